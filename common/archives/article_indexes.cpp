@@ -140,8 +140,7 @@ std::optional<long> findBarcodePrefix(vb::Archive<records::RecArticolo>& article
                 if (vb::isAscii(stored)) {
                     bool same = true;
                     for (size_t j = 0; j < key.size() && same; ++j) {
-                        const char c = stored[j];
-                        same = (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == key[j];
+                        same = vb::upperAscii(stored[j]) == key[j];
                     }
                     if (same)
                         return i;

@@ -6,6 +6,7 @@
 
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/format.h"
 #include "platform/vb/numbers.h"
@@ -403,7 +404,7 @@ bool iniziaCon(std::string_view text, std::string_view key, long keyLength)
             const auto c = static_cast<unsigned char>(key[k]);
             if (t >= 0x80 || c >= 0x80)
                 break;
-            if ((t >= 'a' && t <= 'z' ? t - 32 : t) != c)
+            if (static_cast<unsigned char>(vb::upperAscii(static_cast<char>(t))) != c)
                 return false;
         }
         if (k == key.size())

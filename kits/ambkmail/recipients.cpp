@@ -1,6 +1,7 @@
 #include "kits/ambkmail/recipients.h"
 
 #include "platform/forms/file_error.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
@@ -18,20 +19,6 @@ std::string prepared(const std::string& box)
     return vb::ucase(vb::trim(box));
 }
 
-// A plain ASCII character as ucase gives it.
-char upperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
-bool plainAscii(std::string_view s)
-{
-    for (const char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 // The upper-cased field, as stored, begins with the filter (an empty filter passes). Where the
 // field's first bytes are plain ASCII, only they are compared, upper-cased one by one: ucase
 // keeps the length of plain ASCII and the characters after it do not change its bytes.
@@ -40,11 +27,11 @@ bool begins(const std::string& field, const std::string& filter)
     if (filter.empty())
         return true;
     const std::string_view head = std::string_view(field).substr(0, filter.size());
-    if (plainAscii(head)) {
+    if (vb::isAscii(head)) {
         if (head.size() < filter.size())
             return false;
         for (size_t k = 0; k < head.size(); ++k)
-            if (upperAscii(head[k]) != filter[k])
+            if (vb::upperAscii(head[k]) != filter[k])
                 return false;
         return true;
     }
@@ -57,7 +44,7 @@ int compareUpper(std::string_view ascii, std::string_view bound)
 {
     const size_t n = std::min(ascii.size(), bound.size());
     for (size_t k = 0; k < n; ++k) {
-        const auto a = static_cast<unsigned char>(upperAscii(ascii[k]));
+        const auto a = static_cast<unsigned char>(vb::upperAscii(ascii[k]));
         const auto b = static_cast<unsigned char>(bound[k]);
         if (a != b)
             return a < b ? -1 : 1;
@@ -83,7 +70,7 @@ bool entra(const amb::records::RecCliente& c, const FiltriPronti& f)
     // The trimmed name upper-cased in Windows-1252 between the bounds; a plain ASCII name is
     // all three already, upper-cased as it is compared.
     const std::string_view trimmed = vb::trimView(c.ragsoc1);
-    if (plainAscii(trimmed)) {
+    if (vb::isAscii(trimmed)) {
         if (compareUpper(trimmed, f.dal) < 0 || compareUpper(trimmed, f.al) > 0)
             return false;
     } else {

@@ -48,8 +48,7 @@ bool iniziaConStored(std::string_view stored, const std::string& prefix)
     if (stored.size() < prefix.size())
         return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        const char c = stored[i];
-        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != prefix[i])
+        if (vb::upperAscii(stored[i]) != prefix[i])
             return false;
     }
     return true;

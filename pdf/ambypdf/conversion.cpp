@@ -4,6 +4,7 @@
 
 #include "common/report/print_file.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
@@ -117,8 +118,7 @@ bool namedAs(std::string_view name, std::string_view upper)
     if (name.size() != upper.size())
         return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c) != upper[i])
+        if (vb::upperAscii(name[i]) != upper[i])
             return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/vb/codepage.h"
+#include "platform/vb/strings.h"
 
 namespace forms::detail {
 
@@ -39,23 +40,6 @@ std::string charSlice(std::string_view s, int start, int count)
     size_t b = a + byteOffset(s.substr(a), count);
     return std::string(s.substr(a, b - a));
 }
-
-namespace {
-
-char32_t upper(char32_t c)
-{
-    if (c >= 'a' && c <= 'z')
-        return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return c - 32;
-    if (c == 0x161 || c == 0x153 || c == 0x17E) // š œ ž
-        return c - 1;
-    if (c == 0xFF)
-        return 0x178;
-    return c;
-}
-
-} // namespace
 
 constexpr uint64_t highBits = 0x8080808080808080ull;
 
@@ -91,7 +75,7 @@ void appendUpperCase(std::string& out, std::string_view s)
             pos = end;
             continue;
         }
-        vb::appendUtf8(out, upper(vb::nextCodePoint(s, pos)));
+        vb::appendUtf8(out, vb::upperOf(vb::nextCodePoint(s, pos)));
     }
 }
 
@@ -111,7 +95,7 @@ int compareNoCase(std::string_view a, std::string_view b)
         const auto p = static_cast<unsigned char>(a[i]), q = static_cast<unsigned char>(b[j]);
         if (p < 0x80 && q < 0x80) {
             if (p != q) {
-                const char32_t x = upper(p), y = upper(q);
+                const char32_t x = vb::upperOf(p), y = vb::upperOf(q);
                 if (x != y)
                     return x < y ? -1 : 1;
             }
@@ -119,8 +103,8 @@ int compareNoCase(std::string_view a, std::string_view b)
             ++j;
             continue;
         }
-        char32_t x = upper(vb::nextCodePoint(a, i));
-        char32_t y = upper(vb::nextCodePoint(b, j));
+        char32_t x = vb::upperOf(vb::nextCodePoint(a, i));
+        char32_t y = vb::upperOf(vb::nextCodePoint(b, j));
         if (x != y)
             return x < y ? -1 : 1;
     }

@@ -8,4 +8,10 @@ namespace vb {
 
 bool isAscii(std::string_view text);
 
+// A plain ASCII character in capitals, as ucase gives it: only the letters a .. z change.
+constexpr char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+
 } // namespace vb

@@ -34,26 +34,6 @@ size_t byteOffset(std::string_view s, long pos)
     return offset;
 }
 
-char32_t upperOf(char32_t c)
-{
-    if (c >= 'a' && c <= 'z')
-        return c - 32;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return c - 32;
-    switch (c) {
-    case 0x0161:
-        return 0x0160; // š
-    case 0x017E:
-        return 0x017D; // ž
-    case 0x0153:
-        return 0x0152; // œ
-    case 0x00FF:
-        return 0x0178; // ÿ
-    default:
-        return c;
-    }
-}
-
 char32_t lowerOf(char32_t c)
 {
     if (c >= 'A' && c <= 'Z')
@@ -92,6 +72,26 @@ template <typename Map> std::string mapCase(std::string_view s, Map map)
 }
 
 } // namespace
+
+char32_t upperOf(char32_t c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 32;
+    switch (c) {
+    case 0x0161:
+        return 0x0160; // š
+    case 0x017E:
+        return 0x017D; // ž
+    case 0x0153:
+        return 0x0152; // œ
+    case 0x00FF:
+        return 0x0178; // ÿ
+    default:
+        return c;
+    }
+}
 
 long len(std::string_view s)
 {
@@ -181,8 +181,7 @@ std::string ucase(std::string_view s)
     if (isAscii(s)) {
         std::string out(s);
         for (char& c : out)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 32);
+            c = upperAscii(c);
         return out;
     }
     return mapCase(s, upperOf);

@@ -35,6 +35,8 @@ std::string rtrim(std::string_view s);
 // stay as they are.
 std::string ucase(std::string_view s);
 std::string lcase(std::string_view s);
+// One character (a code point) as ucase turns it.
+char32_t upperOf(char32_t c);
 
 // Left-aligned in a field of `width` characters: cut to `width` or padded with blanks on the
 // right. This is how a fixed-length text field takes a value.

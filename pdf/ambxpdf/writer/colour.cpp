@@ -1,5 +1,6 @@
 #include "pdf/ambxpdf/writer/colour.h"
 
+#include "platform/vb/ascii.h"
 #include "platform/vb/numbers.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ std::string upperTrimmed(std::string_view text) {
     while (e > b && text[e - 1] == ' ') --e;
     std::string out(text.substr(b, e - b));
     for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = vb::upperAscii(c);
     return out;
 }
 

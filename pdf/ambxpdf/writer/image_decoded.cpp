@@ -1,6 +1,7 @@
 #include "pdf/ambxpdf/writer/image_decoded.h"
 
 #include "pdf/ambxpdf/writer/image_bytes.h"
+#include "platform/vb/ascii.h"
 
 namespace pdf {
 namespace {
@@ -9,9 +10,7 @@ bool endsWithNoCase(std::string_view text, std::string_view tail) {
     if (text.size() < tail.size()) return false;
     std::string_view end = text.substr(text.size() - tail.size());
     for (std::size_t i = 0; i < tail.size(); ++i) {
-        char c = end[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (c != tail[i]) return false;
+        if (vb::upperAscii(end[i]) != tail[i]) return false;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "pdf/ambxpdf/writer/pdf_writer_private.h"
 
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 
 #include <cmath>
@@ -267,11 +268,8 @@ std::string toBytes(std::string_view utf8)
 std::string upperAscii(std::string_view text)
 {
     std::string r(text);
-    for (char& c : r) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u >= 'a' && u <= 'z')
-            c = static_cast<char>(u - 32);
-    }
+    for (char& c : r)
+        c = vb::upperAscii(c);
     return r;
 }
 
