@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
@@ -13,9 +14,31 @@
 #include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/program.h"
 
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
 namespace ambemf {
 
 using amb::records::CounterSlot;
+
+namespace {
+
+// A text member trimmed, as vb::trim(record.get<member>()) gives it: one of plain ASCII stored
+// whole, as a typed number is, taken from its bytes as they stand, with no text made between.
+template <auto member, class R> std::string trimmed(vb::RecordBytes<R> record)
+{
+    constexpr auto size =
+        static_cast<std::size_t>(std::get<vb::fieldIndex<member>()>(R::fields).size());
+    const std::string_view stored = record.template stored<member>();
+    if (stored.size() == size && vb::isAscii(stored))
+        return std::string(vb::trimView(stored));
+    return vb::trim(record.template get<member>());
+}
+
+} // namespace
 
 SelettoreDaImportare::SelettoreDaImportare(Program& program)
     : forms::Form(program.app(), "ambemff", {0, 0, 9000, 8550}, "Seleziona fattura da importare"),
@@ -77,23 +100,42 @@ void SelettoreDaImportare::carica()
     };
     const long count = f.tot.read(CounterSlot::FattureEmesse).count;
     amb::records::CustomerNames clienti(f.cli);
+    // Each customer's name trimmed on its first row and kept for the pass: many invoices name
+    // the same customer. Index 0 stands for every number below 1, which names nobody.
+    std::vector<std::string> nomi;
+    std::vector<char> nominato;
+    const auto nome = [&](int16_t numero) -> const std::string& {
+        const size_t i = numero < 1 ? 0 : static_cast<size_t>(numero);
+        if (i >= nomi.size()) {
+            nomi.resize(i + 1);
+            nominato.resize(i + 1, 0);
+        }
+        if (!nominato[i]) {
+            nominato[i] = 1;
+            nomi[i] = vb::trim(clienti.name(numero));
+        }
+        return nomi[i];
+    };
     // An invoice that cannot be read ends the list: it is said naming the file, and no empty
     // row stands for it. One pass over the invoices' bytes, the members shown decoded; past
     // the grid's last row only the deletion mark is, for the count of those left out.
     using amb::records::RecFattura;
-    const bool illeggibile = !vb::scan(f.fte, 1, count, [&](long n, vb::RecordBytes<RecFattura> h) {
-        if (h.get<&RecFattura::eliminata>() != 0)
-            return;
-        if (righegriglia >= righeSelettore) {
-            ++escluse;
-            return;
-        }
-        aggiungi({vb::trim(h.get<&RecFattura::numero>()),
-                  dataGriglia(h.get<&RecFattura::dataemissione>()),
-                  vb::trim(clienti.name(h.get<&RecFattura::numcli>())),
-                  vb::trim(vb::str(static_cast<double>(h.get<&RecFattura::link>()))),
-                  std::to_string(n)});
-    });
+    const bool illeggibile =
+        !vb::scan(f.fte, 1, count, letture_, [&](long n, vb::RecordBytes<RecFattura> h) {
+            if (h.get<&RecFattura::eliminata>() != 0)
+                return;
+            if (righegriglia >= righeSelettore) {
+                ++escluse;
+                return;
+            }
+            aggiungi({trimmed<&RecFattura::numero>(h),
+                      dataGriglia(h.get<&RecFattura::dataemissione>()),
+                      nome(h.get<&RecFattura::numcli>()),
+                      // Str's text without its blank.
+                      vb::numberText(static_cast<double>(h.get<&RecFattura::link>()),
+                                     vb::Precision::Double, '.', false),
+                      std::to_string(n)});
+        });
     elenco.setRows(righegriglia < righeMinime ? righeMinime : righegriglia);
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     elenco.setVisible(true);
