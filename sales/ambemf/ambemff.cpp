@@ -1,12 +1,11 @@
 #include "sales/ambemf/ambemff.h"
 
 #include "common/docedit/window_behaviour.h"
-#include "common/records/customer_names.h"
+#include "common/records/customer.h"
 #include "common/records/order_row.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
-#include "platform/vb/ascii.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
@@ -14,31 +13,12 @@
 #include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/program.h"
 
-#include <cstddef>
 #include <string>
-#include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace ambemf {
 
 using amb::records::CounterSlot;
-
-namespace {
-
-// A text member trimmed, as vb::trim(record.get<member>()) gives it: one of plain ASCII stored
-// whole, as a typed number is, taken from its bytes as they stand, with no text made between.
-template <auto member, class R> std::string trimmed(vb::RecordBytes<R> record)
-{
-    constexpr auto size =
-        static_cast<std::size_t>(std::get<vb::fieldIndex<member>()>(R::fields).size());
-    const std::string_view stored = record.template stored<member>();
-    if (stored.size() == size && vb::isAscii(stored))
-        return std::string(vb::trimView(stored));
-    return vb::trim(record.template get<member>());
-}
-
-} // namespace
 
 SelettoreDaImportare::SelettoreDaImportare(Program& program)
     : forms::Form(program.app(), "ambemff", {0, 0, 9000, 8550}, "Seleziona fattura da importare"),
@@ -99,9 +79,11 @@ void SelettoreDaImportare::carica()
             elenco.setTextMatrix(righegriglia - 1, c, std::move(cells[c]));
     };
     const long count = f.tot.read(CounterSlot::FattureEmesse).count;
-    amb::records::CustomerNames clienti(f.cli);
-    // Each customer's name trimmed on its first row and kept for the pass: many invoices name
-    // the same customer. Index 0 stands for every number below 1, which names nobody.
+    // Each customer's name read (in runs, each run once) and trimmed on its first row, and the
+    // trimmed name kept for the pass: many invoices name the same customer. Index 0 stands for
+    // every number below 1, which names nobody.
+    using amb::records::RecCliente;
+    vb::Masters<RecCliente, &RecCliente::ragsoc1> clienti(f.cli);
     std::vector<std::string> nomi;
     std::vector<char> nominato;
     const auto nome = [&](int16_t numero) -> const std::string& {
@@ -112,7 +94,7 @@ void SelettoreDaImportare::carica()
         }
         if (!nominato[i]) {
             nominato[i] = 1;
-            nomi[i] = vb::trim(clienti.name(numero));
+            nomi[i] = vb::trim(clienti.once(numero).ragsoc1);
         }
         return nomi[i];
     };
@@ -120,6 +102,7 @@ void SelettoreDaImportare::carica()
     // row stands for it. One pass over the invoices' bytes, the members shown decoded; past
     // the grid's last row only the deletion mark is, for the count of those left out.
     using amb::records::RecFattura;
+    RecFattura riga; // the number and date of each invoice decoded into the same texts
     const bool illeggibile =
         !vb::scan(f.fte, 1, count, letture_, [&](long n, vb::RecordBytes<RecFattura> h) {
             if (h.get<&RecFattura::eliminata>() != 0)
@@ -128,8 +111,8 @@ void SelettoreDaImportare::carica()
                 ++escluse;
                 return;
             }
-            aggiungi({trimmed<&RecFattura::numero>(h),
-                      dataGriglia(h.get<&RecFattura::dataemissione>()),
+            h.into<&RecFattura::numero, &RecFattura::dataemissione>(riga);
+            aggiungi({std::string(vb::trimView(riga.numero)), dataGriglia(riga.dataemissione),
                       nome(h.get<&RecFattura::numcli>()),
                       // Str's text without its blank.
                       vb::numberText(static_cast<double>(h.get<&RecFattura::link>()),
