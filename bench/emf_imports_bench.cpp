@@ -78,24 +78,30 @@ template <auto member> std::string textOf(std::string_view record)
 {
     constexpr size_t size = static_cast<size_t>(
         std::get<vb::fieldIndex<member>()>(vb::RecordOf<member>::fields).size());
-    return vb::trim(std::string(record.substr(offsetOf<member>(), size)));
+    return std::string(vb::trimView(record.substr(offsetOf<member>(), size)));
 }
 
-// The selector's floor: the invoices read once in runs, the deletion mark, number, issue date,
-// customer and link of each taken from their bytes, each customer's name read once, the five
-// cells of the first 15,999 invoices not deleted built, the others counted.
+// The selector's floor: the invoices read once in runs into memory kept from one fill to the
+// next, the deletion mark, number, issue date, customer and link of each taken from their
+// bytes, each customer's name read once (the customers' file read in one call into kept
+// memory), the five cells of the first 15,999 invoices not deleted built, the others counted.
 class SelectorFloor
 {
 public:
-    explicit SelectorFloor(Company& c) : c_(c) {}
+    explicit SelectorFloor(Company& c) : c_(c), cli_(err_, amb::records::RecCliente::length)
+    {
+        if (!cli_.open(c_.companyFile("ambrelo.cli"), vb::Access::Read))
+            throw std::runtime_error("cannot open the customers");
+    }
     void fill()
     {
         cells_.clear();
-        customers_.clear();
+        customersRead_ = false;
         excluded_ = 0;
         std::vector<std::string> names(customerCount + 1);
         std::vector<bool> named(customerCount + 1);
-        bench::FileRuns runs(c_.companyFile("ambrelo.fte"), amb::records::RecFattura::length);
+        bench::FileRuns runs(c_.companyFile("ambrelo.fte"), amb::records::RecFattura::length,
+                             invoices_);
         using amb::records::RecFattura;
         for (long n = 1; n <= c_.invoices(); ++n) {
             const std::string_view r = runs.record(n);
@@ -133,16 +139,20 @@ private:
     // Customer n's record from the customers' file, read once per fill.
     std::string_view nameRecord(long n)
     {
-        if (customers_.empty()) {
-            vb::Err err;
-            customers_ = vb::readFile(err, c_.companyFile("ambrelo.cli"));
+        if (!customersRead_) {
+            customersRead_ = true;
+            if (!cli_.readRun(1, cli_.records(), customers_))
+                throw std::runtime_error("cannot read the customers");
         }
         return bench::recordOf(customers_, n, amb::records::RecCliente::length);
     }
 
     Company& c_;
+    vb::Err err_;
+    vb::RandomFile cli_;
     std::vector<std::string> cells_;
-    std::string customers_;
+    std::string invoices_, customers_;
+    bool customersRead_ = false;
     long excluded_ = 0;
 };
 

@@ -125,8 +125,9 @@ void preadAll(int fd, char* out, size_t n, off_t at)
 }
 
 // The live customers counted through the record at each position, read one position at a
-// time as a program reads it. The floor reads the same two records a position (the entry,
-// then the record it names) and decodes only the number and the deletion flag.
+// time as a program reads it: the entry, then the record it names, only the entry's number
+// and the record's deletion flag decoded, as the count looks at nothing else. The floor reads
+// the same two records a position and decodes the same two members.
 void IndexPositionsRead(benchmark::State& state)
 {
     Company& c = bench::companyOf<Company>(state.range(0));
@@ -146,10 +147,13 @@ void IndexPositionsRead(benchmark::State& state)
         }
     };
     auto& customers = c.customers();
+    RecCliente shown;
     const auto oursRead = [&] {
         ours = 0;
-        for (long p = 1; p <= c.count(); ++p)
-            ours += customers.recordAt(p).eliminato == 0;
+        for (long p = 1; p <= c.count(); ++p) {
+            customers.recordAt<&RecCliente::eliminato>(p, shown);
+            ours += shown.eliminato == 0;
+        }
     };
     bench::listAgainstFloor(
         state, oursRead, floorRead,

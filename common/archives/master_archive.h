@@ -55,7 +55,8 @@ struct CustomerMaster
     static std::string& name(Record& r) { return r.ragsoc1; }
     static int16_t& deleted(Record& r) { return r.eliminato; }
     static std::string& key(Entry& e) { return e.chiave; }
-    static int16_t& number(Entry& e) { return e.numrec; }
+    static constexpr auto numberMember = &Entry::numrec;
+    static int16_t& number(Entry& e) { return e.*numberMember; }
 };
 
 struct SupplierMaster
@@ -68,7 +69,8 @@ struct SupplierMaster
     static std::string& name(Record& r) { return r.nome; }
     static int16_t& deleted(Record& r) { return r.eliminato; }
     static std::string& key(Entry& e) { return e.chiave; }
-    static int16_t& number(Entry& e) { return e.numrec; }
+    static constexpr auto numberMember = &Entry::numrec;
+    static int16_t& number(Entry& e) { return e.*numberMember; }
 };
 
 struct AgentMaster
@@ -82,7 +84,8 @@ struct AgentMaster
     static std::string& name(Record& r) { return r.nome; }
     static int16_t& deleted(Record& r) { return r.eliminato; }
     static std::string& key(Entry& e) { return e.chiave; }
-    static int16_t& number(Entry& e) { return e.numrec; }
+    static constexpr auto numberMember = &Entry::numrec;
+    static int16_t& number(Entry& e) { return e.*numberMember; }
 };
 
 // The article archive with its code index: the code is the name (a deleted code keeps the
@@ -98,7 +101,8 @@ struct ArticleMaster
     static std::string& name(Record& r) { return r.codice; }
     static int16_t& deleted(Record& r) { return r.eliminato; }
     static std::string& key(Entry& e) { return e.codice; }
-    static int16_t& number(Entry& e) { return e.record; }
+    static constexpr auto numberMember = &Entry::record;
+    static int16_t& number(Entry& e) { return e.*numberMember; }
 };
 
 // A subject stored over a deleted one takes its record number and so its goods block: the
@@ -116,7 +120,8 @@ struct SubjectMaster
     static std::string& name(Record& r) { return r.denominazione; }
     static int16_t& deleted(Record& r) { return r.eliminato; }
     static std::string& key(Entry& e) { return e.chiave; }
-    static int16_t& number(Entry& e) { return e.numero; }
+    static constexpr auto numberMember = &Entry::numero;
+    static int16_t& number(Entry& e) { return e.*numberMember; }
 };
 
 // Where a record stands: its index position and its record number.
@@ -148,6 +153,15 @@ public:
     {
         Entry e = index_.get(position);
         return records_.get(M::number(e));
+    }
+    // The members named of recordAt(position) into `record`, its other members left as they
+    // are: the same two reads, only the entry's record number and those members decoded, for
+    // a pass over the positions that looks at a member or two of each record.
+    template <auto... members> void recordAt(long position, Record& record)
+    {
+        Entry e{};
+        (void)index_.template readMembers<M::numberMember>(position, e, entryBytes_);
+        (void)records_.template readMembers<members...>(M::number(e), record, recordBytes_);
     }
     // The same telling a read that failed (the error in the archives' Err) from a record past
     // the end (an empty one).
@@ -496,6 +510,10 @@ private:
     vb::Archive<Record>& records_;
     vb::Archive<Entry>& index_;
     CountersFile& counters_;
+    // The bytes of the entry and of the record recordAt() of some members read last, kept so
+    // that a pass over the positions reads into the same memory.
+    std::string entryBytes_;
+    std::string recordBytes_;
 };
 
 } // namespace amb::archives

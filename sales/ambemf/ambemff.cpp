@@ -1,7 +1,7 @@
 #include "sales/ambemf/ambemff.h"
 
 #include "common/docedit/window_behaviour.h"
-#include "common/records/customer_names.h"
+#include "common/records/customer.h"
 #include "common/records/order_row.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -12,6 +12,9 @@
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/program.h"
+
+#include <string>
+#include <vector>
 
 namespace ambemf {
 
@@ -76,24 +79,46 @@ void SelettoreDaImportare::carica()
             elenco.setTextMatrix(righegriglia - 1, c, std::move(cells[c]));
     };
     const long count = f.tot.read(CounterSlot::FattureEmesse).count;
-    amb::records::CustomerNames clienti(f.cli);
+    // Each customer's name read (in runs, each run once) and trimmed on its first row, and the
+    // trimmed name kept for the pass: many invoices name the same customer. Index 0 stands for
+    // every number below 1, which names nobody.
+    using amb::records::RecCliente;
+    vb::Masters<RecCliente, &RecCliente::ragsoc1> clienti(f.cli);
+    std::vector<std::string> nomi;
+    std::vector<char> nominato;
+    const auto nome = [&](int16_t numero) -> const std::string& {
+        const size_t i = numero < 1 ? 0 : static_cast<size_t>(numero);
+        if (i >= nomi.size()) {
+            nomi.resize(i + 1);
+            nominato.resize(i + 1, 0);
+        }
+        if (!nominato[i]) {
+            nominato[i] = 1;
+            nomi[i] = vb::trim(clienti.once(numero).ragsoc1);
+        }
+        return nomi[i];
+    };
     // An invoice that cannot be read ends the list: it is said naming the file, and no empty
     // row stands for it. One pass over the invoices' bytes, the members shown decoded; past
     // the grid's last row only the deletion mark is, for the count of those left out.
     using amb::records::RecFattura;
-    const bool illeggibile = !vb::scan(f.fte, 1, count, [&](long n, vb::RecordBytes<RecFattura> h) {
-        if (h.get<&RecFattura::eliminata>() != 0)
-            return;
-        if (righegriglia >= righeSelettore) {
-            ++escluse;
-            return;
-        }
-        aggiungi({vb::trim(h.get<&RecFattura::numero>()),
-                  dataGriglia(h.get<&RecFattura::dataemissione>()),
-                  vb::trim(clienti.name(h.get<&RecFattura::numcli>())),
-                  vb::trim(vb::str(static_cast<double>(h.get<&RecFattura::link>()))),
-                  std::to_string(n)});
-    });
+    RecFattura riga; // the number and date of each invoice decoded into the same texts
+    const bool illeggibile =
+        !vb::scan(f.fte, 1, count, letture_, [&](long n, vb::RecordBytes<RecFattura> h) {
+            if (h.get<&RecFattura::eliminata>() != 0)
+                return;
+            if (righegriglia >= righeSelettore) {
+                ++escluse;
+                return;
+            }
+            h.into<&RecFattura::numero, &RecFattura::dataemissione>(riga);
+            aggiungi({std::string(vb::trimView(riga.numero)), dataGriglia(riga.dataemissione),
+                      nome(h.get<&RecFattura::numcli>()),
+                      // Str's text without its blank.
+                      vb::numberText(static_cast<double>(h.get<&RecFattura::link>()),
+                                     vb::Precision::Double, '.', false),
+                      std::to_string(n)});
+        });
     elenco.setRows(righegriglia < righeMinime ? righeMinime : righegriglia);
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     elenco.setVisible(true);

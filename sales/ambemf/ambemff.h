@@ -10,6 +10,8 @@
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
 
+#include <string>
+
 namespace ambemf {
 
 class Program;
@@ -36,6 +38,8 @@ private:
     void torna();
 
     Program& program_;
+    // The memory the invoices are read into, kept from one fill to the next.
+    std::string letture_;
 };
 
 } // namespace ambemf

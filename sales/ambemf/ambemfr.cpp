@@ -4,6 +4,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
@@ -26,18 +27,7 @@ constexpr int colonnaRecord = 4;
 
 std::string dataGriglia(const std::string& yyyymmdd)
 {
-    // A date of plain ASCII, as a stored date is, is cut by bytes: each character is one.
-    if (std::none_of(yyyymmdd.begin(), yyyymmdd.end(), [](char c) { return (c & 0x80) != 0; })) {
-        const std::string_view d(yyyymmdd);
-        const auto part = [d](size_t from, size_t n) {
-            return from < d.size() ? d.substr(from, n) : std::string_view();
-        };
-        std::string out;
-        out.reserve(10);
-        out.append(part(6, 2)).append("/").append(part(4, 2)).append("/").append(part(0, 4));
-        return out;
-    }
-    return vb::mid(yyyymmdd, 7, 2) + "/" + vb::mid(yyyymmdd, 5, 2) + "/" + vb::mid(yyyymmdd, 1, 4);
+    return vb::shownFromYmd(yyyymmdd);
 }
 
 SelettoreDaFatturare::SelettoreDaFatturare(Program& program, Fonte fonte)

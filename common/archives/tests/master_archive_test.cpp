@@ -126,6 +126,32 @@ TEST_F(Customers, DeleteMarksNameAndKeyAndRecoverTakesTheMarkAway)
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
 }
 
+TEST_F(Customers, TheMembersAtAPositionAreThoseOfTheWholeRecordThere)
+{
+    // Record numbers out of the index order, a deleted one among them, and a position past
+    // the index, read one after the other into one record with the same kept buffers.
+    for (const char* name : {"Verdi", "Bianchi", "Rossi", "Neri"})
+        ASSERT_TRUE(master.add(named(name)));
+    RecCliente rossi = cli.get(3);
+    ASSERT_EQ(master.markDeleted({3, 3}, rossi), vb::SaveStatus::Written);
+    ASSERT_TRUE(master.ordinaindice());
+    RecCliente some;
+    some.telefono1 = "kept";
+    for (long p = 1; p <= master.count() + 1; ++p) {
+        SCOPED_TRACE(p);
+        const RecCliente whole = master.recordAt(p);
+        const vb::ErrorCode wholeError = err.code();
+        err.dismiss("the same read is made again below");
+        master.recordAt<&RecCliente::ragsoc1, &RecCliente::eliminato>(p, some);
+        EXPECT_EQ(some.ragsoc1, whole.ragsoc1);
+        EXPECT_EQ(some.eliminato, whole.eliminato);
+        EXPECT_EQ(some.telefono1, "kept");
+        EXPECT_EQ(err.code(), wholeError);
+        err.dismiss("compared with the whole read's");
+    }
+    EXPECT_EQ(some.ragsoc1, std::string()); // past the index: an empty record's
+}
+
 TEST_F(Customers, ChangeRewritesTheKeyOnlyWhenTheNameChanged)
 {
     auto at = master.add(named("rossi"));
