@@ -367,27 +367,17 @@ bool giornicorrispettivi(
     amb::records::RecCorrispettivo conIva, senzaIva;
     const int primo = std::max(mesei, 1);
     const int ultimo = std::min(mesef, 12);
-    // The months' days of each file in one run, decoded as a read of the day decodes it; when
-    // a run cannot be read, day by day, each read failing as it fails.
+    // The months' days of each file in one run; when a run cannot be read, day by day, each
+    // read failing as it fails.
     if (primo <= ultimo) {
-        using amb::records::RecCorrispettivo;
-        const long da = amb::records::takingsRecord(primo, 1);
-        const long giorni = amb::records::takingsRecord(ultimo, 31) - da + 1;
         std::string runCor, runCrr;
-        if ((!conCor || cor.archive().file().tryReadRun(da, giorni, runCor)) &&
-            (!conCrr || crr.archive().file().tryReadRun(da, giorni, runCrr))) {
-            // A day past the end of a file is an empty record, one cut short by it reads zeros.
-            const auto giornoDi = [](std::string_view run, long k, RecCorrispettivo& r) {
-                const size_t at = static_cast<size_t>(k) * RecCorrispettivo::length;
-                r = at < run.size() ? vb::decodeRecord<RecCorrispettivo>(
-                                          run.substr(at, RecCorrispettivo::length))
-                                    : RecCorrispettivo{};
-            };
-            for (long k = 0; k < giorni; ++k) {
+        if ((!conCor || cor.tryReadMonths(primo, ultimo, runCor)) &&
+            (!conCrr || crr.tryReadMonths(primo, ultimo, runCrr))) {
+            for (long k = 0; k < (ultimo - primo + 1) * 31; ++k) {
                 if (conCor)
-                    giornoDi(runCor, k, conIva);
+                    conIva = amb::archives::TakingsFile::dayIn(runCor, k);
                 if (conCrr)
-                    giornoDi(runCrr, k, senzaIva);
+                    senzaIva = amb::archives::TakingsFile::dayIn(runCrr, k);
                 giorno(conIva, senzaIva);
             }
             return true;

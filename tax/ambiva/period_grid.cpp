@@ -105,30 +105,15 @@ bool passo(InvoiceArchives& a, amb::records::CounterSlot slot, vb::Archive<RecFa
 // failing as it fails (false then, the failure in the takings file's Err).
 bool corrispettivi(amb::archives::TakingsFile& cor, const PerCodice& aliquote, Griglia& g)
 {
-    using amb::records::RecCorrispettivo;
-    using amb::records::takingsRecord;
-    RecCorrispettivo giorno;
+    amb::records::RecCorrispettivo giorno;
     std::string anno;
-    if (!cor.archive().file().tryReadRun(1, RecCorrispettivo::recordsPerYear, anno)) {
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 31; ++d) {
-                if (cor.day(m, d, giorno) == vb::ReadStatus::Failed)
-                    return false;
-                g.mese[static_cast<size_t>(m)].corrispettivi += ivaGiorno(giorno, aliquote);
-            }
-        return true;
-    }
-    // A day past the end of the file is an empty record, one cut short by it reads zeros.
-    const std::string_view bytes = anno;
+    const bool unaLettura = cor.tryReadMonths(1, 12, anno);
     for (int m = 1; m <= 12; ++m)
         for (int d = 1; d <= 31; ++d) {
-            const size_t at =
-                static_cast<size_t>(takingsRecord(m, d) - 1) * RecCorrispettivo::length;
-            if (at < bytes.size())
-                vb::decodeMembers<RecCorrispettivo, &RecCorrispettivo::importo>(
-                    bytes.substr(at, RecCorrispettivo::length), giorno);
-            else
-                giorno.importo = {};
+            if (unaLettura)
+                giorno = amb::archives::TakingsFile::dayIn(anno, (m - 1) * 31 + d - 1);
+            else if (cor.day(m, d, giorno) == vb::ReadStatus::Failed)
+                return false;
             g.mese[static_cast<size_t>(m)].corrispettivi += ivaGiorno(giorno, aliquote);
         }
     return true;
