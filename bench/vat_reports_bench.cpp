@@ -411,12 +411,13 @@ void QuarterDetail(benchmark::State& state)
 }
 BENCHMARK(QuarterDetail)->Apply(bench::atThreeSizes)->Iterations(10);
 
-// The summary's floor: the four invoice archives read once each in runs (see FileRuns) and the
-// two takings files once; of each invoice its deleted flag and registration date, and of one in
-// the range its kind and the twelve slots' taxable, VAT and exempt amounts at their offsets (of
-// a second part in the older layout none); the sums slot by slot in the summary's order, the
-// deductible share by calcperc, the takings' VAT by scorporaiva; then the amount cells of the
-// grid, by a plain formatter. The labels of the grid are the code tables' and do not change.
+// The summary's floor: the four invoice archives read once each in runs (see FileRuns) into
+// buffers kept from one fill to the next, and the two takings files once; of each invoice its
+// deleted flag and registration date, and of one in the range its kind and the twelve slots'
+// taxable, VAT and exempt amounts at their offsets (of a second part in the older layout none);
+// the sums slot by slot in the summary's order, the deductible share by calcperc, the takings'
+// VAT by scorporaiva; then the amount cells of the grid, by a plain formatter. The labels of the
+// grid are the code tables' and do not change.
 class SummaryFloor
 {
 public:
@@ -520,8 +521,8 @@ private:
     {
         using amb::records::RecFattura;
         using amb::records::RecFattura2;
-        bench::FileRuns fh(y_.file(headers), RecFattura::length);
-        bench::FileRuns f2(y_.file(seconds), RecFattura2::length);
+        bench::FileRuns fh(y_.file(headers), RecFattura::length, headerRuns_);
+        bench::FileRuns f2(y_.file(seconds), RecFattura2::length, secondRuns_);
         bench::VatSlotsByHand x;
         for (long n = 1; n <= y_.invoices(); ++n) {
             const std::string_view h = fh.record(n);
@@ -559,6 +560,7 @@ private:
     ambiva::PerCodice detraibilita_{};
     std::array<std::array<double, 7>, 17> t_{};
     std::vector<Cell> cells_;
+    std::string headerRuns_, secondRuns_; // the runs' memory, kept from one fill to the next
 };
 
 void YearSummary(benchmark::State& state)

@@ -373,12 +373,16 @@ private:
             throw std::runtime_error("the floor cannot open " + path);
         return fd;
     }
+    // Records first .. first + count - 1 into the front of `buffer`, which only ever grows: a
+    // shorter last block leaves the rest as it was, and no block fills memory before reading.
     static void readBlock(int fd, long first, long count, int length, std::string& buffer)
     {
-        buffer.resize(static_cast<size_t>(count) * static_cast<size_t>(length));
-        const ssize_t got = ::pread(fd, buffer.data(), buffer.size(),
-                                    static_cast<off_t>(first - 1) * length);
-        if (got != static_cast<ssize_t>(buffer.size()))
+        const size_t bytes = static_cast<size_t>(count) * static_cast<size_t>(length);
+        if (buffer.size() < bytes)
+            buffer.resize(bytes);
+        const ssize_t got =
+            ::pread(fd, buffer.data(), bytes, static_cast<off_t>(first - 1) * length);
+        if (got != static_cast<ssize_t>(bytes))
             throw std::runtime_error("the floor cannot read its invoices");
     }
     // Invoices 1 .. the count, `each` given the bytes of each header and its second part.

@@ -68,6 +68,20 @@ vb::ReadStatus TakingsFile::day(int month, int day, records::RecCorrispettivo& r
     return file_.read(records::takingsRecord(month, day), record);
 }
 
+bool TakingsFile::tryReadMonths(int first, int last, std::string& run)
+{
+    const long from = records::takingsRecord(first, 1);
+    return file_.file().tryReadRun(from, records::takingsRecord(last, 31) - from + 1, run);
+}
+
+records::RecCorrispettivo TakingsFile::dayIn(std::string_view run, long k)
+{
+    constexpr int length = records::RecCorrispettivo::length;
+    const std::size_t at = static_cast<std::size_t>(k) * length;
+    return at < run.size() ? vb::decodeRecord<records::RecCorrispettivo>(run.substr(at, length))
+                           : records::RecCorrispettivo{};
+}
+
 bool TakingsFile::putDay(int month, int day, const records::RecCorrispettivo& record)
 {
     return file_.put(records::takingsRecord(month, day), record);

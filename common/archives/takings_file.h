@@ -65,6 +65,13 @@ public:
     // The same into `record`, telling a day past the end of the file (an empty record) from a
     // read that failed (the error recorded).
     [[nodiscard]] vb::ReadStatus day(int month, int day, records::RecCorrispettivo& record);
+    // The days of months `first` to `last` (1 .. 12) in one read into `run`, for dayIn(); false,
+    // recording nothing, when that read cannot be made: the caller then reads day by day, each
+    // read failing as day() fails.
+    [[nodiscard]] bool tryReadMonths(int first, int last, std::string& run);
+    // Day `k` (0 for the run's first) of such a run as day() gives it: an empty record past the
+    // end of the file, zeros for what a record cut short by it lacks.
+    static records::RecCorrispettivo dayIn(std::string_view run, long k);
     // Writes the record of a day; false with the error recorded.
     [[nodiscard]] bool putDay(int month, int day, const records::RecCorrispettivo& record);
 

@@ -7,6 +7,10 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace amb::vat {
 
@@ -62,41 +66,56 @@ struct Giorno
 {
     double anno, mese, giorno;
 };
-bool cifre(const std::string& testo, size_t n)
+// Whether the first `n` (at most 8) characters are digits, tested as one word (the places
+// after them taken as '0'): each byte's high half 3 and its low half at most 9 (adding 6 to a
+// byte 0x30 .. 0x3f carries into no other byte).
+template <size_t n> [[gnu::always_inline]] inline bool cifre(const std::string& testo)
 {
+    static_assert(n <= 8);
     if (testo.size() < n)
         return false;
-    for (size_t i = 0; i < n; ++i)
-        if (testo[i] < '0' || testo[i] > '9')
-            return false;
-    return true;
+    std::uint64_t w = 0x3030303030303030ull;
+    std::memcpy(&w, testo.data(), n);
+    constexpr std::uint64_t alti = 0xf0f0f0f0f0f0f0f0ull, tre = 0x3030303030303030ull;
+    return (w & alti) == tre && ((w + 0x0606060606060606ull) & alti) == tre;
 }
-double numero(const std::string& testo, size_t da, size_t n)
+// The number the `n` digits at `da` make, worked out in whole numbers (exact, as the same sum
+// in doubles is).
+template <size_t n> [[gnu::always_inline]] inline double numero(const std::string& testo, size_t da)
 {
-    double v = 0;
-    for (size_t i = da; i < da + n; ++i)
-        v = v * 10 + (testo[i] - '0');
+    const char* c = testo.data() + da;
+    int v = 0;
+    for (size_t i = 0; i < n; ++i)
+        v = v * 10 + (c[i] - '0');
     return v;
+}
+// Whether a text is blanks only (the empty text too); one of six, as a stored month is, in one
+// comparison.
+bool bianco(const std::string& testo)
+{
+    if (testo.size() == 6)
+        return std::memcmp(testo.data(), "      ", 6) == 0;
+    return std::all_of(testo.begin(), testo.end(), [](char c) { return c == ' '; });
 }
 
 Giorno giornoDi(const std::string& yyyymmdd)
 {
     // A date of eight digits (as stored) read in one go.
-    if (cifre(yyyymmdd, 8))
-        return {numero(yyyymmdd, 0, 4), numero(yyyymmdd, 4, 2), numero(yyyymmdd, 6, 2)};
+    if (cifre<8>(yyyymmdd))
+        return {numero<4>(yyyymmdd, 0), numero<2>(yyyymmdd, 4), numero<2>(yyyymmdd, 6)};
     return {valDi(yyyymmdd, 1, 4), valDi(yyyymmdd, 5, 2), valDi(yyyymmdd, 7, 2)};
 }
 
 // The year and the month of an "mmyyyy" text, each 0 when blank, as valDi reads them.
 void annoMese(const std::string& mmyyyy, double& anno, double& mese)
 {
-    if (cifre(mmyyyy, 6)) {
-        anno = numero(mmyyyy, 2, 4);
-        mese = numero(mmyyyy, 0, 2);
+    if (cifre<6>(mmyyyy)) {
+        anno = numero<4>(mmyyyy, 2);
+        mese = numero<2>(mmyyyy, 0);
         return;
     }
     // A blank text, as most of an invoice's periods are, reads as 0 and 0.
-    if (std::all_of(mmyyyy.begin(), mmyyyy.end(), [](char c) { return c == ' '; })) {
+    if (bianco(mmyyyy)) {
         anno = mese = 0;
         return;
     }
@@ -127,7 +146,11 @@ Registrazione registrazione(const RecFattura& h, const Periodo& p)
 void scadenzaDifferita(const RecFattura& h, const RecFattura2& h2, double& anno, double& mese)
 {
     const std::string& termine = h2.termineiva;
-    if (vb::val(termine) != 0) {
+    // Six digits, as a stored month is, read as Val reads them, and so do blanks.
+    const bool mese6 = termine.size() == 6 && cifre<6>(termine);
+    const bool scade =
+        mese6 ? numero<6>(termine, 0) != 0 : !bianco(termine) && vb::val(termine) != 0;
+    if (scade) {
         annoMese(termine, anno, mese);
         return;
     }
@@ -166,6 +189,62 @@ Periodo periodoDi(int posizione, double anno)
     return p;
 }
 
+namespace {
+
+// The rules' own uses of the small routines below: the library is built position-independent,
+// where a call of an exported routine is not inlined, so the routines are written here once and
+// the exported ones hand over to them.
+bool eliminataQui(const RecFattura& h)
+{
+    return h.eliminata != 0;
+}
+
+bool differitaQui(const RecFattura& h)
+{
+    // The flag as stored is one character: a blank or a digit is read as it stands.
+    const std::string& flag = h.ivadifferita;
+    if (flag.size() == 1 && (flag[0] == ' ' || (flag[0] >= '0' && flag[0] <= '9')))
+        return flag[0] != ' ' && flag[0] != '0';
+    return valDi(flag, 1, static_cast<int>(flag.size())) != 0;
+}
+
+int segnoQui(const RecFattura& h)
+{
+    // Only kind 1 is a credit note: a FatturaPA invoice (kind 7) counts as an invoice.
+    return records::notaCredito(h) ? -1 : 1;
+}
+
+double imponibileQui(const RecFattura& h, const RecFattura2& h2, int k)
+{
+    return k <= 8 ? h.imponibile[static_cast<size_t>(k - 1)]
+                  : h2.imponibile[static_cast<size_t>(k - 9)];
+}
+
+double ivaTotaleQui(const RecFattura& h, const RecFattura2& h2)
+{
+    // Slots 1 .. 8 of the header, then 9 .. 12 of the second part, added in that order.
+    double t = 0;
+    for (const double iva : h.imposta)
+        t += iva;
+    for (const double iva : h2.imposta)
+        t += iva;
+    return t;
+}
+
+double ivaNonDetraibileQui(const amb::printing::Settings& s, const RecFattura& h,
+                           const RecFattura2& h2, const PerCodice& detraibilita)
+{
+    double n = 0;
+    size_t k = 1;
+    for (const double iva : h.imposta)
+        n += iva - amb::printing::calcperc(s, iva, detraibilita[k++]);
+    for (const double iva : h2.imposta)
+        n += iva - amb::printing::calcperc(s, iva, detraibilita[k++]);
+    return n;
+}
+
+} // namespace
+
 void membriTestata(std::string_view bytes, RecFattura& h)
 {
     if (bytes.empty()) {
@@ -175,7 +254,7 @@ void membriTestata(std::string_view bytes, RecFattura& h)
     vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione, &RecFattura::imponibile,
                       &RecFattura::imposta, &RecFattura::esente, &RecFattura::notacredito, &RecFattura::ivadifferita,
                       &RecFattura::eliminata>(bytes, h);
-    if (differita(h))
+    if (differitaQui(h))
         vb::decodeMembers<RecFattura, &RecFattura::dataemissione>(bytes, h);
 }
 
@@ -187,7 +266,7 @@ void membriSeconda(std::string_view bytes, const RecFattura& h, RecFattura2& h2)
     }
     vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
                       &RecFattura2::imposta, &RecFattura2::esente>(bytes, h2);
-    if (differita(h))
+    if (differitaQui(h))
         vb::decodeMembers<RecFattura2, &RecFattura2::ivacompetenza, &RecFattura2::periodoiva,
                           &RecFattura2::termineiva>(bytes, h2);
 }
@@ -207,8 +286,7 @@ double impostaSlot(const RecFattura& h, const RecFattura2& h2, int k)
 
 double imponibileSlot(const RecFattura& h, const RecFattura2& h2, int k)
 {
-    return k <= 8 ? h.imponibile[static_cast<size_t>(k - 1)]
-                  : h2.imponibile[static_cast<size_t>(k - 9)];
+    return imponibileQui(h, h2, k);
 }
 
 double esenteSlot(const RecFattura& h, const RecFattura2& h2, int k)
@@ -218,45 +296,28 @@ double esenteSlot(const RecFattura& h, const RecFattura2& h2, int k)
 
 double ivaTotale(const RecFattura& h, const RecFattura2& h2)
 {
-    // Slots 1 .. 8 of the header, then 9 .. 12 of the second part, added in that order.
-    double t = 0;
-    for (const double iva : h.imposta)
-        t += iva;
-    for (const double iva : h2.imposta)
-        t += iva;
-    return t;
+    return ivaTotaleQui(h, h2);
 }
 
 double ivaNonDetraibile(const amb::printing::Settings& s, const RecFattura& h,
                         const RecFattura2& h2, const PerCodice& detraibilita)
 {
-    double n = 0;
-    size_t k = 1;
-    for (const double iva : h.imposta)
-        n += iva - amb::printing::calcperc(s, iva, detraibilita[k++]);
-    for (const double iva : h2.imposta)
-        n += iva - amb::printing::calcperc(s, iva, detraibilita[k++]);
-    return n;
+    return ivaNonDetraibileQui(s, h, h2, detraibilita);
 }
 
 int segno(const RecFattura& h)
 {
-    // Only kind 1 is a credit note: a FatturaPA invoice (kind 7) counts as an invoice.
-    return records::notaCredito(h) ? -1 : 1;
+    return segnoQui(h);
 }
 
 bool eliminata(const RecFattura& h)
 {
-    return h.eliminata != 0;
+    return eliminataQui(h);
 }
 
 bool differita(const RecFattura& h)
 {
-    // The flag as stored is one character: a blank or a digit is read as it stands.
-    const std::string& flag = h.ivadifferita;
-    if (flag.size() == 1 && (flag[0] == ' ' || (flag[0] >= '0' && flag[0] <= '9')))
-        return flag[0] != ' ' && flag[0] != '0';
-    return valDi(flag, 1, static_cast<int>(flag.size())) != 0;
+    return differitaQui(h);
 }
 
 double scorporacorrispettivo(double importo, double aliquota)
@@ -304,7 +365,25 @@ bool giornicorrispettivi(
     if (err)
         return false;
     amb::records::RecCorrispettivo conIva, senzaIva;
-    for (int m = std::max(mesei, 1); m <= std::min(mesef, 12); ++m)
+    const int primo = std::max(mesei, 1);
+    const int ultimo = std::min(mesef, 12);
+    // The months' days of each file in one run; when a run cannot be read, day by day, each
+    // read failing as it fails.
+    if (primo <= ultimo) {
+        std::string runCor, runCrr;
+        if ((!conCor || cor.tryReadMonths(primo, ultimo, runCor)) &&
+            (!conCrr || crr.tryReadMonths(primo, ultimo, runCrr))) {
+            for (long k = 0; k < (ultimo - primo + 1) * 31; ++k) {
+                if (conCor)
+                    conIva = amb::archives::TakingsFile::dayIn(runCor, k);
+                if (conCrr)
+                    senzaIva = amb::archives::TakingsFile::dayIn(runCrr, k);
+                giorno(conIva, senzaIva);
+            }
+            return true;
+        }
+    }
+    for (int m = primo; m <= ultimo; ++m)
         for (int d = 1; d <= 31; ++d) {
             if (conCor && cor.day(m, d, conIva) == vb::ReadStatus::Failed)
                 return false;
@@ -336,7 +415,7 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
         // The unpaid rest becomes due once, in the settlement that holds the expiry month; the
         // later settlements of the year no longer count it.
         if (nelPeriodo(annoTermine, meseTermine, p)) {
-            const double resto = ivaTotale(h, h2) - incassata;
+            const double resto = ivaTotaleQui(h, h2) - incassata;
             if (resto > 0) {
                 iva += resto;
                 c.residuo = resto;
@@ -354,9 +433,9 @@ namespace {
 enum class Conto { Nessuno, Differita, Fuori, Dentro, Tagliata };
 Conto contoDi(const RecFattura& h, const Periodo& p)
 {
-    if (eliminata(h))
+    if (eliminataQui(h))
         return Conto::Nessuno;
-    if (differita(h))
+    if (differitaQui(h))
         return Conto::Differita;
     const Registrazione r = registrazione(h, p);
     return r == Registrazione::Fuori    ? Conto::Fuori
@@ -384,18 +463,18 @@ double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const R
     const Conto c = contoDi(h, p);
     if (!conta(c, false))
         return 0;
-    const int sg = segno(h);
+    const int sg = segnoQui(h);
     if (c == Conto::Differita)
         return quotaDifferita(h, h2, p, conto) * sg;
     for (int k = 1; k <= 12; ++k) {
         const double perc = forfettarie[static_cast<size_t>(k)];
         if (perc <= 0)
             continue;
-        const double imponibile = imponibileSlot(h, h2, k);
+        const double imponibile = imponibileQui(h, h2, k);
         detr[static_cast<size_t>(k)].imponibile += sg * imponibile;
         detr[static_cast<size_t>(k)].iva += sg * amb::printing::calcperc(s, imponibile, perc);
     }
-    return c == Conto::Tagliata ? 0 : ivaTotale(h, h2) * sg;
+    return c == Conto::Tagliata ? 0 : ivaTotaleQui(h, h2) * sg;
 }
 
 QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
@@ -408,16 +487,16 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
     const Conto c = contoDi(h, p);
     if (!conta(c, true))
         return q;
-    const int sg = segno(h);
+    const int sg = segnoQui(h);
     if (c != Conto::Differita) {
-        q.iva = ivaTotale(h, h2) * sg;
-        q.nondetraibile = ivaNonDetraibile(s, h, h2, detraibilita) * sg;
+        q.iva = ivaTotaleQui(h, h2) * sg;
+        q.nondetraibile = ivaNonDetraibileQui(s, h, h2, detraibilita) * sg;
         return q;
     }
     const double iva = quotaDifferita(h, h2, p, conto, residuo);
     q.iva = iva * sg;
-    const double totale = ivaTotale(h, h2);
-    const double nondetrtot = ivaNonDetraibile(s, h, h2, detraibilita);
+    const double totale = ivaTotaleQui(h, h2);
+    const double nondetrtot = ivaNonDetraibileQui(s, h, h2, detraibilita);
     if (nondetrtot <= 0)
         return q;
     const double nondetr =

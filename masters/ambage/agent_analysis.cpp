@@ -8,6 +8,7 @@
 #include "platform/vb/strings.h"
 
 #include <charconv>
+#include <climits>
 #include <string_view>
 #include <unordered_map>
 
@@ -16,20 +17,40 @@ namespace ambage {
 std::optional<std::vector<ListedAgent>> agentsInRange(AgentFiles& files, long count,
                                                       const amb::report::NameRange& range)
 {
+    using amb::records::RecAgente;
+    using amb::records::RecIndice;
+    // The index in runs and the agents it names in runs of the count, each run read once in
+    // whatever order the index names them; each agent as a read of it gives it: one past the
+    // end of its file empty, one that cannot be read stopping the list. A closed agents file
+    // fails at its first read, naming the file.
     std::vector<ListedAgent> out;
+    vb::Masters<RecAgente> agenti(files.age, LONG_MAX, count < 1 ? 1 : count);
     amb::records::RecIndice entry;
-    for (long i = 1; i <= count; ++i) {
-        if (files.srg.read(i, entry) == vb::ReadStatus::Failed)
-            return std::nullopt;
+    bool letti = true;
+    const bool indice = vb::scan(files.srg, 1, count, [&](long, vb::RecordBytes<RecIndice> voce) {
+        voce.into<&RecIndice::numrec>(entry);
         const long record = entry.numrec;
-        amb::records::RecAgente a;
-        if (record > 0 && files.age.read(record, a) == vb::ReadStatus::Failed)
-            return std::nullopt;
+        RecAgente a;
+        if (record > 0 && !files.age.isOpen()) {
+            if (files.age.read(record, a) == vb::ReadStatus::Failed) {
+                letti = false;
+                return false;
+            }
+        } else if (record > 0) {
+            a = agenti(record);
+            if (agenti.failed()) {
+                letti = false;
+                return false;
+            }
+        }
         if (a.eliminato != 0 || !range.inRange(a.nome))
-            continue;
+            return true;
         const double link = linkNumber(a.linkCode);
         out.push_back({record, std::move(a), link});
-    }
+        return true;
+    });
+    if (!indice || !letti)
+        return std::nullopt;
     return out;
 }
 

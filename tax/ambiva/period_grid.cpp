@@ -73,19 +73,19 @@ void seconda(std::string_view bytes, RecFattura2& h2)
 }
 
 // One pass over records 1 .. the slot's count of a header archive and its second parts, read
-// in runs; `conta` takes each header registered in `anno` with its month and the bytes of its
-// second part. False at the first read that fails.
+// in runs into the buffers the archives keep from one pass to the next; `conta` takes each
+// header registered in `anno` with its month and the bytes of its second part. False at the
+// first read that fails.
 template <class Conta>
-bool passo(amb::archives::CountersFile& tot, amb::records::CounterSlot slot,
-           vb::Archive<RecFattura>& testate, vb::Archive<RecFattura2>& seconde, int anno,
-           Conta conta)
+bool passo(InvoiceArchives& a, amb::records::CounterSlot slot, vb::Archive<RecFattura>& testate,
+           vb::Archive<RecFattura2>& seconde, int anno, Conta conta)
 {
     RecContatore c;
-    if (tot.read(slot, c) == vb::ReadStatus::Failed)
+    if (a.tot.read(slot, c) == vb::ReadStatus::Failed)
         return false;
     const long count = c.count;
-    vb::CheckedRuns<RecFattura> runsH(testate, count);
-    vb::CheckedRuns<RecFattura2> runsH2(seconde, count);
+    vb::CheckedRuns<RecFattura> runsH(testate, count, 1024, a.runsTestate);
+    vb::CheckedRuns<RecFattura2> runsH2(seconde, count, 1024, a.runsSeconde);
     RecFattura h;
     for (long n = 1; n <= count; ++n) {
         std::string_view bytes;
@@ -100,6 +100,25 @@ bool passo(amb::archives::CountersFile& tot, amb::records::CounterSlot slot,
     return true;
 }
 
+// The takings' VAT of every day of the year into the grid's months, the days in order. The
+// year's records are read in one run; when that run cannot be read, day by day, each read
+// failing as it fails (false then, the failure in the takings file's Err).
+bool corrispettivi(amb::archives::TakingsFile& cor, const PerCodice& aliquote, Griglia& g)
+{
+    amb::records::RecCorrispettivo giorno;
+    std::string anno;
+    const bool unaLettura = cor.tryReadMonths(1, 12, anno);
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= 31; ++d) {
+            if (unaLettura)
+                giorno = amb::archives::TakingsFile::dayIn(anno, (m - 1) * 31 + d - 1);
+            else if (cor.day(m, d, giorno) == vb::ReadStatus::Failed)
+                return false;
+            g.mese[static_cast<size_t>(m)].corrispettivi += ivaGiorno(giorno, aliquote);
+        }
+    return true;
+}
+
 } // namespace
 
 Griglia calcolaperiodi(vb::Err& err, const amb::printing::Settings& s, InvoiceArchives& a,
@@ -108,7 +127,7 @@ Griglia calcolaperiodi(vb::Err& err, const amb::printing::Settings& s, InvoiceAr
 {
     Griglia g;
     RecFattura2 h2;
-    if (!passo(a.tot, CounterSlot::FattureEmesse, a.fte, a.f2e, anno,
+    if (!passo(a, CounterSlot::FattureEmesse, a.fte, a.f2e, anno,
                [&](const RecFattura& h, int m, std::string_view bytes2) {
                    seconda(bytes2, h2);
                    g.mese[static_cast<size_t>(m)].vendite += ivaTotale(h, h2) * segno(h);
@@ -116,16 +135,9 @@ Griglia calcolaperiodi(vb::Err& err, const amb::printing::Settings& s, InvoiceAr
         err = a.tot.err();
         return {};
     }
-    if (cor && cor->isOpen()) {
-        amb::records::RecCorrispettivo giorno;
-        for (int m = 1; m <= 12; ++m)
-            for (int d = 1; d <= 31; ++d) {
-                if (cor->day(m, d, giorno) == vb::ReadStatus::Failed)
-                    return {}; // the failure is in the takings file's Err, `err`
-                g.mese[static_cast<size_t>(m)].corrispettivi += ivaGiorno(giorno, aliquote);
-            }
-    }
-    if (!passo(a.tot, CounterSlot::FattureRicevute, a.ftr, a.f2r, anno,
+    if (cor && cor->isOpen() && !corrispettivi(*cor, aliquote, g))
+        return {}; // the failure is in the takings file's Err, `err`
+    if (!passo(a, CounterSlot::FattureRicevute, a.ftr, a.f2r, anno,
                [&](const RecFattura& h, int m, std::string_view bytes2) {
                    seconda(bytes2, h2);
                    const int sg = segno(h);

@@ -29,19 +29,21 @@ double TotaliRiepilogo::somma(TotaleRiepilogo kind) const
 namespace {
 
 // One pass over the invoices of an archive pair registered in the range: `conta(h, h2, sign)`
-// takes each, its amounts decoded (a second part of an older layout counting none).
-bool passoRiepilogo(amb::archives::CountersFile& tot, CounterSlot slot,
-                    vb::Archive<RecFattura>& testate, vb::Archive<RecFattura2>& seconde,
-                    const RangeRiepilogo& range,
-                    const std::function<void(const RecFattura&, const RecFattura2&, int)>& conta)
+// takes each, its amounts decoded (a second part of an older layout counting none). The runs
+// are read into the buffers the archives keep from one pass to the next; of the second part
+// `conta` reads only its three amount arrays, which are set afresh for every invoice.
+template <class Conta>
+bool passoRiepilogo(InvoiceArchives& a, CounterSlot slot, vb::Archive<RecFattura>& testate,
+                    vb::Archive<RecFattura2>& seconde, const RangeRiepilogo& range, Conta conta)
 {
+    amb::archives::CountersFile& tot = a.tot;
     long count = 0;
     if (!conteggio(tot, slot, count))
         return false;
-    vb::RecordRuns<RecFattura2> runs2(seconde, count);
+    vb::RecordRuns<RecFattura2> runs2(seconde, count, 1024, a.runsSeconde);
     RecFattura h;
     RecFattura2 h2;
-    vb::scan(testate, 1, count, [&](long n, vb::RecordBytes<RecFattura> testata) {
+    vb::scan(testate, 1, count, a.runsTestate, [&](long n, vb::RecordBytes<RecFattura> testata) {
         const std::string_view seconda = runs2.bytes(n);
         if (testata.empty() || testata.get<&RecFattura::eliminata>() != 0)
             return;
@@ -51,11 +53,13 @@ bool passoRiepilogo(amb::archives::CountersFile& tot, CounterSlot slot,
             return;
         testata.into<&RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
                      &RecFattura::notacredito>(h);
-        h2 = RecFattura2{};
+        h2.imponibile = {};
+        h2.imposta = {};
+        h2.esente = {};
         const vb::RecordBytes<RecFattura2> b2(seconda);
         if (b2.get<&RecFattura2::marcatore>() == amb::records::marcatoreFattura2)
             b2.into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>(h2);
-        conta(h, h2, segno(h));
+        conta(static_cast<const RecFattura&>(h), static_cast<const RecFattura2&>(h2), segno(h));
     });
     return !tot.err(); // the archives' Err: a run that could not be read
 }
@@ -94,7 +98,7 @@ TotaliRiepilogo elaborariepilogo(const amb::printing::Settings& s, InvoiceArchiv
         vuoti.errore = std::move(failure);
         return vuoti;
     };
-    const bool emesse = passoRiepilogo(a.tot, CounterSlot::FattureEmesse, a.fte, a.f2e, range,
+    const bool emesse = passoRiepilogo(a, CounterSlot::FattureEmesse, a.fte, a.f2e, range,
                                        [&](const RecFattura& h, const RecFattura2& h2, int sg) {
                                            for (int k = 1; k <= 12; ++k) {
                                                t(k, imponibileVendite) +=
@@ -111,7 +115,7 @@ TotaliRiepilogo elaborariepilogo(const amb::printing::Settings& s, InvoiceArchiv
             return fallito(std::move(err));
     }
     const bool ricevute = passoRiepilogo(
-        a.tot, CounterSlot::FattureRicevute, a.ftr, a.f2r, range,
+        a, CounterSlot::FattureRicevute, a.ftr, a.f2r, range,
         [&](const RecFattura& h, const RecFattura2& h2, int sg) {
             for (int k = 1; k <= 12; ++k) {
                 const double iva = impostaSlot(h, h2, k);

@@ -3,6 +3,7 @@
 
 #include "common/archives/takings_file.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
@@ -79,6 +80,44 @@ TEST_F(TakingsFiles, ADayIsWrittenAtItsRecordAndReadBack)
     f.close();
     EXPECT_EQ(readBytes(companyFile("amb2024.cor")).substr((2 * 31 + 31 - 1) * 104 + 64, 7),
               "MERCATO");
+}
+
+// Months read in one run give each day as a read of the day gives it, also in a file cut short
+// inside a day; a run that cannot be read records nothing, for the days to be read one by one.
+TEST_F(TakingsFiles, TheDaysOfARunAreTheDaysReadOneByOneAndAFailedRunRecordsNothing)
+{
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::ensureTakingsYear(err, install(), 0, 2024));
+    const std::string path = companyFile("amb2024.cor");
+    {
+        amb::archives::TakingsFile f(err);
+        ASSERT_TRUE(f.open(path));
+        for (int d = 1; d <= 31; ++d) {
+            amb::records::RecCorrispettivo r;
+            for (size_t k = 0; k < 8; ++k)
+                r.importo[k] = d * 10.0 + static_cast<double>(k);
+            r.annotazioni = "GIORNO " + std::to_string(d);
+            ASSERT_TRUE(f.putDay(2, d, r));
+        }
+    }
+    // The file ends 20 bytes into 5 February: two amounts and a half of that day are there.
+    writeBytes(path, readBytes(path).substr(0, (31 + 4) * 104 + 20));
+    amb::archives::TakingsFile f(err);
+    ASSERT_TRUE(f.open(path, vb::Access::Read));
+    std::string run;
+    ASSERT_TRUE(f.tryReadMonths(2, 3, run));
+    for (int m = 2; m <= 3; ++m)
+        for (int d = 1; d <= 31; ++d) {
+            const amb::records::RecCorrispettivo one = f.day(m, d);
+            const amb::records::RecCorrispettivo fromRun =
+                amb::archives::TakingsFile::dayIn(run, (m - 2) * 31 + d - 1);
+            EXPECT_EQ(fromRun.importo, one.importo) << d << "/" << m;
+            EXPECT_EQ(fromRun.annotazioni, one.annotazioni) << d << "/" << m;
+        }
+    EXPECT_EQ(amb::archives::TakingsFile::dayIn(run, 4).importo[1], 51);
+    ambtest::failReads(f.archive().file());
+    EXPECT_FALSE(f.tryReadMonths(1, 12, run));
+    EXPECT_FALSE(err);
 }
 
 TEST_F(TakingsFiles, TwoProgramsMakingOneYearAtOnceLeaveOneFileWithTheDayWrittenMeanwhile)

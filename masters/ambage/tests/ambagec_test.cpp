@@ -1,9 +1,14 @@
+#include "masters/ambage/agent_analysis.h"
 #include "masters/ambage/ambagec.h"
 #include "masters/ambage/tests/analysis_fixture.h"
 
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/unreadable_file.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -73,6 +78,26 @@ TEST_F(Links, AnAgentOrACustomerThatCannotBeReadGivesNoRowsAndIsNamed)
         EXPECT_TRUE(host.messages().empty());
         EXPECT_EQ(shown(), all);
     }
+}
+
+// The index may name its agents in any order, and one numbered past the agents' count: each
+// entry in use lists the agent it names, in the index's order.
+TEST_F(Links, EachIndexEntryListsTheAgentItNamesInTheIndexOrder)
+{
+    amb::records::RecAgente omega;
+    omega.nome = "OMEGA";
+    writeRecord("ambrelo.age", 8, omega);
+    const long named[] = {5, 8, 1, 6, 3, 2}; // 6 is deleted
+    for (long p = 1; p <= 6; ++p)
+        putNameIndex("ambrelo.srg", p, "X", named[p - 1]);
+    const auto agents =
+        ambage::agentsInRange(program->files(), 6, amb::report::NameRange::of("", ""));
+    ASSERT_TRUE(agents);
+    std::vector<std::pair<long, std::string>> listed;
+    for (const ambage::ListedAgent& l : *agents)
+        listed.emplace_back(l.record, vb::trim(l.agent.nome));
+    EXPECT_EQ(listed, (std::vector<std::pair<long, std::string>>{
+                          {5, "ZERO"}, {8, "OMEGA"}, {1, "ALFA"}, {3, "DELTA"}, {2, "BETA"}}));
 }
 
 TEST_F(Links, TheRangeTakesEffectThroughTheComputeButton)

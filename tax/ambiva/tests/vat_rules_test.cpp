@@ -82,6 +82,8 @@ TEST_F(VatRules, AnImmediateInvoiceCountsInThePeriodOfItsRegistrationDateOnly)
         {"20241221", 3, 2024, 100},                               // and in the fourth quarter
         {"20241125", 4, 2024, 100}, // the cut looks at the last month only
         {"        ", 18, 2024, 0},  // a blank date falls nowhere
+        {"20240:15", 3, 2024, 0},   // ':' follows '9' but is no digit: the month reads as 0
+        {"2024 315", 0, 2024, 100}, // a blank in the month: " 3" reads as March
     };
     for (const auto& c : cases) {
         const Fattura f = fattura(c.data, 100);
