@@ -285,10 +285,10 @@ std::vector<Riga> valutazione(const LettoreBlocchi& leggi, const Intervallo& r, 
 {
     std::vector<Riga> out;
     double complessivo = 0;
-    // Only the records with a price are worth anything.
-    const Lettura cosa{membri | Membri::numero | Membri::data | Membri::controparte |
-                           Membri::prezzo | Membri::quantita | Membri::sconti,
-                       Righe::ConPrezzo};
+    // Only the records with a price are worth anything; the row's number, date and
+    // counterparty are the first record's.
+    const Lettura cosa{membri | Membri::prezzo | Membri::quantita | Membri::sconti,
+                       Righe::ConPrezzo, Membri::numero | Membri::data | Membri::controparte};
     perBlocco(leggi, r, cosa, [&](long n, const Blocco& b) {
         const double v = valore(b);
         if (v == 0)
