@@ -3,7 +3,7 @@
 // fill it: the articles' bytes read once in runs (see FileRuns), of each live one its code and
 // description converted, each entry ("code - description", the blanks, a blank and the record
 // number) made in one string, and the entries put in the list's order, without regard to case
-// (the benchmarks' texts are plain ASCII).
+// (the benchmarks' texts are plain ASCII), sorted only when they are not in it already.
 
 #include "bench/ours_and_floor.h"
 #include "common/records/article.h"
@@ -52,7 +52,9 @@ inline void pickListByHand(std::vector<std::string>& entries, const std::string&
         e.push_back(' ');
         e.append(std::to_string(n));
     }
-    std::stable_sort(entries.begin(), entries.end(), beforeWithoutCase);
+    // Entries made in their order (articles stored by code) need no sort.
+    if (!std::is_sorted(entries.begin(), entries.end(), beforeWithoutCase))
+        std::stable_sort(entries.begin(), entries.end(), beforeWithoutCase);
 }
 
 // The first entry that begins with `code` (upper case), -1 for none.

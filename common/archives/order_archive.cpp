@@ -1,5 +1,6 @@
 #include "common/archives/order_archive.h"
 
+#include "common/archives/block_read.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -116,40 +117,12 @@ int16_t ultimonumeroordine(int16_t last, const std::string& numero)
 bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
 {
     o = {};
-    bool letto = true;
     const long first = primorecordordine(block);
-    RecRigaOrd one; // the record read on its own
     o.letti.reserve(righeOrdine);
-    // The block's records in one read; when that read fails, each is read on its own, so that
-    // only a record that cannot be read comes back empty.
-    vb::RandomFile& file = orc.file();
-    const bool clean = !file.err();
-    std::string run;
-    if (clean)
-        file.readRun(first, righeOrdine, run);
-    const bool inRun = clean && !file.err();
-    if (clean && !inRun)
-        file.err().dismiss("the records are read one by one, which tells each failure anew");
-    constexpr auto length = static_cast<size_t>(RecRigaOrd::length);
+    // The block's records in one read (one that cannot be read comes back empty).
+    const bool letto = leggiblocco(orc, first, righeOrdine, o.letti);
     for (int k = 1; k <= righeOrdine; ++k) {
-        const size_t at = static_cast<size_t>(k - 1) * length;
-        if (!inRun) {
-            // A record that cannot be read comes back empty.
-            if (orc.read(first + k - 1, one) == vb::ReadStatus::Failed)
-                letto = false;
-            o.letti.push_back(one);
-        } else if (at + length <= run.size()) {
-            o.letti.push_back(vb::decodeRecord<RecRigaOrd>(std::string_view(run).substr(at, length)));
-        } else if (at < run.size()) {
-            // A record the file ends inside reads with zeros past the end, as a single read
-            // gives it.
-            std::string bytes = run.substr(at, length);
-            bytes.resize(length, '\0');
-            o.letti.push_back(vb::decodeRecord<RecRigaOrd>(bytes));
-        } else {
-            o.letti.emplace_back();
-        }
-        const RecRigaOrd& r = o.letti.back();
+        const RecRigaOrd& r = o.letti[static_cast<size_t>(k - 1)];
         RigaOrdine& row = o.righe[static_cast<size_t>(k)];
         row.articolo = r.articolo;
         row.descrizione = vb::rtrim(vb::padRight(r.descrizione, 40) + r.descrizione2);

@@ -1,5 +1,6 @@
 #include "common/archives/quote_archive.h"
 
+#include "common/archives/block_read.h"
 #include "common/records/order_row.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
@@ -79,15 +80,12 @@ SceltaPrezzo sceltaprezzo(const std::string& testo3)
 bool leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block, Preventivo& p)
 {
     p = {};
-    bool letto = true;
     const long first = primorecordpreventivo(block);
-    RecRigaPrev r;
     p.letti.reserve(righePreventivo);
+    // The block's records in one read (one that cannot be read comes back empty).
+    const bool letto = leggiblocco(prv, first, righePreventivo, p.letti);
     for (int k = 1; k <= righePreventivo; ++k) {
-        // A record that cannot be read comes back empty.
-        if (prv.read(first + k - 1, r) == vb::ReadStatus::Failed)
-            letto = false;
-        p.letti.push_back(r);
+        const RecRigaPrev& r = p.letti[static_cast<size_t>(k - 1)];
         RigaPreventivo& row = p.righe[static_cast<size_t>(k)];
         row.articolo = r.articolo;
         row.descrizione = vb::padRight(r.descrizione, 40) + vb::padRight(r.descrizione2, 10);

@@ -6,7 +6,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
-#include <map>
+#include <span>
 #include <utility>
 
 namespace amb::docreports {
@@ -81,40 +81,75 @@ void colonneRiga(Riga& g, size_t first, const RigaBlocco& l, const Fonti& f,
                                                 : printing::formprezzo(s, l.prezzo);
 }
 
-// A line of a card and the quote it comes from.
+// A line of a card, the quote it comes from and that quote's description (its place in
+// LineeSchede::descrizioni).
 struct LineaScheda
 {
     long numero;
     RigaBlocco riga;
     int posizione;
+    size_t descrizione;
 };
 
 // The cards' one pass over the blocks of the range: the lines that `chiave` files (a key
-// below 1 files nothing), in quote and position order, and each quote's description.
-struct LineeSchede
+// below 1 files nothing) in quote and position order, and each quote's description. The keys
+// are record numbers of 16 bits: the lines of each key are found through a table over them.
+class LineeSchede
 {
-    std::map<long, std::vector<LineaScheda>> linee;
-    std::map<long, std::string> descrizioni;
+public:
+    template <typename K>
+    LineeSchede(const LettoreBlocchi& leggi, const Intervallo& r, const Lettura& cosa, K&& chiave,
+                bool ancheEliminati)
+    {
+        std::vector<long> chiavi;
+        long massima = 0;
+        perBlocco(
+            leggi, r, cosa,
+            [&](long n, Blocco& b) {
+                const size_t d = descrizioni.size();
+                descrizioni.push_back(b.descrizione);
+                for (int k = 1; k <= righeBlocco; ++k) {
+                    RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+                    const long key = chiave(b, l);
+                    if (key < 1)
+                        continue;
+                    linee_.push_back({n, std::move(l), k, d});
+                    chiavi.push_back(key);
+                    massima = std::max(massima, key);
+                }
+            },
+            ancheEliminati);
+        // The lines' places grouped by key, each key's in the order read.
+        inizio_.assign(static_cast<size_t>(massima) + 2, 0);
+        for (long key : chiavi)
+            ++inizio_[static_cast<size_t>(key) + 1];
+        for (size_t k = 1; k < inizio_.size(); ++k)
+            inizio_[k] += inizio_[k - 1];
+        posti_.resize(chiavi.size());
+        std::vector<size_t> prossimo(inizio_.begin(), inizio_.end() - 1);
+        for (size_t i = 0; i < chiavi.size(); ++i)
+            posti_[prossimo[static_cast<size_t>(chiavi[i])]++] = i;
+    }
+
+    // The places of the lines of `key` (none for a key no line has), in quote and position
+    // order.
+    std::span<const size_t> di(long key) const
+    {
+        if (key < 1 || static_cast<size_t>(key) + 1 >= inizio_.size())
+            return {};
+        return std::span(posti_).subspan(inizio_[static_cast<size_t>(key)],
+                                         inizio_[static_cast<size_t>(key) + 1] -
+                                             inizio_[static_cast<size_t>(key)]);
+    }
+    const LineaScheda& linea(size_t posto) const { return linee_[posto]; }
+
+    std::vector<std::string> descrizioni;
+
+private:
+    std::vector<LineaScheda> linee_; // in the order read
+    std::vector<size_t> inizio_;      // key k's first place in posti_ at k, its end at k + 1
+    std::vector<size_t> posti_;       // places in linee_, by key
 };
-template <typename K>
-LineeSchede lineeSchede(const LettoreBlocchi& leggi, const Intervallo& r, const Lettura& cosa,
-                        K&& chiave, bool ancheEliminati = false)
-{
-    LineeSchede out;
-    perBlocco(
-        leggi, r, cosa,
-        [&](long n, Blocco& b) {
-            out.descrizioni[n] = b.descrizione;
-            for (int k = 1; k <= righeBlocco; ++k) {
-                RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-                const long key = chiave(b, l);
-                if (key >= 1)
-                    out.linee[key].push_back({n, std::move(l), k});
-            }
-        },
-        ancheEliminati);
-    return out;
-}
 
 // A unit price less two cascading discounts, each taken to the price decimals.
 double prezzoNetto(const printing::Settings& s, double p, int sconto1, int sconto2)
@@ -250,10 +285,10 @@ std::vector<Riga> valutazione(const LettoreBlocchi& leggi, const Intervallo& r, 
 {
     std::vector<Riga> out;
     double complessivo = 0;
-    // Only the records with a price are worth anything.
-    const Lettura cosa{membri | Membri::numero | Membri::data | Membri::controparte |
-                           Membri::prezzo | Membri::quantita | Membri::sconti,
-                       Righe::ConPrezzo};
+    // Only the records with a price are worth anything; the row's number, date and
+    // counterparty are the first record's.
+    const Lettura cosa{membri | Membri::prezzo | Membri::quantita | Membri::sconti,
+                       Righe::ConPrezzo, Membri::numero | Membri::data | Membri::controparte};
     perBlocco(leggi, r, cosa, [&](long n, const Blocco& b) {
         const double v = valore(b);
         if (v == 0)
@@ -392,14 +427,12 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
     const unsigned membri = Membri::numero | Membri::data | Membri::controparte | Membri::articolo |
                             Membri::descrizione | Membri::quantita | Membri::prezzo |
                             Membri::evaso | Membri::sconti | (custodia ? Membri::testo : 0);
-    LineeSchede scan = lineeSchede(
+    const LineeSchede scan(
         leggi, r, {membri, Righe::DiRiga},
         [ordini](const Blocco& b, const RigaBlocco& l) {
             return haRiga(l) ? long{ordini ? b.righe[1].controparte : l.controparte} : 0L;
         },
         custodia);
-    auto& linee = scan.linee;
-    auto& descrizioni = scan.descrizioni;
     std::vector<Riga> out;
     long i = 0;
     for (const Controparte& c : ordine) {
@@ -407,13 +440,14 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
             avanzamento(++i);
         if (c.eliminata || !nomi.inRange(c.nome))
             continue;
-        auto it = linee.find(c.numero);
-        if (it == linee.end())
+        const std::span<const size_t> linee = scan.di(c.numero);
+        if (linee.empty())
             continue;
         TotaliScheda totali;
         long quota = 0;
         bool prima = true;
-        for (const LineaScheda& ls : it->second) {
+        for (const size_t posto : linee) {
+            const LineaScheda& ls = scan.linea(posto);
             const RigaBlocco& l = ls.riga;
             Riga g = vuota(colonne);
             if (prima) {
@@ -430,7 +464,7 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
             } else if (ordini ? ls.posizione == 1 : ls.numero != quota) {
                 g[1] = l.numero;
                 g[2] = dataMostrata(l.data);
-                g[3] = descrizioni[ls.numero];
+                g[3] = scan.descrizioni[ls.descrizione];
                 quota = ls.numero;
             }
             g[4] = testoArticolo(l, articoli);
@@ -499,11 +533,9 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
     const Lettura cosa{Membri::numero | Membri::data | Membri::controparte | Membri::articolo |
                            Membri::quantita | Membri::prezzo | Membri::evaso | Membri::sconti,
                        Righe::ConArticolo};
-    LineeSchede scan = lineeSchede(
+    const LineeSchede scan(
         leggi, r, cosa, [](const Blocco&, const RigaBlocco& l) -> long { return l.articolo; },
         ancheEliminati);
-    auto& linee = scan.linee;
-    auto& descrizioni = scan.descrizioni;
     std::vector<Riga> out;
     long i = 0;
     for (long numero : ordine) {
@@ -512,15 +544,16 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
         if (numero < 1)
             continue;
         // Only an article some line names has a card: the others are not read.
-        auto it = linee.find(numero);
-        if (it == linee.end())
+        const std::span<const size_t> linee = scan.di(numero);
+        if (linee.empty())
             continue;
         const records::RecArticolo& a = f.articolo(numero);
         if (!filtro.accetta(a))
             continue;
         TotaliScheda totali;
         bool prima = true;
-        for (const LineaScheda& ls : it->second) {
+        for (const size_t posto : linee) {
+            const LineaScheda& ls = scan.linea(posto);
             const RigaBlocco& l = ls.riga;
             Riga g = vuota(9);
             if (prima) {
@@ -531,7 +564,7 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
             g[4] = f.nomeControparte(l.controparte);
             g[1] = l.numero;
             g[2] = dataMostrata(l.data);
-            g[3] = descrizioni[ls.numero];
+            g[3] = scan.descrizioni[ls.descrizione];
             quantitaScheda(g, totali, l, s, famiglia, printing::arrotprezzo(s, l.prezzo));
             out.push_back(std::move(g));
         }

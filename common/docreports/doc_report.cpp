@@ -265,8 +265,10 @@ std::vector<Controparte> DocReport::controparti(long count)
     std::vector<Controparte> out;
     out.reserve(static_cast<size_t>(std::max(0L, count)));
     vb::CheckedRuns<records::RecIndice> indice(archivi_.src, count);
-    // Each customer's bytes read once, in runs, only its name and deleted mark decoded.
-    vb::Masters<records::RecCliente> clienti(archivi_.cli);
+    // Each customer's bytes read once, in runs, only its name and deleted mark kept and decoded.
+    using records::RecCliente;
+    vb::MasterMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::eliminato> clienti(
+        archivi_.cli);
     for (long i = 1; i <= count; ++i) {
         std::string_view bytes;
         if (!indice.bytes(i, bytes)) {
@@ -279,14 +281,12 @@ std::vector<Controparte> DocReport::controparti(long count)
             out.push_back(controparte(numero));
             continue;
         }
-        const vb::RecordBytes<records::RecCliente> c(clienti.bytes(numero));
+        std::string nome = clienti.get<&RecCliente::ragsoc1>(numero);
         if (clienti.failed()) {
             nonLetto(forms::archiveErrorText(archivi_.cli));
             break;
         }
-        out.push_back({numero,
-                       c.get<&records::RecCliente::ragsoc1>(),
-                       c.get<&records::RecCliente::eliminato>() != 0,
+        out.push_back({numero, std::move(nome), clienti.get<&RecCliente::eliminato>(numero) != 0,
                        {}});
     }
     return out;

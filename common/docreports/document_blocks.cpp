@@ -130,7 +130,6 @@ void bloccoInUnaLettura(vb::Archive<R>& archivio, long first, std::string& run, 
     b.descrizione.clear();
     b.chiuso = b.eliminato = b.scorporo = 0;
     b.righe.resize(righeBlocco + 1);
-    const unsigned m = cosa.membri;
     std::string completo;
     for (int k = 1; k <= righeBlocco; ++k) {
         RigaBlocco& l = b.righe[static_cast<size_t>(k)];
@@ -155,6 +154,7 @@ void bloccoInUnaLettura(vb::Archive<R>& archivio, long first, std::string& run, 
             svuotaTenuta(l);
             continue;
         }
+        const unsigned m = k == 1 ? cosa.membri | cosa.primo : cosa.membri;
         if (m & Membri::numero)
             carica<&R::numero>(r, l.numero);
         if (m & Membri::data)

@@ -95,6 +95,8 @@ struct Lettura
 {
     unsigned membri = Membri::tutti;
     Righe righe = Righe::Tutte;
+    // Members read of the block's first record only, besides `membri`.
+    unsigned primo = 0;
 };
 
 // Document n of the program's archive; an empty block for n below 1 or past the count, and one

@@ -202,6 +202,35 @@ private:
     std::unordered_map<K, V> kept_;
 };
 
+namespace detail {
+
+// The records of the master run from `first`: `perRun`, fewer where `count` ends.
+inline long masterRunLength(long count, long perRun, long first)
+{
+    const long left = count - first + 1;
+    return left < perRun ? left : perRun;
+}
+
+// A master run of `wanted` records from `first` read into `at` (room for them all), `got` the
+// bytes that came back. What of the run lies inside the file (`size`, taken when the pass
+// began) must have come back from an open file: false otherwise, the error recorded in the
+// file's Err unless one is there.
+inline bool readMasterRun(RandomFile& file, bool open, long long size, int length, long first,
+                          long wanted, char* at, std::size_t& got)
+{
+    file.readRun(first, wanted, at, got);
+    const long long inFile = size - static_cast<long long>(first - 1) * length;
+    const long long whole = static_cast<long long>(wanted) * length;
+    const long long expected = inFile <= 0 ? 0 : (inFile < whole ? inFile : whole);
+    if (!open || static_cast<long long>(got) >= expected)
+        return true;
+    if (!file.err())
+        file.err().raise(ErrorCode::InputPastEnd, file.path(), first);
+    return false;
+}
+
+} // namespace detail
+
 // Master records by number, each decoded on its first use and kept for the pass, only the
 // members named decoded (all of them when none is named). The file is read in runs of
 // `perRun` records around the numbers asked for, each run once: a pass that meets a thousand
@@ -269,26 +298,13 @@ private:
         auto it = runs_.find(run);
         if (it == runs_.end()) {
             const long first = run * perRun_ + 1;
-            const long left = count_ - first + 1;
-            const long wanted = left < perRun_ ? left : perRun_;
-            const std::size_t whole =
-                static_cast<std::size_t>(wanted) * static_cast<std::size_t>(R::length);
-            char* at = room(whole);
+            const long wanted = detail::masterRunLength(count_, perRun_, first);
+            char* at = room(static_cast<std::size_t>(wanted) * static_cast<std::size_t>(R::length));
             std::size_t got = 0;
-            file_.readRun(first, wanted, at, got);
+            if (!detail::readMasterRun(file_, open_, size_, R::length, first, wanted, at, got))
+                failed_ = true;
             used_ += got; // what the run did not fill stays for the next
             it = runs_.emplace(run, std::string_view(at, got)).first;
-            // What of the run lies inside the file (its size taken when the pass began) must
-            // have come back.
-            const long long inFile = size_ - static_cast<long long>(first - 1) * R::length;
-            const long long wholeBytes = static_cast<long long>(whole);
-            const long long expected =
-                inFile <= 0 ? 0 : (inFile < wholeBytes ? inFile : wholeBytes);
-            if (open_ && static_cast<long long>(got) < expected) {
-                failed_ = true;
-                if (!file_.err())
-                    file_.err().raise(ErrorCode::InputPastEnd, file_.path(), first);
-            }
         }
         const std::size_t at =
             static_cast<std::size_t>((n - 1) % perRun_) * static_cast<std::size_t>(R::length);
@@ -326,6 +342,120 @@ private:
     std::unordered_map<long, R> kept_;
     R one_{};
     const R none_{};
+};
+
+// Master records by number read as Masters reads them (the same runs, reads and failures), of
+// each record of a run read only the bytes its members named are stored in kept, not the run:
+// for a pass that meets many masters in any order and looks at a member or two of each (a name
+// and a deleted mark), whose runs kept whole would fill memory many times their size. Each run
+// is read into one buffer kept for the pass.
+//
+//     vb::MasterMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::eliminato> clienti(cli);
+//     const std::string nome = clienti.get<&RecCliente::ragsoc1>(numero);
+//     if (clienti.failed()) ...   // the archive's Err names the file
+//
+// A member reads as RecordBytes<R>::get gives it from the record's bytes as Masters::bytes gives
+// them: that of an empty record for a number outside 1 .. count or a record past the end of the
+// file; a record cut short by the end reads its missing bytes as zero. A record in a run that
+// could not be read reads as past the end, failed() telling it.
+template <class R, auto... members> class MasterMembers
+{
+public:
+    static_assert(sizeof...(members) > 0, "the members kept are named");
+
+    explicit MasterMembers(Archive<R>& archive, long count = LONG_MAX, long perRun = 64)
+        : file_(archive.file()), count_(count), perRun_(perRun < 1 ? 1 : perRun),
+          open_(archive.isOpen()), size_(archive.file().size())
+    {
+    }
+
+    bool failed() const { return failed_; }
+
+    // Member `member` (one of those named) of record n.
+    template <auto member> MemberType<member> get(long n)
+    {
+        static_assert(((fieldIndex<member>() == fieldIndex<members>()) || ...),
+                      "a member not kept");
+        const char* stored = keptOf(n);
+        if (!stored) {
+            static const R none{};
+            return none.*member;
+        }
+        MemberType<member> value{};
+        std::get<fieldIndex<member>()>(R::fields).load(value, stored + offsetOf<member>());
+        return value;
+    }
+
+private:
+    static constexpr std::size_t stride = RecordBytes<R>::template storedSize<members...>();
+
+    // Where member `member` lies in a record's kept bytes: after the members named before it.
+    template <auto member> static constexpr std::size_t offsetOf()
+    {
+        std::size_t at = 0;
+        bool found = false;
+        ((found = found || fieldIndex<members>() == fieldIndex<member>(),
+          at += found ? 0
+                      : static_cast<std::size_t>(
+                            std::get<fieldIndex<members>()>(R::fields).size())),
+         ...);
+        return at;
+    }
+
+    // Record n's kept bytes; nullptr for no record.
+    const char* keptOf(long n)
+    {
+        if (n < 1 || n > count_)
+            return nullptr;
+        const long run = (n - 1) / perRun_;
+        auto it = runs_.find(run);
+        if (it == runs_.end())
+            it = runs_.emplace(run, keep(run)).first;
+        const Run& r = it->second;
+        const auto k = static_cast<std::size_t>((n - 1) % perRun_);
+        return k < r.records ? kept_.data() + r.at + k * stride : nullptr;
+    }
+
+    // Run `run` read and its records' members kept; the records that came back whole or cut
+    // short by the end of the file, none when the run could not be read.
+    struct Run
+    {
+        std::size_t at;      // in kept_
+        std::size_t records; // kept
+    };
+    Run keep(long run)
+    {
+        const long first = run * perRun_ + 1;
+        const long wanted = detail::masterRunLength(count_, perRun_, first);
+        const std::size_t whole =
+            static_cast<std::size_t>(wanted) * static_cast<std::size_t>(R::length);
+        if (buffer_.size() < whole)
+            buffer_.resize(whole);
+        std::size_t got = 0;
+        Run r{kept_.size(), 0};
+        if (!detail::readMasterRun(file_, open_, size_, R::length, first, wanted, buffer_.data(),
+                                   got)) {
+            failed_ = true;
+            return r;
+        }
+        const std::string_view bytes(buffer_.data(), got);
+        r.records = (got + static_cast<std::size_t>(R::length) - 1) / R::length;
+        kept_.resize(r.at + r.records * stride);
+        for (std::size_t k = 0; k < r.records; ++k)
+            RecordBytes<R>(bytes.substr(k * R::length, R::length))
+                .template storedBytes<members...>(kept_.data() + r.at + k * stride);
+        return r;
+    }
+
+    RandomFile& file_;
+    long count_;
+    long perRun_;
+    bool open_;
+    long long size_;
+    bool failed_ = false;
+    std::string buffer_; // the run being kept
+    std::vector<char> kept_;
+    std::unordered_map<long, Run> runs_;
 };
 
 // A value worked out from each master record as stored, on the record's first use, and kept by

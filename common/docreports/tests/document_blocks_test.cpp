@@ -331,4 +331,13 @@ TEST_F(DocumentBlocks, AReadOfSomeMembersOfSomeRecordsLeavesTheRestEmpty)
             }
         }
     }
+    // Members asked of the first record only: the other records' are as an empty line has
+    // them, the records kept giving the members asked of all of them.
+    Blocco b;
+    leggi(1, Lettura{Membri::prezzo, Righe::Tutte, Membri::numero}, b);
+    ASSERT_TRUE(b.letto);
+    EXPECT_EQ(vb::trim(b.righe[1].numero), "N1");
+    EXPECT_EQ(b.righe[2].prezzo, 5);
+    for (int k = 2; k <= amb::docreports::righeBlocco; ++k)
+        EXPECT_EQ(b.righe[static_cast<size_t>(k)].numero, "") << k;
 }

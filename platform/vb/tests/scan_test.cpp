@@ -241,6 +241,11 @@ TEST_F(ScanTest, AMasterThatCannotBeReadIsTold)
     EXPECT_TRUE(masters.failed());
     EXPECT_EQ(err.file(), path("ambrelo.xxx"));
     err.clear();
+    vb::MasterMembers<RecRiga, &RecRiga::nome> members(a);
+    EXPECT_EQ(members.get<&RecRiga::nome>(1), "");
+    EXPECT_TRUE(members.failed());
+    EXPECT_EQ(err.file(), path("ambrelo.xxx"));
+    err.clear();
 }
 
 // A value kept by number is made from the record as stored once, however often the pass asks
@@ -297,6 +302,9 @@ TEST_F(ScanTest, MastersReadInRunsGiveEachRecordAsGetDoesInAnyOrder)
             vb::Masters<RecRiga> masters(a, count, perRun);
             // Each record decoded into the one record once() keeps, over the one before it.
             vb::Masters<RecRiga, &RecRiga::nome, &RecRiga::importo> once(a, count, perRun);
+            // Only the named members' bytes kept of each record, named out of the record's order.
+            vb::MasterMembers<RecRiga, &RecRiga::nota, &RecRiga::nome, &RecRiga::importo> members(
+                a, count, perRun);
             for (long n : {5L, 1L, 7L, 3L, 9L, 2L, 6L, 4L, 5L, 8L}) {
                 const RecRiga expected = n <= count ? a.get(n) : RecRiga{};
                 const RecRiga& one = once.once(n);
@@ -306,7 +314,11 @@ TEST_F(ScanTest, MastersReadInRunsGiveEachRecordAsGetDoesInAnyOrder)
                 EXPECT_EQ(masters(n).nome, expected.nome) << perRun << " " << count << " " << n;
                 EXPECT_EQ(masters(n).numero, expected.numero) << perRun << " " << count << " " << n;
                 EXPECT_EQ(masters(n).importo, expected.importo) << perRun << " " << n;
+                EXPECT_EQ(members.get<&RecRiga::nome>(n), expected.nome) << perRun << " " << n;
+                EXPECT_EQ(members.get<&RecRiga::importo>(n), expected.importo) << perRun << " " << n;
+                EXPECT_EQ(members.get<&RecRiga::nota>(n), expected.nota) << perRun << " " << n;
             }
+            EXPECT_FALSE(members.failed());
         }
     EXPECT_FALSE(err);
 }
