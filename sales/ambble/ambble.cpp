@@ -125,7 +125,7 @@ void membririgaddt(vb::RecordBytes<RecDdt> bytes, RecDdt& d)
     bytes.into<&RecDdt::numero, &RecDdt::data, &RecDdt::cliente, &RecDdt::fatturare,
                &RecDdt::fatturato, &RecDdt::eliminato>(d);
     // Of the type a row looks at its first character alone.
-    d.tipo = vb::fromCp1252(bytes.stored<&RecDdt::tipo>().substr(0, 1));
+    vb::fromCp1252(bytes.stored<&RecDdt::tipo>().substr(0, 1), d.tipo);
 }
 
 const std::string* NomiClienti::operator()(long n)
@@ -133,14 +133,17 @@ const std::string* NomiClienti::operator()(long n)
     static const std::string nessuno;
     if (n < 1 || n > count_)
         return &nessuno;
-    auto it = shown_.find(n);
-    if (it == shown_.end()) {
+    if (posto_.empty())
+        posto_.assign(static_cast<size_t>(count_) + 1, 0);
+    int& posto = posto_[static_cast<size_t>(n)];
+    if (posto == 0) {
         const std::string& nome = clienti_.name(n);
         if (clienti_.failed())
             return nullptr;
-        it = shown_.emplace(n, vb::padRight(nome, 40)).first;
+        shown_.push_back(vb::padRight(nome, 40));
+        posto = static_cast<int>(shown_.size());
     }
-    return &it->second;
+    return &shown_[static_cast<size_t>(posto - 1)];
 }
 
 bool rigaddt(NomiClienti& nomi, forms::FlexGrid& elenco, int r, long i, const RecDdt& d)
