@@ -125,7 +125,12 @@ void membririgaddt(vb::RecordBytes<RecDdt> bytes, RecDdt& d)
     bytes.into<&RecDdt::numero, &RecDdt::data, &RecDdt::cliente, &RecDdt::fatturare,
                &RecDdt::fatturato, &RecDdt::eliminato>(d);
     // Of the type a row looks at its first character alone.
-    vb::fromCp1252(bytes.stored<&RecDdt::tipo>().substr(0, 1), d.tipo);
+    const std::string_view tipo = bytes.stored<&RecDdt::tipo>().substr(0, 1);
+    // A plain ASCII byte stands for itself.
+    if (tipo.size() == 1 && static_cast<unsigned char>(tipo[0]) < 0x80)
+        d.tipo.assign(tipo);
+    else
+        vb::fromCp1252(tipo, d.tipo);
 }
 
 const std::string* NomiClienti::operator()(long n)
@@ -215,7 +220,8 @@ void Ambble::caricaddt()
     bool clienteLetto = true;
     RecDdt d;
     const bool letto =
-        count < first || vb::scan(f.bol, first, count, [&](long i, vb::RecordBytes<RecDdt> m) {
+        count < first ||
+        vb::scan(f.bol, first, count, registro_, [&](long i, vb::RecordBytes<RecDdt> m) {
             if (r >= righeMassime - 1)
                 return false;
             membririgaddt(m, d);

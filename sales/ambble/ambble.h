@@ -135,6 +135,8 @@ private:
     Program& program_;
     int righepresenti_ = 1;
     int caricamento_ = 0; // 1 while impostavista sets the view options
+    // The runs the list reads the register into, kept from one fill to the next.
+    std::string registro_;
 };
 
 } // namespace ambble
