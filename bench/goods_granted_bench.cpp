@@ -209,8 +209,9 @@ struct Subjects : Register
 };
 
 // The grid's floor: the name index read once (its record numbers at their offset) and the
-// subjects' file once; of each subject it names its deleted flag and the five members the grid
-// shows, decoded from its bytes; the cells by hand.
+// subjects' file once, into memory kept from one fill to the next; of each subject it names its
+// deleted flag and the five members the grid shows, decoded from its bytes; the cells by hand,
+// written into the cells of the fill before (their room kept).
 class SubjectsFloor
 {
 public:
@@ -219,11 +220,22 @@ public:
     void fill()
     {
         vb::Err err;
-        const std::string soc = vb::readFile(err, r_.company().companyFile("ambrelo.soc"));
-        if (err)
+        vb::RandomFile file(err, RecSoggetto::length);
+        if (!file.open(r_.company().companyFile("ambrelo.soc"), vb::Access::Read))
+            throw std::runtime_error("the floor cannot open the subjects");
+        const long records = static_cast<long>(
+            (file.size() + RecSoggetto::length - 1) / RecSoggetto::length);
+        if (!file.readRun(1, records, soc_) || err)
             throw std::runtime_error("the floor cannot read the subjects");
-        bench::FileRuns srs(r_.company().companyFile("ambrelo.srs"), RecIndiceSog::length);
-        cells_.clear();
+        const std::string_view soc = soc_;
+        bench::FileRuns srs(r_.company().companyFile("ambrelo.srs"), RecIndiceSog::length,
+                            srsRuns_);
+        size_t used = 0;
+        const auto cell = [&]() -> std::string& {
+            if (used == cells_.size())
+                cells_.emplace_back();
+            return cells_[used++];
+        };
         RecSoggetto s;
         for (long n = 1; n <= r_.subjects(); ++n) {
             const std::string_view e = srs.record(n);
@@ -240,21 +252,23 @@ public:
                 continue;
             vb::decodeMembers<RecSoggetto, &RecSoggetto::denominazione, &RecSoggetto::nomepersona,
                               &RecSoggetto::codicefiscale, &RecSoggetto::comunedomicilio>(b, s);
-            cells_.push_back(std::to_string(n));
-            cells_.push_back(s.denominazione);
-            cells_.push_back(s.nomepersona);
-            cells_.push_back(s.codicefiscale);
-            cells_.push_back(s.comunedomicilio);
-            cells_.push_back(b.size() > 218 && b[218] == '1' ? "SI" : "NO");
-            cells_.emplace_back();
-            cells_.push_back(std::to_string(numero));
+            bench::numberInto(cell(), n);
+            cell() = s.denominazione;
+            cell() = s.nomepersona;
+            cell() = s.codicefiscale;
+            cell() = s.comunedomicilio;
+            cell() = b.size() > 218 && b[218] == '1' ? "SI" : "NO";
+            cell().clear();
+            bench::numberInto(cell(), numero);
         }
+        cells_.resize(used);
         benchmark::DoNotOptimize(cells_.data());
     }
     const std::vector<std::string>& cells() const { return cells_; }
 
 private:
     Subjects& r_;
+    std::string soc_, srsRuns_;
     std::vector<std::string> cells_;
 };
 

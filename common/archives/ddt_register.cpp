@@ -61,16 +61,16 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
 
 std::string statoddt(const RecDdt& d)
 {
-    std::string stato = "Non definito";
-    if (d.fatturare == 0)
-        stato = "Da non fatturare";
-    if (d.fatturare == 1)
-        stato = "Da fatturare";
-    if (d.fatturato == 1)
-        stato = "Fatturato";
+    // The last mark that holds decides: a deleted DDT before an invoiced one, before the rest.
     if (d.eliminato == 1)
-        stato = "Eliminato";
-    return stato;
+        return "Eliminato";
+    if (d.fatturato == 1)
+        return "Fatturato";
+    if (d.fatturare == 1)
+        return "Da fatturare";
+    if (d.fatturare == 0)
+        return "Da non fatturare";
+    return "Non definito";
 }
 
 bool nuovoSerialeDdt(CountersFile& tot,

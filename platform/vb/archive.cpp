@@ -205,6 +205,13 @@ bool RandomFile::readRun(long first, long count, char* out, std::size_t& got)
     return true;
 }
 
+void RandomFile::readsInRuns()
+{
+    // A hint: the reads give the same bytes whether the system takes it or not.
+    if (fd_ >= 0)
+        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_RANDOM);
+}
+
 bool RandomFile::tryReadRun(long first, long count, std::string& bytes)
 {
     if (count < 1 || fd_ < 0 || first < 1) {

@@ -116,6 +116,11 @@ public:
     // they cost anywhere. Errors as writeRun().
     [[nodiscard]] bool zeroRun(long first, long count);
 
+    // Tells the system that the open file is read in runs at scattered places, each read asking
+    // for all it needs: nothing is read ahead of them (a sparse file's holes are not filled in
+    // ahead of a read that will not come). Nothing for a file that is not open.
+    void readsInRuns();
+
     // The descriptor, for locks taken on this open file.
     int descriptor() const { return fd_; }
     Err& err() const { return *err_; }

@@ -197,7 +197,10 @@ std::string padRight(std::string_view s, long width)
     if (width <= 0)
         return {};
     const long n = len(s);
-    if (n >= width)
+    // A text of the width already (a stored field read back) is itself: not counted again.
+    if (n == width)
+        return std::string(s);
+    if (n > width)
         return left(s, width);
     std::string out(s);
     out.append(static_cast<size_t>(width - n), ' ');

@@ -125,7 +125,12 @@ void membririgaddt(vb::RecordBytes<RecDdt> bytes, RecDdt& d)
     bytes.into<&RecDdt::numero, &RecDdt::data, &RecDdt::cliente, &RecDdt::fatturare,
                &RecDdt::fatturato, &RecDdt::eliminato>(d);
     // Of the type a row looks at its first character alone.
-    d.tipo = vb::fromCp1252(bytes.stored<&RecDdt::tipo>().substr(0, 1));
+    const std::string_view tipo = bytes.stored<&RecDdt::tipo>().substr(0, 1);
+    // A plain ASCII byte stands for itself.
+    if (tipo.size() == 1 && static_cast<unsigned char>(tipo[0]) < 0x80)
+        d.tipo.assign(tipo);
+    else
+        vb::fromCp1252(tipo, d.tipo);
 }
 
 const std::string* NomiClienti::operator()(long n)
@@ -133,14 +138,17 @@ const std::string* NomiClienti::operator()(long n)
     static const std::string nessuno;
     if (n < 1 || n > count_)
         return &nessuno;
-    auto it = shown_.find(n);
-    if (it == shown_.end()) {
+    if (posto_.empty())
+        posto_.assign(static_cast<size_t>(count_) + 1, 0);
+    int& posto = posto_[static_cast<size_t>(n)];
+    if (posto == 0) {
         const std::string& nome = clienti_.name(n);
         if (clienti_.failed())
             return nullptr;
-        it = shown_.emplace(n, vb::padRight(nome, 40)).first;
+        shown_.push_back(vb::padRight(nome, 40));
+        posto = static_cast<int>(shown_.size());
     }
-    return &it->second;
+    return &shown_[static_cast<size_t>(posto - 1)];
 }
 
 bool rigaddt(NomiClienti& nomi, forms::FlexGrid& elenco, int r, long i, const RecDdt& d)
@@ -212,7 +220,8 @@ void Ambble::caricaddt()
     bool clienteLetto = true;
     RecDdt d;
     const bool letto =
-        count < first || vb::scan(f.bol, first, count, [&](long i, vb::RecordBytes<RecDdt> m) {
+        count < first ||
+        vb::scan(f.bol, first, count, registro_, [&](long i, vb::RecordBytes<RecDdt> m) {
             if (r >= righeMassime - 1)
                 return false;
             membririgaddt(m, d);

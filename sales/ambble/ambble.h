@@ -16,8 +16,9 @@
 #include "platform/forms/form.h"
 #include "platform/vb/scan.h"
 
+#include <deque>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace ambble {
 
@@ -56,7 +57,10 @@ public:
 private:
     amb::records::CustomerNames clienti_;
     long count_;
-    std::unordered_map<long, std::string> shown_;
+    // Of each customer its place in shown_ plus one (0: not read yet), made on the first name
+    // asked; the names in the order first asked, each staying where it is.
+    std::vector<int> posto_;
+    std::deque<std::string> shown_;
 };
 // The members of a DDT a list row shows.
 void membririgaddt(vb::RecordBytes<amb::records::RecDdt> bytes, amb::records::RecDdt& d);
@@ -131,6 +135,8 @@ private:
     Program& program_;
     int righepresenti_ = 1;
     int caricamento_ = 0; // 1 while impostavista sets the view options
+    // The runs the list reads the register into, kept from one fill to the next.
+    std::string registro_;
 };
 
 } // namespace ambble

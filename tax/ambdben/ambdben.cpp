@@ -16,6 +16,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/text_into.h"
 #include "tax/ambdben/ambcli.h"
 #include "tax/ambdben/goods_outputs.h"
 #include "tax/ambdben/goods_telematic.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace ambdben {
 
@@ -243,22 +245,20 @@ void Ambdben::caricasoggetti()
     SubjectFiles& f = program_.files();
     f.err.clear();
     const long count = f.soggetti.count();
-    // What the grid shows of the subject an index entry names.
-    struct Voce
-    {
-        long progr = 0;
-        long numero = 0;
-        bool letto = false; // its record read (a record past the end reads as empty)
-        bool eliminato = false;
-        std::string denominazione, nomepersona, codicefiscale, comunedomicilio;
-        bool elencato = false;
-    };
-    std::vector<Voce> voci;
-    bool letti = vb::scan(f.srs, 1, count, [&](long n, vb::RecordBytes<RecIndiceSog> e) {
-        Voce& v = voci.emplace_back();
+    // The entries of this fill are the first `voce` of voci_, each set afresh but for its
+    // texts, which are written only where they are shown.
+    std::size_t voce = 0;
+    bool letti = vb::scan(f.srs, 1, count, corsa_, [&](long n, vb::RecordBytes<RecIndiceSog> e) {
+        if (voce == voci_.size())
+            voci_.emplace_back();
+        Voce& v = voci_[voce++];
         v.progr = n;
         v.numero = e.get<&RecIndiceSog::numero>();
+        v.letto = false;
+        v.eliminato = false;
+        v.elencato = false;
     });
+    const std::span<Voce> voci(voci_.data(), voce);
     // The subjects named read in rising record order, each record once, from runs of the
     // subjects' file, only the members the grid shows decoded; then listed in index order.
     std::vector<std::size_t> ordine;
@@ -271,7 +271,7 @@ void Ambdben::caricasoggetti()
     std::stable_sort(ordine.begin(), ordine.end(),
                      [&](std::size_t a, std::size_t b) { return voci[a].numero < voci[b].numero; });
     if (letti && !ordine.empty()) {
-        vb::CheckedRuns<RecSoggetto> runs(f.soc, ultimo);
+        vb::CheckedRuns<RecSoggetto> runs(f.soc, ultimo, 1024, corsa_);
         for (std::size_t i : ordine) {
             Voce& v = voci[i];
             std::string_view bytes;
@@ -282,10 +282,10 @@ void Ambdben::caricasoggetti()
             v.eliminato = s.get<&RecSoggetto::eliminato>() != 0;
             if (v.eliminato)
                 continue;
-            v.denominazione = s.get<&RecSoggetto::denominazione>();
-            v.nomepersona = s.get<&RecSoggetto::nomepersona>();
-            v.codicefiscale = s.get<&RecSoggetto::codicefiscale>();
-            v.comunedomicilio = s.get<&RecSoggetto::comunedomicilio>();
+            vb::textInto<&RecSoggetto::denominazione>(s, v.denominazione);
+            vb::textInto<&RecSoggetto::nomepersona>(s, v.nomepersona);
+            vb::textInto<&RecSoggetto::codicefiscale>(s, v.codicefiscale);
+            vb::textInto<&RecSoggetto::comunedomicilio>(s, v.comunedomicilio);
             v.elencato = vb::val(s.stored<&RecSoggetto::elencasoggetto>()) == 1;
         }
     }

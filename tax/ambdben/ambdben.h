@@ -97,8 +97,23 @@ private:
     void vista(bool fronte);
     void chiudi();
 
+    // What the subjects grid shows of the subject an index entry names: the entries of a fill
+    // are kept for the next one, their texts' room with them.
+    struct Voce
+    {
+        long progr = 0;
+        long numero = 0;
+        bool letto = false; // its record read (a record past the end reads as empty)
+        bool eliminato = false;
+        std::string denominazione, nomepersona, codicefiscale, comunedomicilio;
+        bool elencato = false;
+    };
+
     Program& program_;
     std::vector<long> numeri_;
+    std::vector<Voce> voci_;
+    // The runs the fill reads the index and then the subjects into, one after the other.
+    std::string corsa_;
     bool inimpegno_ = false;
 };
 

@@ -7,12 +7,27 @@
 #include "platform/vb/strings.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace ambdben {
+
+namespace {
+
+// Whether a stored listing mark reads as 1: a mark of one character (the empty slots of a
+// block hold a zero byte there) does so only as the digit itself.
+bool elencato(std::string_view mark)
+{
+    return mark.size() == 1 ? mark[0] == '1' : vb::val(mark) == 1;
+}
+
+} // namespace
 
 bool perBeniElencati(SubjectFiles& f, const std::vector<long>& numeri,
                      const std::function<void(const RecSoggetto&, const RecBene&, bool primo)>& each)
 {
+    // The blocks are read one after the other into one buffer: no block lands in fresh memory.
+    std::string blocco;
     for (long n : numeri) {
         if (n <= 0)
             continue;
@@ -26,9 +41,9 @@ bool perBeniElencati(SubjectFiles& f, const std::vector<long>& numeri,
         RecBene bene;
         const long first = recordBene(n, 1);
         const bool letti = vb::scan(
-            f.ben, first, first + slotBeni - 1,
+            f.ben, first, first + slotBeni - 1, blocco,
             [&](long, vb::RecordBytes<RecBene> b) {
-                if (b.empty() || vb::val(b.stored<&RecBene::elencabene>()) != 1 ||
+                if (b.empty() || !elencato(b.stored<&RecBene::elencabene>()) ||
                     vb::val(b.stored<&RecBene::utilizzo>()) <= 0)
                     return;
                 // Every member the outputs write; the reserved area is never written.

@@ -10,7 +10,9 @@ void SubjectFiles::open(const vb::Installation& install, int company)
     tot.open(path("tot"));
     soc.open(path("soc"));
     srs.open(path("srs"));
-    ben.open(path("ben"));
+    // The goods are read a subject's block of slots at a time, mostly holes of the file.
+    if (ben.open(path("ben")))
+        ben.file().readsInRuns();
 }
 
 void SubjectFiles::close()

@@ -103,13 +103,21 @@ private:
     bool fa(CompanyArchives& set, Archivio a);
     bool sa();
     void scrivisomme();
+    Somme& sommeDi(int riga)
+    {
+        const auto k = static_cast<std::size_t>(riga);
+        if (k >= somme_.size())
+            somme_.resize(k + 1);
+        return somme_[k];
+    }
 
     const Raccolta& in_;
     Elenco& e_;
     int progressivo_ = 0;
     bool intestazionescritta_ = false;
-    // Aggregated: the sums by row and the first row of each code, FA and SA apart.
-    std::unordered_map<int, Somme> somme_;
+    // Aggregated: the sums by row (a row without documents has none) and the first row of
+    // each code, FA and SA apart.
+    std::vector<Somme> somme_;
     PerCodice perCf_;
     PerCodice perPiva_;
 };
@@ -291,7 +299,7 @@ bool Raccoglitore::fa(CompanyArchives& set, Archivio a)
         if (riga < 0)
             return;
         RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
-        Somme& s = somme_[riga];
+        Somme& s = sommeDi(riga);
         const bool nota = amb::records::notaCredito(d.h);
         // An issued invoice and a received credit note are active operations, the other two
         // passive ones.
@@ -328,7 +336,7 @@ bool Raccoglitore::sa()
                          if (riga < 0)
                              return;
                          RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
-                         Somme& s = somme_[riga];
+                         Somme& s = sommeDi(riga);
                          ++s.attive;
                          s.importo[5] += d.importo;
                          if (nuova || positivo(d.h.leasing))
@@ -338,8 +346,12 @@ bool Raccoglitore::sa()
 
 void Raccoglitore::scrivisomme()
 {
-    for (const auto& [riga, s] : somme_) {
-        RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
+    for (std::size_t riga = 0; riga < somme_.size(); ++riga) {
+        const Somme& s = somme_[riga];
+        // Every document counts in its row: a row with no count has none.
+        if (s.attive == 0 && s.passive == 0)
+            continue;
+        RigaOperazione& r = e_.righe[riga];
         r.cella[4] = s.attive > 0 ? std::to_string(s.attive) : std::string();
         r.cella[7] = s.passive > 0 ? std::to_string(s.passive) : std::string();
         for (int c : {5, 6, 8, 9, 10, 11, 12, 13, 14, 15})

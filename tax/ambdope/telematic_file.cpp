@@ -113,6 +113,10 @@ Valore data16(const std::string& cell)
 // Character `n` (from 1) of the frame cell, a blank past its end.
 std::string carattere(const std::string& quadro, int n)
 {
+    // Within a start of plain ASCII (as frame codes are) character n is byte n.
+    const auto k = static_cast<std::size_t>(n);
+    if (n >= 1 && k <= quadro.size() && vb::isAscii(std::string_view(quadro.data(), k)))
+        return std::string(1, quadro[k - 1]);
     const std::string c = vb::mid(quadro, n, 1);
     return c.empty() ? std::string(" ") : c;
 }
