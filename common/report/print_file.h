@@ -210,6 +210,8 @@ public:
     // last value line this one read.
     bool readBytes(RecordBytes& record);
     bool truncated() const { return truncated_; }
+    // The bytes of the file open, format line and records ("" when none is open).
+    std::size_t size() const { return in_.bytes().size(); }
 
 private:
     vb::TextReader in_;
