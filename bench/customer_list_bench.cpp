@@ -171,12 +171,13 @@ void BM_CustomerListPdfFile(benchmark::State& state)
                                {"CAP", 6},
                                {"Città", 22}},
                               "Elenco clienti");
+    std::string archive; // the archive's bytes, their memory kept from pass to pass
     const auto floorPrint = [&] {
         floor.begin();
         char number[24];
         bench::markedRecords(
             w.elenco, w.righe(), ambstcc::colonnaSegno, ambstcc::colonnaRecord,
-            c.file("ambrelo.cli"), RecCliente::length, [&](long n, std::string_view rec) {
+            c.file("ambrelo.cli"), RecCliente::length, archive, [&](long n, std::string_view rec) {
                 const std::string_view cells[6] = {
                     {number, static_cast<size_t>(std::snprintf(number, sizeof number, "%ld", n))},
                     storedText<&RecCliente::ragsoc1>(rec),

@@ -523,11 +523,12 @@ void BM_ArticleListPdfFile(benchmark::State& state)
         c.install(), c.program().settings(),
         {{"Codice", 20}, {"Descrizione", 49}, {"U.M.", 8}, {"C.M.", 8}, {"Codice barre", 15}},
         "Elenco articoli");
+    std::string archive; // the archive's bytes, their memory kept from pass to pass
     const auto floorPrint = [&] {
         floor.begin();
         bench::markedRecords(
             w.elenco, w.righe(), ambstma::colonnaSegno, ambstma::colonnaRecord,
-            c.file("ambrelo.art"), RecArticolo::length, [&](long, std::string_view a) {
+            c.file("ambrelo.art"), RecArticolo::length, archive, [&](long, std::string_view a) {
                 floor.row({bench::storedText<&RecArticolo::codice>(a),
                            bench::storedText<&RecArticolo::descrizione>(a),
                            bench::storedText<&RecArticolo::um>(a), categoryOf(c, a),

@@ -33,6 +33,25 @@ inline std::string fileBytes(const std::string& path)
     return bytes;
 }
 
+// The whole of a file read in one go into `bytes`, whose memory the caller keeps from one read
+// to the next: a file of the size read before lands in the same memory, not cleared first.
+inline void fileBytesInto(const std::string& path, std::string& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        throw std::runtime_error("cannot open " + path);
+    const bool sized = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = sized ? std::ftell(f) : -1;
+    bool failed = size < 0 || std::fseek(f, 0, SEEK_SET) != 0;
+    if (!failed) {
+        bytes.resize(static_cast<size_t>(size));
+        failed = std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size();
+    }
+    std::fclose(f);
+    if (failed)
+        throw std::runtime_error("cannot read " + path);
+}
+
 // Writes `bytes` as the whole of a file.
 inline void writeBytes(const std::string& path, std::string_view bytes)
 {

@@ -19,6 +19,7 @@
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
 #include "platform/fontmetrics/fontmetrics.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/format.h"
@@ -342,14 +343,16 @@ private:
 
 // Each row 1 .. rows - 1 of a list's grid marked "SI" in column `mark`, with the bytes of the
 // record its column `record` names in the archive at `path` (records `length` bytes long, the
-// file read whole once): each(n, bytes). A record past the end of the file is passed over.
+// file read whole once into `file`, whose memory the caller keeps from one pass to the next):
+// each(n, bytes). A record past the end of the file is passed over.
 template <class Each>
 void markedRecords(const forms::FlexGrid& grid, int rows, int mark, int record,
-                   const std::string& path, int length, Each each)
+                   const std::string& path, int length, std::string& file, Each each)
 {
     vb::Err err;
-    const std::string file = vb::readFile(err, path);
-    if (err)
+    vb::RandomFile archive(err, length);
+    if (!archive.open(path, vb::Access::Read) ||
+        !archive.readRun(1, static_cast<long>((archive.size() + length - 1) / length), file))
         throw std::runtime_error("cannot read " + path);
     for (int r = 1; r < rows; ++r) {
         if (grid.textMatrix(r, mark) != "SI")

@@ -1,11 +1,11 @@
 // The PDF service program converting a generated print description file of 50, 200 and 600
 // pages, each with a frame, column rules, a heading and 50 rows of texts in two fonts, beside a
-// floor that writes the same PDF: the print file read once, each record's values read once,
-// the same page contents, fonts, objects and cross-reference table built in memory and put in
-// place in one go as ours puts it (flushed to the disk and renamed over), and the print file
-// deleted as ours deletes it; like ours, it asks the system
-// whether the printout's fonts are installed. Before timing, the floor's PDF is
-// checked to be ours object by object. This conversion writes its streams uncompressed.
+// floor that writes the same PDF: the print file read once (into memory kept from run to run), each
+// record's values read once, the same page contents, fonts, objects and cross-reference table built
+// in memory and put in place in one go as ours puts it (flushed to the disk and renamed over), and
+// the print file deleted as ours deletes it; like ours, it asks the system whether the printout's
+// fonts are installed. Before timing, the floor's PDF is checked to be ours object by object. This
+// conversion writes its streams uncompressed.
 
 #include "bench/ours_and_floor.h"
 #include "bench/pdf_floor.h"
@@ -161,7 +161,8 @@ public:
     {
         if (verdanaInstalled())
             throw std::runtime_error("the floor draws Verdana in Arial, as a machine without it");
-        const std::string bytes = bench::pdf::fileBytes(rto);
+        bench::pdf::fileBytesInto(rto, bytes_);
+        const std::string& bytes = bytes_;
         out_.clear();
         out_.reserve(bytes.size() + bytes.size() / 4);
         offsets_.assign(4, 0);
@@ -475,6 +476,7 @@ private:
     const std::array<int16_t, 256>& arial_;
     const std::array<int16_t, 256>& arialBold_;
     const std::array<int16_t, 256>& times_;
+    std::string bytes_; // the print file's bytes, their memory kept from one conversion to the next
     std::string out_, page_;
     std::vector<long long> offsets_;
     std::vector<int> pageObjects_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -119,26 +120,122 @@ bool PrintFile::open(const std::string& path, int orientamento)
 
 namespace {
 
-// Whether a value holds a CR or an LF, eight bytes at a time: a line break inside a value is
-// rare, and a value is checked whole before it is written.
-bool hasLineBreak(std::string_view value)
+// Whether a word of bytes holds a CR or an LF: a byte of `cr` or `lf` that is zero is one.
+template <class Word> [[gnu::always_inline]] inline bool breakIn(Word word)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t highs = 0x8080808080808080ull;
-    std::size_t i = 0;
-    for (; i + 8 <= value.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, value.data() + i, 8);
-        const std::uint64_t cr = word ^ (ones * '\r');
-        const std::uint64_t lf = word ^ (ones * '\n');
-        // A byte of `cr` or `lf` that is zero is a CR or an LF of the word.
-        if ((((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs)
-            return true;
+    constexpr Word ones = static_cast<Word>(0x0101010101010101ull);
+    constexpr Word highs = static_cast<Word>(0x8080808080808080ull);
+    const Word cr = word ^ static_cast<Word>(ones * '\r');
+    const Word lf = word ^ static_cast<Word>(ones * '\n');
+    return ((((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs) != 0;
+}
+
+template <class Word> [[gnu::always_inline]] inline Word load(const char* p)
+{
+    Word w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+template <class Word> [[gnu::always_inline]] inline void store(char* p, Word w)
+{
+    std::memcpy(p, &w, sizeof w);
+}
+
+// A value as one line at `out` (CR and LF as blanks), `value.size() + 2` bytes of room there;
+// the place after it. A value of up to 16 bytes, as most are, is copied and checked as two
+// words that may overlap; a longer one eight bytes at a time, its last word overlapping.
+[[gnu::always_inline]] inline char* putLine(char* out, std::string_view value)
+{
+    const std::size_t n = value.size();
+    const char* in = value.data();
+    bool found = false;
+    if (n >= 8 && n <= 16) {
+        const auto a = load<std::uint64_t>(in), b = load<std::uint64_t>(in + n - 8);
+        store(out, a);
+        store(out + n - 8, b);
+        found = breakIn(a) || breakIn(b);
+    } else if (n > 16) {
+        std::memcpy(out, in, n);
+        for (std::size_t i = 0; i + 8 <= n && !found; i += 8)
+            found = breakIn(load<std::uint64_t>(in + i));
+        found = found || breakIn(load<std::uint64_t>(in + n - 8));
+    } else if (n >= 4) {
+        const auto a = load<std::uint32_t>(in), b = load<std::uint32_t>(in + n - 4);
+        store(out, a);
+        store(out + n - 4, b);
+        found = breakIn(a) || breakIn(b);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = in[i];
+            found = found || in[i] == '\r' || in[i] == '\n';
+        }
     }
-    for (; i < value.size(); ++i)
-        if (value[i] == '\r' || value[i] == '\n')
-            return true;
-    return false;
+    if (found)
+        for (std::size_t i = 0; i < n; ++i)
+            if (out[i] == '\r' || out[i] == '\n')
+                out[i] = ' ';
+    out[n] = '\r';
+    out[n + 1] = '\n';
+    return out + n + 2;
+}
+
+// Room a value line needs past its bytes: its line end.
+constexpr std::size_t lineSlack = 2;
+
+// The line of each whole number 0 .. 999 as the print statement writes it (" 27 ", CR LF) in
+// the first of eight bytes, the eighth its length: copied whole, the bytes after the line
+// written over by the next one.
+struct SmallLine
+{
+    char bytes[8];
+};
+constexpr std::array<SmallLine, 1000> smallLines = [] {
+    std::array<SmallLine, 1000> lines{};
+    for (unsigned n = 0; n < 1000; ++n) {
+        char* p = lines[n].bytes;
+        *p++ = ' ';
+        if (n >= 100)
+            *p++ = static_cast<char>('0' + n / 100);
+        if (n >= 10)
+            *p++ = static_cast<char>('0' + n / 10 % 10);
+        *p++ = static_cast<char>('0' + n % 10);
+        *p++ = ' ';
+        *p++ = '\r';
+        *p++ = '\n';
+        lines[n].bytes[7] = static_cast<char>(p - lines[n].bytes);
+    }
+    return lines;
+}();
+
+// Room a whole number's line needs at the place it is put.
+constexpr std::size_t wholeRoom = 24;
+
+// Whether the print statement writes `value` from its whole digits: a whole number within
+// the double's exact range (as vb::appendPrintNumber tells it).
+bool whole(double value)
+{
+    return value > -1e15 && value < 1e15 &&
+           static_cast<double>(static_cast<long long>(value)) == value;
+}
+
+// The line of a whole number (whole(value), or an int) at `out`, `wholeRoom` bytes of room
+// there, as the print statement writes it: " 27 ", "-3 ", CR LF; the place after it.
+char* putWhole(char* out, long long value)
+{
+    if (value >= 0 && value < 1000) {
+        const SmallLine& line = smallLines[static_cast<std::size_t>(value)];
+        std::memcpy(out, line.bytes, 8);
+        return out + line.bytes[7];
+    }
+    char* p = out;
+    if (value >= 0)
+        *p++ = ' ';
+    p = std::to_chars(p, out + wholeRoom - 3, value).ptr;
+    *p++ = ' ';
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
 }
 
 } // namespace
@@ -150,16 +247,8 @@ void PrintFile::grow(size_t n)
 
 void PrintFile::line(std::string_view value)
 {
-    char* out = room(value.size() + 2);
-    if (!value.empty())
-        std::memcpy(out, value.data(), value.size());
-    if (hasLineBreak(value))
-        for (size_t i = 0; i < value.size(); ++i)
-            if (out[i] == '\r' || out[i] == '\n')
-                out[i] = ' ';
-    out[value.size()] = '\r';
-    out[value.size() + 1] = '\n';
-    used_ += value.size() + 2;
+    char* const out = room(value.size() + lineSlack);
+    used_ += static_cast<std::size_t>(putLine(out, value) - out);
 }
 
 void PrintFile::fixedLine(std::string_view bytes)
@@ -170,22 +259,11 @@ void PrintFile::fixedLine(std::string_view bytes)
 
 void PrintFile::number(double value)
 {
-    // The small whole numbers that most lines hold (positions, sizes, flags, colour 0) are
-    // written straight from their digits, as the print statement writes them: " 27 ".
-    const unsigned n = value >= 0 && value < 1000 ? static_cast<unsigned>(value) : 1000;
-    if (n < 1000 && static_cast<double>(n) == value) {
-        char* const start = room(7);
-        char* p = start;
-        *p++ = ' ';
-        if (n >= 100)
-            *p++ = static_cast<char>('0' + n / 100);
-        if (n >= 10)
-            *p++ = static_cast<char>('0' + n / 10 % 10);
-        *p++ = static_cast<char>('0' + n % 10);
-        *p++ = ' ';
-        *p++ = '\r';
-        *p++ = '\n';
-        used_ += static_cast<size_t>(p - start);
+    // The whole numbers that most lines hold (positions, sizes, flags, colours) are written
+    // straight from their digits, as the print statement writes them: " 27 ".
+    if (whole(value)) {
+        char* const out = room(wholeRoom);
+        used_ += static_cast<size_t>(putWhole(out, static_cast<long long>(value)) - out);
         return;
     }
     numberText_.clear();
@@ -234,11 +312,37 @@ void PrintFile::write(const RecStampa& record)
     endRecord();
 }
 
+void PrintFile::pageEnd()
+{
+    // The kind line and ten empty value lines, as pageEndRecord() writes.
+    used_ = pending_;
+    fixedLine(" 9 \r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    endRecord();
+}
+
 void PrintFile::textLines(double x1, double y1, int alignment, double size, double colour,
-                          std::string_view text, std::string_view font)
+                          std::string_view text, std::string_view font, std::size_t tail)
 {
     used_ = pending_;
-    // The kind and x2 lines are the same in every text record.
+    if (whole(x1) && whole(y1) && whole(size) && whole(colour)) {
+        // The whole record in one room: the kind, five numbers and x2, the two texts, and the
+        // lines that follow.
+        char* const start =
+            room(5 * wholeRoom + 16 + text.size() + font.size() + 2 * lineSlack + tail);
+        char* p = start;
+        // The kind and x2 lines are the same in every text record.
+        std::memcpy(p, " 3 \r\n", 5);
+        p = putWhole(p + 5, static_cast<long long>(x1));
+        p = putWhole(p, static_cast<long long>(y1));
+        std::memcpy(p, " 0 \r\n", 5);
+        p = putWhole(p + 5, alignment);
+        p = putWhole(p, static_cast<long long>(size));
+        p = putWhole(p, static_cast<long long>(colour));
+        p = putLine(p, text);
+        p = putLine(p, font);
+        used_ += static_cast<std::size_t>(p - start);
+        return;
+    }
     fixedLine(" 3 \r\n");
     number(x1);
     number(y1);
@@ -253,9 +357,9 @@ void PrintFile::textLines(double x1, double y1, int alignment, double size, doub
 void PrintFile::writeText(double x1, double y1, int alignment, double size, double colour,
                           std::string_view text, std::string_view font, int bold, int italic)
 {
-    textLines(x1, y1, alignment, size, colour, text, font);
-    number(bold);
-    number(italic);
+    textLines(x1, y1, alignment, size, colour, text, font, 2 * wholeRoom);
+    char* const start = room(2 * wholeRoom);
+    used_ += static_cast<std::size_t>(putWhole(putWhole(start, bold), italic) - start);
     endRecord();
 }
 
@@ -263,10 +367,40 @@ void PrintFile::writeText(double x1, double y1, int alignment, double size, doub
                           std::string_view text, std::string_view font, std::string_view bold,
                           std::string_view italic)
 {
-    textLines(x1, y1, alignment, size, colour, text, font);
-    line(bold);
-    line(italic);
+    textLines(x1, y1, alignment, size, colour, text, font,
+              bold.size() + italic.size() + 2 * lineSlack);
+    char* const start = room(bold.size() + italic.size() + 2 * lineSlack);
+    used_ += static_cast<std::size_t>(putLine(putLine(start, bold), italic) - start);
     endRecord();
+}
+
+void PrintFile::shape(RecordKind kind, double x1, double y1, double x2, double y2, double colour,
+                      int flag)
+{
+    // As write(shapeRecord(...)): size 0, no text nor font, italic 0.
+    used_ = pending_;
+    fixedLine(kind == RecordKind::Line ? " 1 \r\n" : " 2 \r\n");
+    number(x1);
+    number(y1);
+    number(x2);
+    number(y2);
+    fixedLine(" 0 \r\n");
+    number(colour);
+    fixedLine("\r\n\r\n");
+    number(flag);
+    fixedLine(" 0 \r\n");
+    endRecord();
+}
+
+void PrintFile::writeLine(double x1, double y1, double x2, double y2, double colour, int flag)
+{
+    shape(RecordKind::Line, x1, y1, x2, y2, colour, flag);
+}
+
+void PrintFile::writeRectangle(double x1, double y1, double x2, double y2, double colour,
+                               int filled)
+{
+    shape(RecordKind::Rectangle, x1, y1, x2, y2, colour, filled);
 }
 
 bool PrintFile::close()

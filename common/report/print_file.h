@@ -110,7 +110,7 @@ public:
     // file out of step for its reader, so CR and LF inside a value are written as blanks.
     // Writes on a file that is not open are passed over; close() reports them.
     void write(const RecStampa& record);
-    void pageEnd() { write(pageEndRecord()); }
+    void pageEnd();
     // The bytes of write(textRecord(...)) written straight from the values, without a record
     // built first: for the rows of long reports. The second form writes the bold and italic
     // lines as the texts given (classic report rows write "0" there).
@@ -119,6 +119,9 @@ public:
     void writeText(double x1, double y1, int alignment, double size, double colour,
                    std::string_view text, std::string_view font, std::string_view bold,
                    std::string_view italic);
+    // The bytes of write(lineRecord(...)) and write(rectangleRecord(...)), likewise.
+    void writeLine(double x1, double y1, double x2, double y2, double colour, int flag);
+    void writeRectangle(double x1, double y1, double x2, double y2, double colour, int filled);
 
     // Records written since open, end-of-page records included.
     long records() const { return records_; }
@@ -142,17 +145,21 @@ private:
     void line(std::string_view value);
     void fixedLine(std::string_view bytes);
     void number(double value);
+    // The text record's lines up to its font; `tail` more bytes of room kept for the lines
+    // that follow.
     void textLines(double x1, double y1, int alignment, double size, double colour,
-                   std::string_view text, std::string_view font);
+                   std::string_view text, std::string_view font, std::size_t tail);
+    void shape(RecordKind kind, double x1, double y1, double x2, double y2, double colour,
+               int flag);
     void endRecord();
     // The whole records kept in lines_ handed to the writer.
     void handOver();
 
     vb::TextWriter out_;
-    std::string lines_; // the records being written, their room kept from record to record
+    std::string lines_;       // the records being written, their room kept from record to record
     std::size_t used_ = 0;    // the bytes of lines_ in use: whole records, then the one being built
     std::size_t pending_ = 0; // the whole records not yet handed to the writer
-    std::string numberText_; // a number line that is not a small whole number
+    std::string numberText_;  // a number line that is not a whole number
     int orientamento_ = 1;
     long records_ = 0;
     bool failed_ = false;
@@ -203,6 +210,8 @@ public:
     // last value line this one read.
     bool readBytes(RecordBytes& record);
     bool truncated() const { return truncated_; }
+    // The bytes of the file open, format line and records ("" when none is open).
+    std::size_t size() const { return in_.bytes().size(); }
 
 private:
     vb::TextReader in_;

@@ -232,37 +232,35 @@ void Report::classicFrameFile(PrintFile& file, int riga, const std::string& tito
         return textWidthMm(makeFont("Arial", size), s);
     };
 
-    file.write(rectangleRecord(xsinistra, yalto, xdestra, b, grid, 0));
-    file.write(lineRecord(xsinistra, yalto + 14, xdestra, yalto + 14, grid, 0));
-    file.write(lineRecord(xsinistra, yalto + 20, xdestra, yalto + 20, grid, 0));
+    file.writeRectangle(xsinistra, yalto, xdestra, b, grid, 0);
+    file.writeLine(xsinistra, yalto + 14, xdestra, yalto + 14, grid, 0);
+    file.writeLine(xsinistra, yalto + 20, xdestra, yalto + 20, grid, 0);
     double side = xsinistra;
     for (int i = 1; i < n; ++i) {
         side += integerPart(unitacolonna * tab[static_cast<size_t>(i)].larghezza);
-        file.write(lineRecord(side, yalto + 14, side, integerPart(b), grid, 0));
+        file.writeLine(side, yalto + 14, side, integerPart(b), grid, 0);
     }
 
     if (gridKind > 0) {
-        file.write(textRecord(xsinistra + 1, b, 0, 5, style1, banner, "Arial", 0, 0));
+        file.writeText(xsinistra + 1, b, 0, 5, style1, banner, "Arial", 0, 0);
         if (contapagine != 0) {
             bool label = contapagine == -9;
             std::string text = pageText();
             if (label)
-                file.write(
-                    textRecord(xsinistra + 1, yalto + 11, 0, 7, style1, text, "Arial", 0, 0));
+                file.writeText(xsinistra + 1, yalto + 11, 0, 7, style1, text, "Arial", 0, 0);
             else
-                file.write(textRecord(integerPart(xdestra - integerPart(widthAt(5, text)) - 1), b,
-                                      0, 5, style1, text, "Arial", 0, 0));
+                file.writeText(integerPart(xdestra - integerPart(widthAt(5, text)) - 1), b, 0, 5,
+                               style1, text, "Arial", 0, 0);
         }
     }
 
-    file.write(
-        textRecord(xsinistra + 1, yalto + 5, 0, tab[1].dimfont, style1, titolo, "Arial", 0, 0));
+    file.writeText(xsinistra + 1, yalto + 5, 0, tab[1].dimfont, style1, titolo, "Arial", 0, 0);
 
     for (int i = 1; i <= 3; ++i) {
         const std::string& line = settings_->intestazione[static_cast<size_t>(i)];
         double x = integerPart(xdestra - integerPart(widthAt(tab[2].dimfont, line)) - 1);
-        file.write(textRecord(x, yalto - 3 + 4 * i, 0, tab[2].dimfont, tab[2].colfont, line,
-                              "Arial", 0, 0));
+        file.writeText(x, yalto - 3 + 4 * i, 0, tab[2].dimfont, tab[2].colfont, line, "Arial", 0,
+                       0);
     }
 
     auto measure = [&](const std::string& s) { return widthAt(tab[3].dimfont, s); };
@@ -275,8 +273,7 @@ void Report::classicFrameFile(PrintFile& file, int riga, const std::string& tito
         // never running over it into the column before.
         fitTitle(i, col.restringi == 1 && col.formato != 0 ? c - 3 : c, measure);
         double x = col.formato != 0 ? (left + c - integerPart(measure(col.titolo))) - 2 : left + 1;
-        file.write(textRecord(x, yalto + 15, 0, tab[3].dimfont, tab[3].colfont, col.titolo, "Arial",
-                              0, 0));
+        file.writeText(x, yalto + 15, 0, tab[3].dimfont, tab[3].colfont, col.titolo, "Arial", 0, 0);
         left += c;
     }
 
@@ -289,18 +286,16 @@ void Report::bandedFrameFile(PrintFile& file, int riga, const std::string& titol
     int n = columns();
     int tipotitoli = tab[0].tipotitoli;
 
-    file.write(rectangleRecord(xsinistra, yalto, xdestra, yalto + 8, coloreGrigio, 1));
-    file.write(textRecord(xsinistra + 1, yalto + 2, 0, 14, coloreBianco, titolo, "Verdana", 1, 0));
-    file.write(textRecord(xdestra - 1, yalto + 5, 1, 6, coloreBianco, banner, "Verdana", 1, 0));
-    file.write(rectangleRecord(xsinistra, yalto + 9, xdestra, yalto + 23, coloreNero, 0));
-    file.write(
-        textRecord(xsinistra + 1, yalto + 10, 0, 9, coloreNero, "Azienda/Studio", "Verdana", 0, 0));
+    file.writeRectangle(xsinistra, yalto, xdestra, yalto + 8, coloreGrigio, 1);
+    file.writeText(xsinistra + 1, yalto + 2, 0, 14, coloreBianco, titolo, "Verdana", 1, 0);
+    file.writeText(xdestra - 1, yalto + 5, 1, 6, coloreBianco, banner, "Verdana", 1, 0);
+    file.writeRectangle(xsinistra, yalto + 9, xdestra, yalto + 23, coloreNero, 0);
+    file.writeText(xsinistra + 1, yalto + 10, 0, 9, coloreNero, "Azienda/Studio", "Verdana", 0, 0);
     for (int i = 1; i <= 3; ++i)
-        file.write(textRecord(xsinistra + 28, yalto + 6 + 4 * i, 0, 9, coloreNero,
-                              settings_->intestazione[static_cast<size_t>(i)], "Verdana", 1, 0));
+        file.writeText(xsinistra + 28, yalto + 6 + 4 * i, 0, 9, coloreNero,
+                       settings_->intestazione[static_cast<size_t>(i)], "Verdana", 1, 0);
     if (contapagine != 0)
-        file.write(
-            textRecord(xdestra - 1, yalto + 19, 1, 7, coloreNero, pageText(), "Verdana", 0, 0));
+        file.writeText(xdestra - 1, yalto + 19, 1, 7, coloreNero, pageText(), "Verdana", 0, 0);
 
     forms::Font titleFont = makeFont(vb::trim(tab[5].nomefont), 9);
     auto measure = [&](const std::string& s) { return textWidthMm(titleFont, s); };
@@ -309,20 +304,20 @@ void Report::bandedFrameFile(PrintFile& file, int riga, const std::string& titol
         printing::RecTabStampa& col = tab[static_cast<size_t>(i)];
         double c = integerPart(unitacolonna * col.larghezza);
         double boxRight = i == n ? xdestra : left + c - 1;
-        file.write(rectangleRecord(left, yalto + 24, boxRight, yalto + 31, coloreGrigioChiaro, 1));
+        file.writeRectangle(left, yalto + 24, boxRight, yalto + 31, coloreGrigioChiaro, 1);
         bool numeric = col.formato != 0;
         double x1 = numeric ? boxRight : left + 1;
         int alignment = numeric ? 1 : 0;
         // Titles are fitted to their box less one millimetre, like the cells under them.
         double fit = boxRight - left - 1;
         fitTitle(i, fit, measure);
-        file.write(textRecord(x1, tipotitoli == 2 ? yalto + 24 : yalto + 26, alignment, 9,
-                              coloreNero, col.titolo, tab[5].nomefont, 0, 0));
+        file.writeText(x1, tipotitoli == 2 ? yalto + 24 : yalto + 26, alignment, 9, coloreNero,
+                       col.titolo, tab[5].nomefont, 0, 0);
         if (tipotitoli == 2) {
             if (printing::RecTabStampa* second = entry(n + i)) {
                 fitTitle(n + i, fit, measure);
-                file.write(textRecord(x1, yalto + 27, alignment, 9, coloreNero, second->titolo,
-                                      tab[5].nomefont, 0, 0));
+                file.writeText(x1, yalto + 27, alignment, 9, coloreNero, second->titolo,
+                               tab[5].nomefont, 0, 0);
             }
         }
         left += c;
@@ -330,7 +325,7 @@ void Report::bandedFrameFile(PrintFile& file, int riga, const std::string& titol
 
     double p = tipotitoli == 1 ? 5 : 8;
     double y = 2 * yalto + 27 + p * riga;
-    file.write(rectangleRecord(xsinistra, y, xdestra, y + 1, coloreGrigio, 1));
+    file.writeRectangle(xsinistra, y, xdestra, y + 1, coloreGrigio, 1);
 
     file.pageEnd();
 }

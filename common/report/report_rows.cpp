@@ -248,7 +248,7 @@ void Report::classicRowFile(PrintFile& file, int riga)
     }
     if (tab[1].opzione == 1) {
         double ry = integerPart(y) + 4;
-        file.write(lineRecord(xsinistra, ry, xdestra, ry, 0, 1));
+        file.writeLine(xsinistra, ry, xdestra, ry, 0, 1);
     }
 }
 
@@ -267,8 +267,8 @@ void Report::bandedRowFile(PrintFile& file, int riga)
         double c = integerPart(unitacolonna * cell.larghezza);
         double r = i == n ? xdestra : x + c - 1;
         if (tab[2].opzione == 1)
-            file.write(rectangleRecord(x, y, r, y + h,
-                                       riga % 2 != 0 ? tab[1].colsfondo : tab[2].colsfondo, 1));
+            file.writeRectangle(x, y, r, y + h, riga % 2 != 0 ? tab[1].colsfondo : tab[2].colsfondo,
+                                1);
         bool numeric = cell.formato != 0;
         double x1 = numeric ? r : x + 1;
         int alignment = numeric ? 1 : 0;
@@ -293,7 +293,7 @@ void Report::bandedRowFile(PrintFile& file, int riga)
         x += c;
     }
     if (tab[1].opzione == 1)
-        file.write(lineRecord(xsinistra, y + h, xdestra, y + h, 0, 1));
+        file.writeLine(xsinistra, y + h, xdestra, y + h, 0, 1);
 }
 
 } // namespace amb::report

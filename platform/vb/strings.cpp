@@ -158,13 +158,25 @@ std::string rtrim(std::string_view s)
 
 std::string_view trimView(std::string_view s)
 {
-    // Plain loops: the blanks of a stored text are many, and a search for a set is slow.
+    // Plain loops, eight blanks at a time first: the blanks of a stored text are many, and a
+    // search for a set is slow.
+    constexpr std::uint64_t blanks = 0x2020202020202020ull;
+    const auto blankWord = [&s](size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + at, 8);
+        return word == blanks;
+    };
     size_t first = 0;
+    while (first + 8 <= s.size() && blankWord(first))
+        first += 8;
     while (first < s.size() && s[first] == ' ')
         ++first;
     if (first == s.size())
         return {};
+    // s[first] is not a blank: neither loop passes it.
     size_t end = s.size();
+    while (end >= first + 8 && blankWord(end - 8))
+        end -= 8;
     while (s[end - 1] == ' ')
         --end;
     return s.substr(first, end - first);

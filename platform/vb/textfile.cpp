@@ -26,12 +26,18 @@ bool isLineEnd(char c)
     return c == '\r' || c == '\n';
 }
 
-// The place of the first CR or LF from `pos` on (`size` when there is none).
+// The place of the first CR or LF from `pos` on (`size` when there is none). `data` is a
+// std::string's: the NUL after its last byte is read, and ends the search there.
 std::size_t lineEndFrom(const char* data, std::size_t size, std::size_t pos)
 {
-    while (pos < size && !isLineEnd(data[pos]))
+    for (;;) {
+        // A byte above CR ends no line: one comparison for nearly every byte.
+        while (static_cast<unsigned char>(data[pos]) > '\r')
+            ++pos;
+        if (pos >= size || isLineEnd(data[pos]))
+            return pos;
         ++pos;
-    return pos;
+    }
 }
 
 // The place after the line end (CR, LF or CR LF) at `pos`, as skipLineEnd passes it.
@@ -177,7 +183,8 @@ bool LineCursor::next(std::string_view& line)
         lf_ = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
     }
     const void* cr = std::memchr(data + pos_, '\r', lf_ - pos_);
-    const std::size_t end = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : lf_;
+    const std::size_t end =
+        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : lf_;
     line = bytes_.substr(pos_, end - pos_);
     // LF alone (or the end of the text), or CR with the LF when it follows.
     if (end == lf_)

@@ -65,6 +65,33 @@ TEST_F(PrintFileWriter, LineBreaksInsideATextCannotPutTheFileOutOfStep)
     EXPECT_EQ(read.pages[0][1].text(), "dopo");
 }
 
+// A value of any length, short ones above all, with a CR or an LF at any place: each one is
+// written as a blank, wherever it lies in the words the writer copies and checks.
+TEST_F(PrintFileWriter, ALineBreakAtAnyPlaceOfAValueOfAnyLengthIsABlank)
+{
+    vb::Err err;
+    PrintFile file(err);
+    ASSERT_TRUE(file.open(path(), 1));
+    std::string expected = "#FILEFORMAT=ZUL-RTO\r\n";
+    for (std::size_t n = 0; n <= 40; ++n)
+        for (std::size_t at = 0; at <= n; ++at)
+            for (const char mark : {'\r', '\n'}) {
+                // `at == n` puts no break in the value.
+                std::string value(n, 'a');
+                std::string shown = value;
+                if (at < n) {
+                    value[at] = mark;
+                    shown[at] = ' ';
+                }
+                file.writeText(1, 2, 0, 9, 0, value, value, value, value);
+                expected += " 3 \r\n 1 \r\n 2 \r\n 0 \r\n 0 \r\n 9 \r\n 0 \r\n";
+                for (int k = 0; k < 4; ++k)
+                    expected += shown + "\r\n";
+            }
+    ASSERT_TRUE(file.close());
+    EXPECT_EQ(readBytes(path()), expected);
+}
+
 TEST_F(PrintFileWriter, RecordsAreWrittenAsTheirLinesOneByOneWouldBe)
 {
     // Each record against its eleven lines written in turn: CR and LF as blanks, the code
@@ -173,9 +200,19 @@ TEST_F(PrintFileWriter, ATextWrittenFromItsValuesIsTheBytesOfItsRecord)
         }
         byRecord.write(r);
     }
+    // Lines, rectangles and page ends likewise.
+    const double shapes[][4] = {{5, 31, 205, 31}, {12.5, -0.25, 1e15, 999999999999999}};
+    for (const auto& v : shapes) {
+        byValues.writeLine(v[0], v[1], v[2], v[3], 11184810, 1);
+        byRecord.write(lineRecord(v[0], v[1], v[2], v[3], 11184810, 1));
+        byValues.writeRectangle(v[0], v[1], v[2], v[3], 0.5, 0);
+        byRecord.write(rectangleRecord(v[0], v[1], v[2], v[3], 0.5, 0));
+    }
+    byValues.pageEnd();
+    byRecord.write(pageEndRecord());
     ASSERT_TRUE(byRecord.close());
     ASSERT_TRUE(byValues.close());
-    EXPECT_EQ(byValues.records(), static_cast<long>(std::size(cases)));
+    EXPECT_EQ(byValues.records(), static_cast<long>(std::size(cases) + 2 * std::size(shapes) + 1));
     EXPECT_EQ(readBytes(root() + "/values.rto"), readBytes(path()));
 
     PrintFile never(err);
@@ -328,10 +365,12 @@ TEST_F(PrintFileWriter, KindAndFontAreThoseAWholeReadGives)
 
 TEST_F(PrintFileWriter, ARewoundReaderGivesItsRecordsAgainWithoutTheFile)
 {
-    writeBytes(path(), "#FILEFORMAT=ZUL-RTO-O\r\n"
-                       " 3 \r\n 1 \r\n 2 \r\n 0 \r\n 0 \r\n 8 \r\n 0 \r\nCitt\xE0\r\nArial\r\n 0 \r\n 0 \r\n"
-                       " 4 \r\n"
-                       " 1 \r\n 6 \r\n 27 \r\n");
+    writeBytes(
+        path(),
+        "#FILEFORMAT=ZUL-RTO-O\r\n"
+        " 3 \r\n 1 \r\n 2 \r\n 0 \r\n 0 \r\n 8 \r\n 0 \r\nCitt\xE0\r\nArial\r\n 0 \r\n 0 \r\n"
+        " 4 \r\n"
+        " 1 \r\n 6 \r\n 27 \r\n");
     vb::Err err;
     PrintFileReader in(err);
     ASSERT_TRUE(in.open(path()));
@@ -385,11 +424,10 @@ TEST_F(PrintFileWriter, RecordBytesAreTheLinesAWholeReadGives)
             ASSERT_TRUE(b.readBytes(k)) << n;
             RecStampa converted;
             converted.tipo = vb::fromCp1252(k.tipo);
-            std::string* const values[] = {&converted.x1,        &converted.y1,
-                                           &converted.x2,        &converted.y2,
-                                           &converted.size,      &converted.colore,
-                                           &converted.testo,     &converted.font,
-                                           &converted.grassetto, &converted.corsivo};
+            std::string* const values[] = {&converted.x1,     &converted.y1,   &converted.x2,
+                                           &converted.y2,     &converted.size, &converted.colore,
+                                           &converted.testo,  &converted.font, &converted.grassetto,
+                                           &converted.corsivo};
             for (size_t v = 0; v < k.values.size(); ++v)
                 *values[v] = vb::fromCp1252(k.values[v]);
             EXPECT_EQ(converted, r) << n;

@@ -212,6 +212,9 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
         return;
     }
     form->status("Attendere: creazione file PDF");
+    // A PDF of texts and rules takes some three times the bytes of its print file: room for
+    // them taken once rather than grown by copies.
+    writer.ReserveOutput(3 * in.size());
 
     in.rewind();
     bool pageOpen = false;

@@ -17,6 +17,7 @@
 // "#" colour whose digits are not hexadecimal, std::runtime_error for output without an open
 // document or a page of another file that cannot be copied.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,9 @@ public:
 
     // Document and page lifecycle.
     std::string BeginDoc(std::string_view strFileName = {});
+    // Room for a document of about `bytes` bytes taken at once, after BeginDoc: its bytes then
+    // grow without being copied to larger memory again and again. Writes nothing.
+    void ReserveOutput(std::size_t bytes);
     int32_t BeginPage();
     void EndPage();
     void EndDoc();

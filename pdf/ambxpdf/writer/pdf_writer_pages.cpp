@@ -60,6 +60,11 @@ std::string PdfWriter::BeginDoc(std::string_view strFileName)
     return name;
 }
 
+void PdfWriter::ReserveOutput(std::size_t bytes)
+{
+    d->out.reserve(bytes);
+}
+
 int32_t PdfWriter::BeginPage()
 {
     Impl& s = *d;

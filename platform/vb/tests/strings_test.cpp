@@ -81,6 +81,15 @@ TEST(Strings, TrimRemovesOnlyBlanks)
     EXPECT_EQ(trim("    "), "");
     EXPECT_EQ(ltrim(""), "");
     EXPECT_EQ(trim("\tx\t"), "\tx\t");
+    // Runs of blanks of every length before and after a text of one to three characters
+    // (a blank inside the longest), however they fall across eight bytes.
+    for (std::size_t before = 0; before <= 20; ++before)
+        for (std::size_t after = 0; after <= 20; ++after)
+            for (const std::string inner : {"x", "xy", "x y"}) {
+                const std::string s = std::string(before, ' ') + inner + std::string(after, ' ');
+                EXPECT_EQ(trimView(s), inner) << before << " " << after;
+                EXPECT_EQ(trimView(std::string(before + after, ' ')), "");
+            }
 }
 
 TEST(Strings, CaseCoversTheWindows1252Letters)

@@ -105,8 +105,9 @@ TEST_F(TextFileTest, ALineCursorSplitsTextsAsTheReaderSplitsTheirFiles)
 TEST_F(TextFileTest, LinesTakenAsBytesEndWhereverTheyStandInTheText)
 {
     // Lines of every length up to 19, with each kind of end, of bytes that lie next to CR and
-    // LF (and to them with the high bit) but end nothing.
-    const std::string filler = "a\x8D\x0C\x8A\x0E\xE8\x0B \x09\x8Dz\x0F\xFF\x0A\x0D";
+    // LF (and to them with the high bit), and NUL, but end nothing.
+    const std::string filler =
+        std::string("a\x8D\x0C\x8A\x0E\xE8\x0B \x09\0\x8Dz\x0F\xFF\x0A\x0D", 16);
     const char* const ends[] = {"\r\n", "\n", "\r"};
     std::string text;
     std::vector<std::string> expected;
