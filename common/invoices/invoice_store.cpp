@@ -656,7 +656,18 @@ void leggiEmessa(Letti f, EmessaLetta& e)
     e.eliminata = f.get<&RecFattura::eliminata>();
     e.notacredito = f.get<&RecFattura::notacredito>();
     e.registroiva = f.get<&RecFattura::registroiva>();
-    e.dataemissione = f.get<&RecFattura::dataemissione>();
+    // A date of plain ASCII, as every date is, is its own text: copied into the member's room.
+    const std::string_view data = f.stored<&RecFattura::dataemissione>();
+    std::uint64_t bytes = 0;
+    if (data.size() == sizeof bytes) {
+        std::memcpy(&bytes, data.data(), sizeof bytes);
+        if ((bytes & 0x8080808080808080ull) == 0)
+            e.dataemissione.assign(data);
+        else
+            e.dataemissione = f.get<&RecFattura::dataemissione>();
+    } else {
+        e.dataemissione = f.get<&RecFattura::dataemissione>();
+    }
     // The number's value read from its stored bytes: a character outside ASCII ends a number
     // there in either code page.
     if (e.eliminata != 1)
