@@ -160,13 +160,18 @@ public:
         if (!loaded_ || n < first_ || n >= first_ + perRun_) {
             loaded_ = true;
             first_ = n;
-            file_.readRun(n, perRun_, run);
+            // The memory grows to a run's room once and is never cut to what a run gave, so
+            // that the short run at a file's end leaves nothing to clear for the next pass.
+            const size_t room = static_cast<size_t>(perRun_) * static_cast<size_t>(length_);
+            if (run.size() < room)
+                run.resize(room);
+            file_.readRun(n, perRun_, run.data(), got_);
             if (err_)
                 throw std::runtime_error("cannot read " + file_.path());
         }
         const size_t at = static_cast<size_t>(n - first_) * static_cast<size_t>(length_);
-        return at < run.size() ? std::string_view(run).substr(at, static_cast<size_t>(length_))
-                               : std::string_view();
+        return at < got_ ? std::string_view(run.data(), got_).substr(at, static_cast<size_t>(length_))
+                         : std::string_view();
     }
 
 private:
@@ -176,6 +181,7 @@ private:
     long perRun_;
     long first_ = 0;
     bool loaded_ = false;
+    size_t got_ = 0; // the bytes the run read last gave
     std::string run_;
     std::string* buffer_ = nullptr;
 };

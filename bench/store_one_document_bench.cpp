@@ -53,11 +53,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -200,24 +202,25 @@ private:
 
 // The floor's stamp: the first second from `from` on that neither `stamps` (the issued
 // invoices', read by the caller) nor a received invoice, a movement, a journal entry, a DDT or
-// a receipt carries, each of those files read once (the company holds no DDT or receipts: their
-// files are looked for, as ours looks for them).
+// a receipt carries, each of those files read once in runs into `buffer`, whose memory the
+// floor keeps (the company holds no DDT or receipts: their files are looked for, as ours looks
+// for them).
 double freeStamp(Company& c, vb::Archive<RecContatore>& tot, double from,
-                 std::vector<double>& stamps)
+                 std::vector<double>& stamps, std::string& buffer)
 {
     stampsFrom(c.companyFile("ambrelo.ftr"), RecFattura::length,
                offsetOf<&RecFattura::marcatempo>(), slotOf(tot, CounterSlot::FattureRicevute).count,
-               from, stamps);
+               from, stamps, buffer);
     stampsFrom(c.companyFile("ambrelo.mag"), RecMovMag::length, offsetOf<&RecMovMag::marcatempo>(),
-               slotOf(tot, CounterSlot::MovimentiMagazzino).count, from, stamps);
+               slotOf(tot, CounterSlot::MovimentiMagazzino).count, from, stamps, buffer);
     stampsFrom(c.companyFile("ambrelo.gio"), RecMovimento::length,
                offsetOf<&RecMovimento::collegamento>(),
-               slotOf(tot, CounterSlot::MovimentiContabili).count, from, stamps);
+               slotOf(tot, CounterSlot::MovimentiContabili).count, from, stamps, buffer);
     stampsFrom(c.companyFile("ambrelo.bol"), RecDdt::length, offsetOf<&RecDdt::marcatempo>(),
-               slotOf(tot, CounterSlot::DocumentiTrasporto).count, from, stamps);
+               slotOf(tot, CounterSlot::DocumentiTrasporto).count, from, stamps, buffer);
     stampsFrom(c.companyFile("ambrelo.ric"), RecFattura::length,
                offsetOf<&RecFattura::marcatempo>(), slotOf(tot, CounterSlot::RicevuteFiscali).count,
-               from, stamps);
+               from, stamps, buffer);
     double stamp = from;
     while (std::find(stamps.begin(), stamps.end(), stamp) != stamps.end())
         stamp += 1.0 / 86400;
@@ -226,20 +229,34 @@ double freeStamp(Company& c, vb::Archive<RecContatore>& tot, double from,
 
 // The floor's stamp of a document that is no issued invoice: the issued invoices' stamps
 // read too, each stamped file once.
-double stampOfDocument(Company& c, vb::Archive<RecContatore>& tot, double from)
+double stampOfDocument(Company& c, vb::Archive<RecContatore>& tot, double from,
+                       std::string& buffer)
 {
     std::vector<double> stamps;
     stampsFrom(c.companyFile("ambrelo.fte"), RecFattura::length,
                offsetOf<&RecFattura::marcatempo>(), slotOf(tot, CounterSlot::FattureEmesse).count,
-               from, stamps);
-    return freeStamp(c, tot, from, stamps);
+               from, stamps, buffer);
+    return freeStamp(c, tot, from, stamps, buffer);
 }
 
-// A number text's whole number as the numbering reads it ("15/B" 15).
+// A number text's whole number as the numbering reads it ("15/B" 15), as strtol reads it
+// (blanks before it passed over, a sign taken, the largest number where it runs past it), 0 for
+// a negative one: read from the text's own bytes, nothing copied.
 long numberOf(std::string_view text)
 {
-    const std::string t(text);
-    return std::max(0L, std::strtol(t.c_str(), nullptr, 10));
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
+        ++at;
+    if (at < text.size() && text[at] == '-')
+        return 0;
+    if (at < text.size() && text[at] == '+')
+        ++at;
+    long n = 0;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), n);
+    (void)end;
+    if (error == std::errc::result_out_of_range)
+        return std::numeric_limits<long>::max();
+    return std::max(0L, n);
 }
 
 // One invoice issued through the finalisation: the rows window gone forward with one row
@@ -318,7 +335,7 @@ public:
         std::vector<double> stamps;
         bool later = false, used = false;
         {
-            bench::FileRuns runs(c_.companyFile("ambrelo.fte"), RecFattura::length);
+            bench::FileRuns runs(c_.companyFile("ambrelo.fte"), RecFattura::length, runs_);
             for (long n = 1; n <= issued.count; ++n) {
                 const std::string_view r = runs.record(n);
                 if (r.size() < RecFattura::length)
@@ -341,7 +358,7 @@ public:
         }
         if (later || used)
             throw std::runtime_error("the floor's invoice is refused");
-        const double stamp = freeStamp(c_, tot_, from, stamps);
+        const double stamp = freeStamp(c_, tot_, from, stamps, runs_);
         float serial = issued.serial + 1;
         const std::string folder = c_.companyFile("");
         struct stat st;
@@ -427,6 +444,8 @@ private:
     RecFattura2 second_;
     std::string rowsHead_, rowsTail_, oursRows_;
     std::vector<double> issuedRead_, issuedPasses_;
+    // The floor's runs, read into memory it keeps from one issue to the next.
+    std::string runs_;
 };
 
 void IssueOneInvoice(benchmark::State& state)
@@ -510,7 +529,7 @@ public:
         const vb::Date today = vb::today(c_.install());
         const double from = vb::dateTimeSerial(today, vb::TimeOfDay::systemNow());
         const vb::FileLock stampLock = lockSlot(counters_, CounterSlot::FattureEmesse);
-        const double stamp = stampOfDocument(c_, counters_, from);
+        const double stamp = stampOfDocument(c_, counters_, from, runs_);
         const vb::FileLock slotLock = lockSlot(counters_, CounterSlot::FattureRicevute);
         RecContatore received = slotOf(counters_, CounterSlot::FattureRicevute);
         RecFattura h = header_;
@@ -554,6 +573,7 @@ private:
     vb::RandomFile fte_{err_, RecFattura::length};
     RecFattura header_;
     RecFattura2 second_;
+    std::string runs_;
 };
 
 // Ours (`desk.store()`) and the floor once each, `same` checked, then both timed.
@@ -642,7 +662,7 @@ public:
     {
         const double from = vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
         const vb::FileLock stampLock = lockSlot(counters_, CounterSlot::FattureEmesse);
-        const double stamp = stampOfDocument(c_, counters_, from);
+        const double stamp = stampOfDocument(c_, counters_, from, runs_);
         const vb::FileLock slotLock = lockSlot(counters_, CounterSlot::MovimentiMagazzino);
         RecContatore moved = slotOf(counters_, CounterSlot::MovimentiMagazzino);
         std::string movements;
@@ -696,6 +716,7 @@ private:
     vb::Archive<RecMovMag> mag_{err_};
     vb::Archive<amb::records::RecArticolo> art_{err_};
     std::vector<RecMovMag> batch_;
+    std::string runs_;
 };
 
 void StoreOneWarehouseDocument(benchmark::State& state)
@@ -723,7 +744,8 @@ public:
         if (!list().visible())
             throw std::runtime_error("the collections list is not shown");
         if (!counters_.open(c_.companyFile("ambrelo.tot")) ||
-            !fte_.open(c_.companyFile("ambrelo.fte")))
+            !fte_.open(c_.companyFile("ambrelo.fte")) ||
+            !f2e_.open(c_.companyFile("ambrelo.f2e"), vb::Access::Read))
             throw std::runtime_error("cannot open the invoices");
         vb::Err err;
         vb::Archive<amb::records::RecCliente> cli(err);
@@ -768,11 +790,7 @@ public:
         }
         cells_.clear();
         const long count = slotOf(counters_, CounterSlot::FattureEmesse).count;
-        bench::FileRuns runs(c_.companyFile("ambrelo.fte"), RecFattura::length);
-        vb::Err err;
-        vb::RandomFile f2e(err, RecFattura2::length);
-        if (!f2e.open(c_.companyFile("ambrelo.f2e"), vb::Access::Read))
-            throw std::runtime_error("cannot open the second records");
+        bench::FileRuns runs(c_.companyFile("ambrelo.fte"), RecFattura::length, runs_);
         for (long k = 1; k <= count; ++k) {
             const std::string_view r = runs.record(k);
             if (r.size() < RecFattura::length)
@@ -782,8 +800,16 @@ public:
             std::memcpy(&customer, r.data() + offsetOf<&RecFattura::numcli>(), 2);
             if (gone != 0 || customer != 1)
                 continue;
-            const RecFattura a = vb::decodeRecord<RecFattura>(r);
-            const RecFattura2 b = vb::decodeRecord<RecFattura2>(f2e.read(k));
+            // Only the members the row shows or sums, into records kept for the passes.
+            RecFattura& a = header_;
+            RecFattura2& b = second_;
+            vb::decodeMembers<RecFattura, &RecFattura::rata, &RecFattura::pagato,
+                              &RecFattura::dataemissione, &RecFattura::numero,
+                              &RecFattura::dataregistrazione>(r, a);
+            f2eRecord_.clear();
+            if (f2e_.read(k, f2eRecord_) == vb::ReadStatus::Failed)
+                throw std::runtime_error("cannot read the second records");
+            vb::decodeMembers<RecFattura2, &RecFattura2::rata, &RecFattura2::pagato>(f2eRecord_, b);
             double due = 0, paid = 0;
             for (size_t i = 0; i < 4; ++i) {
                 due += a.rata[i];
@@ -836,6 +862,12 @@ private:
     vb::Archive<RecFattura> fte_{err_};
     std::string name_;
     std::vector<std::string> cells_;
+    // What the floor keeps from one pass to the next: the open second records, the memory
+    // of its runs and of a second record, the records the members are decoded into.
+    vb::RandomFile f2e_{err_, RecFattura2::length};
+    std::string runs_, f2eRecord_;
+    RecFattura header_;
+    RecFattura2 second_;
 };
 
 void CollectOneInvoice(benchmark::State& state)

@@ -4,11 +4,41 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace amb::archives {
 
 long documentNumber(std::string_view text)
 {
+    // A number as the archives hold it, spaces, up to nine digits and spaces to the end, is
+    // added up in one pass: the value the reading below gives it, which fits 32 bits.
+    {
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        while (at < end && *at == ' ')
+            ++at;
+        const char* const first = at;
+        const char* const stop = end - first > 9 ? first + 9 : end;
+        long whole = 0;
+        for (; at < stop; ++at) {
+            const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+            if (digit > 9)
+                break;
+            whole = whole * 10 + static_cast<long>(digit);
+        }
+        if (at > first) {
+            // The blanks after it eight at a time, as a word of eight spaces.
+            constexpr std::uint64_t spaces = 0x2020202020202020ull;
+            std::uint64_t word = 0;
+            while (end - at >= 8 && (std::memcpy(&word, at, 8), word == spaces))
+                at += 8;
+            while (at < end && *at == ' ')
+                ++at;
+            if (at == end)
+                return whole >= 1 ? whole : 0;
+        }
+    }
     const auto value = vb::clng(vb::val(text));
     return value && *value >= 1 ? static_cast<long>(*value) : 0;
 }

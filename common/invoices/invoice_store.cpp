@@ -17,6 +17,8 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
@@ -183,6 +185,33 @@ std::string SaveResult::message() const
 
 namespace {
 
+// Whether text `a` comes after `b` as std::string orders them: two of eight bytes (dates as
+// "yyyymmdd") compared as numbers of their bytes, the first one highest, as the order of bytes
+// read as unsigned is.
+bool dopo(const std::string& a, const std::string& b)
+{
+    if (a.size() != 8 || b.size() != 8)
+        return a > b;
+    std::uint64_t x = 0;
+    std::uint64_t y = 0;
+    std::memcpy(&x, a.data(), 8);
+    std::memcpy(&y, b.data(), 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        x = __builtin_bswap64(x);
+        y = __builtin_bswap64(y);
+    }
+    return x > y;
+}
+
+// Whether `text` begins with the four characters of year `anno`, as text.compare(0, 4, anno)
+// tells it.
+bool dellAnno(const std::string& text, const std::string& anno)
+{
+    if (anno.size() == 4 && text.size() >= 4)
+        return std::memcmp(text.data(), anno.data(), 4) == 0;
+    return text.compare(0, 4, anno) == 0;
+}
+
 // The number a stored document takes in the register of `numerazione` and in year `anno`
 // (archives::documentNumber, 0 for a text without one), -1 when it takes none there (deleted,
 // of the other register, of another year, or no record). A FatturaPA invoice numbered apart tells
@@ -194,8 +223,7 @@ long numeroDi(const EmessaLetta& f, const Numerazione& numerazione, const std::s
     const bool registroPA = numerazione.registroPA || numerazione.separataPA;
     const auto tipoPA = static_cast<int16_t>(records::TipoFattura::FatturaPA);
     const bool pa = registroPA && f.notacredito == tipoPA;
-    if (f.eliminata == 1 || pa != numerazione.separataPA ||
-        f.dataemissione.compare(0, 4, anno) != 0)
+    if (f.eliminata == 1 || pa != numerazione.separataPA || !dellAnno(f.dataemissione, anno))
         return -1;
     return f.numero;
 }
@@ -214,7 +242,7 @@ public:
     {
         // Valid dates as "yyyymmdd" follow one another as their texts do: only a text past the
         // latest found is read as a date.
-        if (e.eliminata == 1 || e.registroiva != registro_ || e.dataemissione <= oltre_)
+        if (e.eliminata == 1 || e.registroiva != registro_ || !dopo(e.dataemissione, oltre_))
             return;
         const vb::Date d = vb::Date::parseYmd(e.dataemissione);
         if (d.isValid() && d.year() == data_.year() && d > data_ && (!latest_ || d > *latest_)) {
@@ -345,13 +373,14 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
                     presi.insert(k);
             };
             const long kept = passata ? std::min(count, passata->size()) : 0;
-            const bool letto =
-                vb::scan(files.fte, 1, count, [&](long n, vb::RecordBytes<RecFattura> f) {
-                    if (n <= kept && passata->stessiByte(n, f))
-                        each(passata->lette[static_cast<size_t>(n - 1)]);
-                    else
-                        each(emessaLetta(f));
-                });
+            auto record = [&](long n, vb::RecordBytes<RecFattura> f) {
+                if (n <= kept && passata->stessiByte(n, f))
+                    each(passata->lette[static_cast<size_t>(n - 1)]);
+                else
+                    each(emessaLetta(f));
+            };
+            const bool letto = passata ? vb::scan(files.fte, 1, count, passata->corsa, record)
+                                       : vb::scan(files.fte, 1, count, record);
             if (passata)
                 passata->clear();
             illeggibile = !letto;
@@ -618,14 +647,44 @@ using ByteEmessa =
     ByteDi<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::notacredito,
            &RecFattura::registroiva, &RecFattura::marcatempo, &RecFattura::eliminata>;
 
+// The members of a record's bytes into `e`, which holds an empty record's.
+void leggiEmessa(Letti f, EmessaLetta& e)
+{
+    if (f.empty())
+        return;
+    e.presente = true;
+    e.eliminata = f.get<&RecFattura::eliminata>();
+    e.notacredito = f.get<&RecFattura::notacredito>();
+    e.registroiva = f.get<&RecFattura::registroiva>();
+    // A date of plain ASCII, as every date is, is its own text: copied into the member's room.
+    const std::string_view data = f.stored<&RecFattura::dataemissione>();
+    std::uint64_t bytes = 0;
+    if (data.size() == sizeof bytes) {
+        std::memcpy(&bytes, data.data(), sizeof bytes);
+        if ((bytes & 0x8080808080808080ull) == 0)
+            e.dataemissione.assign(data);
+        else
+            e.dataemissione = f.get<&RecFattura::dataemissione>();
+    } else {
+        e.dataemissione = f.get<&RecFattura::dataemissione>();
+    }
+    // The number's value read from its stored bytes: a character outside ASCII ends a number
+    // there in either code page.
+    if (e.eliminata != 1)
+        e.numero = archives::documentNumber(f.stored<&RecFattura::numero>());
+    e.marcatempo = f.get<&RecFattura::marcatempo>();
+}
+
 } // namespace
 
-void PassataEmesse::tieni(Letti f, EmessaLetta letta)
+const EmessaLetta& PassataEmesse::tieni(Letti f)
 {
-    lette.push_back(std::move(letta));
-    const std::size_t at = byteLetti.size();
-    byteLetti.resize(at + ByteEmessa::size);
-    ByteEmessa::into(f, byteLetti.data() + at);
+    EmessaLetta& e = lette.emplace_back();
+    leggiEmessa(f, e);
+    char letti[ByteEmessa::size];
+    ByteEmessa::into(f, letti);
+    byteLetti.append(letti, ByteEmessa::size);
+    return e;
 }
 
 bool PassataEmesse::stessiByte(long n, Letti f) const
@@ -641,18 +700,7 @@ bool PassataEmesse::stessiByte(long n, Letti f) const
 EmessaLetta emessaLetta(vb::RecordBytes<RecFattura> f)
 {
     EmessaLetta e;
-    if (f.empty())
-        return e;
-    e.presente = true;
-    e.eliminata = f.get<&RecFattura::eliminata>();
-    e.notacredito = f.get<&RecFattura::notacredito>();
-    e.registroiva = f.get<&RecFattura::registroiva>();
-    e.dataemissione = f.get<&RecFattura::dataemissione>();
-    // The number's value read from its stored bytes: a character outside ASCII ends a number
-    // there in either code page.
-    if (e.eliminata != 1)
-        e.numero = archives::documentNumber(f.stored<&RecFattura::numero>());
-    e.marcatempo = f.get<&RecFattura::marcatempo>();
+    leggiEmessa(f, e);
     return e;
 }
 
@@ -671,12 +719,14 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
     // One pass over the archive's bytes: the members of each invoice the question and the
     // save's checks look at.
     DataPiuTarda piuTarda(registro, data);
-    const bool letto = vb::scan(fte, 1, count, [&](long, vb::RecordBytes<RecFattura> f) {
-        EmessaLetta e = emessaLetta(f);
-        piuTarda.vedi(e);
+    auto each = [&](long, vb::RecordBytes<RecFattura> f) {
         if (passata)
-            passata->tieni(f, std::move(e));
-    });
+            piuTarda.vedi(passata->tieni(f));
+        else
+            piuTarda.vedi(emessaLetta(f));
+    };
+    const bool letto =
+        passata ? vb::scan(fte, 1, count, passata->corsa, each) : vb::scan(fte, 1, count, each);
     if (!letto) {
         if (passata)
             passata->clear();

@@ -46,9 +46,12 @@ struct PassataEmesse
     // the bytes its members were decoded from.
     std::vector<EmessaLetta> lette;
     std::string byteLetti;
+    // The memory both passes read the archive's runs into, kept from one document to the next
+    // (only the memory: each pass reads the file again). clear() leaves it.
+    std::string corsa;
 
-    // Adds the next record, read as `f` and decoded as `letta` (emessaLetta(f)).
-    void tieni(vb::RecordBytes<records::RecFattura> f, EmessaLetta letta);
+    // Adds the next record, read as `f`, decoded in its place as emessaLetta(f) gives it.
+    const EmessaLetta& tieni(vb::RecordBytes<records::RecFattura> f);
     // Whether record n (1 .. size()) read again as `f` holds the bytes it was decoded from.
     bool stessiByte(long n, vb::RecordBytes<records::RecFattura> f) const;
     long size() const { return static_cast<long>(lette.size()); }

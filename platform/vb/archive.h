@@ -24,6 +24,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/records.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -242,19 +243,59 @@ public:
         buffer_ = &buffer;
     }
 
+    // Runs as long as the pass shows it needs, for one that may ask for few of the records
+    // (a pass beside another that skips most): the first run is of one record, each next one
+    // twice the run before while at least one record in sixteen of that run was asked for, half
+    // of it otherwise, never more than `perRun`. A pass asking for every record soon reads full
+    // runs; one asking for one record in hundreds reads little more than those.
+    void sizeToUse() { sized_ = true; }
+
     std::string_view bytes(long n)
     {
-        if (!loaded_ || n < runFirst_ || n >= runFirst_ + perRun_) {
+        ++used_;
+        if (!loaded_ || n < runFirst_ || n >= runFirst_ + span_) {
             runFirst_ = n;
             const long left = last_ - n + 1;
-            file_.readRun(n, left < 1 ? 1 : (left < perRun_ ? left : perRun_), run());
+            long count = left < 1 ? 1 : (left < perRun_ ? left : perRun_);
+            if (sized_) {
+                if (loaded_)
+                    length_ = (used_ - 1) * 16 >= span_ ? std::min(span_ * 2, perRun_)
+                                                        : std::max(span_ / 2, 1L);
+                count = std::min(count, length_);
+                used_ = 1;
+            }
+            span_ = sized_ ? count : perRun_;
+            // The memory only grows, to the longest run read into it, and is never cut to the
+            // bytes a run gave: a shorter run, the last one of a pass, leaves no room to be
+            // cleared again by the next pass.
+            std::string& run = this->run();
+            const std::size_t room =
+                static_cast<std::size_t>(count) * static_cast<std::size_t>(R::length);
+            if (run.size() < room)
+                run.resize(room);
+            file_.readRun(n, count, run.data(), got_);
             loaded_ = true;
         }
         const std::size_t at =
             static_cast<std::size_t>(n - runFirst_) * static_cast<std::size_t>(R::length);
-        if (at >= run().size())
+        if (at >= got_)
             return {};
-        return std::string_view(run()).substr(at, static_cast<std::size_t>(R::length));
+        return std::string_view(run().data(), got_).substr(at, static_cast<std::size_t>(R::length));
+    }
+
+    // Record n's bytes, whole, when the run read last holds them: a record given by a read
+    // made already, which can raise no error.
+    bool held(long n, std::string_view& out)
+    {
+        if (!loaded_ || n < runFirst_ || n >= runFirst_ + span_)
+            return false;
+        const std::size_t at =
+            static_cast<std::size_t>(n - runFirst_) * static_cast<std::size_t>(R::length);
+        if (at + static_cast<std::size_t>(R::length) > got_)
+            return false;
+        out = std::string_view(run().data() + at, static_cast<std::size_t>(R::length));
+        ++used_;
+        return true;
     }
 
 private:
@@ -263,6 +304,11 @@ private:
     long perRun_;
     long runFirst_ = 0;
     bool loaded_ = false;
+    std::size_t got_ = 0; // the bytes the run read last gave
+    long span_ = 0;       // the records a run read holds room for
+    bool sized_ = false;
+    long length_ = 1; // the next run's records, sized to use
+    long used_ = 0;   // the records asked for since the run read last
     std::string& run() { return buffer_ ? *buffer_ : run_; }
 
     std::string run_;

@@ -37,9 +37,15 @@ public:
     {
     }
 
+    // Runs sized to the records asked for (RecordRuns::sizeToUse).
+    void sizeToUse() { runs_.sizeToUse(); }
+
     // Record n's bytes into `out`; false when the read failed (the error recorded).
     [[nodiscard]] bool bytes(long n, std::string_view& out)
     {
+        // A whole record of the run read last: that read was checked when it was made.
+        if (open_ && runs_.held(n, out))
+            return true;
         const bool clean = !file_.err();
         out = runs_.bytes(n); // an archive that is not open records its error here
         // A read that failed fails even where the file holds nothing to give.

@@ -510,17 +510,23 @@ private:
 template <class R, auto... members> class Beside
 {
 public:
+    // The runs are sized to the records asked for (RecordRuns::sizeToUse): a pass beside one
+    // that skips most records (one customer's invoices) reads little more than it asks for.
     Beside(Archive<R>& archive, long last, long perRun = 1024) : archive_(archive)
     {
-        if (archive.isOpen())
+        if (archive.isOpen()) {
             runs_.emplace(archive, last, perRun);
+            runs_->sizeToUse();
+        }
     }
     // The same reading into `buffer`, whose memory is kept from one pass to the next, as for
     // scan().
     Beside(Archive<R>& archive, long last, long perRun, std::string& buffer) : archive_(archive)
     {
-        if (archive.isOpen())
+        if (archive.isOpen()) {
             runs_.emplace(archive, last, perRun, buffer);
+            runs_->sizeToUse();
+        }
     }
 
     // Record n's members into record(); false when a record inside the file could not be read.

@@ -34,17 +34,25 @@ void caricalayoutemf(Program& program)
     x.griglia = amb::layouts::leggelayout(program.install(), program.codazienda, tipoLayoutFattura);
 }
 
-amb::report::DatiFattura datistampaemf(Program& program)
+namespace {
+
+// The company header's lines, read from its file.
+void intestazioneemf(Program& program, amb::report::DatiFattura& d)
+{
+    amb::archives::CompanyHeader header;
+    header.read(program.companyFile("ambrelo.int"));
+    for (size_t n = 1; n <= 16; ++n)
+        d.intestazione[n] = header.lines[n - 1];
+}
+
+// Every value the printout shows but the company header.
+amb::report::DatiFattura datidocumentoemf(Program& program)
 {
     const Composizione& doc = program.documento();
     Ambemf& cli = program.ambemf();
     Ambemft& fin = program.ambemft();
     amb::report::DatiFattura d;
 
-    amb::archives::CompanyHeader header;
-    header.read(program.companyFile("ambrelo.int"));
-    for (size_t n = 1; n <= 16; ++n)
-        d.intestazione[n] = header.lines[n - 1];
     for (int i = 0; i < Ambemf::campiCliente; ++i)
         d.cliente[static_cast<size_t>(i)] = cli.Text2[i].text();
     for (int i = 0; i < 6; ++i)
@@ -93,12 +101,22 @@ amb::report::DatiFattura datistampaemf(Program& program)
     return d;
 }
 
+} // namespace
+
+amb::report::DatiFattura datistampaemf(Program& program)
+{
+    amb::report::DatiFattura d = datidocumentoemf(program);
+    intestazioneemf(program, d);
+    return d;
+}
+
 EsitoStampaEmf stampafatemf(Program& program, amb::report::TurnoStampa& turno)
 {
     forms::Application& app = program.app();
     // The rows' article codes are read first: nothing is asked or printed over an article
-    // archive that cannot be read.
-    amb::report::DatiFattura dati = datistampaemf(program);
+    // archive that cannot be read. The company header is read only for a copy printed: looking
+    // for its file in a folder of many documents costs more than the rest of the values.
+    amb::report::DatiFattura dati = datidocumentoemf(program);
     if (!amb::report::codiciarticoli(app, program.files().art, dati))
         return EsitoStampaEmf::Illeggibile;
     const bool pa = program.documento().fatturaPA();
@@ -107,6 +125,7 @@ EsitoStampaEmf stampafatemf(Program& program, amb::report::TurnoStampa& turno)
                    MsgStyle::YesNo | MsgIcon::Question,
                    pa ? "Emissione fatturaPA" : "Stampa fattura") != MsgResult::Yes)
         return EsitoStampaEmf::Rifiutata;
+    intestazioneemf(program, dati);
     if (!turno.prendi())
         return EsitoStampaEmf::Occupata;
     app.setMousePointer(forms::MousePointer::Hourglass);

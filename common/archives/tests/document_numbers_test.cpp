@@ -23,7 +23,11 @@ TEST(DocumentNumbers, TheNumberABoxStandsFor)
     };
     for (const Case& c : {Case{"17", 17}, Case{" 0017/A", 17}, Case{"15/B", 15}, Case{"A17", 0},
                           Case{"", 0}, Case{"0", 0}, Case{"-3", 0}, Case{"12.5", 12},
-                          Case{"13.5", 14}, Case{"32767", 32767}, Case{"40000", 40000}})
+                          Case{"13.5", 14}, Case{"32767", 32767}, Case{"40000", 40000},
+                          Case{"  17                ", 17}, Case{"0                   ", 0},
+                          Case{"999999999           ", 999999999},
+                          Case{"2147483647          ", 2147483647},
+                          Case{"2147483648          ", 0}, Case{"17 A                ", 17}})
         EXPECT_EQ(documentNumber(c.text), c.number) << c.text;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/vb/read_count.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/text_into.h"
 
@@ -459,6 +460,51 @@ TEST_F(ScanTest, PassesThroughKeptBuffersGiveOnlyWhatTheFilesHoldNow)
         EXPECT_EQ(seen, p.last);
     }
     EXPECT_FALSE(err);
+}
+
+// A record read beside a pass that asks for one record in `step`, the runs sized to what is
+// asked for: each record comes as get() gives it, whatever the runs read before it, and a pass
+// that skips most records reads little more than those it asks for.
+TEST_F(ScanTest, ARecordBesideASparsePassIsItsOwnAndReadsLittleMore)
+{
+    constexpr int16_t count = 300;
+    std::string file;
+    for (int16_t n = 1; n <= count; ++n)
+        file += vb::encodeRecord(RecRiga{"r" + std::to_string(n), n, n * 1.5, "x"});
+    putBytes("ambrelo.xxx", file);
+    struct Case
+    {
+        long step;
+        long first;
+        long long mostBytes; // what the pass may read at most
+    };
+    const Case cases[] = {
+        {1, 1, static_cast<long long>(file.size())},
+        {2, 2, static_cast<long long>(file.size())},
+        {7, 3, static_cast<long long>(file.size())},
+        {60, 1, static_cast<long long>(file.size()) / 4},
+        {60, 59, static_cast<long long>(file.size()) / 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("one in " + std::to_string(c.step) + " from " + std::to_string(c.first));
+        vb::Err err;
+        vb::Archive<RecRiga> a(err);
+        ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+        const long long before = vb::bytesReadFrom(a.file().descriptor());
+        vb::Beside<RecRiga, &RecRiga::numero, &RecRiga::importo> beside(a, count + 2, 32);
+        for (long n = c.first; n <= count + 2; n += c.step) {
+            ASSERT_TRUE(beside.read(n)) << n;
+            // Decoded from the file's bytes, not read: the reads counted are the pass's.
+            const RecRiga expected =
+                n <= count ? vb::decodeRecord<RecRiga>(std::string_view(file).substr(
+                                 static_cast<size_t>(n - 1) * RecRiga::length, RecRiga::length))
+                           : RecRiga{};
+            EXPECT_EQ(beside.record().numero, expected.numero) << n;
+            EXPECT_EQ(beside.record().importo, expected.importo) << n;
+        }
+        EXPECT_LE(vb::bytesReadFrom(a.file().descriptor()) - before, c.mostBytes);
+        EXPECT_FALSE(err);
+    }
 }
 
 TEST(Kept, EachKeyIsLoadedOnceAndTheValueKept)
