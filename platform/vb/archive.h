@@ -252,6 +252,20 @@ public:
         return std::string_view(run()).substr(at, static_cast<std::size_t>(R::length));
     }
 
+    // Record n's bytes when the run last read holds all of them, as bytes(n) gives them then;
+    // false, reading nothing, otherwise.
+    bool whole(long n, std::string_view& out)
+    {
+        if (!loaded_ || n < runFirst_ || n >= runFirst_ + perRun_)
+            return false;
+        const std::size_t at =
+            static_cast<std::size_t>(n - runFirst_) * static_cast<std::size_t>(R::length);
+        if (at + static_cast<std::size_t>(R::length) > run().size())
+            return false;
+        out = std::string_view(run().data() + at, static_cast<std::size_t>(R::length));
+        return true;
+    }
+
 private:
     RandomFile& file_;
     long last_;
