@@ -3,6 +3,7 @@
 #include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
+#include "platform/vb/member_numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
@@ -289,10 +290,15 @@ bool articoloPassa(const Text& codice, const Text& categoria, const FiltroMovime
 }
 
 // Whether a movement is an issue to a customer that counts, before any filter.
+bool venditaValida(int16_t anagrafica, int16_t tipo, int16_t annullato)
+{
+    return anagrafica > 0 && tipo == static_cast<int16_t>(records::TipoMovimento::Scarico) &&
+           annullato == 0;
+}
+
 bool venditaValida(const RecMovMag& m)
 {
-    return m.anagrafica > 0 && m.tipo == static_cast<int16_t>(records::TipoMovimento::Scarico) &&
-           m.annullato == 0;
+    return venditaValida(m.anagrafica, m.tipo, m.annullato);
 }
 
 } // namespace
@@ -339,34 +345,40 @@ std::string sommaMovimenti(StatArchives& set, const FiltroMovimenti& filtro, Mes
                              filtro, iniziaConStored);
     };
     std::string failed;
-    RecMovMag m;
     const bool read = vb::scan(
         set.movimenti, 1, count, set.runsMovimenti, [&](long, vb::RecordBytes<RecMovMag> b) {
-            b.into<&RecMovMag::articolo, &RecMovMag::anagrafica, &RecMovMag::quantita,
-                   &RecMovMag::prezzo, &RecMovMag::tipo, &RecMovMag::annullato>(m);
+            // The members the sum needs, each read at its offset into a value of its own (bytes
+            // missing read as zero, as the empty record has them): none goes through a record in
+            // memory to be read back in another width.
+            const std::string_view bytes = b.bytes();
+            const int16_t anagrafica = vb::numberAt<&RecMovMag::anagrafica>(bytes);
+            const int16_t numero = vb::numberAt<&RecMovMag::articolo>(bytes);
             // Each master named is read (and a failed read ends the pass) whether or not the
             // movement counts; one a number does not address drops the movement under its filters.
             bool passa = true;
             if (perCliente) {
-                const bool c = m.anagrafica >= 1 && m.anagrafica <= clienti;
-                passa = c && anagrafiche(m.anagrafica, cliente);
+                const bool c = anagrafica >= 1 && anagrafica <= clienti;
+                passa = c && anagrafiche(anagrafica, cliente);
                 if (anagrafiche.failed()) {
                     failed = set.clienti.path();
                     return false;
                 }
             }
             if (perArticolo) {
-                const bool a = m.articolo >= 1 && m.articolo <= articoli;
-                passa = (a && catalogo(m.articolo, articolo)) && passa;
+                const bool a = numero >= 1 && numero <= articoli;
+                passa = (a && catalogo(numero, articolo)) && passa;
                 if (catalogo.failed()) {
                     failed = set.articoli.path();
                     return false;
                 }
             }
-            if (passa && venditaValida(m)) {
+            if (passa && venditaValida(anagrafica, vb::numberAt<&RecMovMag::tipo>(bytes),
+                                       vb::numberAt<&RecMovMag::annullato>(bytes))) {
+                const double q = vb::numberAt<&RecMovMag::quantita>(bytes);
+                const double prezzo = vb::numberAt<&RecMovMag::prezzo>(bytes);
                 const size_t mese = static_cast<size_t>(meseStored<&RecMovMag::data>(b));
-                quantita[mese] += m.quantita;
-                valore[mese] += m.quantita * m.prezzo;
+                quantita[mese] += q;
+                valore[mese] += q * prezzo;
             }
             return true;
         });

@@ -43,9 +43,13 @@ public:
     // Record n's bytes into `out`; false when the read failed (the error recorded).
     [[nodiscard]] bool bytes(long n, std::string_view& out)
     {
-        // A whole record of the run read last: that read was checked when it was made.
-        if (open_ && runs_.held(n, out))
+        // A whole record of the run read last: that read was checked when it was made, and
+        // nothing is read for it, so nothing can fail (the error record looked at all the same,
+        // as below).
+        if (open_ && runs_.held(n, out)) {
+            static_cast<void>(!file_.err());
             return true;
+        }
         const bool clean = !file_.err();
         out = runs_.bytes(n); // an archive that is not open records its error here
         // A read that failed fails even where the file holds nothing to give.
