@@ -40,13 +40,27 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
     // The invoices made in their places: as many as the rows where the customer column turns
     // to another customer, at most.
     size_t blocchi = 0;
+    long primo = 0, ultimo = 0; // the lowest and highest of their customers
     for (size_t r = 0; r < righe.size(); ++r) {
         const std::string& testo = righe[r][colonnaRecordCliente];
-        if ((r == 0 || testo != righe[r - 1][colonnaRecordCliente]) &&
-            static_cast<long>(vb::val(testo)) > 0)
-            ++blocchi;
+        if (r > 0 && testo == righe[r - 1][colonnaRecordCliente])
+            continue;
+        const long n = static_cast<long>(vb::val(testo));
+        if (n <= 0)
+            continue;
+        primo = blocchi == 0 ? n : std::min(primo, n);
+        ultimo = blocchi == 0 ? n : std::max(ultimo, n);
+        ++blocchi;
     }
     out.reserve(blocchi);
+    // Customers lying close together are read in one run; a run that cannot be read is read
+    // customer by customer, each failing as its read fails.
+    constexpr auto lunghezza = static_cast<size_t>(amb::records::RecCliente::length);
+    std::string clienti;
+    const bool inRun = blocchi > 0 &&
+                       static_cast<size_t>(ultimo - primo) < 4 * blocchi + 64 &&
+                       cli.file().tryReadRun(primo, ultimo - primo + 1, clienti);
+    std::string parziale;
     size_t r = 0;
     while (r < righe.size()) {
         const std::string& testoCliente = righe[r][colonnaRecordCliente];
@@ -57,8 +71,21 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
         }
         FatturaEmx& f = out.emplace_back();
         f.numcliente = numcliente;
-        if (cli.read(numcliente, f.cliente) == vb::ReadStatus::Failed)
+        if (inRun && numcliente >= primo && numcliente <= ultimo) {
+            // As a read of the record gives it: past the end of the file an empty record,
+            // cut short by it the missing bytes zero.
+            const size_t at = static_cast<size_t>(numcliente - primo) * lunghezza;
+            if (at + lunghezza <= clienti.size()) {
+                f.cliente = vb::decodeRecord<amb::records::RecCliente>(
+                    std::string_view(clienti).substr(at, lunghezza));
+            } else if (at < clienti.size()) {
+                parziale.assign(clienti, at);
+                parziale.resize(lunghezza, '\0');
+                f.cliente = vb::decodeRecord<amb::records::RecCliente>(parziale);
+            }
+        } else if (cli.read(numcliente, f.cliente) == vb::ReadStatus::Failed) {
             return std::nullopt;
+        }
         // The customer's block: the rows up to the next customer's (a row holding the same
         // text holds the same customer). Each gives a row of the invoice and at most one
         // heading of its DDT.
