@@ -13,6 +13,8 @@ namespace {
 
 int16_t intero(const std::string& text)
 {
+    if (text.empty()) // an empty cell, as the list leaves a zero discount or VAT code
+        return 0;
     const double v = std::trunc(vb::val(text));
     return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
 }
