@@ -293,8 +293,13 @@ std::vector<Made> composeByHand(Company& c, const std::vector<ambemx::RigaElenco
         f.cliente = k;
         double imponibile[25] = {};
         std::string ultimo;
-        for (; r < righe.size() && std::atol(righe[r][ambemx::colonnaRecordCliente].c_str()) == k;
-             ++r) {
+        // The block's rows, and room for them and a reference row each.
+        size_t fine = r;
+        while (fine < righe.size() &&
+               std::atol(righe[fine][ambemx::colonnaRecordCliente].c_str()) == k)
+            ++fine;
+        f.righe.reserve(2 * (fine - r));
+        for (; r < fine; ++r) {
             const ambemx::RigaElenco& l = righe[r];
             const std::string& ddt = l[ambemx::colonnaDdt];
             if (ddt != ultimo) {

@@ -135,7 +135,7 @@ public:
                 throw std::runtime_error("cannot write the floor's article");
         };
         {
-            bench::FileRuns runs(companyFile("ambrelo.mag"), RecMovMag::length);
+            bench::FileRuns runs(companyFile("ambrelo.mag"), RecMovMag::length, runBuffer_);
             for (long n = 1; n <= moved.count; ++n) {
                 const std::string_view r = runs.record(n);
                 if (r.size() < RecMovMag::length || valueOf<&RecMovMag::marcatempo>(r) != key ||
@@ -212,6 +212,8 @@ private:
     vb::Archive<RecArticolo> art_;
     vb::Archive<RecContatore> counters_{err_};
     bool opened_ = counters_.open(company_.companyFile("ambrelo.tot"));
+    // The floor's runs of movements, read into memory kept from one save to the next.
+    std::string runBuffer_;
 };
 
 void SaveChangedDeposit(benchmark::State& state)

@@ -55,80 +55,78 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
                 "Impossibile bloccare il file " + archive.path() + ": " + esito};
     // The block read once under its lock.
     vb::CheckedRuns<R> runs(archive, first + count - 1, count);
-    std::vector<vb::RecordSave<R>> merged;
-    merged.reserve(static_cast<size_t>(count));
-    // The records the merge leaves as the file holds them: not written again.
-    std::vector<bool> unchanged;
-    unchanged.reserve(static_cast<size_t>(count));
-    // Each record as read, for the guard.
-    std::vector<std::string> read;
-    std::vector<bool> existed;
+    // Of each record: whether it stays as the file holds it (the merge leaves it so: not
+    // written again), whether it lay in the file, and, when it changes, its bytes as read (for
+    // the guard) and as merged.
+    struct Step
+    {
+        bool unchanged = true;
+        bool existed = false;
+        std::string read, merged;
+    };
+    std::vector<Step> steps(static_cast<size_t>(count));
     if (attuali)
         attuali->clear();
-    // The two encodings compared for each record, their memory kept from one to the next.
-    std::string editedBytes, loadedBytes;
+    // The records and encodings worked on, their memory kept from one record to the next.
+    R decoded, edited, shown;
+    std::string editedBytes, loadedBytes, shownBytes, padded;
+    std::vector<int> conflicts;
     for (int k = 1; k <= count; ++k) {
         const long n = first + k - 1;
+        Step& step = steps[static_cast<size_t>(k - 1)];
         std::string_view view;
         if (!runs.bytes(n, view))
             return failed("leggere", n);
         const bool exists = !view.empty();
         // Bytes past the end of the file read as zero, as a record read alone gives them.
-        std::string padded;
         if (view.size() < static_cast<size_t>(R::length)) {
             padded.assign(view);
             padded.resize(static_cast<size_t>(R::length), '\0');
             view = padded;
         }
-        existed.push_back(exists);
+        step.existed = exists;
         if (attuali)
             attuali->push_back(exists ? vb::decodeRecord<R>(view) : R{});
-        R decoded;
-        if (letti.size() != static_cast<size_t>(count) && exists)
-            decoded = vb::decodeRecord<R>(view);
-        const R& loaded =
-            letti.size() == static_cast<size_t>(count) ? letti[static_cast<size_t>(k - 1)] : decoded;
-        R edited = loaded;
+        const bool asRead = letti.size() != static_cast<size_t>(count);
+        if (asRead)
+            decoded = exists ? vb::decodeRecord<R>(view) : R{};
+        const R& loaded = asRead ? decoded : letti[static_cast<size_t>(k - 1)];
+        edited = loaded;
         fill(edited, k, true);
         // A record the form changes nothing of stays as the file holds it: neither kept for
         // the guard nor written.
-        if (exists) {
-            vb::encodeRecord(edited, editedBytes);
-            vb::encodeRecord(loaded, loadedBytes);
-            if (editedBytes == loadedBytes) {
-                vb::RecordSave<R> kept;
-                kept.status = vb::SaveStatus::Written;
-                merged.push_back(std::move(kept));
-                unchanged.push_back(true);
-                read.emplace_back();
-                continue;
-            }
-        }
-        std::string bytes(view);
-        read.push_back(bytes);
-        R shown = loaded;
+        if (exists && vb::storedAlike(edited, loaded))
+            continue;
+        vb::encodeRecord(edited, editedBytes);
+        vb::encodeRecord(loaded, loadedBytes);
+        if (exists && editedBytes == loadedBytes)
+            continue;
+        step.read.assign(view);
+        shown = loaded;
         fill(shown, k, false);
+        vb::encodeRecord(shown, shownBytes);
         // Merged on the bytes just read under the block's lock, not read once more.
-        merged.push_back(vb::mergeRead(std::move(bytes), exists, loaded, edited, &shown));
-        unchanged.push_back(exists && merged.back().bytes == read.back());
-        if (merged.back().status == vb::SaveStatus::Conflict)
+        step.merged = step.read;
+        const vb::SaveStatus merge = vb::mergeEncoded<R>(step.merged, exists, loadedBytes,
+                                                         editedBytes, shownBytes, conflicts);
+        if (merge == vb::SaveStatus::Conflict)
             return {vb::SaveStatus::Conflict, {}};
-        if (merged.back().status == vb::SaveStatus::Failed)
-            return failed("leggere", n);
+        step.unchanged = exists && step.merged == step.read;
     }
     // Each run of changed records written in one go, each named to the guard first.
+    std::string run;
     for (int k = 1; k <= count;) {
-        if (unchanged[static_cast<size_t>(k - 1)]) {
+        if (steps[static_cast<size_t>(k - 1)].unchanged) {
             ++k;
             continue;
         }
         const long from = first + k - 1;
-        std::string run;
-        for (; k <= count && !unchanged[static_cast<size_t>(k - 1)]; ++k) {
-            const auto i = static_cast<size_t>(k - 1);
+        run.clear();
+        for (; k <= count && !steps[static_cast<size_t>(k - 1)].unchanged; ++k) {
+            Step& step = steps[static_cast<size_t>(k - 1)];
             if (guard)
-                guard->keepRead(archive, first + k - 1, std::move(read[i]), existed[i]);
-            run += merged[i].bytes;
+                guard->keepRead(archive, first + k - 1, std::move(step.read), step.existed);
+            run += step.merged;
         }
         if (!archive.file().writeRun(from, run))
             return failed("scrivere", from);

@@ -227,7 +227,9 @@ EsitoCustodia salvadocumentocustodia(ArchiviCustodia& a, const VarianteCustodia&
     MovementChangeResult moved;
     EsitoRiscrittura riscritto;
     const auto work = [&](double chiave) {
-        Ordine o = d.documento;
+        // The rewrite takes the records as read from `caricato`: the edited document's are not
+        // copied.
+        Ordine o = senzaletti(d.documento);
         o.dataora = chiave;
         o.impegnati = v.impegnati;
         o.ordineevaso = trattenuto(o) ? 0 : caricato.ordineevaso;

@@ -103,6 +103,16 @@ void riempirecordordine(RecRigaOrd& r, const Ordine& o, int k, bool testi)
     riempiriga(r, o.righe[static_cast<size_t>(k)]);
 }
 
+Ordine senzaletti(const Ordine& o)
+{
+    // Every member named, so that one added to Ordine stops the build here.
+    const auto& [numero, data, dataevasione, cliente, testi, condizioni, impegnati, ordineevaso,
+                 eliminato, dataora, righe, letti] = o;
+    (void)letti;
+    return {numero,    data,        dataevasione, cliente, testi, condizioni,
+            impegnati, ordineevaso, eliminato,    dataora, righe, {}};
+}
+
 long primorecordordine(long block)
 {
     return records::firstRecordOfDocument(block);
@@ -125,7 +135,13 @@ bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
         const RecRigaOrd& r = o.letti[static_cast<size_t>(k - 1)];
         RigaOrdine& row = o.righe[static_cast<size_t>(k)];
         row.articolo = r.articolo;
-        row.descrizione = vb::rtrim(vb::padRight(r.descrizione, 40) + r.descrizione2);
+        // The description's 40 characters, then its last 10, trailing blanks off: when those
+        // 10 are blank, the first 40 alone.
+        if (r.descrizione2.find_first_not_of(' ') == std::string::npos &&
+            vb::len(r.descrizione) <= 40)
+            row.descrizione = vb::rtrim(r.descrizione);
+        else
+            row.descrizione = vb::rtrim(vb::padRight(r.descrizione, 40) + r.descrizione2);
         row.um = vb::trim(r.um);
         row.quantita = r.quantita;
         row.prezzo = r.prezzo;

@@ -95,6 +95,10 @@ struct Ordine
     std::vector<records::RecRigaOrd> letti;
 };
 
+// `o` without the records it was read from (`letti` empty): the values a rewrite writes, which
+// takes the records as read from the document as loaded.
+Ordine senzaletti(const Ordine& o);
+
 // The first record of order `block`.
 long primorecordordine(long block);
 

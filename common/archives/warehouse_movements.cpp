@@ -228,12 +228,11 @@ namespace amb::archives {
 
 namespace {
 
-// Cancels the movements in force that `matches` among 1 .. count; false with `failed` set
-// (and `readFailed` when it could not be read). `matches` is given a movement's stamp,
-// `progressivi`, direction and cancellation mark only.
+// Cancels the movements in force among 1 .. count that are `own` (movimentoProprio); false with
+// `failed` set (and `readFailed` when it could not be read).
 bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, WriteGuard& guard,
-                   const std::function<bool(const RecMovMag&)>& matches, long count,
-                   long& cancelled, std::string& failed, bool& readFailed)
+                   const MovimentiPropri& own, long count, long& cancelled, std::string& failed,
+                   bool& readFailed)
 {
     auto cancelOne = [&](long n) {
         RecMovMag m;
@@ -280,7 +279,7 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
             return true;
         bytes.into<&RecMovMag::marcatempo, &RecMovMag::progressivi, &RecMovMag::tipo,
                    &RecMovMag::annullato>(m);
-        if (!matches(m) || m.annullato != 0)
+        if (!movimentoProprio(m, own) || m.annullato != 0)
             return true;
         stopped = !cancelOne(n);
         return !stopped;
@@ -321,13 +320,9 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             result.failed = mag.path();
             return false;
         }
-        std::function<bool(const RecMovMag&)> matches;
-        if (change.cancelOwn && change.cancelOwn->chiave != 0)
-            matches = [own = *change.cancelOwn](const RecMovMag& m) {
-                return movimentoProprio(m, own);
-            };
-        if (matches && !cancelInForce(mag, art, guard, matches, count, cancelled, result.failed,
-                                      result.readFailed))
+        if (change.cancelOwn && change.cancelOwn->chiave != 0 &&
+            !cancelInForce(mag, art, guard, *change.cancelOwn, count, cancelled, result.failed,
+                           result.readFailed))
             return false;
         // The new movements go past the count, which nobody else writes under the slot's lock,
         // in one run before the articles they change: the records there kept in one read

@@ -58,7 +58,9 @@ void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool 
         }
         return;
     }
-    Kept k;
+    // Made in its place in kept_, not moved there.
+    records_.emplace(std::pair<const vb::RandomFile*, long>{&file, n}, kept_.size());
+    Kept& k = kept_.emplace_back();
     k.file = &file;
     k.record = n;
     k.path = file.path();
@@ -69,8 +71,6 @@ void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool 
     k.bytes.resize(static_cast<size_t>(file.recordLength()), '\0');
     k.after = k.bytes;
     k.totals = holdsTotals(values);
-    records_.emplace(std::pair<const vb::RandomFile*, long>{&file, n}, kept_.size());
-    kept_.push_back(std::move(k));
     if (!done_ && std::find(watched_.begin(), watched_.end(), &file) == watched_.end()) {
         file.watch(*this);
         watched_.push_back(&file);

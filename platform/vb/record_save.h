@@ -23,9 +23,12 @@
 #include "platform/vb/lock.h"
 #include "platform/vb/records.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -109,6 +112,60 @@ template <class R> R changedFieldsOver(const R& base, const R& before, const R& 
     return decodeRecord<R>(out);
 }
 
+namespace record_detail {
+
+// Whether texts `a` and `b` are stored alike in a text field of `width` (padded with `pad`,
+// converted when `convert`), told without storing them: false when they are not, or when a
+// byte of either beyond plain ASCII would have to be converted to tell.
+inline bool textStoredAlike(std::string_view a, std::string_view b, std::size_t width, char pad,
+                            bool convert)
+{
+    if (a == b)
+        return true;
+    const std::size_t na = std::min(a.size(), width), nb = std::min(b.size(), width);
+    if (convert && !(plainAscii(a.data(), na) && plainAscii(b.data(), nb)))
+        return false;
+    const std::string_view shorter = na <= nb ? a.substr(0, na) : b.substr(0, nb);
+    const std::string_view longer = na <= nb ? b.substr(0, nb) : a.substr(0, na);
+    if (longer.substr(0, shorter.size()) != shorter)
+        return false;
+    return longer.find_first_not_of(pad, shorter.size()) == std::string_view::npos;
+}
+
+} // namespace record_detail
+
+// Whether two records encode to the same bytes, told without encoding them, field by field:
+// numbers equal bit for bit, texts alike up to their width and padding. False when they do not,
+// or when that cannot be told so (a text beyond plain ASCII): a cheap test before encoding both.
+template <class R> bool storedAlike(const R& a, const R& b)
+{
+    return std::apply(
+        [&](const auto&... f) {
+            const auto alike = [&](const auto& field) {
+                const auto& x = a.*(field.member);
+                const auto& y = b.*(field.member);
+                using M = std::remove_cvref_t<decltype(x)>;
+                if constexpr (std::is_trivially_copyable_v<M>) {
+                    return std::memcmp(&x, &y, sizeof(M)) == 0;
+                } else {
+                    const auto width = static_cast<std::size_t>(field.width);
+                    const char pad = field.convert ? ' ' : '\0';
+                    if constexpr (std::is_same_v<M, std::string>) {
+                        return record_detail::textStoredAlike(x, y, width, pad, field.convert);
+                    } else {
+                        for (std::size_t i = 0; i < x.size(); ++i)
+                            if (!record_detail::textStoredAlike(x[i], y[i], width, pad,
+                                                                field.convert))
+                                return false;
+                        return true;
+                    }
+                }
+            };
+            return (true && ... && alike(f));
+        },
+        R::fields);
+}
+
 // Reads record n of `file` and tells a failed read (false, error recorded in the file's Err)
 // from a record past the end of the file (`exists` false, true returned). An error pending in
 // the Err before the call is kept when the read succeeds.
@@ -122,6 +179,23 @@ template <class R> struct RecordSave
     std::vector<int> conflicts; // field table positions in conflict (Conflict only)
 };
 
+// The merge of mergeRead() below on the encodings of `loaded`, `edited` and `shown` (empty:
+// none) the caller made already: `bytes`, the record as read under the lock (`exists` false:
+// past the end of the file), become the bytes to write (empty on a conflict, `conflicts` then
+// the fields in conflict). Written or Conflict; what is written is not decoded here.
+template <class R>
+SaveStatus mergeEncoded(std::string& bytes, bool exists, std::string_view loaded,
+                        std::string_view edited, std::string_view shown,
+                        std::vector<int>& conflicts)
+{
+    static const std::vector<FieldSpan> spans = fieldSpans<R>();
+    const std::string current = encodeRecord(exists ? decodeRecord<R>(bytes) : R{});
+    if (!exists)
+        bytes = current;
+    bytes = mergeChangedFields(loaded, edited, current, bytes, spans, conflicts, shown);
+    return conflicts.empty() ? SaveStatus::Written : SaveStatus::Conflict;
+}
+
 // mergeChanges() below on the record's bytes as the caller read them under its lock (`exists`
 // false: the record lies past the end of the file).
 template <class R>
@@ -130,20 +204,11 @@ RecordSave<R> mergeRead(std::string bytes, bool exists, const R& loaded, const R
 {
     RecordSave<R> result;
     result.bytes = std::move(bytes);
-    const R current = exists ? decodeRecord<R>(result.bytes) : R{};
-    const std::string currentBytes = encodeRecord(current);
-    if (!exists)
-        result.bytes = currentBytes;
-    result.bytes =
-        mergeChangedFields(encodeRecord(loaded), encodeRecord(edited), currentBytes, result.bytes,
-                           fieldSpans<R>(), result.conflicts,
-                           shown ? encodeRecord(*shown) : std::string());
-    if (!result.conflicts.empty()) {
-        result.status = SaveStatus::Conflict;
-        return result;
-    }
-    result.written = decodeRecord<R>(result.bytes);
-    result.status = SaveStatus::Written;
+    result.status =
+        mergeEncoded<R>(result.bytes, exists, encodeRecord(loaded), encodeRecord(edited),
+                        shown ? encodeRecord(*shown) : std::string(), result.conflicts);
+    if (result.status == SaveStatus::Written)
+        result.written = decodeRecord<R>(result.bytes);
     return result;
 }
 

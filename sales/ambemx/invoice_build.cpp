@@ -13,6 +13,8 @@ namespace {
 
 int16_t intero(const std::string& text)
 {
+    if (text.empty()) // an empty cell, as the list leaves a zero discount or VAT code
+        return 0;
     const double v = std::trunc(vb::val(text));
     return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
 }
@@ -37,28 +39,68 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
 {
     std::vector<FatturaEmx> out;
     const auto& righe = elenco.righe;
+    // The invoices made in their places: as many as the rows where the customer column turns
+    // to another customer, at most.
+    size_t blocchi = 0;
+    long primo = 0, ultimo = 0; // the lowest and highest of their customers
+    for (size_t r = 0; r < righe.size(); ++r) {
+        const std::string& testo = righe[r][colonnaRecordCliente];
+        if (r > 0 && testo == righe[r - 1][colonnaRecordCliente])
+            continue;
+        const long n = static_cast<long>(vb::val(testo));
+        if (n <= 0)
+            continue;
+        primo = blocchi == 0 ? n : std::min(primo, n);
+        ultimo = blocchi == 0 ? n : std::max(ultimo, n);
+        ++blocchi;
+    }
+    out.reserve(blocchi);
+    // Customers lying close together are read in one run; a run that cannot be read is read
+    // customer by customer, each failing as its read fails.
+    constexpr auto lunghezza = static_cast<size_t>(amb::records::RecCliente::length);
+    std::string clienti;
+    const bool inRun = blocchi > 0 &&
+                       static_cast<size_t>(ultimo - primo) < 4 * blocchi + 64 &&
+                       cli.file().tryReadRun(primo, ultimo - primo + 1, clienti);
+    std::string parziale;
     size_t r = 0;
     while (r < righe.size()) {
-        const long numcliente = static_cast<long>(vb::val(righe[r][colonnaRecordCliente]));
+        const std::string& testoCliente = righe[r][colonnaRecordCliente];
+        const long numcliente = static_cast<long>(vb::val(testoCliente));
         if (numcliente <= 0) {
             ++r;
             continue;
         }
-        FatturaEmx f;
+        FatturaEmx& f = out.emplace_back();
         f.numcliente = numcliente;
-        if (cli.read(numcliente, f.cliente) == vb::ReadStatus::Failed)
+        if (inRun && numcliente >= primo && numcliente <= ultimo) {
+            // As a read of the record gives it: past the end of the file an empty record,
+            // cut short by it the missing bytes zero.
+            const size_t at = static_cast<size_t>(numcliente - primo) * lunghezza;
+            if (at + lunghezza <= clienti.size()) {
+                f.cliente = vb::decodeRecord<amb::records::RecCliente>(
+                    std::string_view(clienti).substr(at, lunghezza));
+            } else if (at < clienti.size()) {
+                parziale.assign(clienti, at);
+                parziale.resize(lunghezza, '\0');
+                f.cliente = vb::decodeRecord<amb::records::RecCliente>(parziale);
+            }
+        } else if (cli.read(numcliente, f.cliente) == vb::ReadStatus::Failed) {
             return std::nullopt;
-        // The customer's block: the rows up to the next customer's. Each gives a row of the
-        // invoice and at most one heading of its DDT.
+        }
+        // The customer's block: the rows up to the next customer's (a row holding the same
+        // text holds the same customer). Each gives a row of the invoice and at most one
+        // heading of its DDT.
         size_t fine = r + 1;
         while (fine < righe.size() &&
-               static_cast<long>(vb::val(righe[fine][colonnaRecordCliente])) == numcliente)
+               (righe[fine][colonnaRecordCliente] == testoCliente ||
+                static_cast<long>(vb::val(righe[fine][colonnaRecordCliente])) == numcliente))
             ++fine;
         f.righe.reserve(std::min(2 * (fine - r), static_cast<size_t>(righeFattura)));
         std::string ultimoDdt;
         for (; r < fine; ++r) {
             const RigaElenco& l = righe[r];
-            const std::string ddtText = vb::trim(l[colonnaDdt]);
+            const std::string_view ddtText = vb::trimView(l[colonnaDdt]);
             const long record = static_cast<long>(vb::val(l[colonnaRecordDdt]));
             if (record > 0 && std::find(f.ddt.begin(), f.ddt.end(), record) == f.ddt.end())
                 f.ddt.push_back(record);
@@ -67,12 +109,17 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
                     if (ddtText == chiusuraDeposito) {
                         ref->descrizione = "Estinzione c/deposito - prodotti non resi";
                     } else {
-                        ref->descrizione =
-                            "Documento trasporto n." + ddtText + " del " + l[colonnaData];
+                        std::string& d = ref->descrizione;
+                        d.reserve(27 + ddtText.size() + l[colonnaData].size());
+                        d.append("Documento trasporto n.").append(ddtText).append(" del ");
+                        d.append(l[colonnaData]);
                     }
                 }
-                if (ddtText != chiusuraDeposito)
-                    f.elencoddt += (f.elencoddt.empty() ? "" : " ") + ddtText;
+                if (ddtText != chiusuraDeposito) {
+                    if (!f.elencoddt.empty())
+                        f.elencoddt += ' ';
+                    f.elencoddt += ddtText;
+                }
                 ultimoDdt = ddtText;
             }
             amb::docedit::RigaDoc* riga = nuovaRiga(f);
@@ -80,7 +127,8 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
                 continue;
             riga->numart = intero(l[colonnaNumart]);
             riga->codice = vb::trim(l[colonnaArticolo]);
-            riga->codice2 = "**" + l[colonnaDdt];
+            riga->codice2.reserve(2 + l[colonnaDdt].size());
+            riga->codice2.append("**").append(l[colonnaDdt]);
             riga->descrizione = vb::trim(l[colonnaDescrizione]);
             riga->um = vb::trim(l[colonnaUm]);
             riga->sconto1 = intero(l[colonnaSconto1]);
@@ -99,7 +147,6 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
             const amb::docedit::LineaIva& v = f.totali.riepilogoiva[static_cast<size_t>(k)];
             f.totale += v.imponibile + v.imposta + v.esente;
         }
-        out.push_back(std::move(f));
     }
     return out;
 }

@@ -375,4 +375,71 @@ TEST_F(RecordSaveTest, TheFormsOwnRewritingOfAnUntouchedFieldYieldsToAnotherProg
     }
 }
 
+// A record with each kind of field storedAlike() tells apart.
+struct RecAlike
+{
+    std::string name;                 // 0, text of 6
+    std::string code;                 // 6, 4 raw bytes
+    std::array<std::string, 2> lines; // 10, two texts of 3
+    double price = 0;                 // 16
+    int16_t count = 0;                // 24
+    static constexpr int length = 26;
+    static constexpr auto fields =
+        std::tuple{vb::text(&RecAlike::name, 6), vb::raw(&RecAlike::code, 4),
+                   vb::text(&RecAlike::lines, 3), vb::field(&RecAlike::price),
+                   vb::field(&RecAlike::count)};
+};
+static_assert(vb::layoutMatches<RecAlike>());
+
+TEST(StoredAlike, TellsRecordsThatEncodeTheSameWithoutEncodingThem)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(RecAlike&)> first, second; // each record from the common one
+        bool alike;                                   // what storedAlike() says
+        bool sameBytes;                               // whether the two encode the same
+    };
+    const auto none = [](RecAlike&) {};
+    const std::vector<Case> cases = {
+        {"the same values", none, none, true, true},
+        {"a text with blanks up to its width", none, [](RecAlike& r) { r.name = "ABC   "; },
+         true, true},
+        {"a text cut at its width", [](RecAlike& r) { r.name = "ABCDEF"; },
+         [](RecAlike& r) { r.name = "ABCDEFGH"; }, true, true},
+        {"a text longer than the other", none, [](RecAlike& r) { r.name = "ABCDEFGH"; }, false,
+         false},
+        {"another letter", none, [](RecAlike& r) { r.name = "ABD"; }, false, false},
+        {"a letter after blanks", none, [](RecAlike& r) { r.name = "ABC  X"; }, false, false},
+        {"a raw text with zero bytes", none,
+         [](RecAlike& r) { r.code = std::string("AB\0\0", 4); }, true, true},
+        {"a raw text with blanks", none, [](RecAlike& r) { r.code = "AB  "; }, false, false},
+        {"an element of a text array with blanks", none, [](RecAlike& r) { r.lines[1] = "X  "; },
+         true, true},
+        {"another element of a text array", none, [](RecAlike& r) { r.lines[0] = "Z"; }, false,
+         false},
+        {"the same converted letter", [](RecAlike& r) { r.lines[1] = "\xc3\xa9"; },
+         [](RecAlike& r) { r.lines[1] = "\xc3\xa9"; }, true, true},
+        {"a converted letter and a blank: not told, though stored alike",
+         [](RecAlike& r) { r.lines[1] = "\xc3\xa9"; },
+         [](RecAlike& r) { r.lines[1] = "\xc3\xa9 "; }, false, true},
+        {"a zero of the other sign", none, [](RecAlike& r) { r.price = -0.0; }, false, false},
+        {"another count", none, [](RecAlike& r) { r.count = 2; }, false, false},
+    };
+    RecAlike common;
+    common.name = "ABC";
+    common.code = "AB";
+    common.lines = {"Y", "X"};
+    common.count = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecAlike a = common, b = common;
+        c.first(a);
+        c.second(b);
+        EXPECT_EQ(vb::storedAlike(a, b), c.alike);
+        EXPECT_EQ(vb::storedAlike(b, a), c.alike);
+        EXPECT_EQ(vb::encodeRecord(a) == vb::encodeRecord(b), c.sameBytes);
+    }
+}
+
 } // namespace

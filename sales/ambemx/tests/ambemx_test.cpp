@@ -503,3 +503,50 @@ TEST_F(EmxProgram, ARunOverACustomerItCannotReadMakesNoInvoice)
     EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).numcli, 1);
     EXPECT_EQ(ddt(1).fatturato, 1);
 }
+
+TEST_F(EmxProgram, EachInvoicesCustomerIsItsRecordAsReadWhereverItLiesInTheFile)
+{
+    // Customers 1 .. 4 whole, then half of customer 5's record: 5 is cut short by the end of
+    // the file, 7 lies past it.
+    for (long n = 1; n <= 5; ++n)
+        putBillableCustomer(n, "CLIENTE " + std::to_string(n));
+    const std::string path = companyFile("ambrelo.cli");
+    std::filesystem::resize_file(path, 4 * amb::records::RecCliente::length +
+                                           amb::records::RecCliente::length / 2);
+    vb::Err err;
+    vb::Archive<amb::records::RecCliente> cli(err);
+    ASSERT_TRUE(cli.open(path));
+    const amb::printing::Settings settings(install(), 0);
+    struct Case
+    {
+        const char* what;
+        std::vector<long> customers; // one block each, in list order
+    };
+    const Case cases[] = {
+        {"customers lying close together", {4, 2, 5, 7, 1}},
+        {"one customer", {3}},
+        {"customers lying far apart", {1, 700}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambemx::Elenco e;
+        for (const long n : c.customers) {
+            ambemx::RigaElenco& l = e.righe.emplace_back();
+            l[ambemx::colonnaRecordCliente] = std::to_string(n);
+            l[ambemx::colonnaDdt] = "12";
+            l[ambemx::colonnaQuantita] = "1";
+            e.righe.emplace_back(); // the empty line after the block
+        }
+        const auto fatture = ambemx::componifatture(e, cli, {}, settings);
+        ASSERT_TRUE(fatture);
+        ASSERT_EQ(fatture->size(), c.customers.size());
+        for (size_t i = 0; i < c.customers.size(); ++i) {
+            amb::records::RecCliente alone;
+            ASSERT_NE(cli.read(c.customers[i], alone), vb::ReadStatus::Failed);
+            EXPECT_EQ((*fatture)[i].numcliente, c.customers[i]);
+            EXPECT_EQ(vb::encodeRecord((*fatture)[i].cliente), vb::encodeRecord(alone))
+                << "customer " << c.customers[i];
+        }
+    }
+    EXPECT_FALSE(err);
+}
