@@ -2,8 +2,9 @@
 // The row editors' pick list of stored articles by hand, for the floors of the windows that
 // fill it: the articles' bytes read once in runs (see FileRuns), of each live one its code and
 // description converted, each entry ("code - description", the blanks, a blank and the record
-// number) made in one string, and the entries put in the list's order, without regard to case
-// (the benchmarks' texts are plain ASCII), sorted only when they are not in it already.
+// number) made in one string (in the room of the previous pass's), and the entries put in the
+// list's order, without regard to case (the benchmarks' texts are plain ASCII), sorted only
+// when they are not in it already.
 
 #include "bench/ours_and_floor.h"
 #include "common/records/article.h"
@@ -36,7 +37,8 @@ inline void pickListByHand(std::vector<std::string>& entries, const std::string&
                            size_t blanks)
 {
     using amb::records::RecArticolo;
-    entries.clear();
+    // The entries are made in the strings of the previous pass while there are any.
+    size_t listed = 0;
     entries.reserve(static_cast<size_t>(articles));
     FileRuns runs(art, RecArticolo::length);
     RecArticolo a;
@@ -46,12 +48,16 @@ inline void pickListByHand(std::vector<std::string>& entries, const std::string&
         if (a.eliminato != 0)
             continue;
         vb::decodeMembers<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione>(bytes, a);
-        std::string& e = entries.emplace_back();
+        if (listed == entries.size())
+            entries.emplace_back();
+        std::string& e = entries[listed++];
+        e.clear();
         e.reserve(a.codice.size() + a.descrizione.size() + blanks + 10);
         e.append(a.codice).append(" - ").append(a.descrizione).append(blanks, ' ');
         e.push_back(' ');
         e.append(std::to_string(n));
     }
+    entries.resize(listed);
     // Entries made in their order (articles stored by code) need no sort.
     if (!std::is_sorted(entries.begin(), entries.end(), beforeWithoutCase))
         std::stable_sort(entries.begin(), entries.end(), beforeWithoutCase);

@@ -5,9 +5,11 @@
 #include "platform/forms/application.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/records.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
@@ -31,10 +33,17 @@ template <auto member> constexpr auto widthOf()
     return static_cast<size_t>(std::get<vb::fieldIndex<member>()>(RecArticolo::fields).size());
 }
 
-// A text field as stored, its blanks kept, into `out`.
-template <auto member> void textAt(const char* rec, std::string& out)
+// A text field as stored, its blanks kept, appended to `out`: plain ASCII, as most texts are,
+// is its own UTF-8 and is copied as it is; any other text is decoded through `decoded`.
+template <auto member> void appendTextAt(const char* rec, std::string& out, std::string& decoded)
 {
-    vb::fromCp1252(std::string_view(rec + offsetOf<member>(), widthOf<member>()), out);
+    const std::string_view stored(rec + offsetOf<member>(), widthOf<member>());
+    if (vb::record_detail::plainAscii(stored.data(), stored.size())) {
+        out.append(stored);
+        return;
+    }
+    vb::fromCp1252(stored, decoded);
+    out.append(decoded);
 }
 
 // Whether filtratesto keeps anything of a stored text, told from its bytes: every byte decodes
@@ -56,13 +65,18 @@ bool keepsPrintable(std::string_view stored)
 
 std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
                                               archives::CountersFile& counters, int blanks,
-                                              EntryOrder order)
+                                              EntryOrder order, std::vector<std::string> room)
 {
-    std::vector<std::string> out;
+    // The entries are made in the strings of `room` while it has them, then in new ones.
+    std::vector<std::string> out = std::move(room);
+    size_t listed = 0;
     const long n = counters.read(records::CounterSlot::Articoli).count;
     const long blockCount = n / articleBlockRecords + 1;
     out.reserve(static_cast<size_t>(std::max(n, 0L)));
-    std::string code, description;
+    // The bytes of the two texts, which an entry of plain ASCII holds as they are.
+    constexpr size_t textsLength =
+        widthOf<&RecArticolo::codice>() + widthOf<&RecArticolo::descrizione>();
+    std::string decoded;
     const auto listBlock = [&](std::string_view block, long b) {
         for (size_t j = 0; j < articleBlockRecords; ++j) {
             const char* rec = block.data() + j * articleLength;
@@ -74,19 +88,29 @@ std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
             if (!keepsPrintable(std::string_view(rec + offsetOf<&RecArticolo::codice>(),
                                                  widthOf<&RecArticolo::codice>())))
                 continue;
-            textAt<&RecArticolo::codice>(rec, code);
             const long m = (b - 1) * articleBlockRecords + static_cast<long>(j) + 1;
-            textAt<&RecArticolo::descrizione>(rec, description);
-            const std::string& first = order == EntryOrder::ByDescription ? description : code;
-            const std::string& second = order == EntryOrder::ByDescription ? code : description;
-            // "first - second", the blanks, a blank and the record number, made in one string.
-            std::string entry;
-            entry.reserve(first.size() + second.size() + static_cast<size_t>(blanks) + 10);
-            entry.append(first).append(" - ").append(second);
+            char number[24];
+            const char* const numberEnd = std::to_chars(number, number + sizeof number, m).ptr;
+            // "first - second", the blanks, a blank and the record number, made in one string
+            // where it is kept, each text put straight into it.
+            if (listed == out.size())
+                out.emplace_back();
+            std::string& entry = out[listed++];
+            entry.clear();
+            entry.reserve(textsLength + 3 + static_cast<size_t>(std::max(blanks, 0)) + 1 +
+                          static_cast<size_t>(numberEnd - number));
+            if (order == EntryOrder::ByDescription)
+                appendTextAt<&RecArticolo::descrizione>(rec, entry, decoded);
+            else
+                appendTextAt<&RecArticolo::codice>(rec, entry, decoded);
+            entry.append(" - ");
+            if (order == EntryOrder::ByDescription)
+                appendTextAt<&RecArticolo::codice>(rec, entry, decoded);
+            else
+                appendTextAt<&RecArticolo::descrizione>(rec, entry, decoded);
             entry.append(static_cast<size_t>(std::max(blanks, 0)), ' ');
             entry.push_back(' ');
-            entry.append(std::to_string(m));
-            out.push_back(std::move(entry));
+            entry.append(number, static_cast<size_t>(numberEnd - number));
         }
     };
     // The blocks are read in runs, each run in one read into one kept buffer; the bytes past the
@@ -110,6 +134,7 @@ std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
             listBlock(block, b);
         }
     }
+    out.resize(listed);
     return out;
 }
 
@@ -118,7 +143,7 @@ void caricaarticoli(forms::ListControl& list, vb::RandomFile& blocks,
 {
     forms::Application& app = list.form().app();
     app.setMousePointer(forms::MousePointer::Hourglass);
-    list.setItems(storedArticleEntries(blocks, counters, blanks, order));
+    list.setItems(storedArticleEntries(blocks, counters, blanks, order, list.takeSpareItems()));
     app.setMousePointer(forms::MousePointer::Default);
 }
 

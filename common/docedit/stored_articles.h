@@ -37,13 +37,15 @@ inline constexpr EntryOrder entryOrder(int modo)
 // ByDescription), `blanks` blanks, a blank and the record number. Reads the blocks
 // covering count / 20 + 1 whole blocks of the counters' article count; every record of them
 // whose deletion mark is 0 and whose code holds a printable character is listed, one past the
-// count too. A block that cannot be read adds nothing.
+// count too. A block that cannot be read adds nothing. The entries are made in the strings of
+// `room` (whatever they hold), as many as it has, for their memory to be used again.
 std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
                                               archives::CountersFile& counters, int blanks = 90,
-                                              EntryOrder order = EntryOrder::ByCode);
+                                              EntryOrder order = EntryOrder::ByCode,
+                                              std::vector<std::string> room = {});
 
-// Fills `list` (a sorted list keeps its order) with the entries above, the hourglass showing
-// meanwhile.
+// Fills `list` (a sorted list keeps its order) with the entries above, made in the room of the
+// items it held before (see ListControl::takeSpareItems), the hourglass showing meanwhile.
 void caricaarticoli(forms::ListControl& list, vb::RandomFile& blocks,
                     archives::CountersFile& counters, int blanks = 90,
                     EntryOrder order = EntryOrder::ByCode);

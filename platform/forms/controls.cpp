@@ -913,6 +913,10 @@ void ListControl::saveDesign()
 void ListControl::restoreDesign()
 {
     Control::restoreDesign();
+    // The items' strings are kept for a next fill rather than given back one by one (the
+    // larger set of them is kept).
+    if (s_.items.size() > spare_.size())
+        spare_ = std::move(s_.items);
     s_ = design_;
 }
 

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/control.h"
@@ -430,6 +431,10 @@ public:
         settle();
         return s_.items;
     }
+    // The strings of the items the list held before its form was unloaded, their texts
+    // unspecified and their room kept, for the next fill to be made in (none after one is
+    // taken).
+    std::vector<std::string> takeSpareItems() { return std::exchange(spare_, {}); }
 
     void saveDesign() override;
     void restoreDesign() override;
@@ -472,6 +477,8 @@ private:
     mutable State s_;
     State design_;
     mutable std::function<std::vector<std::string>()> later_;
+    // The items put back by restoreDesign (see takeSpareItems).
+    std::vector<std::string> spare_;
 };
 
 class ListBox : public ListControl

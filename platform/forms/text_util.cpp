@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
@@ -91,11 +92,25 @@ int compareNoCase(std::string_view a, std::string_view b)
 {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        // Two plain ASCII bytes are two characters of one byte: compared without decoding.
+        // Eight plain ASCII bytes the same in both are eight equal characters: passed at once,
+        // as the long heads that the items of a list often share are.
+        if (i + 8 <= a.size() && j + 8 <= b.size()) {
+            uint64_t x, y;
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + j, 8);
+            if (x == y && (x & highBits) == 0) {
+                i += 8;
+                j += 8;
+                continue;
+            }
+        }
+        // Two plain ASCII bytes are two characters of one byte: compared without decoding
+        // (of them only a .. z have other capitals).
         const auto p = static_cast<unsigned char>(a[i]), q = static_cast<unsigned char>(b[j]);
         if (p < 0x80 && q < 0x80) {
             if (p != q) {
-                const char32_t x = vb::upperOf(p), y = vb::upperOf(q);
+                const auto x = static_cast<unsigned char>(vb::upperAscii(static_cast<char>(p)));
+                const auto y = static_cast<unsigned char>(vb::upperAscii(static_cast<char>(q)));
                 if (x != y)
                     return x < y ? -1 : 1;
             }

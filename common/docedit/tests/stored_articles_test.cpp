@@ -70,6 +70,37 @@ TEST_F(StoredArticles, EntryHoldsCodeAndDescriptionAsStoredThenTheRecordNumberOu
     EXPECT_EQ(storedArticleEntries(blocks, tot, 75)[0].size(), 135u);
 }
 
+// A text of the code page beyond plain ASCII is decoded where it stands in the entry, in either
+// order, beside a plain one.
+TEST_F(StoredArticles, AccentedCodesAndDescriptionsAreDecodedInTheirPlace)
+{
+    struct Case
+    {
+        const char* code;
+        const char* description;
+        EntryOrder order;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"VITE", "Città €", EntryOrder::ByCode,
+         "VITE" + std::string(11, ' ') + " - Città €" + std::string(33, ' ')},
+        {"PERNO°", "Perno", EntryOrder::ByCode,
+         "PERNO°" + std::string(9, ' ') + " - Perno" + std::string(35, ' ')},
+        {"DADO", "Dado è", EntryOrder::ByDescription,
+         "Dado è" + std::string(34, ' ') + " - DADO" + std::string(11, ' ')},
+        {"ÀNCORA", "Àncora", EntryOrder::ByDescription,
+         "Àncora" + std::string(34, ' ') + " - ÀNCORA" + std::string(9, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        put(1, c.code, c.description);
+        setCount(1);
+        const auto entries = storedArticleEntries(blocks, tot, 4, c.order);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0], c.expected + std::string(4, ' ') + " 1");
+    }
+}
+
 TEST_F(StoredArticles, BlocksAroundTheCountAndTheRecordsThatAreLeftOut)
 {
     struct Case
@@ -130,6 +161,38 @@ TEST_F(StoredArticles, SortedListOrdersWithoutRegardToCaseAndGivesBackRecords)
         order.push_back(entryRecord(list.list(i)));
     EXPECT_EQ(order, (std::vector<long>{3, 2, 1, 4})) << "equal texts keep their record order";
     EXPECT_EQ(list.listIndex(), -1);
+}
+
+// Entries made in the strings of earlier ones (fewer, as many, more, longer) are the entries
+// made anew; so are those of a list filled again after its form was unloaded, with an article
+// deleted meanwhile.
+TEST_F(StoredArticles, EntriesMadeInTheRoomOfEarlierOnesAreTheSame)
+{
+    put(1, "VITE", "Vite M4");
+    put(2, "DADO", "Dado è");
+    put(3, "BULLONE", "");
+    setCount(3);
+    const std::vector<std::string> fresh = storedArticleEntries(blocks, tot);
+    ASSERT_EQ(fresh.size(), 3u);
+    for (size_t earlier : {1u, 3u, 7u}) {
+        SCOPED_TRACE(earlier);
+        std::vector<std::string> room(earlier, std::string(300, 'x') + " 99");
+        EXPECT_EQ(storedArticleEntries(blocks, tot, 90, EntryOrder::ByCode, std::move(room)),
+                  fresh);
+    }
+    ambtest::HeadlessHost host;
+    forms::Application app(host);
+    forms::Form form(app, "f", {0, 0, 1000, 1000});
+    forms::ListBox list(form, "List1");
+    list.setSorted(true);
+    form.load();
+    caricaarticoli(list, blocks, tot);
+    form.unload();
+    EXPECT_EQ(list.listCount(), 0);
+    put(2, "DADO", "Dado è", 1);
+    form.load();
+    caricaarticoli(list, blocks, tot);
+    EXPECT_EQ(list.items(), (std::vector<std::string>{fresh[2], fresh[0]}));
 }
 
 TEST_F(StoredArticles, DescriptionFirstWithTheInvoiceRowsGapAndTheHourglassPutBack)
