@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -19,11 +20,13 @@ using records::CounterSlot;
 namespace {
 
 // The stamps from `from` on that `member` holds in records 1 .. count of an archive, read in
-// one pass over its bytes, in runs of records into one buffer (a record the file does not hold
+// one pass over its bytes, in runs of records into `bytes` (a record the file does not hold
 // reads as 0). Only those can meet a stamp taken from `from` forwards, so the earlier ones,
-// nearly all of them, are not kept.
+// nearly all of them, are not kept. The memory of `bytes` only grows, to the longest run read
+// into it: a run read into it fills no fresh memory and clears none.
 template <auto member>
-void collect(vb::RandomFile& file, long count, double from, std::vector<double>& out)
+void collect(vb::RandomFile& file, long count, double from, std::vector<double>& out,
+             std::string& bytes)
 {
     static_assert(std::is_same_v<vb::MemberType<member>, double>);
     constexpr auto offset =
@@ -32,19 +35,22 @@ void collect(vb::RandomFile& file, long count, double from, std::vector<double>&
     if (count <= 0 || !file.isOpen())
         return;
     const size_t length = static_cast<size_t>(file.recordLength());
-    std::string bytes;
+    const size_t whole = static_cast<size_t>(perRun) * length;
+    if (bytes.size() < std::min(whole, static_cast<size_t>(count) * length))
+        bytes.resize(std::min(whole, static_cast<size_t>(count) * length));
+    size_t got = 0;
     for (long first = 1; first <= count; first += perRun) {
         const long run = std::min(perRun, count - first + 1);
         // A run cut short by the end of the file (or a failure, in the file's Err) reads the
         // records it lacks as 0, and so do the runs after it, which are not read.
-        if (first == 1 || bytes.size() == static_cast<size_t>(perRun) * length)
-            file.readRun(first, run, bytes);
+        if (first == 1 || got == whole)
+            file.readRun(first, run, bytes.data(), got);
         else
-            bytes.clear();
+            got = 0;
         for (long k = 0; k < run; ++k) {
             const size_t at = static_cast<size_t>(k) * length + offset;
             double value = 0;
-            if (at + sizeof value <= bytes.size())
+            if (at + sizeof value <= got)
                 std::memcpy(&value, bytes.data() + at, sizeof value);
             if (value >= from)
                 out.push_back(value);
@@ -56,24 +62,27 @@ void collect(vb::RandomFile& file, long count, double from, std::vector<double>&
 std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, double from)
 {
     std::vector<double> stamps;
+    // The runs' memory, kept from one stamp to the next (only the memory: every file is read
+    // again each time).
+    static thread_local std::string bytes;
     if (files.issuedStamps)
         stamps = *files.issuedStamps;
     else
         collect<&records::RecFattura::marcatempo>(
-            files.fte, tot.read(CounterSlot::FattureEmesse).count, from, stamps);
+            files.fte, tot.read(CounterSlot::FattureEmesse).count, from, stamps, bytes);
     collect<&records::RecMovMag::marcatempo>(
-        files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, from, stamps);
+        files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, from, stamps, bytes);
     collect<&records::RecMovimento::collegamento>(
-        files.gio, tot.read(CounterSlot::MovimentiContabili).count, from, stamps);
+        files.gio, tot.read(CounterSlot::MovimentiContabili).count, from, stamps, bytes);
     if (files.bol)
         collect<&records::RecDdt::marcatempo>(
-            *files.bol, tot.read(CounterSlot::DocumentiTrasporto).count, from, stamps);
+            *files.bol, tot.read(CounterSlot::DocumentiTrasporto).count, from, stamps, bytes);
     if (files.ftr)
         collect<&records::RecFattura::marcatempo>(
-            *files.ftr, tot.read(CounterSlot::FattureRicevute).count, from, stamps);
+            *files.ftr, tot.read(CounterSlot::FattureRicevute).count, from, stamps, bytes);
     if (files.ric)
         collect<&records::RecFattura::marcatempo>(
-            *files.ric, tot.read(CounterSlot::RicevuteFiscali).count, from, stamps);
+            *files.ric, tot.read(CounterSlot::RicevuteFiscali).count, from, stamps, bytes);
     std::sort(stamps.begin(), stamps.end());
     return stamps;
 }

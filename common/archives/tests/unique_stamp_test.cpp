@@ -182,6 +182,22 @@ TEST_F(StampLock, AStampPastTheFirstRunOfRecordsIsPassedOver)
     EXPECT_FALSE(err);
 }
 
+// A record the register's count takes in but its file no longer holds carries no stamp, even
+// where an earlier read found one in its place.
+TEST_F(StampLock, ARecordTheFileNoLongerHoldsCarriesNoStamp)
+{
+    using amb::records::RecFattura;
+    carryAll<RecFattura, &RecFattura::marcatempo>("ambrelo.ftr", CounterSlot::FattureRicevute,
+                                                  {at(0), at(1)});
+    bool lockFailed = true;
+    vb::Err err;
+    EXPECT_EQ(taken(lockFailed, err), at(2));
+    std::filesystem::resize_file(path("ambrelo.ftr"), RecFattura::length);
+    EXPECT_EQ(taken(lockFailed, err), at(1));
+    EXPECT_FALSE(lockFailed);
+    EXPECT_FALSE(err);
+}
+
 TEST_F(StampLock, ARegisterThatCannotBeReadTakesNoStamp)
 {
     // A folder where the received invoices should be: there, and not readable as a file.
