@@ -642,6 +642,32 @@ template <auto... members> struct ByteDi
         out[0] = f.empty() ? 0 : 1;
         f.storedBytes<members...>(out + 1);
     }
+    // Whether `f` holds the bytes `kept` was made from by into(): a whole record's members
+    // compared where they lie in it, nothing copied; any other as into() gives it.
+    static bool same(Letti f, const char* kept)
+    {
+        const std::string_view b = f.bytes();
+        if (b.size() != static_cast<std::size_t>(RecFattura::length)) {
+            char letti[size];
+            into(f, letti);
+            return std::memcmp(letti, kept, size) == 0;
+        }
+        if (kept[0] != 1)
+            return false;
+        const char* at = kept + 1;
+        return (sameMember<members>(b.data(), at) && ...);
+    }
+
+private:
+    template <auto member> static bool sameMember(const char* record, const char*& kept)
+    {
+        constexpr std::size_t index = vb::fieldIndex<member>();
+        constexpr auto offset = static_cast<std::size_t>(vb::fieldOffset<RecFattura, index>());
+        constexpr auto length = static_cast<std::size_t>(std::get<index>(RecFattura::fields).size());
+        const bool same = std::memcmp(record + offset, kept, length) == 0;
+        kept += length;
+        return same;
+    }
 };
 using ByteEmessa =
     ByteDi<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::notacredito,
@@ -691,10 +717,7 @@ bool PassataEmesse::stessiByte(long n, Letti f) const
 {
     if (n < 1 || n > size())
         return false;
-    char letti[ByteEmessa::size];
-    ByteEmessa::into(f, letti);
-    return std::memcmp(letti, byteLetti.data() + static_cast<std::size_t>(n - 1) * ByteEmessa::size,
-                       ByteEmessa::size) == 0;
+    return ByteEmessa::same(f, byteLetti.data() + static_cast<std::size_t>(n - 1) * ByteEmessa::size);
 }
 
 EmessaLetta emessaLetta(vb::RecordBytes<RecFattura> f)
