@@ -188,7 +188,7 @@ namespace {
 // Whether text `a` comes after `b` as std::string orders them: two of eight bytes (dates as
 // "yyyymmdd") compared as numbers of their bytes, the first one highest, as the order of bytes
 // read as unsigned is.
-bool dopo(const std::string& a, const std::string& b)
+bool dopo(std::string_view a, std::string_view b)
 {
     if (a.size() != 8 || b.size() != 8)
         return a > b;
@@ -205,7 +205,7 @@ bool dopo(const std::string& a, const std::string& b)
 
 // Whether `text` begins with the four characters of year `anno`, as text.compare(0, 4, anno)
 // tells it.
-bool dellAnno(const std::string& text, const std::string& anno)
+bool dellAnno(std::string_view text, const std::string& anno)
 {
     if (anno.size() == 4 && text.size() >= 4)
         return std::memcmp(text.data(), anno.data(), 4) == 0;
@@ -223,7 +223,7 @@ long numeroDi(const EmessaLetta& f, const Numerazione& numerazione, const std::s
     const bool registroPA = numerazione.registroPA || numerazione.separataPA;
     const auto tipoPA = static_cast<int16_t>(records::TipoFattura::FatturaPA);
     const bool pa = registroPA && f.notacredito == tipoPA;
-    if (f.eliminata == 1 || pa != numerazione.separataPA || !dellAnno(f.dataemissione, anno))
+    if (f.eliminata == 1 || pa != numerazione.separataPA || !dellAnno(f.dataemissione(), anno))
         return -1;
     return f.numero;
 }
@@ -242,12 +242,12 @@ public:
     {
         // Valid dates as "yyyymmdd" follow one another as their texts do: only a text past the
         // latest found is read as a date.
-        if (e.eliminata == 1 || e.registroiva != registro_ || !dopo(e.dataemissione, oltre_))
+        if (e.eliminata == 1 || e.registroiva != registro_ || !dopo(e.dataemissione(), oltre_))
             return;
-        const vb::Date d = vb::Date::parseYmd(e.dataemissione);
+        const vb::Date d = vb::Date::parseYmd(e.dataemissione());
         if (d.isValid() && d.year() == data_.year() && d > data_ && (!latest_ || d > *latest_)) {
             latest_ = d;
-            oltre_ = e.dataemissione;
+            oltre_ = e.dataemissione();
         }
     }
     const std::optional<vb::Date>& latest() const { return latest_; }
@@ -682,17 +682,20 @@ void leggiEmessa(Letti f, EmessaLetta& e)
     e.eliminata = f.get<&RecFattura::eliminata>();
     e.notacredito = f.get<&RecFattura::notacredito>();
     e.registroiva = f.get<&RecFattura::registroiva>();
-    // A date of plain ASCII, as every date is, is its own text: copied into the member's room.
+    // A date of plain ASCII, as every date is, is its own text: its bytes kept as they are.
     const std::string_view data = f.stored<&RecFattura::dataemissione>();
     std::uint64_t bytes = 0;
+    static_assert(sizeof e.data == sizeof bytes);
     if (data.size() == sizeof bytes) {
         std::memcpy(&bytes, data.data(), sizeof bytes);
-        if ((bytes & 0x8080808080808080ull) == 0)
-            e.dataemissione.assign(data);
-        else
-            e.dataemissione = f.get<&RecFattura::dataemissione>();
+        if ((bytes & 0x8080808080808080ull) == 0) {
+            std::memcpy(e.data, data.data(), sizeof bytes);
+            e.lunghezzaData = sizeof bytes;
+        } else {
+            e.altraData = std::make_unique<std::string>(f.get<&RecFattura::dataemissione>());
+        }
     } else {
-        e.dataemissione = f.get<&RecFattura::dataemissione>();
+        e.altraData = std::make_unique<std::string>(f.get<&RecFattura::dataemissione>());
     }
     // The number's value read from its stored bytes: a character outside ASCII ends a number
     // there in either code page.

@@ -20,7 +20,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace amb::invoices {
@@ -29,12 +31,22 @@ namespace amb::invoices {
 struct EmessaLetta
 {
     bool presente = false; // the record lies in the file
+    std::uint8_t lunghezzaData = 0; // the length of the date kept in `data`
     int16_t eliminata = 0;
     int16_t notacredito = 0;
     int16_t registroiva = 0;
-    std::string dataemissione;
     long numero = 0; // archives::documentNumber of its number; 0 for a deleted invoice
     double marcatempo = 0;
+
+    // The emission date's text, as the record's member decodes it.
+    std::string_view dataemissione() const
+    {
+        return altraData ? std::string_view(*altraData) : std::string_view(data, lunghezzaData);
+    }
+    // A date of eight bytes of plain ASCII, as every date is, is its own text and is kept here;
+    // any other is decoded into altraData.
+    char data[8] = {};
+    std::unique_ptr<std::string> altraData;
 };
 
 // The members of a record's bytes (those of an empty record when it lies past the file).

@@ -638,6 +638,8 @@ TEST_F(Store, ANumberAnotherInvoiceOfTheRegisterAndYearHasIsRefusedAndTheNextFre
     const Case cases[] = {
         {"12 free", numbered("11", "20240110"), {"12"}, 11, 0, true, 12, 0, 0},
         {"12 taken", numbered("12", "20240110"), {"12"}, 12, 0, false, 12, 0, 13},
+        {"12 taken, its date not of plain ASCII", numbered("12", "2024011é"), {"12"}, 12, 0,
+         false, 12, 0, 13},
         {"12 taken as 12/B", numbered("12/B", "20240110"), {"12"}, 12, 0, false, 12, 0, 13},
         {"12 of last year", numbered("12", "20231220"), {"12"}, 12, 0, true, 12, 0, 0},
         {"12 deleted", numbered("12", "20240110", 0, 1), {"12"}, 12, 0, true, 12, 0, 0},
