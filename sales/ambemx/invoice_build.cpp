@@ -39,20 +39,39 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
 {
     std::vector<FatturaEmx> out;
     const auto& righe = elenco.righe;
-    // The invoices made in their places: as many as the rows where the customer column turns
-    // to another customer, at most.
+    // The customer blocks, found in one pass over the customer column: a block runs from a row
+    // of a customer to the next customer's (a row holding the same text holds the same
+    // customer). `blocchi` counts the rows where the column turns to another text of a
+    // customer: the invoices at most.
+    struct Blocco
+    {
+        size_t inizio, fine;
+        long numcliente;
+    };
+    std::vector<Blocco> blocchiCliente;
     size_t blocchi = 0;
     long primo = 0, ultimo = 0; // the lowest and highest of their customers
-    for (size_t r = 0; r < righe.size(); ++r) {
-        const std::string& testo = righe[r][colonnaRecordCliente];
-        if (r > 0 && testo == righe[r - 1][colonnaRecordCliente])
+    for (size_t r = 0; r < righe.size();) {
+        const std::string& testoCliente = righe[r][colonnaRecordCliente];
+        const long numcliente = static_cast<long>(vb::val(testoCliente));
+        if (numcliente <= 0) {
+            ++r;
             continue;
-        const long n = static_cast<long>(vb::val(testo));
-        if (n <= 0)
-            continue;
-        primo = blocchi == 0 ? n : std::min(primo, n);
-        ultimo = blocchi == 0 ? n : std::max(ultimo, n);
+        }
+        primo = blocchi == 0 ? numcliente : std::min(primo, numcliente);
+        ultimo = blocchi == 0 ? numcliente : std::max(ultimo, numcliente);
         ++blocchi;
+        size_t fine = r + 1;
+        while (fine < righe.size()) {
+            const std::string& testo = righe[fine][colonnaRecordCliente];
+            if (testo != testoCliente && static_cast<long>(vb::val(testo)) != numcliente)
+                break;
+            if (testo != righe[fine - 1][colonnaRecordCliente])
+                ++blocchi;
+            ++fine;
+        }
+        blocchiCliente.push_back({r, fine, numcliente});
+        r = fine;
     }
     out.reserve(blocchi);
     // Customers lying close together are read in one run; a run that cannot be read is read
@@ -63,14 +82,8 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
                        static_cast<size_t>(ultimo - primo) < 4 * blocchi + 64 &&
                        cli.file().tryReadRun(primo, ultimo - primo + 1, clienti);
     std::string parziale;
-    size_t r = 0;
-    while (r < righe.size()) {
-        const std::string& testoCliente = righe[r][colonnaRecordCliente];
-        const long numcliente = static_cast<long>(vb::val(testoCliente));
-        if (numcliente <= 0) {
-            ++r;
-            continue;
-        }
+    for (const Blocco& b : blocchiCliente) {
+        const long numcliente = b.numcliente;
         FatturaEmx& f = out.emplace_back();
         f.numcliente = numcliente;
         if (inRun && numcliente >= primo && numcliente <= ultimo) {
@@ -88,14 +101,10 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
         } else if (cli.read(numcliente, f.cliente) == vb::ReadStatus::Failed) {
             return std::nullopt;
         }
-        // The customer's block: the rows up to the next customer's (a row holding the same
-        // text holds the same customer). Each gives a row of the invoice and at most one
-        // heading of its DDT.
-        size_t fine = r + 1;
-        while (fine < righe.size() &&
-               (righe[fine][colonnaRecordCliente] == testoCliente ||
-                static_cast<long>(vb::val(righe[fine][colonnaRecordCliente])) == numcliente))
-            ++fine;
+        // Each row of the block gives a row of the invoice and at most one heading of its DDT.
+        size_t r = b.inizio;
+        const size_t fine = b.fine;
+        f.ddt.reserve(fine - r);
         f.righe.reserve(std::min(2 * (fine - r), static_cast<size_t>(righeFattura)));
         std::string ultimoDdt;
         for (; r < fine; ++r) {
