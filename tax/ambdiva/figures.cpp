@@ -18,17 +18,33 @@ namespace {
 // 0 the sales side, 1 the purchase side of the code settings.
 enum Lato : int { vendite = 0, acquisti = 1 };
 
+// The exemption class and the capital-goods flag of each code on each side, read from the
+// tables once for a computation rather than parsed again for every document.
+struct Classi
+{
+    explicit Classi(const TabelleIva& tab)
+    {
+        for (int lato = vendite; lato <= acquisti; ++lato)
+            for (int k = 1; k <= 16; ++k) {
+                classe[lato][k] = tab.classe(k, lato);
+                strumentale[lato][k] = tab.strumentale(k, lato);
+            }
+    }
+    int classe[2][17]{};
+    bool strumentale[2][17]{};
+};
+
 // The amounts of a document registered in the year, signed, into the side's totals.
-void contaRegistrata(const TabelleIva& tab, Lato lato, const RecFattura& h, const RecFattura2& h2,
+void contaRegistrata(const Classi& tab, Lato lato, const RecFattura& h, const RecFattura2& h2,
                      int s, Totali& t)
 {
     double imponibile = 0, esenti = 0, nonimponibili = 0;
     for (int k = 1; k <= 12; ++k) {
         const double i = amb::vat::imponibileSlot(h, h2, k);
         imponibile += i;
-        if (tab.strumentale(k, lato))
+        if (tab.strumentale[lato][k])
             t.S += s * i;
-        const int classe = tab.classe(k, lato);
+        const int classe = tab.classe[lato][k];
         if (classe == amb::archives::FlagCodiciIva::esente)
             esenti += amb::vat::esenteSlot(h, h2, k);
         else if (classe == amb::archives::FlagCodiciIva::nonImponibile)
@@ -41,8 +57,8 @@ void contaRegistrata(const TabelleIva& tab, Lato lato, const RecFattura& h, cons
 
 // One side's pass over an archive pair. The current company's documents count whole; the
 // comparison company's only by their deferred VAT.
-bool passo(const Fonti& in, const amb::vat::Periodo& anno, Lato lato, bool confronto,
-           amb::vat::InvoiceArchives& a, Totali& t)
+bool passo(const Fonti& in, const Classi& classi, const amb::vat::Periodo& anno, Lato lato,
+           bool confronto, amb::vat::InvoiceArchives& a, Totali& t)
 {
     const CounterSlot slot =
         lato == vendite ? CounterSlot::FattureEmesse : CounterSlot::FattureRicevute;
@@ -82,7 +98,7 @@ bool passo(const Fonti& in, const amb::vat::Periodo& anno, Lato lato, bool confr
                 return;
             if (amb::vat::valDi(h.dataregistrazione, 1, 4) != anno.anno)
                 return;
-            contaRegistrata(in.tabelle, lato, h, h2, s, t);
+            contaRegistrata(classi, lato, h, h2, s, t);
             if (differita)
                 return;
             t.V += s * amb::vat::ivaTotale(h, h2);
@@ -124,10 +140,11 @@ bool calcolaimporti(vb::Err& err, const Fonti& in, Cifre& out)
     anno.mesei = 1;
     anno.mesef = 12;
     anno.anno = vb::val(in.anno);
+    const Classi classi(in.tabelle);
     Totali attive, passive;
-    if (!passo(in, anno, vendite, false, in.corrente, attive))
+    if (!passo(in, classi, anno, vendite, false, in.corrente, attive))
         return false;
-    if (in.confronto && !passo(in, anno, vendite, true, *in.confronto, attive))
+    if (in.confronto && !passo(in, classi, anno, vendite, true, *in.confronto, attive))
         return false;
     const bool corrispettivi = amb::vat::giornicorrispettivi(
         err, in.install, in.company, vb::trim(in.anno), 1, 12,
@@ -140,7 +157,7 @@ bool calcolaimporti(vb::Err& err, const Fonti& in, Cifre& out)
                 attive.V += iva;
                 attive.T += lordo - iva;
                 const double senza = senzaIva.importo[static_cast<std::size_t>(k - 1)];
-                const int classe = in.tabelle.classe(k, vendite);
+                const int classe = classi.classe[vendite][k];
                 if (classe == amb::archives::FlagCodiciIva::esente)
                     attive.E += senza;
                 else if (classe == amb::archives::FlagCodiciIva::nonImponibile)
@@ -149,9 +166,9 @@ bool calcolaimporti(vb::Err& err, const Fonti& in, Cifre& out)
         });
     if (!corrispettivi)
         return false;
-    if (!passo(in, anno, acquisti, false, in.corrente, passive))
+    if (!passo(in, classi, anno, acquisti, false, in.corrente, passive))
         return false;
-    if (in.confronto && !passo(in, anno, acquisti, true, *in.confronto, passive))
+    if (in.confronto && !passo(in, classi, anno, acquisti, true, *in.confronto, passive))
         return false;
     out.attive = attive;
     out.passive = passive;
