@@ -204,30 +204,67 @@ private:
 
 namespace detail {
 
-// The records of the master run from `first`: `perRun`, fewer where `count` ends.
-inline long masterRunLength(long count, long perRun, long first)
+// The runs of master records a pass reads, for Masters and MasterMembers alike: records
+// 1 .. count of an archive in runs of `perRun`, run k (from 0) holding records k * perRun + 1
+// on. What of a run lies inside the file (its size taken when the pass began) must come back
+// from an open file; failed() tells a run that did not, the error in the file's Err.
+template <class R> class MasterRuns
 {
-    const long left = count - first + 1;
-    return left < perRun ? left : perRun;
-}
+public:
+    MasterRuns(Archive<R>& archive, long count, long perRun)
+        : file_(archive.file()), count_(count), perRun_(perRun < 1 ? 1 : perRun),
+          open_(archive.isOpen()), size_(archive.file().size())
+    {
+    }
 
-// A master run of `wanted` records from `first` read into `at` (room for them all), `got` the
-// bytes that came back. What of the run lies inside the file (`size`, taken when the pass
-// began) must have come back from an open file: false otherwise, the error recorded in the
-// file's Err unless one is there.
-inline bool readMasterRun(RandomFile& file, bool open, long long size, int length, long first,
-                          long wanted, char* at, std::size_t& got)
-{
-    file.readRun(first, wanted, at, got);
-    const long long inFile = size - static_cast<long long>(first - 1) * length;
-    const long long whole = static_cast<long long>(wanted) * length;
-    const long long expected = inFile <= 0 ? 0 : (inFile < whole ? inFile : whole);
-    if (!open || static_cast<long long>(got) >= expected)
-        return true;
-    if (!file.err())
-        file.err().raise(ErrorCode::InputPastEnd, file.path(), first);
-    return false;
-}
+    bool failed() const { return failed_; }
+    // Whether record n is one the pass takes (1 .. count).
+    bool takes(long n) const { return n >= 1 && n <= count_; }
+    long runOf(long n) const { return (n - 1) / perRun_; }
+    // Where record n lies in its run: its place (from 0) and its first byte.
+    std::size_t placeOf(long n) const { return static_cast<std::size_t>((n - 1) % perRun_); }
+    std::size_t offsetOf(long n) const { return placeOf(n) * static_cast<std::size_t>(R::length); }
+
+    // The bytes of run `run` whole: perRun records, fewer where count ends.
+    std::size_t bytesOf(long run) const
+    {
+        const long left = count_ - first(run) + 1;
+        return static_cast<std::size_t>(left < perRun_ ? left : perRun_) *
+               static_cast<std::size_t>(R::length);
+    }
+
+    // Run `run` read into `at` (room for bytesOf(run)), `got` the bytes that came back; false
+    // when what lay inside the file did not, the error recorded in the file's Err unless one
+    // is there.
+    bool read(long run, char* at, std::size_t& got)
+    {
+        const long from = first(run);
+        const std::size_t whole = bytesOf(run);
+        file_.readRun(from, static_cast<long>(whole / static_cast<std::size_t>(R::length)), at,
+                      got);
+        const long long inFile = size_ - static_cast<long long>(from - 1) * R::length;
+        const long long expected =
+            inFile <= 0 ? 0
+                        : (inFile < static_cast<long long>(whole) ? inFile
+                                                                  : static_cast<long long>(whole));
+        if (!open_ || static_cast<long long>(got) >= expected)
+            return true;
+        failed_ = true;
+        if (!file_.err())
+            file_.err().raise(ErrorCode::InputPastEnd, file_.path(), from);
+        return false;
+    }
+
+private:
+    long first(long run) const { return run * perRun_ + 1; }
+
+    RandomFile& file_;
+    long count_;
+    long perRun_;
+    bool open_;
+    long long size_;
+    bool failed_ = false;
+};
 
 } // namespace detail
 
@@ -242,17 +279,16 @@ template <class R, auto... members> class Masters
 {
 public:
     explicit Masters(Archive<R>& archive, long count = LONG_MAX, long perRun = 64)
-        : file_(archive.file()), count_(count), perRun_(perRun < 1 ? 1 : perRun),
-          open_(archive.isOpen()), size_(archive.file().size())
+        : runs_(archive, count, perRun)
     {
     }
 
     // Whether a record asked for lay inside the open file and could not be read.
-    bool failed() const { return failed_; }
+    bool failed() const { return runs_.failed(); }
 
     const R& operator()(long n)
     {
-        if (n < 1 || n > count_)
+        if (!runs_.takes(n))
             return none_;
         auto it = kept_.find(n);
         if (it == kept_.end()) {
@@ -272,14 +308,14 @@ public:
     // Record n's bytes from the same runs, nothing decoded: for a pass that looks at a member
     // or two as stored. Empty where operator() gives an empty record; the view lasts as long
     // as the Masters.
-    std::string_view bytes(long n) { return n < 1 || n > count_ ? std::string_view() : bytesOf(n); }
+    std::string_view bytes(long n) { return runs_.takes(n) ? bytesOf(n) : std::string_view(); }
 
     // Record n as operator() gives it, with the same reads and failures, but decoded into one
     // record kept for the pass and overwritten by the next call: for a pass that meets each
     // record once and keeps nothing of it.
     const R& once(long n)
     {
-        if (n < 1 || n > count_)
+        if (!runs_.takes(n))
             return none_;
         const std::string_view bytes = bytesOf(n);
         if (bytes.empty())
@@ -294,20 +330,16 @@ public:
 private:
     std::string_view bytesOf(long n)
     {
-        const long run = (n - 1) / perRun_;
-        auto it = runs_.find(run);
-        if (it == runs_.end()) {
-            const long first = run * perRun_ + 1;
-            const long wanted = detail::masterRunLength(count_, perRun_, first);
-            char* at = room(static_cast<std::size_t>(wanted) * static_cast<std::size_t>(R::length));
+        const long run = runs_.runOf(n);
+        auto it = read_.find(run);
+        if (it == read_.end()) {
+            char* at = room(runs_.bytesOf(run));
             std::size_t got = 0;
-            if (!detail::readMasterRun(file_, open_, size_, R::length, first, wanted, at, got))
-                failed_ = true;
+            runs_.read(run, at, got); // a run that failed keeps what came back, failed() tells it
             used_ += got; // what the run did not fill stays for the next
-            it = runs_.emplace(run, std::string_view(at, got)).first;
+            it = read_.emplace(run, std::string_view(at, got)).first;
         }
-        const std::size_t at =
-            static_cast<std::size_t>((n - 1) % perRun_) * static_cast<std::size_t>(R::length);
+        const std::size_t at = runs_.offsetOf(n);
         const std::string_view bytes = it->second;
         return at < bytes.size() ? bytes.substr(at, R::length) : std::string_view();
     }
@@ -324,12 +356,7 @@ private:
         return blocks_.back().memory.get() + used_;
     }
 
-    RandomFile& file_;
-    long count_;
-    long perRun_;
-    bool open_;
-    long long size_;
-    bool failed_ = false;
+    detail::MasterRuns<R> runs_;
     struct Block
     {
         std::unique_ptr<char[]> memory;
@@ -338,7 +365,7 @@ private:
     static constexpr std::size_t blockBytes = 64 * 1024;
     std::vector<Block> blocks_;
     std::size_t used_ = 0; // of the last block
-    std::unordered_map<long, std::string_view> runs_;
+    std::unordered_map<long, std::string_view> read_; // each run read, by its number
     std::unordered_map<long, R> kept_;
     R one_{};
     const R none_{};
@@ -364,12 +391,11 @@ public:
     static_assert(sizeof...(members) > 0, "the members kept are named");
 
     explicit MasterMembers(Archive<R>& archive, long count = LONG_MAX, long perRun = 64)
-        : file_(archive.file()), count_(count), perRun_(perRun < 1 ? 1 : perRun),
-          open_(archive.isOpen()), size_(archive.file().size())
+        : runs_(archive, count, perRun)
     {
     }
 
-    bool failed() const { return failed_; }
+    bool failed() const { return runs_.failed(); }
 
     // Member `member` (one of those named) of record n.
     template <auto member> MemberType<member> get(long n)
@@ -405,14 +431,14 @@ private:
     // Record n's kept bytes; nullptr for no record.
     const char* keptOf(long n)
     {
-        if (n < 1 || n > count_)
+        if (!runs_.takes(n))
             return nullptr;
-        const long run = (n - 1) / perRun_;
-        auto it = runs_.find(run);
-        if (it == runs_.end())
-            it = runs_.emplace(run, keep(run)).first;
+        const long run = runs_.runOf(n);
+        auto it = runsKept_.find(run);
+        if (it == runsKept_.end())
+            it = runsKept_.emplace(run, keep(run)).first;
         const Run& r = it->second;
-        const auto k = static_cast<std::size_t>((n - 1) % perRun_);
+        const std::size_t k = runs_.placeOf(n);
         return k < r.records ? kept_.data() + r.at + k * stride : nullptr;
     }
 
@@ -425,19 +451,13 @@ private:
     };
     Run keep(long run)
     {
-        const long first = run * perRun_ + 1;
-        const long wanted = detail::masterRunLength(count_, perRun_, first);
-        const std::size_t whole =
-            static_cast<std::size_t>(wanted) * static_cast<std::size_t>(R::length);
+        const std::size_t whole = runs_.bytesOf(run);
         if (buffer_.size() < whole)
             buffer_.resize(whole);
         std::size_t got = 0;
         Run r{kept_.size(), 0};
-        if (!detail::readMasterRun(file_, open_, size_, R::length, first, wanted, buffer_.data(),
-                                   got)) {
-            failed_ = true;
+        if (!runs_.read(run, buffer_.data(), got))
             return r;
-        }
         const std::string_view bytes(buffer_.data(), got);
         r.records = (got + static_cast<std::size_t>(R::length) - 1) / R::length;
         kept_.resize(r.at + r.records * stride);
@@ -447,15 +467,10 @@ private:
         return r;
     }
 
-    RandomFile& file_;
-    long count_;
-    long perRun_;
-    bool open_;
-    long long size_;
-    bool failed_ = false;
+    detail::MasterRuns<R> runs_;
     std::string buffer_; // the run being kept
     std::vector<char> kept_;
-    std::unordered_map<long, Run> runs_;
+    std::unordered_map<long, Run> runsKept_; // each run read, by its number
 };
 
 // A value worked out from each master record as stored, on the record's first use, and kept by
