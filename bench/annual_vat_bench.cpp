@@ -62,12 +62,18 @@ public:
         tabelle.flag.flagesenzioni[1] = {"2", "2"};
         tabelle.flag.flagaliquote[2][2] = "1";
         settings_.caricaconfig();
+        // Opened once and held, as the program holds its archives from its start to its end.
+        corrente.open(company_.install(), 0);
+        confronto.open(company_.install(), 1);
     }
     const vb::Installation& install() { return company_.install(); }
     long fatture() const { return fatture_; }
 
     ambdiva::TabelleIva tabelle;
     const amb::printing::Settings& settings() const { return settings_; }
+    // The failures of reads through the archives below.
+    vb::Err err;
+    amb::vat::InvoiceArchives corrente{err}, confronto{err};
 
 private:
     void putInvoices(int company, const char* ext)
@@ -95,14 +101,11 @@ private:
 
 ambdiva::Cifre figures(Year& y)
 {
-    vb::Err err;
-    amb::vat::InvoiceArchives corrente(err), confronto(err);
-    corrente.open(y.install(), 0);
-    confronto.open(y.install(), 1);
-    const ambdiva::Fonti in{y.settings(), corrente, &confronto, y.install(), 0, "2014", y.tabelle};
+    const ambdiva::Fonti in{y.settings(), y.corrente, &y.confronto, y.install(), 0, "2014",
+                            y.tabelle};
     ambdiva::Cifre c;
-    if (!ambdiva::calcolaimporti(err, in, c))
-        throw std::runtime_error("cannot read the archives: " + err.description());
+    if (!ambdiva::calcolaimporti(y.err, in, c))
+        throw std::runtime_error("cannot read the archives: " + y.err.description());
     return c;
 }
 
@@ -174,7 +177,8 @@ private:
         bench::DeferralByHand d;
         bench::liveInvoicesByHand(
             y_.install().companyFile(c, "ambrelo.ft" + ext),
-            y_.install().companyFile(c, "ambrelo.f2" + ext), y_.fatture(),
+            y_.install().companyFile(c, "ambrelo.f2" + ext), y_.fatture(), headerRuns_,
+            secondRuns_,
             [&](long, std::string_view h, std::string_view b,
                 const bench::InvoiceFlagsByHand& flags) {
                 const int sg = flags.segno;
@@ -255,6 +259,7 @@ private:
     const amb::printing::Settings& s_;
     int classe_[2][13]{};
     bool strumentale_[2][13]{};
+    std::string headerRuns_, secondRuns_; // the runs' memory, kept from one pass to the next
 };
 
 void BM_AnnualFigures(benchmark::State& state)

@@ -238,7 +238,8 @@ private:
         bench::DeferralByHand t;
         bench::liveInvoicesByHand(
             y_.file(emesse ? "ambrelo.fte" : "ambrelo.ftr"),
-            y_.file(emesse ? "ambrelo.f2e" : "ambrelo.f2r"), y_.invoices(),
+            y_.file(emesse ? "ambrelo.f2e" : "ambrelo.f2r"), y_.invoices(), headerRuns_,
+            secondRuns_,
             [&](long n, std::string_view h, std::string_view b,
                 const bench::InvoiceFlagsByHand& flags) {
                 const int segno = flags.segno;
@@ -389,6 +390,7 @@ private:
     std::vector<std::string> cells_;
     int righe_ = 1;
     double vendite_ = 0, acquisti_ = 0, nondetraibile_ = 0;
+    std::string headerRuns_, secondRuns_; // the runs' memory, kept from one fill to the next
 };
 
 void QuarterDetail(benchmark::State& state)

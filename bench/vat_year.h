@@ -78,13 +78,14 @@ struct InvoiceFlagsByHand
 };
 
 // Invoices 1 .. `count` of the header file `headers` and its second parts `seconds`, read in
-// runs (FileRuns): `each(n, header, second, flags)` takes every one not deleted.
+// runs (FileRuns) into `headerRuns` and `secondRuns`, whose memory the caller keeps from one
+// pass to the next: `each(n, header, second, flags)` takes every one not deleted.
 template <class Each>
 void liveInvoicesByHand(const std::string& headers, const std::string& seconds, long count,
-                        Each each)
+                        std::string& headerRuns, std::string& secondRuns, Each each)
 {
-    FileRuns fh(headers, amb::records::RecFattura::length);
-    FileRuns f2(seconds, amb::records::RecFattura2::length);
+    FileRuns fh(headers, amb::records::RecFattura::length, headerRuns);
+    FileRuns f2(seconds, amb::records::RecFattura2::length, secondRuns);
     for (long n = 1; n <= count; ++n) {
         const std::string_view h = fh.record(n);
         const std::string_view b = f2.record(n);

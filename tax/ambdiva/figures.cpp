@@ -71,8 +71,16 @@ bool passo(const Fonti& in, const Classi& classi, const amb::vat::Periodo& anno,
     std::vector<int> periodi;
     for (int p = 0; p < (in.mensile ? 12 : 4); ++p)
         periodi.push_back(in.mensile ? amb::vat::primoMese + p : p);
+    // Only a document the pass counts has its second part decoded: a live one that is deferred
+    // or, of the current company, registered in the year. The runs are read into the archives'
+    // memory, kept from one computation to the next.
+    const auto contata = [&](const RecFattura& h) {
+        return !amb::vat::eliminata(h) &&
+               (amb::vat::differita(h) ||
+                (!confronto && amb::vat::valDi(h.dataregistrazione, 1, 4) == anno.anno));
+    };
     return amb::vat::passoFatture(
-        lato == vendite ? a.fte : a.ftr, lato == vendite ? a.f2e : a.f2r, count,
+        lato == vendite ? a.fte : a.ftr, lato == vendite ? a.f2e : a.f2r, count, contata,
         [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view, std::string_view) {
             if (amb::vat::eliminata(h))
                 return;
@@ -104,7 +112,8 @@ bool passo(const Fonti& in, const Classi& classi, const amb::vat::Periodo& anno,
             t.V += s * amb::vat::ivaTotale(h, h2);
             if (lato == acquisti)
                 t.D += s * amb::vat::ivaNonDetraibile(in.settings, h, h2, in.tabelle.detraibilita);
-        });
+        },
+        a.runsTestate, a.runsSeconde);
 }
 
 std::string euro(double x) { return std::to_string(arrotondaeuro(x)); }

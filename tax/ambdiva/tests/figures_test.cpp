@@ -421,6 +421,61 @@ TEST_F(DivaProgram, TheDeductedVatIsWhatTheSettlementsOfTheCompanysPeriodDeducte
     }
 }
 
+// The runs' memory the archives keep from one computation to the next: over archives held open,
+// a computation after the documents and their count changed gives the figures of the archives as
+// they are then, as over archives opened afresh; the documents span more than one run.
+TEST_F(DivaProgram, ArchivesHeldOpenGiveTheFiguresOfTheDocumentsAsTheyAreAtEachComputation)
+{
+    installation().addCompany(1, "ANNO PRECEDENTE");
+    using amb::records::CounterSlot;
+    // Invoices 1 .. count of both sides of both companies, one in three deferred, the amounts
+    // `scala` times the invoice's number; the counts set to `count`.
+    const auto put = [&](long count, double scala) {
+        for (int company : {0, 1}) {
+            vb::Err err;
+            for (const char* ext : {"e", "r"}) {
+                vb::Archive<amb::records::RecFattura> a(err);
+                vb::Archive<amb::records::RecFattura2> b(err);
+                ASSERT_TRUE(a.open(install().companyFile(company, std::string("ambrelo.ft") + ext)));
+                ASSERT_TRUE(b.open(install().companyFile(company, std::string("ambrelo.f2") + ext)));
+                for (long n = 1; n <= count; ++n) {
+                    const double v = scala * static_cast<double>(n);
+                    const Differita d = differita(company == 0 ? "20140310" : "20131110", v,
+                                                  0.22 * v, {{0.1 * v, "052014"}});
+                    const bool rinviata = n % 3 == 0;
+                    ASSERT_TRUE(a.put(n, rinviata ? d.h : fattura(d.h.dataregistrazione, v, 0.22 * v)));
+                    ASSERT_TRUE(b.put(n, rinviata ? d.h2 : seconda()));
+                }
+            }
+            amb::archives::CountersFile tot(err);
+            ASSERT_TRUE(tot.open(install().companyFile(company, "ambrelo.tot")));
+            for (CounterSlot slot : {CounterSlot::FattureEmesse, CounterSlot::FattureRicevute}) {
+                amb::records::RecContatore c = tot.read(slot);
+                c.count = static_cast<int16_t>(count);
+                ASSERT_TRUE(tot.write(slot, c));
+            }
+        }
+    };
+    vb::Err err;
+    amb::vat::InvoiceArchives corrente(err), confronto(err);
+    corrente.open(install(), 0);
+    confronto.open(install(), 1);
+    amb::printing::Settings settings(install(), 0);
+    settings.caricaconfig();
+    const TabelleIva t = tabelle();
+    const Fonti in{settings, corrente, &confronto, install(), 0, "2014", t};
+    std::vector<Cifre> tenute;
+    for (const auto& [count, scala] : {std::pair{1100L, 1.0}, std::pair{1030L, 3.0}}) {
+        put(count, scala);
+        Cifre c;
+        ASSERT_TRUE(calcolaimporti(err, in, c)) << err.description();
+        EXPECT_EQ(c.importi, figures(t, 1).importi) << count << " documents";
+        tenute.push_back(c);
+    }
+    EXPECT_NE(tenute[0].importi[totaleattive], tenute[1].importi[totaleattive]);
+    EXPECT_NE(tenute[0].importi[ivaesigibile], tenute[1].importi[ivaesigibile]);
+}
+
 TEST_F(DivaProgram, AnUnreadableTakingsFileStopsTheFiguresNamingIt)
 {
     std::filesystem::create_directories(companyFile("amb2014.cor"));
