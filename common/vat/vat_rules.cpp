@@ -477,9 +477,19 @@ double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const R
     return c == Conto::Tagliata ? 0 : ivaTotaleQui(h, h2) * sg;
 }
 
-QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
-                          const RecFattura2& h2, const Periodo& p, const PerCodice& detraibilita,
-                          ContoDifferita* conto, ResiduoDifferita residuo)
+namespace {
+
+// An invoice's whole VAT and its non-deductible part, worked out on their first need and kept
+// for the other periods of the same invoice.
+struct TotaliAcquisto
+{
+    bool letti = false;
+    double totale = 0, nondetrtot = 0;
+};
+
+QuotaAcquisto quotaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
+                            const RecFattura2& h2, const Periodo& p, const PerCodice& detraibilita,
+                            ContoDifferita* conto, ResiduoDifferita residuo, TotaliAcquisto& t)
 {
     if (conto)
         *conto = ContoDifferita{};
@@ -495,14 +505,38 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
     }
     const double iva = quotaDifferita(h, h2, p, conto, residuo);
     q.iva = iva * sg;
-    const double totale = ivaTotaleQui(h, h2);
-    const double nondetrtot = ivaNonDetraibileQui(s, h, h2, detraibilita);
-    if (nondetrtot <= 0)
+    if (!t.letti) {
+        t.totale = ivaTotaleQui(h, h2);
+        t.nondetrtot = ivaNonDetraibileQui(s, h, h2, detraibilita);
+        t.letti = true;
+    }
+    if (t.nondetrtot <= 0)
         return q;
-    const double nondetr =
-        totale == iva ? nondetrtot : amb::printing::arrotimporto(s, nondetrtot / totale * iva);
+    const double nondetr = t.totale == iva
+                               ? t.nondetrtot
+                               : amb::printing::arrotimporto(s, t.nondetrtot / t.totale * iva);
     q.nondetraibile = nondetr * sg;
     return q;
+}
+
+} // namespace
+
+QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
+                          const RecFattura2& h2, const Periodo& p, const PerCodice& detraibilita,
+                          ContoDifferita* conto, ResiduoDifferita residuo)
+{
+    TotaliAcquisto t;
+    return quotaAcquisto(s, h, h2, p, detraibilita, conto, residuo, t);
+}
+
+void ivaAcquistoPeriodi(const amb::printing::Settings& s, const RecFattura& h,
+                        const RecFattura2& h2, std::span<const Periodo> periodi,
+                        const PerCodice& detraibilita, ResiduoDifferita residuo,
+                        std::span<QuotaAcquisto> quote)
+{
+    TotaliAcquisto t;
+    for (size_t k = 0; k < periodi.size(); ++k)
+        quote[k] = quotaAcquisto(s, h, h2, periodi[k], detraibilita, nullptr, residuo, t);
 }
 
 } // namespace amb::vat

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -154,5 +155,12 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const amb::records::
                           const amb::records::RecFattura2& h2, const Periodo& p,
                           const PerCodice& detraibilita, ContoDifferita* conto = nullptr,
                           ResiduoDifferita residuo = ResiduoDifferita::allaScadenza);
+// ivaAcquisto of one received invoice in each period of `periodi`, into the same place of
+// `quote` (as long as `periodi`): what ivaAcquisto gives period by period, the invoice's whole
+// VAT and its non-deductible part worked out once for all the periods.
+void ivaAcquistoPeriodi(const amb::printing::Settings& s, const amb::records::RecFattura& h,
+                        const amb::records::RecFattura2& h2, std::span<const Periodo> periodi,
+                        const PerCodice& detraibilita, ResiduoDifferita residuo,
+                        std::span<QuotaAcquisto> quote);
 
 } // namespace amb::vat

@@ -68,9 +68,10 @@ bool passo(const Fonti& in, const Classi& classi, const amb::vat::Periodo& anno,
     const std::string annoTesto = vb::trim(vb::str(anno.anno));
     // The positions of the period list the company's settlements take: the twelve months or
     // the four quarters.
-    std::vector<int> periodi;
+    std::vector<amb::vat::Periodo> periodi;
     for (int p = 0; p < (in.mensile ? 12 : 4); ++p)
-        periodi.push_back(in.mensile ? amb::vat::primoMese + p : p);
+        periodi.push_back(amb::vat::periodoDi(in.mensile ? amb::vat::primoMese + p : p, anno.anno));
+    std::vector<amb::vat::QuotaAcquisto> quote(periodi.size());
     // Only a document the pass counts has its second part decoded: a live one that is deferred
     // or, of the current company, registered in the year. The runs are read into the archives'
     // memory, kept from one computation to the next.
@@ -94,14 +95,14 @@ bool passo(const Fonti& in, const Classi& classi, const amb::vat::Periodo& anno,
             if (differita && lato == vendite)
                 t.V += s * amb::vat::quotaDifferita(h, h2, anno, nullptr,
                                                     amb::vat::ResiduoDifferita::escluso);
-            if (differita && lato == acquisti)
-                for (const int periodo : periodi) {
-                    const amb::vat::QuotaAcquisto q = amb::vat::ivaAcquisto(
-                        in.settings, h, h2, amb::vat::periodoDi(periodo, anno.anno),
-                        in.tabelle.detraibilita, nullptr, amb::vat::ResiduoDifferita::escluso);
+            if (differita && lato == acquisti) {
+                amb::vat::ivaAcquistoPeriodi(in.settings, h, h2, periodi, in.tabelle.detraibilita,
+                                             amb::vat::ResiduoDifferita::escluso, quote);
+                for (const amb::vat::QuotaAcquisto& q : quote) {
                     t.V += q.iva;
                     t.D += q.nondetraibile;
                 }
+            }
             if (confronto)
                 return;
             if (amb::vat::valDi(h.dataregistrazione, 1, 4) != anno.anno)

@@ -436,14 +436,17 @@ TEST_F(DivaProgram, ArchivesHeldOpenGiveTheFiguresOfTheDocumentsAsTheyAreAtEachC
             for (const char* ext : {"e", "r"}) {
                 vb::Archive<amb::records::RecFattura> a(err);
                 vb::Archive<amb::records::RecFattura2> b(err);
-                ASSERT_TRUE(a.open(install().companyFile(company, std::string("ambrelo.ft") + ext)));
-                ASSERT_TRUE(b.open(install().companyFile(company, std::string("ambrelo.f2") + ext)));
+                ASSERT_TRUE(
+                    a.open(install().companyFile(company, std::string("ambrelo.ft") + ext)));
+                ASSERT_TRUE(
+                    b.open(install().companyFile(company, std::string("ambrelo.f2") + ext)));
                 for (long n = 1; n <= count; ++n) {
                     const double v = scala * static_cast<double>(n);
                     const Differita d = differita(company == 0 ? "20140310" : "20131110", v,
                                                   0.22 * v, {{0.1 * v, "052014"}});
                     const bool rinviata = n % 3 == 0;
-                    ASSERT_TRUE(a.put(n, rinviata ? d.h : fattura(d.h.dataregistrazione, v, 0.22 * v)));
+                    ASSERT_TRUE(
+                        a.put(n, rinviata ? d.h : fattura(d.h.dataregistrazione, v, 0.22 * v)));
                     ASSERT_TRUE(b.put(n, rinviata ? d.h2 : seconda()));
                 }
             }
