@@ -234,7 +234,8 @@ template <auto member> std::string_view bytesAt(std::string_view record, size_t 
 // The barcode index by hand: the articles read once in runs, of each its deletion mark and its
 // barcode's 13 bytes; the entry (the barcode without its outer blanks, padded again, blank for
 // a deleted article, then the record number) made in place; the entries sorted by their key's
-// bytes, equal keys kept in their order, and the index written in one go.
+// bytes, equal keys kept in their order, and the index written over its file in one write, as
+// ours writes it (in place, not flushed to the disk).
 std::string barcodeIndexFloor(Company& c, const std::string& out)
 {
     const long n = c.count();
@@ -266,7 +267,7 @@ std::string barcodeIndexFloor(Company& c, const std::string& out)
     for (uint32_t k : order)
         sorted.append(entries, k * length, length);
     vb::Err err;
-    if (!vb::writeFile(err, out, sorted))
+    if (!vb::writeFileRange(err, out, 0, sorted))
         throw std::runtime_error("cannot write " + out);
     return sorted;
 }
