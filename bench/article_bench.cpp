@@ -78,6 +78,18 @@ public:
             if (!files_.tot.write(slot, c))
                 throw std::runtime_error("cannot write the counters");
         }
+        // The files laid out again, each in one write as the floor's copy of the articles is:
+        // the page cache holds a file made by thousands of small writes in small pieces, which
+        // read several times slower than the same bytes written at once, and both sides are to
+        // read bytes held alike.
+        files_.close();
+        for (const char* ext : {"art", "sra", "mag"}) {
+            const std::string path = file(std::string("ambrelo.") + ext);
+            const std::string bytes = vb::readFile(err_, path);
+            if (err_ || !vb::writeFile(err_, path, bytes))
+                throw std::runtime_error("cannot lay out " + path);
+        }
+        files_.open(install_, 0);
         settings_.config[1] = "1";
         settings_.config[5] = "2";
     }
@@ -102,23 +114,42 @@ private:
 };
 
 // The least the recalculation can do with every article selected (the whole range, every
-// category): the movements and its own copy of the articles read in runs (FileRuns), the
-// articles twice, each byte of a run once per pass; of each article only its purchase price
-// taken (the figures all start from 0), of each movement only the six numbers the rule reads,
-// each at its offset; the same rule in the same order on the same figures; then each article's
-// new bytes made on the stack and compared with its old ones, and written only what ours
-// writes, the articles whose bytes change, each run of neighbours in one write into the copy
-// (`floor.art`). Nothing is decoded or written that the result does not need.
+// category): its own copy of the articles and the movements each read once in runs
+// (FileRuns); of each article its purchase price taken (the figures all start from 0) and the
+// eight figures it holds kept, of each movement only the six numbers the rule reads, each at its
+// offset; the same rule in the same order on the same figures, each article's on a cache line of
+// its own; then each article's new figures compared with the ones it held, and written only
+// what ours writes, the articles whose figures change, each run of neighbours read again and
+// written in one write into the copy (`floor.art`) with the figures put in. Nothing is decoded,
+// read twice or written that the result does not need.
 void stockFloor(Company& c)
 {
     const amb::printing::Settings& s = c.settings();
     const long n = c.count();
-    std::vector<ambart::Giacenze> figures(static_cast<size_t>(n));
+    struct alignas(64) Figure
+    {
+        ambart::Giacenze g;
+    };
+    std::vector<Figure> figures;
+    std::vector<ambart::Giacenze> held;
+    figures.reserve(static_cast<size_t>(n));
+    held.reserve(static_cast<size_t>(n));
     {
         bench::FileRuns art(c.file("floor.art"), RecArticolo::length);
-        for (long r = 1; r <= n; ++r)
-            figures[static_cast<size_t>(r - 1)].prezzoacquisto =
-                vb::numberAt<&RecArticolo::prezzoacquisto>(art.record(r));
+        for (long r = 1; r <= n; ++r) {
+            const std::string_view a = art.record(r);
+            ambart::Giacenze g;
+            g.prezzoacquisto = vb::numberAt<&RecArticolo::prezzoacquisto>(a);
+            figures.push_back({g});
+            g.disponibile = vb::numberAt<&RecArticolo::disponibile>(a);
+            g.impegnato = vb::numberAt<&RecArticolo::impegnato>(a);
+            g.valoremedio = vb::numberAt<&RecArticolo::valoremedio>(a);
+            g.qtaacquistata = vb::numberAt<&RecArticolo::qtaacquistata>(a);
+            g.qtavenduta = vb::numberAt<&RecArticolo::qtavenduta>(a);
+            g.importoacquisti = vb::numberAt<&RecArticolo::importoacquisti>(a);
+            g.importovendite = vb::numberAt<&RecArticolo::importovendite>(a);
+            held.push_back(g);
+        }
     }
     bench::FileRuns mag(c.file("ambrelo.mag"), RecMovMag::length);
     RecMovMag mov;
@@ -132,35 +163,36 @@ void stockFloor(Company& c)
         mov.quantita = vb::numberAt<&RecMovMag::quantita>(r);
         mov.prezzo = vb::numberAt<&RecMovMag::prezzo>(r);
         mov.tipo = vb::numberAt<&RecMovMag::tipo>(r);
-        ambart::applicaMovimento(figures[static_cast<size_t>(mov.articolo - 1)], mov, s);
+        ambart::applicaMovimento(figures[static_cast<size_t>(mov.articolo - 1)].g, mov, s);
     }
     vb::Err err;
     vb::RandomFile out(err, RecArticolo::length);
     if (!out.open(c.file("floor.art")))
         throw std::runtime_error("cannot open the floor's articles");
-    std::string pending;
-    long first = 0;
-    auto flush = [&] {
-        if (!pending.empty() && !out.writeRun(first, pending))
+    std::string run;
+    auto write = [&](long first, long last) {
+        if (!out.readRun(first, last - first + 1, run) ||
+            run.size() != static_cast<size_t>(last - first + 1) * RecArticolo::length)
+            throw std::runtime_error("cannot read the floor's articles");
+        for (long r = first; r <= last; ++r)
+            ambart::scriviGiacenze(figures[static_cast<size_t>(r - 1)].g,
+                                   run.data() + static_cast<size_t>(r - first) * RecArticolo::length);
+        if (!out.writeRun(first, run))
             throw std::runtime_error("cannot write the floor's articles");
-        pending.clear();
     };
-    bench::FileRuns art(c.file("floor.art"), RecArticolo::length);
-    char bytes[RecArticolo::length];
+    long first = 0;
     for (long r = 1; r <= n; ++r) {
-        const ambart::Giacenze& g = figures[static_cast<size_t>(r - 1)];
-        const std::string_view old = art.record(r);
-        std::memcpy(bytes, old.data(), sizeof bytes);
-        ambart::scriviGiacenze(g, bytes);
-        if (std::memcmp(bytes, old.data(), sizeof bytes) == 0) {
-            flush();
-            continue;
-        }
-        if (pending.empty())
+        const size_t k = static_cast<size_t>(r - 1);
+        if (std::memcmp(&figures[k].g, &held[k], sizeof(ambart::Giacenze)) == 0) {
+            if (first != 0)
+                write(first, r - 1);
+            first = 0;
+        } else if (first == 0) {
             first = r;
-        pending.append(bytes, sizeof bytes);
+        }
     }
-    flush();
+    if (first != 0)
+        write(first, n);
 }
 
 void StockRecalculation(benchmark::State& state)
@@ -202,7 +234,8 @@ template <auto member> std::string_view bytesAt(std::string_view record, size_t 
 // The barcode index by hand: the articles read once in runs, of each its deletion mark and its
 // barcode's 13 bytes; the entry (the barcode without its outer blanks, padded again, blank for
 // a deleted article, then the record number) made in place; the entries sorted by their key's
-// bytes, equal keys kept in their order, and the index written in one go.
+// bytes, equal keys kept in their order, and the index written over its file in one write, as
+// ours writes it (in place, not flushed to the disk).
 std::string barcodeIndexFloor(Company& c, const std::string& out)
 {
     const long n = c.count();
@@ -234,7 +267,7 @@ std::string barcodeIndexFloor(Company& c, const std::string& out)
     for (uint32_t k : order)
         sorted.append(entries, k * length, length);
     vb::Err err;
-    if (!vb::writeFile(err, out, sorted))
+    if (!vb::writeFileRange(err, out, 0, sorted))
         throw std::runtime_error("cannot write " + out);
     return sorted;
 }

@@ -12,6 +12,7 @@
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/member_numbers.h"
 
@@ -52,6 +53,13 @@ public:
             if (!art_.put(n, a))
                 throw std::runtime_error("cannot write the articles");
         }
+        // The articles laid out again in one write: the page cache holds a file made by
+        // thousands of small writes in small pieces, which read several times slower than the
+        // same bytes written at once, a cost of how the bench made the file and of neither side.
+        art_.close();
+        const std::string bytes = vb::readFile(err_, path);
+        if (err_ || !vb::writeFile(err_, path, bytes) || !art_.open(path))
+            throw std::runtime_error("cannot lay out the articles");
         amb::records::RecContatore c;
         c.count = static_cast<int16_t>(articleCount);
         if (!tot_.write(CounterSlot::Articoli, c) || !blocks_.open(path))

@@ -3,10 +3,12 @@
 #include "platform/vb/ascii.h"
 #include "platform/vb/checked_runs.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/member_numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,30 +23,54 @@ bool rebuildBarcodeIndex(vb::Archive<RecArticolo>& articles, vb::Archive<RecIndi
                          CountersFile& counters, const Progress& progress)
 {
     const long n = counters.read(CounterSlot::Articoli).count;
+    constexpr size_t width = 13;
+    constexpr auto length = static_cast<size_t>(RecIndiceBar::length);
+    static_assert(std::get<0>(RecIndiceBar::fields).size() == static_cast<int>(width));
     // Every article is read before an entry is written: an article that cannot be read leaves
-    // the index as it was, never with entries of empty articles or unsorted.
-    std::vector<RecIndiceBar> entries;
+    // the index as it was, never with entries of empty articles or unsorted. The entries are
+    // made as their bytes, as the records would write them, and beside them the keys the sort
+    // compares: a stored barcode of plain ASCII is its own text and code page bytes, trimmed
+    // and padded with blanks again; any other goes through the records' conversions.
+    const size_t count = n > 0 ? static_cast<size_t>(n) : 0;
+    std::string bytes, keys, encoded;
+    bytes.reserve(count * length);
+    keys.reserve(count * width);
     const bool read = vb::scan(articles, 1, n, [&](long i, vb::RecordBytes<RecArticolo> a) {
         if (progress)
             progress(i, n);
+        const auto record = static_cast<int16_t>(i);
+        const bool deleted = a.get<&RecArticolo::eliminato>() != 0;
+        const std::string_view stored = a.stored<&RecArticolo::codicebarre>();
+        if (deleted || (stored.size() == width &&
+                        vb::record_detail::plainAscii(stored.data(), stored.size()))) {
+            const std::string_view code = deleted ? std::string_view() : vb::trimView(stored);
+            char entry[length];
+            std::memset(entry, ' ', width);
+            if (!code.empty())
+                std::memcpy(entry, code.data(), code.size());
+            vb::putNumberAt<&RecIndiceBar::record>(entry, record);
+            bytes.append(entry, length);
+            keys.append(entry, width);
+            return;
+        }
         RecIndiceBar entry;
-        if (a.get<&RecArticolo::eliminato>() == 0)
-            entry.codicebarre = vb::trim(a.get<&RecArticolo::codicebarre>());
-        entry.record = static_cast<int16_t>(i);
-        entries.push_back(std::move(entry));
+        entry.codicebarre = vb::trim(a.get<&RecArticolo::codicebarre>());
+        entry.record = record;
+        vb::encodeRecord(entry, encoded);
+        bytes += encoded;
+        // The key as the sort makes it from the entry on file.
+        char key[width];
+        std::memset(key, ' ', width);
+        vb::toCp1252(vb::decodeRecord<RecIndiceBar>(encoded).codicebarre, key, width);
+        keys.append(key, width);
     });
     if (!read)
         return false;
-    // The entries in one write, as their puts one after the other would leave the file.
-    std::string bytes;
-    bytes.reserve(entries.size() * static_cast<size_t>(RecIndiceBar::length));
-    for (const RecIndiceBar& entry : entries)
-        bytes += vb::encodeRecord(entry);
+    // The entries in one write, as their puts one after the other would leave the file, then
+    // sorted from the bytes written.
     if (!barcodes.file().writeRun(1, bytes))
         return false;
-    return shellSortIndex(
-        barcodes, n, 13, [](RecIndiceBar& e) -> const std::string& { return e.codicebarre; },
-        progress);
+    return shellSortWrittenIndex(barcodes, n, bytes, keys, static_cast<int>(width), progress);
 }
 
 std::optional<long> findBarcode(vb::Archive<RecIndiceBar>& barcodes, CountersFile& counters,

@@ -15,14 +15,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <string_view>
 #include <vector>
-
-#include <sys/mman.h>
 
 namespace ambart {
 
@@ -148,43 +144,10 @@ bool uguali(const Giacenze& a, const Giacenze& b)
     return std::memcmp(&a, &b, sizeof(Giacenze)) == 0;
 }
 
-// One article as the recalculation holds it: its new figures on a cache line of their own
-// (the movements reach them in no order) and the figures it had in the file.
+// An article's new figures on a cache line of their own: the movements reach them in no order.
 struct alignas(64) Figure
 {
     Giacenze g;
-    Giacenze stored;
-};
-
-// The memory of a large vector taken in huge pages where the system grants them: a few
-// faults for the whole of it, where its 4 KB pages would fault one by one on first touch and
-// cost more than the work on them. A small one comes from the heap as usual.
-template <class T> struct InHugePages
-{
-    using value_type = T;
-    static constexpr size_t huge = size_t{2} << 20;
-    InHugePages() = default;
-    template <class U> InHugePages(const InHugePages<U>&) {}
-    T* allocate(size_t n)
-    {
-        const size_t bytes = n * sizeof(T);
-        if (bytes < huge / 2)
-            return static_cast<T*>(::operator new (bytes, std::align_val_t{alignof(T)}));
-        const size_t rounded = (bytes + huge - 1) / huge * huge;
-        void* p = std::aligned_alloc(huge, rounded);
-        if (p == nullptr)
-            throw std::bad_alloc();
-        ::madvise(p, rounded, MADV_HUGEPAGE); // advice only: refused, the pages stay small
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, size_t n)
-    {
-        if (n * sizeof(T) < huge / 2)
-            ::operator delete (p, std::align_val_t{alignof(T)});
-        else
-            std::free(p);
-    }
-    template <class U> bool operator==(const InHugePages<U>&) const { return true; }
 };
 
 // How an article lay in the file at the start of the run. A selected record cut short by the
@@ -211,36 +174,45 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
     const long articles = std::max(articleCount(files), 0L);
     const bool everyArticle = tutti(selection);
     const size_t count = static_cast<size_t>(articles);
-    std::vector<Stato> stato(count, illeggibile);
-    std::vector<Figure, InHugePages<Figure>> figure(count);
+    // Each article's place in the three is filled once, in record order, as it is read: the
+    // new figures (which the movements reach) apart from the stored ones (which only the end
+    // reads), and no memory cleared beforehand. An article neither selected nor read keeps
+    // zeros that nothing reads.
+    std::vector<Stato> stato;
+    std::vector<Figure> figure;
+    std::vector<Giacenze> stored;
+    stato.reserve(count);
+    figure.reserve(count);
+    stored.reserve(count);
     {
         vb::RecordRuns<RecArticolo> runs(files.art, articles, articoliPerRun);
         RecArticolo keys;
         for (long r = 1; r <= articles; ++r) {
-            const size_t k = static_cast<size_t>(r - 1);
             const std::string_view bytes = runs.bytes(r);
+            Stato s = selezionato;
             if (bytes.empty()) {
                 ++result.unreadable; // past the end of the file, or a failed read
-                continue;
-            }
-            if (!everyArticle) {
+                s = illeggibile;
+            } else if (!everyArticle) {
                 vb::decodeMembers<RecArticolo, &RecArticolo::codice, &RecArticolo::categoria>(
                     bytes, keys);
-                if (!articoloselezionato(keys, selection)) {
-                    stato[k] = escluso;
-                    continue;
-                }
+                if (!articoloselezionato(keys, selection))
+                    s = escluso;
             }
-            if (bytes.size() < static_cast<size_t>(RecArticolo::length)) {
-                stato[k] = selezionatoCorto;
+            if (s == selezionato && bytes.size() < static_cast<size_t>(RecArticolo::length)) {
+                s = selezionatoCorto;
                 std::string whole(bytes);
                 whole.resize(RecArticolo::length, '\0');
-                figure[k].g = azzerate(whole);
-                continue;
+                figure.push_back({azzerate(whole)});
+                stored.emplace_back();
+            } else if (s == selezionato) {
+                figure.push_back({azzerate(bytes)});
+                stored.push_back(lette(bytes));
+            } else {
+                figure.emplace_back();
+                stored.emplace_back();
             }
-            stato[k] = selezionato;
-            figure[k].g = azzerate(bytes);
-            figure[k].stored = lette(bytes);
+            stato.push_back(s);
         }
     }
     // The movements in record order, read in runs, each taking only the members it needs. A
@@ -306,7 +278,7 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
     for (long r = 1; r <= articles; ++r) {
         const size_t k = static_cast<size_t>(r - 1);
         const bool changes = stato[k] == selezionatoCorto ||
-                             (stato[k] == selezionato && !uguali(figure[k].g, figure[k].stored));
+                             (stato[k] == selezionato && !uguali(figure[k].g, stored[k]));
         if (!changes) {
             if (first != 0)
                 write(first, r - 1);

@@ -106,6 +106,43 @@ TEST_F(Articles, BarcodeIndexIsRebuiltSortedAndSearched)
     EXPECT_EQ(findBarcode(srb, tot, ""), 0);
 }
 
+// The entries made from the stored bytes are those the records make: the barcode decoded and
+// trimmed, blank for a deleted article or one past the end of the file, then sorted as the
+// index sort sorts the file. Plain and accented barcodes, blanks about them, a mark of 255,
+// equal ones, the count past the file's end.
+TEST_F(Articles, ARebuiltBarcodeIndexHoldsTheEntriesTheRecordsMake)
+{
+    const std::vector<std::string> barcodes = {
+        "8000000000030", "  80000000001", "8000000000030", "", "À80000000002", "80000000 2  ",
+        std::string(1, '\xFF') + "8", "É", "8000000000020", "a80000"};
+    std::vector<std::optional<MasterPlace>> places;
+    for (size_t i = 0; i < barcodes.size(); ++i)
+        places.push_back(add("A" + std::to_string(i), barcodes[i]));
+    ASSERT_TRUE(places[2]);
+    RecArticolo third = art.get(places[2]->recordNumber);
+    ASSERT_EQ(master.markDeleted(*places[2], third), vb::SaveStatus::Written);
+    amb::records::RecContatore count = tot.read(CounterSlot::Articoli);
+    const long n = count.count + 2; // two articles past the end of the file
+    count.count = static_cast<int16_t>(n);
+    ASSERT_TRUE(tot.write(CounterSlot::Articoli, count));
+
+    vb::Archive<RecIndiceBar> reference(err);
+    ASSERT_TRUE(reference.open(path("reference.srb")));
+    for (long i = 1; i <= n; ++i) {
+        RecIndiceBar e;
+        const RecArticolo a = art.get(i);
+        if (a.eliminato == 0)
+            e.codicebarre = vb::trim(a.codicebarre);
+        e.record = static_cast<int16_t>(i);
+        ASSERT_TRUE(reference.put(i, e));
+    }
+    ASSERT_TRUE(shellSortIndex(
+        reference, n, 13, [](RecIndiceBar& e) -> const std::string& { return e.codicebarre; }));
+    reference.close();
+    ASSERT_TRUE(rebuildBarcodeIndex(art, srb, tot));
+    EXPECT_EQ(bytes("ambrelo.srb"), bytes("reference.srb"));
+}
+
 // An article that cannot be read leaves the barcode index as it was (no entry of an empty
 // article, nothing unsorted), the failure naming the articles; readable again, it is rebuilt.
 TEST_F(Articles, ARebuildOverAnArticleThatCannotBeReadWritesNothing)

@@ -13,13 +13,14 @@ namespace {
 
 using amb::records::RecIndice;
 
-// The exchanges done entry by entry on the file, as the sort is defined: the in-memory sort
-// must leave the file byte for byte as these leave it.
-void sortOnFile(vb::Archive<RecIndice>& index, long n)
+// The exchanges done entry by entry on the file, as the sort is defined, on keys of `width`
+// bytes: the in-memory sort must leave the file byte for byte as these leave it.
+void sortOnFile(vb::Archive<RecIndice>& index, long n, size_t width = 40)
 {
-    auto greater = [](const RecIndice& a, const RecIndice& b) {
-        return vb::toCp1252(vb::padRight(a.chiave, 40)) > vb::toCp1252(vb::padRight(b.chiave, 40));
+    auto key = [width](const RecIndice& e) {
+        return vb::toCp1252(vb::padRight(e.chiave, static_cast<long>(width))).substr(0, width);
     };
+    auto greater = [&](const RecIndice& a, const RecIndice& b) { return key(a) > key(b); };
     long gap = n;
     for (long pass = 1; pass <= amb::archives::sortPasses(n); ++pass) {
         gap /= 2;
@@ -162,23 +163,27 @@ TEST_F(IndexSort, OrdersKeysByTheirCodePageBytesAndKeepsEqualKeysWhereTheExchang
     mixed.keys.insert(mixed.keys.end(), equalOverTheWidth.begin(), equalOverTheWidth.end());
     cases.push_back(mixed);
     std::mt19937 random(5);
-    for (Case& c : cases)
-        for (int order = 0; order < 3; ++order) {
-            SCOPED_TRACE(std::string(c.what) + ", order " + std::to_string(order));
-            // As given, reversed, shuffled.
-            if (order == 1)
-                std::reverse(c.keys.begin(), c.keys.end());
-            if (order == 2)
-                std::shuffle(c.keys.begin(), c.keys.end(), random);
-            refill(c.keys);
-            const long n = static_cast<long>(c.keys.size());
-            sortOnFile(reference, n);
-            EXPECT_TRUE(amb::archives::shellSortIndex(
-                sorted, n, 40, [](RecIndice& e) -> const std::string& { return e.chiave; }));
-            reference.close();
-            sorted.close();
-            EXPECT_EQ(bytes("sorted.src"), bytes("reference.src"));
-        }
+    // The whole width, and keys of 13 bytes (sorted otherwise), over which the long common
+    // heads all tie.
+    for (const int width : {40, 13})
+        for (Case& c : cases)
+            for (int order = 0; order < 3; ++order) {
+                SCOPED_TRACE(std::string(c.what) + ", order " + std::to_string(order) +
+                             ", width " + std::to_string(width));
+                // As given, reversed, shuffled.
+                if (order == 1)
+                    std::reverse(c.keys.begin(), c.keys.end());
+                if (order == 2)
+                    std::shuffle(c.keys.begin(), c.keys.end(), random);
+                refill(c.keys);
+                const long n = static_cast<long>(c.keys.size());
+                sortOnFile(reference, n, static_cast<size_t>(width));
+                EXPECT_TRUE(amb::archives::shellSortIndex(
+                    sorted, n, width, [](RecIndice& e) -> const std::string& { return e.chiave; }));
+                reference.close();
+                sorted.close();
+                EXPECT_EQ(bytes("sorted.src"), bytes("reference.src"));
+            }
 }
 
 } // namespace
