@@ -121,7 +121,7 @@ public:
     {
         using amb::records::RecRigaOrd;
         const std::string art = o_.company.companyFile("ambrelo.art");
-        bench::pickListByHand(entries_, art, o_.company.articles,
+        bench::pickListByHand(entries_, run_, art, o_.company.articles,
                               static_cast<size_t>(amb::docedit::RowsWindowSetup{}.listBlanks));
         vb::Err err;
         vb::RandomFile orc(err, RecRigaOrd::length);
@@ -152,6 +152,7 @@ public:
 private:
     StoredOrder& o_;
     std::vector<std::string> entries_;
+    std::string run_; // the articles' runs, kept from one pass to the next
     std::vector<std::string> codes_;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 // The row editors' pick list of stored articles by hand, for the floors of the windows that
-// fill it: the articles' bytes read once in runs (see FileRuns), of each live one its code and
-// description converted, each entry ("code - description", the blanks, a blank and the record
-// number) made in one string (in the room of the previous pass's), and the entries put in the
-// list's order, without regard to case (the benchmarks' texts are plain ASCII), sorted only
-// when they are not in it already.
+// fill it: the articles' bytes read once in runs (see FileRuns) into a buffer the caller keeps
+// from one pass to the next, of each live one its code and description converted, each entry
+// ("code - description", the blanks, a blank and the record number) made in one string (in the
+// room of the previous pass's), and the entries put in the list's order, without regard to case
+// (the benchmarks' texts are plain ASCII), sorted only when they are not in it already.
 
 #include "bench/ours_and_floor.h"
 #include "common/records/article.h"
@@ -32,15 +32,16 @@ inline bool beforeWithoutCase(const std::string& a, const std::string& b)
     });
 }
 
-// The list's entries of articles 1 .. `articles` of `art`, `blanks` blanks after each text.
-inline void pickListByHand(std::vector<std::string>& entries, const std::string& art, long articles,
-                           size_t blanks)
+// The list's entries of articles 1 .. `articles` of `art`, `blanks` blanks after each text; the
+// runs are read into `run`.
+inline void pickListByHand(std::vector<std::string>& entries, std::string& run,
+                           const std::string& art, long articles, size_t blanks)
 {
     using amb::records::RecArticolo;
     // The entries are made in the strings of the previous pass while there are any.
     size_t listed = 0;
     entries.reserve(static_cast<size_t>(articles));
-    FileRuns runs(art, RecArticolo::length);
+    FileRuns runs(art, RecArticolo::length, run);
     RecArticolo a;
     for (long n = 1; n <= articles; ++n) {
         const std::string_view bytes = runs.record(n);

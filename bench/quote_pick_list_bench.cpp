@@ -129,7 +129,8 @@ public:
 
     void open()
     {
-        bench::pickListByHand(entries_, c_.install().companyFile(0, "ambrelo.art"), c_.articles(),
+        bench::pickListByHand(entries_, run_, c_.install().companyFile(0, "ambrelo.art"),
+                              c_.articles(),
                               static_cast<size_t>(amb::docedit::RowsWindowSetup{}.listBlanks));
         vb::Err err;
         vb::RandomFile prv(err, amb::records::RecRigaPrev::length);
@@ -145,6 +146,7 @@ public:
 private:
     const Company& c_;
     std::vector<std::string> entries_;
+    std::string run_; // the articles' runs, kept from one pass to the next
     std::string quote_;
 };
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Every cell of a row stores itself into line v + r of `righe` from its Change handler, so
@@ -183,29 +184,24 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     um.Change = [this](int r) { line(r).um = fixed(um[r].text(), 2); };
     quantita.Change = [this](int r) {
         line(r).quantita = archives::valvirgola(quantita[r].text());
-        if (host_.totali)
-            host_.totali();
+        totali();
     };
     evaso.Change = [this](int r) {
         line(r).evaso = archives::valvirgola(evaso[r].text());
-        if (host_.totali)
-            host_.totali();
+        totali();
     };
     sc1.Change = [this](int r) {
         line(r).sconto1 = discount(sc1[r].text());
-        if (host_.totali)
-            host_.totali();
+        totali();
     };
     sc2.Change = [this](int r) {
         line(r).sconto2 = discount(sc2[r].text());
-        if (host_.totali)
-            host_.totali();
+        totali();
     };
     prezzo.Change = [this](int r) {
         line(r).prezzo = archives::valvirgola(prezzo[r].text());
         proposeVat(r);
-        if (host_.totali)
-            host_.totali();
+        totali();
     };
 
     auto entered = [this](int r) {
@@ -317,6 +313,14 @@ RigaDoc& LineEditor::line(int r)
     if (n > layout_.lines)
         n = layout_.lines;
     return righe[static_cast<size_t>(n)];
+}
+
+void LineEditor::totali()
+{
+    if (refilling_ > 0)
+        totalsWanted_ = true;
+    else if (host_.totali)
+        host_.totali();
 }
 
 void LineEditor::proposeVat(int r)
@@ -590,6 +594,30 @@ void LineEditor::VScroll1_Change()
 }
 
 void LineEditor::mostrarighe(int from)
+{
+    // The totals follow only the lines, and no total changes a line: while the rows are
+    // refilled the cells' changes only note that they are wanted, and the outermost refill asks
+    // the host once, after its last cell, for those of the lines as the rows now show them.
+    bool wanted = false;
+    {
+        struct Refill
+        {
+            LineEditor& e;
+            bool& wanted;
+            ~Refill()
+            {
+                if (--e.refilling_ == 0)
+                    wanted = std::exchange(e.totalsWanted_, false);
+            }
+        } refill{*this, wanted};
+        ++refilling_;
+        refillRows(from);
+    }
+    if (wanted)
+        totali();
+}
+
+void LineEditor::refillRows(int from)
 {
     for (int r = from; r < visibleRows; ++r) {
         // Each field is read when its cell is set: a cell's Change handler may have changed

@@ -155,9 +155,9 @@ public:
     // (`trovato` 0). With barcodes the typed text is looked up in `barcodes`: a live article
     // found is handed to `prendi`, anything else gets the same message. The message sends the
     // focus back to the cell; `trovato` ends 1 when the index had the barcode.
-    void invioarticolo(int r, int& trovato, vb::Archive<records::RecIndiceBar>& barcodes,
-                       const std::function<void(long numero, const records::RecArticolo& a)>&
-                           prendi);
+    void
+    invioarticolo(int r, int& trovato, vb::Archive<records::RecIndiceBar>& barcodes,
+                  const std::function<void(long numero, const records::RecArticolo& a)>& prendi);
     // 1 switches the pick list on (filling it when statolista is -1), anything else off.
     void ricaricaarticoli(int modo);
     // The host's opening of a document, once it has filled `righe` and read the customer:
@@ -166,7 +166,8 @@ public:
     // box is clear and the archive holds articles, fills the pick list and switches it on.
     void apriDocumento();
     // Refills the visible rows from the lines at the scroll value (the scroll bar's Change):
-    // every cell that changes stores itself back into its line.
+    // every cell that changes stores itself back into its line. The totals its cells' changes
+    // ask for are asked of the host once, after the last cell: those of the lines as shown.
     void VScroll1_Change();
     // The same for the rows from `from` (0 .. 11) to the last, without letting events run
     // first (the rows commands after an insertion or a deletion).
@@ -195,6 +196,10 @@ public:
 
 private:
     void proposeVat(int r);
+    // The host's totals; while the rows are being refilled, only noted as wanted.
+    void totali();
+    // The cells of the rows from `from` to the last, from their lines.
+    void refillRows(int from);
     void ds_KeyDown(int r, int& keyCode);
     void barcode_Click();
     void command3d3_Click();
@@ -208,6 +213,10 @@ private:
     archives::CountersFile& tot_;
     vb::Archive<records::RecArticolo>& articoli_;
     LineEditorLayout layout_;
+    // Refills of the rows under way (one may run inside another's cell), and whether a cell
+    // of theirs asked for the totals.
+    int refilling_ = 0;
+    bool totalsWanted_ = false;
 };
 
 } // namespace amb::docedit

@@ -2,6 +2,8 @@
 
 #include "platform/vb/strings.h"
 
+#include <string>
+
 namespace amb::docedit {
 
 archives::RigaOrdine rigaordine(const RigaDoc& l)
@@ -22,8 +24,11 @@ archives::RigaOrdine rigaordine(const RigaDoc& l)
 bool rigadaordine(RigaDoc& l, const archives::RigaOrdine& q, vb::Archive<records::RecArticolo>& art)
 {
     l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
+    // Of the article only its code is shown.
     records::RecArticolo a;
-    const bool letto = q.articolo < 1 || art.read(q.articolo, a) != vb::ReadStatus::Failed;
+    std::string bytes;
+    const bool letto = q.articolo < 1 || art.readMembers<&records::RecArticolo::codice>(
+                                             q.articolo, a, bytes) != vb::ReadStatus::Failed;
     l.codice = vb::padRight(vb::trim(a.codice), 15);
     l.descrizione = vb::padRight(q.descrizione, 60);
     l.um = q.um;

@@ -116,17 +116,22 @@ std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
     // The blocks are read in runs, each run in one read into one kept buffer; the bytes past the
     // end of the file are zeros, as a block read gives them. A run that cannot be read is read
     // block by block, so that each block that fails adds nothing and records its error as before.
+    // The whole runs go into memory kept from one list to the next, which keeps their length
+    // (each read gives every byte of it, or zeros after the file's end), so that a list costs
+    // no fill of fresh memory; a last run shorter than the others has a buffer of its own.
     constexpr long blocksPerRun = 50;
     const auto length = static_cast<size_t>(articleBlockLength);
-    std::string run, block;
+    static thread_local std::string wholeRuns;
+    std::string shortRun, block;
     for (long first = 1; first <= blockCount; first += blocksPerRun) {
         const long count = std::min(blocksPerRun, blockCount - first + 1);
+        std::string& run = count == blocksPerRun ? wholeRuns : shortRun;
         if (blocks.tryReadRun(first, count, run)) {
             run.resize(static_cast<size_t>(count) * length, '\0');
             for (long b = first; b < first + count; ++b)
-                listBlock(std::string_view(run).substr(static_cast<size_t>(b - first) * length,
-                                                       length),
-                          b);
+                listBlock(
+                    std::string_view(run).substr(static_cast<size_t>(b - first) * length, length),
+                    b);
             continue;
         }
         for (long b = first; b < first + count; ++b) {

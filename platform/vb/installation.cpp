@@ -25,6 +25,34 @@ std::string withoutTrailingSlash(std::string path)
     return path;
 }
 
+// Whether a component of `relative` (separated by "/" or "\\") is "..".
+bool climbs(std::string_view relative)
+{
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find_first_of("/\\", start);
+        if (end == std::string_view::npos)
+            end = relative.size();
+        if (relative.substr(start, end - start) == "..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// `name` followed down from `folder`, itself followed down from `root`. A name without ".." is
+// followed on in the folder's own walk, which finds what the two walks one after the other
+// would; a ".." may not climb above the folder, so such a name takes its own walk from there.
+std::string below(const std::string& root, const std::string& folder, std::string_view name)
+{
+    if (climbs(name))
+        return resolveUnder(resolveUnder(root, folder), name);
+    std::string path = folder;
+    path += '/';
+    path += name;
+    return resolveUnder(root, path);
+}
+
 } // namespace
 
 Installation::Installation(std::string driveRoot)
@@ -65,7 +93,7 @@ std::string Installation::companyCode(int company)
 
 std::string Installation::companyFolder(int company) const
 {
-    return resolveUnder(programFolder(), "ambaz0." + companyCode(company));
+    return below(root_, "ambwin/ambwin", "ambaz0." + companyCode(company));
 }
 
 std::string Installation::pdfFolder() const
@@ -75,12 +103,12 @@ std::string Installation::pdfFolder() const
 
 std::string Installation::programFile(std::string_view name) const
 {
-    return resolveUnder(programFolder(), name);
+    return below(root_, "ambwin/ambwin", name);
 }
 
 std::string Installation::companyFile(int company, std::string_view name) const
 {
-    return resolveUnder(companyFolder(company), name);
+    return below(root_, "ambwin/ambwin/ambaz0." + companyCode(company), name);
 }
 
 void Installation::setDrive(char letter, std::string folder)

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vb {
@@ -35,28 +37,68 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// A folder whose name matches are looked for: opened once, when its size or its entries are
+// first wanted, and closed with it; one that cannot be opened is looked up by its path.
+class Folder
+{
+public:
+    explicit Folder(const std::string& path, int open = -1)
+        : path_(path), fd_(open), tried_(open >= 0)
+    {
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    const std::string& path() const { return path_; }
+    // The open folder, -1 when it cannot be opened.
+    int descriptor()
+    {
+        if (!tried_) {
+            tried_ = true;
+            fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+        }
+        return fd_;
+    }
+    // The folder's size, none when it cannot be found.
+    std::optional<long long> size()
+    {
+        struct stat st
+        {
+        };
+        const int fd = descriptor();
+        if (fd >= 0 ? ::fstat(fd, &st) != 0 : ::stat(path_.c_str(), &st) != 0)
+            return std::nullopt;
+        return static_cast<long long>(st.st_size);
+    }
+
+private:
+    const std::string& path_;
+    int fd_;
+    bool tried_;
+};
+
 // Whether trying each spelling of a name with `letters` letters costs less than listing the
 // folder: a few spellings always do; more do in a folder whose entries take more room than
 // about a hundred bytes a spelling (a folder of one file per document), never past 16 letters.
-bool spellingsCheaper(const std::string& folder, std::size_t letters)
+bool spellingsCheaper(Folder& folder, std::size_t letters)
 {
     if (letters <= 3)
         return true;
     if (letters > 16)
         return false;
-    struct stat st
-    {
-    };
-    return ::stat(folder.c_str(), &st) == 0 &&
-           (100LL << letters) <= static_cast<long long>(st.st_size);
+    const std::optional<long long> size = folder.size();
+    return size && (100LL << letters) <= *size;
 }
 
 // The entries of `folder` whose names match `name` without regard to case, found by trying
 // every spelling of its letters where that costs less than a listing. None when listing is
 // cheaper, or when one lookup failed other than for a missing entry (a folder that cannot be
 // searched but perhaps listed): the folder is listed then.
-std::optional<std::vector<std::string>> spellingsFound(const std::string& folder,
-                                                       std::string_view name)
+std::optional<std::vector<std::string>> spellingsFound(Folder& folder, std::string_view name)
 {
     if (name.empty() || name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
         return std::nullopt;
@@ -69,8 +111,8 @@ std::optional<std::vector<std::string>> spellingsFound(const std::string& folder
     if (!spellingsCheaper(folder, letters.size()))
         return std::nullopt;
     std::vector<std::string> found;
-    std::string path = folder + "/" + std::string(name);
-    const std::size_t at = folder.size() + 1;
+    std::string path = folder.path() + "/" + std::string(name);
+    const std::size_t at = folder.path().size() + 1;
     for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
         for (std::size_t k = 0; k < letters.size(); ++k) {
             const char c = name[letters[k]];
@@ -88,6 +130,42 @@ std::optional<std::vector<std::string>> spellingsFound(const std::string& folder
     return found;
 }
 
+// The entries of the open folder `fd` whose names match `name` without regard to case, read in
+// blocks up to the end of the listing or its first failure.
+std::vector<std::string> listedMatches(int fd, std::string_view name)
+{
+    std::vector<std::string> matches;
+    alignas(dirent64) char block[32768];
+    for (;;) {
+        const ssize_t n = ::getdents64(fd, block, sizeof block);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const dirent64*>(block + at);
+            if (equalNoCase(e->d_name, name))
+                matches.emplace_back(e->d_name);
+            at += e->d_reclen;
+        }
+    }
+    return matches;
+}
+
+// findName once the name as given is known not to be there.
+std::string matchedName(Folder& folder, std::string_view name)
+{
+    const std::string given(name);
+    // A file about to be created is looked for without listing a folder of many entries.
+    if (auto found = spellingsFound(folder, name))
+        return found->empty() ? given : *std::min_element(found->begin(), found->end());
+    const int fd = folder.descriptor();
+    if (fd < 0)
+        return given;
+    const std::vector<std::string> matches = listedMatches(fd, name);
+    if (matches.empty())
+        return given;
+    return *std::min_element(matches.begin(), matches.end());
+}
+
 } // namespace
 
 bool isSafeName(std::string_view name)
@@ -102,21 +180,8 @@ std::string findName(const std::string& folder, std::string_view name)
     const std::string given(name);
     if (exists(folder + "/" + given))
         return given;
-    // A file about to be created is looked for without listing a folder of many entries.
-    if (auto found = spellingsFound(folder, name))
-        return found->empty() ? given : *std::min_element(found->begin(), found->end());
-    DIR* d = ::opendir(folder.c_str());
-    if (!d)
-        return given;
-    std::vector<std::string> matches;
-    while (const dirent* e = ::readdir(d)) {
-        if (equalNoCase(e->d_name, name))
-            matches.emplace_back(e->d_name);
-    }
-    ::closedir(d);
-    if (matches.empty())
-        return given;
-    return *std::min_element(matches.begin(), matches.end());
+    Folder listed(folder);
+    return matchedName(listed, name);
 }
 
 std::string childPath(Err& err, const std::string& folder, std::string_view name)
@@ -148,6 +213,26 @@ std::string resolveUnder(const std::string& base, std::string_view relative)
     std::string path = base;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
+    // Where every name is there as given, each one matches itself: the whole path found once
+    // tells so for all of them, and its folder opened (and kept open for the last name's match)
+    // for all but the last.
+    if (!parts.empty()) {
+        std::string folder = path;
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+            folder += '/';
+            folder += parts[i];
+        }
+        const std::string whole = folder + "/" + parts.back();
+        if (exists(whole))
+            return whole;
+        const int fd = parts.size() == 1 ? -1
+                                         : ::open(folder.c_str(),
+                                                  O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+        if (parts.size() == 1 || fd >= 0) {
+            Folder listed(folder, fd);
+            return folder + "/" + matchedName(listed, parts.back());
+        }
+    }
     for (const std::string& part : parts) {
         const std::string name = findName(path, part);
         path += '/';

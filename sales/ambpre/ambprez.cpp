@@ -85,7 +85,9 @@ bool Ambprez::caricapreventivo()
     amb::records::RecCliente cliente;
     if (!forms::readRecord(app(), f.cli, program_.clientepreventivo, cliente))
         return false;
-    Preventivo p;
+    // Read straight into the quote as read, which only a save of the open window looks at: a
+    // quote that cannot be shown closes the window.
+    Preventivo& p = caricato_;
     if (!amb::archives::leggipreventivo(f.prv, program_.numscelto, p)) {
         forms::showArchiveError(app(), f.prv);
         return false;
@@ -99,7 +101,6 @@ bool Ambprez::caricapreventivo()
 
     if (!righedapreventivo(p))
         return false;
-    caricato_ = p;
     h.Text3[0].setText(p.numero);
     h.Text3[1].setText(datamostrata(p.datapreventivo));
     h.Text3[2].setText(datamostrata(p.datascadenza));

@@ -110,6 +110,9 @@ bool RigheForm::righedapreventivo(const Preventivo& p)
 {
     QuoteFiles& f = program_.files();
     bool letti = true;
+    // Of each article only its code is shown.
+    amb::records::RecArticolo a;
+    std::string bytes;
     for (int i = 1; i <= righePreventivo; ++i) {
         const amb::archives::RigaPreventivo& q = p.righe[static_cast<size_t>(i)];
         RigaDoc& l = righe.righe[static_cast<size_t>(i)];
@@ -119,8 +122,8 @@ bool RigheForm::righedapreventivo(const Preventivo& p)
         } else {
             // The code shown is the article's current one: the quote does not store it.
             l.numart = q.articolo;
-            amb::records::RecArticolo a;
-            if (f.art.read(q.articolo, a) == vb::ReadStatus::Failed)
+            if (f.art.readMembers<&amb::records::RecArticolo::codice>(q.articolo, a, bytes) ==
+                vb::ReadStatus::Failed)
                 letti = false;
             l.codice = amb::docedit::campotesto(a.codice, 15);
         }

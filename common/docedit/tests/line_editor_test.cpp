@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace {
 
 using namespace amb::docedit;
 using amb::records::RecArticolo;
+
+double summed(const std::vector<RigaDoc>& lines)
+{
+    double sum = 0;
+    for (const RigaDoc& l : lines)
+        sum += l.quantita * l.prezzo + l.iva;
+    return sum;
+}
 
 // A quote line form with the editor; the host's operations record what they did.
 class Ambprez : public forms::Form
@@ -29,6 +38,7 @@ public:
     }
     LineEditor editor;
     int totals = 0;
+    double totalled = 0; // what the last totals added up: quantity by price, and VAT codes
     int vatChoices = 0;
     std::vector<int> taken; // article record numbers taken from the pick list
 
@@ -36,7 +46,10 @@ private:
     LineEditorHost hooks()
     {
         LineEditorHost h;
-        h.totali = [this] { ++totals; };
+        h.totali = [this] {
+            ++totals;
+            totalled = summed(editor.righe);
+        };
         h.Combo1_Click = [this] { ++vatChoices; };
         h.caricaarticoli = [this](int) {
             editor.List1.clear();
@@ -98,6 +111,43 @@ protected:
     amb::records::RecGenerale generale;
     Ambprez form{app, cliente, generale, tot, art};
 };
+
+// A refill of the rows asks for the totals once, after its last cell, of the lines as its cells
+// left them (a price proposes the VAT code); one whose cells change nothing asks nothing.
+TEST_F(LineEditing, ARefillAsksTheTotalsOnceOfTheLinesAsItsCellsLeftThem)
+{
+    LineEditor& e = editor();
+    cliente.sostituzioneiva = 5;
+    for (int n = 1; n <= 200; ++n) {
+        e.righe[static_cast<size_t>(n)].quantita = n;
+        e.righe[static_cast<size_t>(n)].prezzo = 2 * n;
+    }
+    const struct
+    {
+        const char* what;
+        std::function<void()> refill;
+        int asked;
+    } cases[] = {
+        {"a scroll", [&] { e.VScroll1.userScroll(50); }, 1},
+        {"the same rows again", [&] { e.VScroll1_Change(); }, 0},
+        {"one line changed",
+         [&] {
+             e.righe[58].quantita = 0.5;
+             e.mostrarighe(5);
+         },
+         1},
+        {"rows from the last", [&] { e.mostrarighe(11); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = form.totals;
+        c.refill();
+        EXPECT_EQ(form.totals - before, c.asked);
+        EXPECT_EQ(form.totalled, summed(e.righe));
+    }
+    EXPECT_EQ(e.righe[61].iva, 5);
+    EXPECT_EQ(e.quantita[8].text(), ".5");
+}
 
 TEST_F(LineEditing, TwelveRowsShowTheLinesAtTheScrollValueOverTwoHundredLines)
 {
@@ -697,7 +747,7 @@ TEST_F(LineEditing, PickListSearchMatchesLowerCaseAndAccentedItems)
         const char* key;
         int found;
         int index; // selected item after the search
-    } cases[] = {{"VITE14", 1, 2}, {"PERNÒ", 1, 0}, {"VITE1", 1, 1},
+    } cases[] = {{"VITE14", 1, 2}, {"PERNÒ", 1, 0},  {"VITE1", 1, 1},
                  {"PERNO", 0, 0},  {"vite14", 0, 0}, {"PERN", 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -112,10 +112,11 @@ TEST_F(StoredArticles, BlocksAroundTheCountAndTheRecordsThatAreLeftOut)
     // A count that is a multiple of 20 still reads a block past it; records past the end of
     // the file read as zeros and are skipped; one past the count in a block read is listed.
     // Blocks are read fifty at a time: the cases past a thousand records end in a later run,
-    // where the file ends too, within its first block or at its last.
-    const Case cases[] = {{0, 0, 0},    {0, 3, 3},          {20, 20, 20},
-                          {25, 25, 25}, {19, 21, 20},       {20, 21, 21},
-                          {999, 999, 999}, {1000, 1001, 1001}, {1019, 1021, 1020}};
+    // where the file ends too, within its first block or at its last. The last case's file ends
+    // inside a whole run that a longer file filled before: nothing of that one is listed.
+    const Case cases[] = {{0, 0, 0},          {0, 3, 3},      {20, 20, 20},    {25, 25, 25},
+                          {19, 21, 20},       {20, 21, 21},   {999, 999, 999}, {1000, 1001, 1001},
+                          {1019, 1021, 1020}, {999, 500, 500}};
     for (const Case& c : cases) {
         art.close();
         blocks.close();

@@ -140,6 +140,42 @@ TEST_F(InstallationTest, ExistingNamesAreFoundWithoutRegardToCase)
     EXPECT_FALSE(err);
 }
 
+// Below folders named as the program names them, a file is matched as below any others: the
+// name as given when it is there, else its entry without regard to case, else the name as given;
+// a name's ".." never climbs above its own folder.
+TEST_F(InstallationTest, FilesBelowFoldersNamedAsGivenAreMatchedAsBelowAnyOthers)
+{
+    std::filesystem::create_directories(dir + "/ambwin/ambwin/ambaz0.000/Sub");
+    putBytes("ambwin/ambwin/ambrelo.azi", "a");
+    putBytes("ambwin/ambwin/ambaz0.000/ambrelo.cli", "c");
+    putBytes("ambwin/ambwin/ambaz0.000/AMBRELO.TAB", "t");
+    putBytes("ambwin/ambwin/ambaz0.000/Sub/F1", "f");
+    vb::Installation install(dir);
+    const std::string pf = dir + "/ambwin/ambwin";
+    const std::string company = pf + "/ambaz0.000";
+    struct Case
+    {
+        std::string path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {install.companyFile(0, "ambrelo.cli"), company + "/ambrelo.cli"},
+        {install.companyFile(0, "ambrelo.tab"), company + "/AMBRELO.TAB"},
+        {install.companyFile(0, "ambrelo.nuovo"), company + "/ambrelo.nuovo"},
+        {install.companyFile(0, "sub/f1"), company + "/Sub/F1"},
+        {install.companyFile(0, "..\\ambrelo.azi"), company + "/ambrelo.azi"},
+        {install.companyFile(0, ""), company},
+        {install.programFile("AMBRELO.AZI"), pf + "/ambrelo.azi"},
+        {install.programFile("ambaz0.000/./ambrelo.cli"), company + "/ambrelo.cli"},
+        {install.companyFolder(0), company},
+        {install.companyFile(1, "ambrelo.cli"), pf + "/ambaz0.001/ambrelo.cli"},
+        {vb::resolveUnder(dir + "/", "ambwin//ambwin/AMBAZ0.000/ambrelo.CLI"),
+         company + "/ambrelo.cli"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.path, c.expected);
+}
+
 TEST_F(InstallationTest, RootComesFromTheEnvironment)
 {
     const char* saved = std::getenv("AMBWIN_ROOT");
