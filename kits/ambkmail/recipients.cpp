@@ -3,6 +3,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/masters_met_once.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
@@ -166,11 +167,12 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
     if (!src.isOpen() || !cli.isOpen())
         return out;
     const FiltriPronti f(filtri);
-    // Each customer's bytes from runs of the customers' file, each run read once (the index
-    // names them in any order, and a run read is used while it is fresh); a record wholly past
-    // the file's end is no customer, as a read of it finds. Into one record, the members the
-    // filters look at, and those of the row for a customer that enters.
-    vb::Masters<C> clienti(cli);
+    // Each customer's bytes from runs of the customers' file, each run read once and kept only
+    // until the index has named every customer in it (the index names them in any order, each
+    // once); a record wholly past the file's end is no customer, as a read of it finds. Into
+    // one record, the members the filters look at, and those of the row for a customer that
+    // enters.
+    vb::MastersMetOnce<C> clienti(cli);
     C c;
     bool clienteIlleggibile = false;
     const bool letto = vb::scan(src, 1, count, [&](long, vb::RecordBytes<RecIndice> e) {
