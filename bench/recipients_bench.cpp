@@ -148,7 +148,7 @@ void walk(benchmark::State& state, const ambkmail::Filtri& filtri, const std::st
     std::string illeggibile;
     RecipientsFloor floor(c);
     auto ours = [&] {
-        rows = ambkmail::elaboradestinatari(src, cli, c.customers, filtri, 31999, illeggibile);
+        ambkmail::elaboradestinatari(src, cli, c.customers, filtri, 31999, rows, illeggibile);
         benchmark::DoNotOptimize(rows.data());
     };
     ours();

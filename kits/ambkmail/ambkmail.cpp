@@ -159,18 +159,17 @@ void Ambkmail::elaboradestinatari()
     f.invioDocumenti = Check2.value() == forms::CheckBox::Checked;
     // The recipients beyond the rows the grid holds below its header are left out.
     std::string illeggibile;
-    std::vector<Destinatario> rows =
-        ambkmail::elaboradestinatari(program_.files().src, program_.files().cli,
-                                     program_.contoclienti, f, gridRows - 1, illeggibile);
-    // The rows' texts are taken over by the grid.
+    ambkmail::elaboradestinatari(program_.files().src, program_.files().cli,
+                                 program_.contoclienti, f, gridRows - 1, destinatari_,
+                                 illeggibile);
     int m = 0;
-    for (Destinatario& d : rows) {
+    for (const Destinatario& d : destinatari_) {
         ++m;
         elenco.setTextMatrix(m, colonnaRecord, std::to_string(d.numero));
-        elenco.setTextMatrix(m, 0, std::move(d.nome1));
-        elenco.setTextMatrix(m, 1, std::move(d.nome2));
-        elenco.setTextMatrix(m, 2, std::move(d.indirizzo));
-        elenco.setTextMatrix(m, 3, std::move(d.citta));
+        elenco.setTextMatrix(m, 0, d.nome1);
+        elenco.setTextMatrix(m, 1, d.nome2);
+        elenco.setTextMatrix(m, 2, d.indirizzo);
+        elenco.setTextMatrix(m, 3, d.citta);
         elenco.setTextMatrix(m, colonnaSegno, "SI");
     }
     righe_ = m + 1;
