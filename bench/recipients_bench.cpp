@@ -73,8 +73,7 @@ public:
         using vb::decodeField;
         using vb::fieldIndex;
         bench::FileRuns src(c_.companyFile("ambrelo.src"), RecIndice::length, srcRuns_);
-        bench::FileRuns customers(c_.companyFile("ambrelo.cli"), RecCliente::length,
-                                  customerRuns_);
+        bench::FileRuns customers(c_.companyFile("ambrelo.cli"), RecCliente::length, customerRuns_);
         rows_.clear();
         for (long e = 1; e <= c_.customers; ++e) {
             int16_t n;

@@ -100,8 +100,8 @@ bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& f
             } else {
                 if (!filter.passaFornitore(r))
                     return true;
-                r.into<&RecArticolo::categoria, &RecArticolo::codice,
-                       &RecArticolo::descrizione, &RecArticolo::eliminato, members...>(a);
+                r.into<&RecArticolo::categoria, &RecArticolo::codice, &RecArticolo::descrizione,
+                       &RecArticolo::eliminato, members...>(a);
                 return !filter.passaResto(a) || each(at, a);
             }
         });

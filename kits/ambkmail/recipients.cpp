@@ -234,8 +234,8 @@ void elaboradestinatari(vb::Archive<amb::records::RecIndice>& src,
         return true;
     });
     if (clienteIlleggibile || !letto) {
-        illeggibile = clienteIlleggibile ? forms::archiveErrorText(cli)
-                                         : forms::archiveErrorText(src);
+        illeggibile =
+            clienteIlleggibile ? forms::archiveErrorText(cli) : forms::archiveErrorText(src);
         out.clear();
         return;
     }

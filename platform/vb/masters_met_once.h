@@ -55,7 +55,8 @@ public:
         }
         if (at >= r.got)
             return {};
-        const std::string_view bytes(r.memory.get() + at, r.got - at < length ? r.got - at : length);
+        const std::string_view bytes(r.memory.get() + at,
+                                     r.got - at < length ? r.got - at : length);
         if (!r.kept) {
             r.met |= std::uint64_t{1} << place;
             if (r.met == everyRecordOf(r.got))
@@ -101,7 +102,7 @@ private:
 
     detail::MasterRuns<R> runs_;
     std::unordered_map<long, Run> read_; // each run read, by its number
-    long last_ = -1;                          // the run of the record asked for last
+    long last_ = -1;                     // the run of the record asked for last
     Run* run_ = nullptr;
     std::vector<std::unique_ptr<char[]>> free_; // memory of runs let go, for the next
 };

@@ -72,8 +72,7 @@ TEST_F(MastersMetOnceTest, EachRecordIsTheFilesWhileTheRunsMemoryIsTakenByTheNex
          joined({rising(193, 200), rising(129, 192), rising(65, 128), rising(1, 64)}),
          static_cast<long long>(file.size())},
         {"scattered", LONG_MAX, scattered, static_cast<long long>(file.size())},
-        {"met again", LONG_MAX, joined({rising(1, 64), {5, 9, 5}, rising(65, 70), {64}}),
-         3 * run},
+        {"met again", LONG_MAX, joined({rising(1, 64), {5, 9, 5}, rising(65, 70), {64}}), 3 * run},
         {"count", 100, joined({rising(1, 120), {0, -3}}), 100 * RecRiga::length},
     };
     for (const Case& c : cases) {
