@@ -55,10 +55,15 @@ public:
     vb::Installation& install() { return started_.company.install(); }
     std::string file(const std::string& name) const { return started_.company.companyFile(name); }
     long customers() const { return customers_; }
+    // The memory the floor reads the index's and the customers' runs into, kept from one pass
+    // to the next.
+    std::string& indexRuns() { return indexRuns_; }
+    std::string& customerRuns() { return customerRuns_; }
 
 private:
     long customers_;
     bench::Started<ambstcc::Program> started_;
+    std::string indexRuns_, customerRuns_;
 };
 
 // The stored text without its blanks at either end, in capitals.
@@ -84,12 +89,13 @@ std::string placeCell(std::string_view cap, std::string_view city)
 }
 
 // The list's six cells of every live customer whose name lies from `from` to `to` (in
-// capitals; "\xFE" for no upper bound), in name-index order.
+// capitals; "\xFE" for no upper bound), in name-index order: the index and the customers
+// read in runs into memory kept from one pass to the next.
 void listFloor(Customers& c, const std::string& from, const std::string& to,
                std::vector<std::string>& cells)
 {
-    bench::FileRuns index(c.file("ambrelo.src"), RecIndice::length);
-    bench::FileRuns cli(c.file("ambrelo.cli"), RecCliente::length);
+    bench::FileRuns index(c.file("ambrelo.src"), RecIndice::length, c.indexRuns());
+    bench::FileRuns cli(c.file("ambrelo.cli"), RecCliente::length, c.customerRuns());
     cells.clear();
     for (long e = 1; e <= c.customers(); ++e) {
         const long n = at<int16_t>(index.record(e), offsetOf<&RecIndice::numrec>());

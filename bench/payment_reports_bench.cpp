@@ -413,11 +413,14 @@ public:
     long count() const { return count_; }
     // The category names as the list's start reads them: element c + 1 for category c.
     const std::array<std::string, 201>& categories() const { return categories_; }
+    // The memory the floor reads the article runs into, kept from one pass to the next.
+    std::string& articleRuns() { return articleRuns_; }
 
 private:
     long count_;
     bench::Started<ambstma::Program> started_;
     std::array<std::string, 201> categories_{};
+    std::string articleRuns_;
 };
 
 // Whether stored text `t` begins with `prefix` (in capitals), letters compared in capitals.
@@ -433,21 +436,21 @@ bool startsUpper(std::string_view t, std::string_view prefix)
 
 // Each article of the code index, in its order, that the list keeps with its supplier box
 // holding `supplier` (in capitals, "" for any) and no other filter: the code index read in
-// runs and the article archive read whole once; of each article only the members the rows
-// show and the filter tests, at their offsets. `each(n, record)` gets the bytes.
+// runs and the article archive in runs (the index names the articles in their own order) into
+// memory kept from one pass to the next; of each article only the members the rows show and
+// the filter tests, at their offsets. `each(n, record)` gets the bytes.
 template <class Each> void articlesByHand(ArticleList& c, std::string_view supplier, Each each)
 {
     using amb::records::RecArticolo;
     using amb::records::RecIndiceCod;
-    vb::Err err;
-    const std::string art = vb::readFile(err, c.file("ambrelo.art"));
-    if (err)
-        throw std::runtime_error("cannot read the articles");
+    bench::FileRuns art(c.file("ambrelo.art"), RecArticolo::length, c.articleRuns());
     bench::FileRuns sra(c.file("ambrelo.sra"), RecIndiceCod::length);
     for (long e = 1; e <= c.count(); ++e) {
         const long n = at<int16_t>(sra.record(e), offsetOf<&RecIndiceCod::record>());
-        const std::string_view r = bench::recordOf(art, n, RecArticolo::length);
-        if (n < 1 || r.empty() || at<int16_t>(r, offsetOf<&RecArticolo::eliminato>()) != 0 ||
+        if (n < 1)
+            continue;
+        const std::string_view r = art.record(n);
+        if (r.empty() || at<int16_t>(r, offsetOf<&RecArticolo::eliminato>()) != 0 ||
             bench::trimmedView(bench::storedText<&RecArticolo::codice>(r)).empty())
             continue;
         if (!supplier.empty() &&

@@ -3,7 +3,6 @@
 // with a city filter, and the main window's whole fill into its grid.
 
 #include "bench/bench_company.h"
-#include "bench/floor_records.h"
 #include "bench/ours_and_floor.h"
 #include "common/launch/launch.h"
 #include "common/records/customer.h"
@@ -57,11 +56,13 @@ public:
 };
 
 // The recipients' floor: the name index's bytes in runs (see FileRuns), each entry's record
-// number; the customer of that number from runs of 1,024 records; of a customer its deletion
-// flag, its name (not blank: both name bounds are open), with the city filter its city's first
-// letters upper-cased (plain ASCII here) against the filter; for one that passes the label flag
-// and the block's two names, address, postcode and city decoded (they are shown) and the
-// city column made as the row shows it. Nothing less finds and shows the recipients.
+// number; the customer of that number from runs of 1,024 records (the index names the
+// customers in their own order), both into memory kept from one pass to the next; of a
+// customer its deletion flag, its name (not blank: both name bounds are open), with the city
+// filter its city's first letters upper-cased (plain ASCII here) against the filter; for one
+// that passes the label flag and the block's two names, address, postcode and city decoded
+// (they are shown) and the city column made as the row shows it. Nothing less finds and
+// shows the recipients.
 class RecipientsFloor
 {
 public:
@@ -71,8 +72,8 @@ public:
     {
         using vb::decodeField;
         using vb::fieldIndex;
-        bench::FileRuns src(c_.companyFile("ambrelo.src"), RecIndice::length);
-        bench::RecordsByNumber customers(c_.companyFile("ambrelo.cli"), RecCliente::length);
+        bench::FileRuns src(c_.companyFile("ambrelo.src"), RecIndice::length, srcRuns_);
+        bench::FileRuns customers(c_.companyFile("ambrelo.cli"), RecCliente::length, customerRuns_);
         rows_.clear();
         for (long e = 1; e <= c_.customers; ++e) {
             int16_t n;
@@ -119,6 +120,7 @@ public:
 private:
     Company& c_;
     std::vector<ambkmail::Destinatario> rows_;
+    std::string srcRuns_, customerRuns_; // the runs' memory, kept from one pass to the next
 };
 
 bool sameRows(const std::vector<ambkmail::Destinatario>& a,
@@ -145,7 +147,7 @@ void walk(benchmark::State& state, const ambkmail::Filtri& filtri, const std::st
     std::string illeggibile;
     RecipientsFloor floor(c);
     auto ours = [&] {
-        rows = ambkmail::elaboradestinatari(src, cli, c.customers, filtri, 31999, illeggibile);
+        ambkmail::elaboradestinatari(src, cli, c.customers, filtri, 31999, rows, illeggibile);
         benchmark::DoNotOptimize(rows.data());
     };
     ours();

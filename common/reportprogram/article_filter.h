@@ -11,12 +11,12 @@
 
 #include "common/records/article.h"
 #include "common/reportprogram/report_program.h"
+#include "platform/vb/masters_met_once.h"
 #include "platform/vb/scan.h"
 
 #include <array>
 #include <functional>
 #include <string>
-#include <type_traits>
 
 namespace amb::reportprogram {
 
@@ -75,11 +75,10 @@ bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& f
                       std::string& failed)
 {
     using records::RecArticolo;
-    using Articoli = std::conditional_t<
-        sizeof...(members) == 0, vb::Masters<RecArticolo>,
-        vb::Masters<RecArticolo, &RecArticolo::categoria, &RecArticolo::codice,
-                    &RecArticolo::descrizione, &RecArticolo::eliminato, members...>>;
-    Articoli articoli(files.art);
+    // Each run of the articles' file read once and kept only until the index has named every
+    // article in it (the index names them in any order, each once).
+    vb::MastersMetOnce<RecArticolo> articoli(files.art);
+    RecArticolo a{};
     bool letti = true;
     const bool indice =
         vb::scan(files.sra, 1, count, [&](long, vb::RecordBytes<records::RecIndiceCod> e) {
@@ -94,13 +93,15 @@ bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& f
             }
             if (bytes.empty())
                 return true;
+            const vb::RecordBytes<RecArticolo> r(bytes);
             if constexpr (sizeof...(members) == 0) {
-                const RecArticolo& a = articoli.once(at);
+                a = r.record();
                 return !filter.passa(a) || each(at, a);
             } else {
-                if (!filter.passaFornitore(vb::RecordBytes<RecArticolo>(bytes)))
+                if (!filter.passaFornitore(r))
                     return true;
-                const RecArticolo& a = articoli.once(at);
+                r.into<&RecArticolo::categoria, &RecArticolo::codice, &RecArticolo::descrizione,
+                       &RecArticolo::eliminato, members...>(a);
                 return !filter.passaResto(a) || each(at, a);
             }
         });

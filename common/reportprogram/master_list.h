@@ -18,12 +18,14 @@
 #include "common/report/zultab.h"
 #include "common/reportprogram/report_program.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/masters_met_once.h"
 #include "platform/vb/scan.h"
 
 #include <array>
 #include <climits>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace amb::reportprogram {
@@ -141,11 +143,31 @@ const char* scorrianagraficheDa(vb::Archive<records::RecIndice>& indice,
     return read ? nullptr : fileIndice;
 }
 
-// Masters M handing out each record through once(): the walk meets each record once.
-template <class M> struct UnoAllaVolta : M
+// The records vb::Masters M hands out through once(), each decoded into one record overwritten
+// by the next: the walk meets each record once, so they are read through vb::MastersMetOnce,
+// which keeps a run only until every record in it has been met.
+template <class M> class UnoAllaVolta;
+template <class R, auto... members> class UnoAllaVolta<vb::Masters<R, members...>>
 {
-    using M::M;
-    const auto& operator()(long n) { return M::once(n); }
+public:
+    UnoAllaVolta(vb::Archive<R>& archive, long count) : masters_(archive, count) {}
+    bool failed() const { return masters_.failed(); }
+    const R& operator()(long n)
+    {
+        const std::string_view bytes = masters_.bytes(n);
+        if (bytes.empty())
+            return none_;
+        if constexpr (sizeof...(members) == 0)
+            one_ = vb::decodeRecord<R>(bytes);
+        else
+            vb::decodeMembers<R, members...>(bytes, one_);
+        return one_;
+    }
+
+private:
+    vb::MastersMetOnce<R> masters_;
+    R one_{};
+    const R none_{};
 };
 
 // The same over a vb::Masters decoding only `members` of each record (the others stay empty),

@@ -159,11 +159,11 @@ void Ambkmail::elaboradestinatari()
     f.invioDocumenti = Check2.value() == forms::CheckBox::Checked;
     // The recipients beyond the rows the grid holds below its header are left out.
     std::string illeggibile;
-    std::vector<Destinatario> rows =
-        ambkmail::elaboradestinatari(program_.files().src, program_.files().cli,
-                                     program_.contoclienti, f, gridRows - 1, illeggibile);
+    ambkmail::elaboradestinatari(program_.files().src, program_.files().cli,
+                                 program_.contoclienti, f, gridRows - 1, destinatari_,
+                                 illeggibile);
     int m = 0;
-    for (const Destinatario& d : rows) {
+    for (const Destinatario& d : destinatari_) {
         ++m;
         elenco.setTextMatrix(m, colonnaRecord, std::to_string(d.numero));
         elenco.setTextMatrix(m, 0, d.nome1);

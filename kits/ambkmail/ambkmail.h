@@ -103,6 +103,8 @@ private:
 
     Program& program_;
     int righe_ = 1;
+    // The rows of the last fill, kept so that the next one writes over them.
+    std::vector<Destinatario> destinatari_;
     std::vector<std::string> nonRaggiunti_;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/masters_met_once.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
@@ -141,17 +142,36 @@ void membriRiga(const vb::RecordBytes<amb::records::RecCliente>& r, amb::records
            &C::indirizzosec, &C::cittasec, &C::capsec, &C::indeti>(c);
 }
 
-} // namespace
-
-Destinatario rigaDi(const amb::records::RecCliente& c, long numero)
+// rigaDi's row written over `d`, whose texts keep their memory.
+void rigaIn(const amb::records::RecCliente& c, long numero, Destinatario& d)
 {
     const bool sec = c.indeti == "1";
     const std::string& cap = sec ? c.capsec : c.cap;
     const std::string& citta = sec ? c.cittasec : c.citta;
-    std::string colonna3 =
-        vb::val(cap) == 0 ? citta : vb::replace(cap, " ", "") + " " + citta;
-    return {numero, sec ? c.nomesec1 : c.ragsoc1, sec ? c.nomesec2 : c.ragsoc2,
-            sec ? c.indirizzosec : c.indirizzo, colonna3};
+    d.numero = numero;
+    d.nome1 = sec ? c.nomesec1 : c.ragsoc1;
+    d.nome2 = sec ? c.nomesec2 : c.ragsoc2;
+    d.indirizzo = sec ? c.indirizzosec : c.indirizzo;
+    if (vb::val(cap) == 0) {
+        d.citta = citta;
+    } else {
+        // The CAP without its blanks, a blank and the city.
+        d.citta.clear();
+        for (const char ch : cap)
+            if (ch != ' ')
+                d.citta.push_back(ch);
+        d.citta.push_back(' ');
+        d.citta += citta;
+    }
+}
+
+} // namespace
+
+Destinatario rigaDi(const amb::records::RecCliente& c, long numero)
+{
+    Destinatario d;
+    rigaIn(c, numero, d);
+    return d;
 }
 
 std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice>& src,
@@ -159,22 +179,36 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
                                              const Filtri& filtri, long limit,
                                              std::string& illeggibile)
 {
+    std::vector<Destinatario> out;
+    elaboradestinatari(src, cli, count, filtri, limit, out, illeggibile);
+    return out;
+}
+
+void elaboradestinatari(vb::Archive<amb::records::RecIndice>& src,
+                        vb::Archive<amb::records::RecCliente>& cli, long count,
+                        const Filtri& filtri, long limit, std::vector<Destinatario>& out,
+                        std::string& illeggibile)
+{
     using C = amb::records::RecCliente;
     using amb::records::RecIndice;
     illeggibile.clear();
-    std::vector<Destinatario> out;
-    if (!src.isOpen() || !cli.isOpen())
-        return out;
+    if (!src.isOpen() || !cli.isOpen()) {
+        out.clear();
+        return;
+    }
     const FiltriPronti f(filtri);
-    // Each customer's bytes from runs of the customers' file, each run read once (the index
-    // names them in any order, and a run read is used while it is fresh); a record wholly past
-    // the file's end is no customer, as a read of it finds. Into one record, the members the
-    // filters look at, and those of the row for a customer that enters.
-    vb::Masters<C> clienti(cli);
+    // Each customer's bytes from runs of the customers' file, each run read once and kept only
+    // until the index has named every customer in it (the index names them in any order, each
+    // once); a record wholly past the file's end is no customer, as a read of it finds. Into
+    // one record, the members the filters look at, and those of the row for a customer that
+    // enters.
+    vb::MastersMetOnce<C> clienti(cli);
     C c;
+    // The rows found so far: the first ones of `out` written over, the others added.
+    std::size_t trovati = 0;
     bool clienteIlleggibile = false;
     const bool letto = vb::scan(src, 1, count, [&](long, vb::RecordBytes<RecIndice> e) {
-        if (static_cast<long>(out.size()) >= limit)
+        if (static_cast<long>(trovati) >= limit)
             return false;
         const long n = e.get<&RecIndice::numrec>();
         if (e.empty() || n <= 0)
@@ -192,18 +226,20 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
         if (!entra(c, f))
             return true;
         membriRiga(r, c);
-        out.push_back(rigaDi(c, n));
+        if (trovati < out.size())
+            rigaIn(c, n, out[trovati]);
+        else
+            out.push_back(rigaDi(c, n));
+        ++trovati;
         return true;
     });
-    if (clienteIlleggibile) {
-        illeggibile = forms::archiveErrorText(cli);
-        return {};
+    if (clienteIlleggibile || !letto) {
+        illeggibile =
+            clienteIlleggibile ? forms::archiveErrorText(cli) : forms::archiveErrorText(src);
+        out.clear();
+        return;
     }
-    if (!letto) {
-        illeggibile = forms::archiveErrorText(src);
-        return {};
-    }
-    return out;
+    out.resize(trovati);
 }
 
 } // namespace ambkmail

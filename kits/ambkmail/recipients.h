@@ -55,5 +55,11 @@ std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice
                                              vb::Archive<amb::records::RecCliente>& cli, long count,
                                              const Filtri& filtri, long limit,
                                              std::string& illeggibile);
+// The same walk into `out`, whose rows, and their texts' memory, the caller keeps from one walk
+// to the next: after it `out` holds the recipients, none after a failure.
+void elaboradestinatari(vb::Archive<amb::records::RecIndice>& src,
+                        vb::Archive<amb::records::RecCliente>& cli, long count,
+                        const Filtri& filtri, long limit, std::vector<Destinatario>& out,
+                        std::string& illeggibile);
 
 } // namespace ambkmail

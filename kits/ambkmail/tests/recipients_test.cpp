@@ -1,5 +1,6 @@
 #include "kits/ambkmail/recipients.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
 #include "platform/vb/strings.h"
 
@@ -188,6 +189,55 @@ TEST_F(RecipientWalk, TheIndexOrderGivesTheRowsAndAnEntryOfNoCustomerListsNothin
         }
         EXPECT_EQ(listed, k.listed);
     }
+}
+
+// Rows kept from one walk to the next are written over: each walk into them gives the rows a
+// walk into a new list gives, fewer or more than before, the other block or the city alone in
+// a row that held a postcode; a walk that fails leaves none.
+TEST_F(RecipientWalk, RowsKeptFromOneWalkAreWrittenOverAsANewWalkGivesThem)
+{
+    RecCliente rossi = customer(), bianchi = customer(), verdi = customer();
+    rossi.ragsoc1 = "ROSSI MARIO E FIGLI SNC";
+    bianchi.ragsoc1 = "BIANCHI";
+    bianchi.indeti = "1";
+    bianchi.nomesec1 = "BIANCHI - DEPOSITO DI SERIATE";
+    bianchi.indirizzosec = "via Dante 4";
+    bianchi.cittasec = "Seriate";
+    bianchi.capsec = "00000";
+    verdi.ragsoc1 = "VERDI";
+    verdi.ragsoc2 = "SECONDA RIGA DEL NOME";
+    verdi.citta = "Milano";
+    verdi.cap = "20 100";
+    const RecCliente* customers[] = {&rossi, &bianchi, &verdi};
+    for (long n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(cli.put(n, *customers[n - 1]));
+        ASSERT_TRUE(src.put(n, amb::records::RecIndice{"", static_cast<int16_t>(n)}));
+    }
+    Filtri none, bianchiSolo, milano;
+    bianchiSolo.dal = bianchiSolo.al = "bianchi";
+    milano.citta = "mil";
+    std::vector<ambkmail::Destinatario> kept;
+    std::string illeggibile;
+    for (const Filtri* f : {&none, &bianchiSolo, &milano, &none}) {
+        SCOPED_TRACE(f->dal + f->citta);
+        ambkmail::elaboradestinatari(src, cli, 3, *f, 100, kept, illeggibile);
+        EXPECT_EQ(illeggibile, "");
+        const auto fresh = ambkmail::elaboradestinatari(src, cli, 3, *f, 100, illeggibile);
+        ASSERT_FALSE(fresh.empty());
+        ASSERT_EQ(kept.size(), fresh.size());
+        for (size_t k = 0; k < fresh.size(); ++k) {
+            EXPECT_EQ(kept[k].numero, fresh[k].numero) << k;
+            EXPECT_EQ(kept[k].nome1, fresh[k].nome1) << k;
+            EXPECT_EQ(kept[k].nome2, fresh[k].nome2) << k;
+            EXPECT_EQ(kept[k].indirizzo, fresh[k].indirizzo) << k;
+            EXPECT_EQ(kept[k].citta, fresh[k].citta) << k;
+        }
+    }
+    ambtest::failReads(cli.file());
+    ambkmail::elaboradestinatari(src, cli, 3, none, 100, kept, illeggibile);
+    EXPECT_NE(illeggibile.find("ambrelo.cli"), std::string::npos) << illeggibile;
+    EXPECT_TRUE(kept.empty());
+    err.clear();
 }
 
 } // namespace
