@@ -4,7 +4,8 @@
 // search for a typed code near its end, as each key of the article cell runs it; each beside a
 // floor: the articles' bytes read once in runs, of each live one its code and description
 // converted, the list's entries built and put in the list's order (checked equal to the list's),
-// the quote's 200 records read once; and a pass over those entries comparing their beginning with
+// the quote's 200 records read once with the members of its rows the window shows and each row's
+// article code; and a pass over those entries comparing their beginning with
 // the typed code.
 
 #include "bench/ours_and_floor.h"
@@ -20,6 +21,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "sales/ambpre/ambpre.h"
 #include "sales/ambpre/ambprez.h"
@@ -121,7 +123,9 @@ struct QuoteProgram
     void close() { program->ambprez().comando[ambpre::comandoEsci].click(); }
 };
 
-// The pick list's entries as the list holds them, and the quote's records, each read once.
+// The pick list's entries as the list holds them, and the quote's block read once with the
+// members of its rows the window shows, each row's article code read from the articles' bytes
+// (as the order editor's floor does).
 class PickListFloor
 {
 public:
@@ -129,25 +133,47 @@ public:
 
     void open()
     {
-        bench::pickListByHand(entries_, run_, c_.install().companyFile(0, "ambrelo.art"),
-                              c_.articles(),
+        using amb::records::RecArticolo;
+        using amb::records::RecRigaPrev;
+        const std::string art = c_.install().companyFile(0, "ambrelo.art");
+        bench::pickListByHand(entries_, run_, art, c_.articles(),
                               static_cast<size_t>(amb::docedit::RowsWindowSetup{}.listBlanks));
         vb::Err err;
-        vb::RandomFile prv(err, amb::records::RecRigaPrev::length);
-        if (!prv.open(c_.install().companyFile(0, "ambrelo.prv"), vb::Access::Read))
+        vb::RandomFile prv(err, RecRigaPrev::length);
+        vb::RandomFile articles(err, RecArticolo::length);
+        if (!prv.open(c_.install().companyFile(0, "ambrelo.prv"), vb::Access::Read) ||
+            !articles.open(art, vb::Access::Read))
             throw std::runtime_error("cannot open the quotes");
         quote_ =
             prv.readRun(amb::archives::primorecordpreventivo(1), amb::archives::righePreventivo);
+        codes_.assign(amb::archives::righePreventivo + 1, std::string());
+        RecRigaPrev r;
+        RecArticolo a;
+        std::string bytes;
+        for (int k = 1; k <= amb::archives::righePreventivo; ++k) {
+            vb::decodeMembers<RecRigaPrev, &RecRigaPrev::articolo, &RecRigaPrev::descrizione,
+                              &RecRigaPrev::quantita, &RecRigaPrev::prezzo, &RecRigaPrev::um,
+                              &RecRigaPrev::sconto1, &RecRigaPrev::sconto2,
+                              &RecRigaPrev::codiceiva, &RecRigaPrev::descrizione2>(
+                bench::recordOf(quote_, k, RecRigaPrev::length), r);
+            if (r.articolo < 1 || articles.read(r.articolo, bytes) != vb::ReadStatus::Found)
+                continue;
+            vb::decodeMembers<RecArticolo, &RecArticolo::codice>(bytes, a);
+            codes_[static_cast<size_t>(k)] = vb::trim(a.codice);
+        }
         benchmark::DoNotOptimize(entries_.data());
-        benchmark::DoNotOptimize(quote_.data());
+        benchmark::DoNotOptimize(codes_.data());
     }
     const std::vector<std::string>& entries() const { return entries_; }
+    // Row k's article code, trimmed; empty for a row without an article or past the file's end.
+    const std::vector<std::string>& codes() const { return codes_; }
 
 private:
     const Company& c_;
     std::vector<std::string> entries_;
     std::string run_; // the articles' runs, kept from one pass to the next
     std::string quote_;
+    std::vector<std::string> codes_;
 };
 
 struct PickList
@@ -166,7 +192,10 @@ void StoredQuoteOpensWithItsPickList(benchmark::State& state)
     ours();
     floor.open();
     const auto& list = q.program->ambprez().righe.List1;
-    const bool same = list.listCount() == p.c.listed() && list.items() == floor.entries();
+    bool same = list.listCount() == p.c.listed() && list.items() == floor.entries();
+    for (int k = 1; k <= amb::archives::righePreventivo; ++k)
+        same = same && vb::trim(q.program->ambprez().righe.righe[static_cast<size_t>(k)].codice) ==
+                           floor.codes()[static_cast<size_t>(k)];
     q.close();
     if (!same) {
         state.SkipWithError("the floor's entries are not the list's");

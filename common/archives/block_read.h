@@ -12,41 +12,54 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace amb::archives {
 
-// Records `first` .. `first` + `count` - 1 appended to `letti` as Archive::read gives them: a
-// record the file ends inside with zeros past the end, one past the end empty. False when a
-// record could not be read (it comes back empty, its error in the archive's Err).
+// A whole record's bytes decoded over `record`: every member set from them, as decodeRecord
+// gives it, the memory of the texts it held reused.
+template <class R> void decodeOver(std::string_view bytes, R& record)
+{
+    static_assert(vb::layoutMatches<R>(), "the field table does not add up to the record length");
+    const char* in = bytes.data();
+    std::apply([&](const auto&... f) { ((f.get(record, in), in += f.size()), ...); }, R::fields);
+}
+
+// `letti` made records `first` .. `first` + `count` - 1 as Archive::read gives them: a record
+// the file ends inside with zeros past the end, one past the end empty. The records `letti`
+// held are decoded over, so that a window reading its document again takes no fresh memory for
+// their texts. False when a record could not be read (it comes back empty, its error in the
+// archive's Err).
 template <class R>
 bool leggiblocco(vb::Archive<R>& archive, long first, int count, std::vector<R>& letti)
 {
     vb::RandomFile& file = archive.file();
     const bool clean = !file.err();
-    std::string run;
+    // The run's memory is kept from one block to the next: each read gives every byte of it.
+    static thread_local std::string run;
     if (clean)
         file.readRun(first, count, run);
     const bool inRun = clean && !file.err();
     if (clean && !inRun)
         file.err().dismiss("the records are read one by one, which tells each failure anew");
     bool letto = true;
+    letti.resize(static_cast<std::size_t>(count > 0 ? count : 0));
     constexpr auto length = static_cast<std::size_t>(R::length);
     for (int k = 1; k <= count; ++k) {
+        R& r = letti[static_cast<std::size_t>(k - 1)];
         const std::size_t at = static_cast<std::size_t>(k - 1) * length;
         if (!inRun) {
-            R one;
-            if (archive.read(first + k - 1, one) == vb::ReadStatus::Failed)
+            if (archive.read(first + k - 1, r) == vb::ReadStatus::Failed)
                 letto = false;
-            letti.push_back(std::move(one));
         } else if (at + length <= run.size()) {
-            letti.push_back(vb::decodeRecord<R>(std::string_view(run).substr(at, length)));
+            decodeOver(std::string_view(run).substr(at, length), r);
         } else if (at < run.size()) {
             std::string bytes = run.substr(at, length);
             bytes.resize(length, '\0');
-            letti.push_back(vb::decodeRecord<R>(bytes));
+            decodeOver(bytes, r);
         } else {
-            letti.emplace_back();
+            r = R{};
         }
     }
     return letto;

@@ -126,11 +126,13 @@ int16_t ultimonumeroordine(int16_t last, const std::string& numero)
 
 bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
 {
+    // The records it was read from last are decoded over (their texts' memory reused).
+    std::vector<RecRigaOrd> letti = std::move(o.letti);
     o = {};
     const long first = primorecordordine(block);
-    o.letti.reserve(righeOrdine);
     // The block's records in one read (one that cannot be read comes back empty).
-    const bool letto = leggiblocco(orc, first, righeOrdine, o.letti);
+    const bool letto = leggiblocco(orc, first, righeOrdine, letti);
+    o.letti = std::move(letti);
     for (int k = 1; k <= righeOrdine; ++k) {
         const RecRigaOrd& r = o.letti[static_cast<size_t>(k - 1)];
         RigaOrdine& row = o.righe[static_cast<size_t>(k)];

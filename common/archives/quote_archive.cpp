@@ -79,11 +79,13 @@ SceltaPrezzo sceltaprezzo(const std::string& testo3)
 
 bool leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block, Preventivo& p)
 {
+    // The records it was read from last are decoded over (their texts' memory reused).
+    std::vector<RecRigaPrev> letti = std::move(p.letti);
     p = {};
     const long first = primorecordpreventivo(block);
-    p.letti.reserve(righePreventivo);
     // The block's records in one read (one that cannot be read comes back empty).
-    const bool letto = leggiblocco(prv, first, righePreventivo, p.letti);
+    const bool letto = leggiblocco(prv, first, righePreventivo, letti);
+    p.letti = std::move(letti);
     for (int k = 1; k <= righePreventivo; ++k) {
         const RecRigaPrev& r = p.letti[static_cast<size_t>(k - 1)];
         RigaPreventivo& row = p.righe[static_cast<size_t>(k)];

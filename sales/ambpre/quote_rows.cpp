@@ -9,6 +9,7 @@
 #include "common/report/quote_page.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -127,7 +128,14 @@ bool RigheForm::righedapreventivo(const Preventivo& p)
                 letti = false;
             l.codice = amb::docedit::campotesto(a.codice, 15);
         }
-        l.descrizione = vb::left(vb::padRight(q.descrizione, 60), 60);
+        // The description cut or padded to 60 characters, in the line's own memory when it
+        // is plain ASCII (one byte a character), as it nearly always is.
+        if (q.descrizione.size() <= 60 && vb::isAscii(q.descrizione)) {
+            l.descrizione.assign(q.descrizione);
+            l.descrizione.resize(60, ' ');
+        } else {
+            l.descrizione = vb::padRight(q.descrizione, 60);
+        }
         l.um = q.um;
         l.quantita = q.quantita;
         l.prezzo = q.prezzo;

@@ -148,15 +148,18 @@ TEST_F(OrderArchive, ReadBackGivesTheHeaderTheConditionsAndFiftyCharacters)
 }
 
 // A block the file ends inside reads as each record read on its own gives it: the record cut
-// short with zeros past the end, those after it empty.
+// short with zeros past the end, those after it empty; read into an order that held the whole
+// block read before, nothing of that earlier read is left.
 TEST_F(OrderArchive, ABlockTheFileEndsInsideReadsAsItsRecordsOneByOne)
 {
     ASSERT_EQ(nuovoordine(tot, orc, sample(), 45000.5).block, 1);
+    Ordine o;
+    ASSERT_TRUE(leggiordine(orc, 1, o));
+    ASSERT_EQ(o.righe[2].descrizione, "RIGA DI TESTO");
     const std::string whole = bytes("ambrelo.orc");
     orc.close();
     putBytes("ambrelo.orc", whole.substr(0, L + 150));
     ASSERT_TRUE(orc.open(path("ambrelo.orc")));
-    Ordine o;
     ASSERT_TRUE(leggiordine(orc, 1, o));
     EXPECT_EQ(o.numero, "58");
     EXPECT_EQ(o.righe[2].descrizione.substr(0, 8), "RIGA DI ");
