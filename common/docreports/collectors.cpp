@@ -579,10 +579,11 @@ std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& 
 {
     return righeDocumenti(
         leggi, r, analitico, 10, 5, Famiglia::Ordini, f, s,
-        // Whether an order is still to fulfil is asked of every record.
+        // Whether an order is still to fulfil is asked of every record: one left out (blank,
+        // nothing ordered nor fulfilled) is neither to fulfil nor a line, as an empty one.
         {Membri::controparte | Membri::descrizione | Membri::scadenza | Membri::quantita |
              Membri::evaso,
-         Righe::Tutte},
+         Righe::DiOrdine},
         [](const Blocco& b) { return std::any_of(b.righe.begin() + 1, b.righe.end(), daEvadere); },
         [&](const RigaBlocco& l) {
             return haRigaOrdine(l) && l.scadenza >= dal && l.scadenza <= al;
