@@ -63,8 +63,11 @@ Riga vuota(size_t colonne)
 // a caller need not make a Fonti of its own for it.
 std::string testoArticoloFino(const RigaBlocco& l, const Fonti& f, long articoli)
 {
-    if (l.articolo < 1 || (articoli > 0 && l.articolo > articoli) || !f.articolo)
+    if (l.articolo < 1 || (articoli > 0 && l.articolo > articoli) ||
+        (!f.articolo && !f.codiceDescrizione))
         return vb::padRight(l.descrizione, 40) + vb::padRight(l.descrizione2, 10);
+    if (f.codiceDescrizione)
+        return f.codiceDescrizione(l.articolo);
     const records::RecArticolo& a = f.articolo(l.articolo);
     return std::string(vb::trimView(a.codice)) + " " + vb::padRight(a.descrizione, 40);
 }
