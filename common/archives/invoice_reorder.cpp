@@ -191,25 +191,31 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     std::sort(keys.begin(), keys.end());
     out.kept = static_cast<long>(keys.size());
 
-    // The reordered archives, each made in memory over the archive as it is and written into
-    // its work copy on a thread of its own; they go in place only once both copies are in and
-    // the caller's channels are closed.
+    // The reordered archives, each made in memory over the archive as it is, on a thread of its
+    // own; both are made before anything is put in place.
     std::string new1;
     std::string new2;
+    {
+        std::future<void> making1 = std::async([&] {
+            new1 = old1;
+            for (long i = 1; i <= out.kept; ++i)
+                putStored<RecFattura>(new1, i, old1, keys[static_cast<size_t>(i - 1)].second);
+        });
+        std::future<void> making2 = std::async([&] {
+            new2 = old2;
+            for (long i = 1; i <= out.kept; ++i)
+                putSecond(new2, i, old2, keys[static_cast<size_t>(i - 1)].second, reorder.reset);
+        });
+        making1.get();
+        making2.get();
+    }
+
+    // Each written into its work copy on a thread of its own meanwhile too; they go in place
+    // only once both copies are in and the caller's channels are closed.
     StagedFile first(reorder.headers);
     StagedFile second(reorder.seconds);
-    std::future<bool> writingFirst = staging([&] {
-        new1 = old1;
-        for (long i = 1; i <= out.kept; ++i)
-            putStored<RecFattura>(new1, i, old1, keys[static_cast<size_t>(i - 1)].second);
-        return first.stage(new1);
-    });
-    std::future<bool> writingSecond = staging([&] {
-        new2 = old2;
-        for (long i = 1; i <= out.kept; ++i)
-            putSecond(new2, i, old2, keys[static_cast<size_t>(i - 1)].second, reorder.reset);
-        return second.stage(new2);
-    });
+    std::future<bool> writingFirst = staging([&] { return first.stage(new1); });
+    std::future<bool> writingSecond = staging([&] { return second.stage(new2); });
     const auto dropArchives = [&] {
         writingFirst.wait();
         writingSecond.wait();
