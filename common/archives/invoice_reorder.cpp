@@ -163,14 +163,6 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     if (e2)
         return fail(1, e2);
 
-    // The copies of the archives as they were, each made, written and put on the disk on a
-    // thread of its own while the keys are taken and the reordered archives made; the copy of
-    // the headers goes in place first, the other only after it.
-    StagedFile copy1(reorder.headersCopy);
-    StagedFile copy2(reorder.secondsCopy);
-    std::future<bool> copying1 = staging([&] { return copy1.stage(old1); });
-    std::future<bool> copying2 = staging([&] { return copy2.stage(old2); });
-
     // First pass: the keys of the live documents. Keys are unique; equal ones (a key function
     // that does not end with the number) keep the records' order, as the pair's number says.
     std::vector<std::pair<std::string, long>> keys;
@@ -190,6 +182,14 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     }
     std::sort(keys.begin(), keys.end());
     out.kept = static_cast<long>(keys.size());
+
+    // The copies of the archives as they were, each made, written and put on the disk on a
+    // thread of its own while the reordered archives are made; the copy of the headers goes in
+    // place first, the other only after it.
+    StagedFile copy1(reorder.headersCopy);
+    StagedFile copy2(reorder.secondsCopy);
+    std::future<bool> copying1 = staging([&] { return copy1.stage(old1); });
+    std::future<bool> copying2 = staging([&] { return copy2.stage(old2); });
 
     // The reordered archives, each made in memory over the archive as it is, on a thread of its
     // own; both are made before anything is put in place.
