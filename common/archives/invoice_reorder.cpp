@@ -148,13 +148,20 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
         out.err = std::move(e);
         return out;
     };
+    // Both archives read at once, the second records on a thread of their own; a failure of
+    // the headers is the one told, as they are read first.
     vb::Err e;
+    vb::Err e2;
+    std::string old2;
+    std::future<void> reading2 = std::async([&] { old2 = vb::readFile(e2, reorder.seconds); });
     const std::string old1 = vb::readFile(e, reorder.headers);
-    if (e)
+    reading2.get();
+    if (e) {
+        e2.dismiss("the headers' failure is the one told");
         return fail(1, e);
-    const std::string old2 = vb::readFile(e, reorder.seconds);
-    if (e)
-        return fail(1, e);
+    }
+    if (e2)
+        return fail(1, e2);
 
     // First pass: the keys of the live documents. Keys are unique; equal ones (a key function
     // that does not end with the number) keep the records' order, as the pair's number says.
@@ -177,30 +184,34 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     out.kept = static_cast<long>(keys.size());
 
     // The copies of the archives as they were, each made, written and put on the disk on a
-    // thread of its own while the reordered archives are made in memory here; the copy of the
-    // headers goes in place first, the other only after it.
+    // thread of its own while the reordered archives are made; the copy of the headers goes in
+    // place first, the other only after it.
     StagedFile copy1(reorder.headersCopy);
     StagedFile copy2(reorder.secondsCopy);
     std::future<bool> copying1 = staging([&] { return copy1.stage(old1); });
     std::future<bool> copying2 = staging([&] { return copy2.stage(old2); });
 
-    // The reordered archives, in memory over the archives as they are: the headers' records
-    // put on a thread of their own, the second records' here.
-    std::string new1 = old1;
-    std::string new2 = old2;
+    // The reordered archives, each made in memory over the archive as it is, on a thread of its
+    // own; both are made before anything is put in place.
+    std::string new1;
+    std::string new2;
     {
-        std::future<void> putting1 = std::async([&] {
+        std::future<void> making1 = std::async([&] {
+            new1 = old1;
             for (long i = 1; i <= out.kept; ++i)
                 putStored<RecFattura>(new1, i, old1, keys[static_cast<size_t>(i - 1)].second);
         });
-        for (long i = 1; i <= out.kept; ++i)
-            putSecond(new2, i, old2, keys[static_cast<size_t>(i - 1)].second, reorder.reset);
-        putting1.get();
+        std::future<void> making2 = std::async([&] {
+            new2 = old2;
+            for (long i = 1; i <= out.kept; ++i)
+                putSecond(new2, i, old2, keys[static_cast<size_t>(i - 1)].second, reorder.reset);
+        });
+        making1.get();
+        making2.get();
     }
 
-    // The reordered archives are written and put on the disk meanwhile too, each into its work
-    // copy made on its thread; they go in place only once both copies are in and the caller's
-    // channels are closed.
+    // Each written into its work copy on a thread of its own meanwhile too; they go in place
+    // only once both copies are in and the caller's channels are closed.
     StagedFile first(reorder.headers);
     StagedFile second(reorder.seconds);
     std::future<bool> writingFirst = staging([&] { return first.stage(new1); });
