@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,27 +67,39 @@ void putSecond(std::string& file, long n, std::string_view old, long r, SecondRe
 }
 
 // A file's bytes written into its work copy and put on the disk (see vb::WorkCopy), which can
-// be done on a thread of its own; the file is put in place, or left as it was, afterwards.
-struct StagedFile
+// be done on a thread of its own, the work copy made there too; the file is put in place, or
+// left as it was, afterwards.
+class StagedFile
 {
-    explicit StagedFile(const std::string& path) : copy(err, path) {}
-    bool stage(std::string_view bytes) { return copy.write(bytes) && copy.finish(); }
+public:
+    explicit StagedFile(const std::string& path) : path_(path) {}
+    bool stage(std::string_view bytes)
+    {
+        copy_.emplace(err, path_);
+        return copy_->write(bytes) && copy_->finish();
+    }
+    // Once staged.
+    bool replace() { return copy_->replace(); }
     // Leaves the file as it was: a failure of its work copy then does not matter.
     void drop()
     {
-        copy.discard();
+        if (copy_)
+            copy_->discard();
         err.dismiss("the file is left as it was, for an earlier failure that is the one told");
     }
 
     vb::Err err;
-    vb::WorkCopy copy;
+
+private:
+    std::string path_;
+    std::optional<vb::WorkCopy> copy_;
 };
 
-// `file` staged with `bytes` on a thread of its own (or, when none can be started, when the
-// outcome is asked for).
-std::future<bool> staging(StagedFile& file, std::string_view bytes)
+// `work` (which stages a file) run on a thread of its own, or, when none can be started, when
+// its outcome is asked for.
+template <class F> std::future<bool> staging(F work)
 {
-    return std::async([&file, bytes] { return file.stage(bytes); });
+    return std::async(std::move(work));
 }
 
 // A number as decimal text, zero-padded and cut to its last ten characters.
@@ -135,15 +148,23 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
         out.err = std::move(e);
         return out;
     };
+    // Both archives read at once, the second records on a thread of their own; a failure of
+    // the headers is the one told, as they are read first.
     vb::Err e;
+    vb::Err e2;
+    std::string old2;
+    std::future<void> reading2 = std::async([&] { old2 = vb::readFile(e2, reorder.seconds); });
     const std::string old1 = vb::readFile(e, reorder.headers);
-    if (e)
+    reading2.get();
+    if (e) {
+        e2.dismiss("the headers' failure is the one told");
         return fail(1, e);
-    const std::string old2 = vb::readFile(e, reorder.seconds);
-    if (e)
-        return fail(1, e);
+    }
+    if (e2)
+        return fail(1, e2);
 
-    // First pass: the keys of the live documents.
+    // First pass: the keys of the live documents. Keys are unique; equal ones (a key function
+    // that does not end with the number) keep the records' order, as the pair's number says.
     std::vector<std::pair<std::string, long>> keys;
     RecFattura a;
     for (long i = 1; i <= count; ++i) {
@@ -159,33 +180,42 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
         if (a.eliminata != 1)
             keys.emplace_back(reorder.key(a, i), i);
     }
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(keys.begin(), keys.end());
     out.kept = static_cast<long>(keys.size());
 
-    // The copies of the archives as they were, each written and put on the disk on a thread of
-    // its own while the reordered archives are made in memory here; the copy of the headers
-    // goes in place first, the other only after it.
+    // The copies of the archives as they were, each made, written and put on the disk on a
+    // thread of its own while the reordered archives are made; the copy of the headers goes in
+    // place first, the other only after it.
     StagedFile copy1(reorder.headersCopy);
     StagedFile copy2(reorder.secondsCopy);
-    std::future<bool> copying1 = staging(copy1, old1);
-    std::future<bool> copying2 = staging(copy2, old2);
+    std::future<bool> copying1 = staging([&] { return copy1.stage(old1); });
+    std::future<bool> copying2 = staging([&] { return copy2.stage(old2); });
 
-    // The reordered archives, in memory over the archives as they are.
-    std::string new1 = old1;
-    std::string new2 = old2;
-    for (long i = 1; i <= out.kept; ++i) {
-        const long r = keys[static_cast<size_t>(i - 1)].second;
-        putStored<RecFattura>(new1, i, old1, r);
-        putSecond(new2, i, old2, r, reorder.reset);
+    // The reordered archives, each made in memory over the archive as it is, on a thread of its
+    // own; both are made before anything is put in place.
+    std::string new1;
+    std::string new2;
+    {
+        std::future<void> making1 = std::async([&] {
+            new1 = old1;
+            for (long i = 1; i <= out.kept; ++i)
+                putStored<RecFattura>(new1, i, old1, keys[static_cast<size_t>(i - 1)].second);
+        });
+        std::future<void> making2 = std::async([&] {
+            new2 = old2;
+            for (long i = 1; i <= out.kept; ++i)
+                putSecond(new2, i, old2, keys[static_cast<size_t>(i - 1)].second, reorder.reset);
+        });
+        making1.get();
+        making2.get();
     }
 
-    // The reordered archives are written and put on the disk meanwhile too, each into its work
-    // copy; they go in place only once both copies are in and the caller's channels are closed.
+    // Each written into its work copy on a thread of its own meanwhile too; they go in place
+    // only once both copies are in and the caller's channels are closed.
     StagedFile first(reorder.headers);
     StagedFile second(reorder.seconds);
-    std::future<bool> writingFirst = staging(first, new1);
-    std::future<bool> writingSecond = staging(second, new2);
+    std::future<bool> writingFirst = staging([&] { return first.stage(new1); });
+    std::future<bool> writingSecond = staging([&] { return second.stage(new2); });
     const auto dropArchives = [&] {
         writingFirst.wait();
         writingSecond.wait();
@@ -195,12 +225,12 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
 
     const bool staged1 = copying1.get();
     const bool staged2 = copying2.get();
-    if (!staged1 || !copy1.copy.replace()) {
+    if (!staged1 || !copy1.replace()) {
         copy2.drop();
         dropArchives();
         return fail(2, copy1.err);
     }
-    if (!staged2 || !copy2.copy.replace()) {
+    if (!staged2 || !copy2.replace()) {
         dropArchives();
         return fail(2, copy2.err);
     }
@@ -224,13 +254,13 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     };
     int fase = 0;
     vb::Err cause;
-    const bool headersIn = writingFirst.get() && first.copy.replace();
+    const bool headersIn = writingFirst.get() && first.replace();
     const bool secondStaged = writingSecond.get();
     if (!headersIn) {
         fase = 4;
         cause = first.err;
         second.drop();
-    } else if (!secondStaged || !second.copy.replace()) {
+    } else if (!secondStaged || !second.replace()) {
         // The headers went in but their second records did not: the headers go back.
         fase = 4;
         cause = second.err;

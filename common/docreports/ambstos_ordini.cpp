@@ -42,10 +42,10 @@ void AmbstosOrdini::elabora()
 {
     beginFill();
     // The schedule names its lines' articles in the orders' order, a few of the master's: each
-    // is read by itself.
+    // is read by itself, and of it only its cell's code and description kept.
     riempi(caricascadenze(archivi_.leggi, intervallo(), report::periodKey(text2[0]),
-                          report::periodKey(text2[1]), Combo2.listIndex() != 0, fonti(1), settings(),
-                          variante_.ancheEliminati));
+                          report::periodKey(text2[1]), Combo2.listIndex() != 0,
+                          fontiCodiceDescrizione(1), settings(), variante_.ancheEliminati));
 }
 
 std::span<const report::ListingColumn> AmbstosOrdini::colonneStampa() const

@@ -63,8 +63,11 @@ Riga vuota(size_t colonne)
 // a caller need not make a Fonti of its own for it.
 std::string testoArticoloFino(const RigaBlocco& l, const Fonti& f, long articoli)
 {
-    if (l.articolo < 1 || (articoli > 0 && l.articolo > articoli) || !f.articolo)
+    if (l.articolo < 1 || (articoli > 0 && l.articolo > articoli) ||
+        (!f.articolo && !f.codiceDescrizione))
         return vb::padRight(l.descrizione, 40) + vb::padRight(l.descrizione2, 10);
+    if (f.codiceDescrizione)
+        return f.codiceDescrizione(l.articolo);
     const records::RecArticolo& a = f.articolo(l.articolo);
     return std::string(vb::trimView(a.codice)) + " " + vb::padRight(a.descrizione, 40);
 }
@@ -579,10 +582,11 @@ std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& 
 {
     return righeDocumenti(
         leggi, r, analitico, 10, 5, Famiglia::Ordini, f, s,
-        // Whether an order is still to fulfil is asked of every record.
+        // Whether an order is still to fulfil is asked of every record: one left out (blank,
+        // nothing ordered nor fulfilled) is neither to fulfil nor a line, as an empty one.
         {Membri::controparte | Membri::descrizione | Membri::scadenza | Membri::quantita |
              Membri::evaso,
-         Righe::Tutte},
+         Righe::DiOrdine},
         [](const Blocco& b) { return std::any_of(b.righe.begin() + 1, b.righe.end(), daEvadere); },
         [&](const RigaBlocco& l) {
             return haRigaOrdine(l) && l.scadenza >= dal && l.scadenza <= al;

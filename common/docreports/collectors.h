@@ -49,6 +49,9 @@ struct Fonti
     // The record lasts as long as the Fonti it came from. Of its members the reports read the
     // code, the description, the category, the supplier codes and the deleted mark.
     std::function<const records::RecArticolo&(long numero)> articolo;
+    // Instead, for a report that shows of an article only its cell: the article's trimmed
+    // code, a blank and its 40-character description, as testoArticolo writes them.
+    std::function<std::string(long numero)> codiceDescrizione;
     long articoli = 0; // the article count
 };
 

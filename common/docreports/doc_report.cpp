@@ -197,7 +197,7 @@ Intervallo DocReport::intervallo() const
     return {rangeValue(Text1[0]), rangeValue(Text1[1])};
 }
 
-Fonti DocReport::fonti(long articoliInsieme)
+Fonti DocReport::fontiControparti()
 {
     Fonti f;
     const long clienti = contatori_[2].count;
@@ -224,6 +224,13 @@ Fonti DocReport::fonti(long articoliInsieme)
         }
         return it->second;
     };
+    f.articoli = contatori_[0].count;
+    return f;
+}
+
+Fonti DocReport::fonti(long articoliInsieme)
+{
+    Fonti f = fontiControparti();
     // Each article read once per fill, in runs (or alone), only the members the reports read
     // decoded.
     using records::RecArticolo;
@@ -244,7 +251,32 @@ Fonti DocReport::fonti(long articoliInsieme)
             nonLetto(forms::archiveErrorText(archivi_.art));
         return a;
     };
-    f.articoli = contatori_[0].count;
+    return f;
+}
+
+Fonti DocReport::fontiCodiceDescrizione(long articoliInsieme)
+{
+    Fonti f = fontiControparti();
+    // Each article read once per fill, in the same runs, of its bytes only the code and the
+    // description kept.
+    using records::RecArticolo;
+    auto articoli =
+        std::make_shared<vb::MasterMembers<RecArticolo, &RecArticolo::codice,
+                                           &RecArticolo::descrizione>>(archivi_.art, LONG_MAX,
+                                                                       articoliInsieme);
+    f.codiceDescrizione = [this, articoli](long n) {
+        std::string codice;
+        std::string descrizione;
+        if (n < 1) {
+            (void)letto(archivi_.art, n); // its failure, if any, is the fill's
+        } else {
+            codice = articoli->get<&RecArticolo::codice>(n);
+            descrizione = articoli->get<&RecArticolo::descrizione>(n);
+            if (articoli->failed())
+                nonLetto(forms::archiveErrorText(archivi_.art));
+        }
+        return std::string(vb::trimView(codice)) + " " + vb::padRight(descrizione, 40);
+    };
     return f;
 }
 

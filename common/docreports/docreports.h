@@ -139,6 +139,10 @@ protected:
     // asked: a report that meets them in their order reads few runs; one that names a few of
     // them line by line reads each by itself with 1.
     Fonti fonti(long articoliInsieme = 64);
+    // The same sources for a report that shows of an article only its cell (testoArticolo):
+    // of each article only the code and the description kept, by codiceDescrizione, no
+    // record by articolo.
+    Fonti fontiCodiceDescrizione(long articoliInsieme);
     // The counterparty at record `numero`.
     Controparte controparte(long numero);
     // The counterparties in the order of the name index's entries 1 .. `count`, the index
@@ -174,6 +178,9 @@ protected:
     std::array<records::RecContatore, 3> contatori_{};
 
 private:
+    // The sources' counterparty names and article count, no article read.
+    Fonti fontiControparti();
+
     // The message of the first block the collectors could not read since the last fill, and
     // that of the last fill (its grid left empty); "" when every block was read.
     std::string bloccoIlleggibile_;

@@ -5,6 +5,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/checked_runs.h"
 #include "platform/vb/scan.h"
+#include "platform/vb/strings.h"
 
 #include <cstddef>
 #include <memory>
@@ -100,8 +101,12 @@ template <typename R> bool tenuta(const vb::RecordBytes<R>& r, Righe righe, int 
         carica<&R::quantita>(r, l.quantita);
         carica<&R::prezzo>(r, l.prezzo);
         return k == 1 || l.quantita != 0 || l.prezzo != 0 ||
-               r.template stored<&R::descrizione>().find_first_not_of(' ') !=
-                   std::string_view::npos;
+               !vb::trimView(r.template stored<&R::descrizione>()).empty();
+    case Righe::DiOrdine:
+        carica<&R::quantita>(r, l.quantita);
+        Propri<R>::evaso(r, l);
+        return k == 1 || l.quantita != 0 || l.evaso != 0 ||
+               !vb::trimView(r.template stored<&R::descrizione>()).empty();
     }
     return true;
 }
@@ -111,7 +116,7 @@ template <typename R> bool tenuta(const vb::RecordBytes<R>& r, Righe righe, int 
 void svuotaTenuta(RigaBlocco& l)
 {
     l.articolo = 0;
-    l.quantita = l.prezzo = 0;
+    l.quantita = l.prezzo = l.evaso = 0;
 }
 
 // Block n of an archive into `b`, its records `first` .. `first` + 199 read in one run: of the

@@ -86,6 +86,7 @@ enum class Righe {
     ConArticolo, // an article (record number 1 or above)
     ConPrezzo,   // a price other than 0
     DiRiga,      // a line: a description not blank, a quantity or a price
+    DiOrdine,    // a line of an order: a description not blank, a quantity or one fulfilled
 };
 
 // What a report reads of a block: the block's own marks and description always, of the records

@@ -229,4 +229,52 @@ TEST_F(InvoiceReorderTest, AFailedCopyOfTheHeadersLeavesTheOtherCopyAsItWas)
     EXPECT_EQ(count(), 2);
 }
 
+TEST_F(InvoiceReorderTest, AnArchiveThatCannotBeReadStopsTheLoadingNamingIt)
+{
+    // The two archives are read at once: of two failures, the headers' is the one told.
+    struct Case
+    {
+        bool headers;
+        bool seconds;
+        const char* named;
+    };
+    const Case cases[] = {{false, true, "ambrelo.ftr"},
+                          {true, false, "ambrelo.f2r"},
+                          {false, false, "ambrelo.ftr"}};
+    put(1, 30, 0, current(1));
+    put(2, 10, 0, current(2));
+    setCount(2);
+    const std::string before1 = bytes("ambrelo.ftr");
+    const std::string before2 = bytes("ambrelo.f2r");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        vb::Err err;
+        putBytes("ambrelo.ftr", before1);
+        putBytes("ambrelo.f2r", before2);
+        if (!c.headers) {
+            ASSERT_TRUE(vb::deleteFile(err, path("ambrelo.ftr")));
+        }
+        if (!c.seconds) {
+            ASSERT_TRUE(vb::deleteFile(err, path("ambrelo.f2r")));
+        }
+        CountersFile tot(err);
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        std::vector<long> seen;
+        const auto done =
+            riordinaFatture(tot, byProtocol(), 2, [&](long i) { seen.push_back(i); }, {}, {});
+        EXPECT_EQ(done.fase, 1);
+        EXPECT_NE(done.err.file().find(c.named), std::string::npos);
+        EXPECT_TRUE(seen.empty());
+        EXPECT_FALSE(exists(path("ambrelo.$$$")));
+        EXPECT_FALSE(exists(path("ambrelo.$2$")));
+        if (c.seconds) {
+            EXPECT_EQ(bytes("ambrelo.f2r"), before2);
+        }
+        if (c.headers) {
+            EXPECT_EQ(bytes("ambrelo.ftr"), before1);
+        }
+        EXPECT_EQ(count(), 2);
+    }
+}
+
 } // namespace

@@ -277,7 +277,8 @@ TEST_F(DocumentBlocks, AReadOfSomeMembersOfSomeRecordsLeavesTheRestEmpty)
     vb::Archive<RecRigaOrd> orc(err);
     ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
     // Block 1: a header without price or article, then a record with a price, one with an
-    // article only, one with a description only, a blank one and one with a quantity only.
+    // article only, one with a description only, a blank one, one with a quantity only and one
+    // with a quantity fulfilled only.
     // Block 2: every record with all of them.
     for (long n = 1; n <= 2; ++n) {
         for (int k = 1; k <= amb::docreports::righeBlocco; ++k) {
@@ -292,6 +293,8 @@ TEST_F(DocumentBlocks, AReadOfSomeMembersOfSomeRecordsLeavesTheRestEmpty)
                 r.descrizione = "DESCRITTA";
             if (n == 2 || k == 6)
                 r.quantita = 2;
+            if (n == 2 || k == 7)
+                r.evaso = 1;
             ASSERT_TRUE(orc.put(amb::archives::primorecordordine(n) + k - 1, r));
         }
     }
@@ -299,12 +302,13 @@ TEST_F(DocumentBlocks, AReadOfSomeMembersOfSomeRecordsLeavesTheRestEmpty)
     const struct
     {
         Righe righe;
-        std::vector<int> tenute; // of records 2 .. 6
+        std::vector<int> tenute; // of records 2 .. 7
     } cases[] = {
-        {Righe::Tutte, {2, 3, 4, 5, 6}},
+        {Righe::Tutte, {2, 3, 4, 5, 6, 7}},
         {Righe::ConArticolo, {3}},
         {Righe::ConPrezzo, {2}},
         {Righe::DiRiga, {2, 4, 6}},
+        {Righe::DiOrdine, {4, 6, 7}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.righe));
@@ -320,7 +324,7 @@ TEST_F(DocumentBlocks, AReadOfSomeMembersOfSomeRecordsLeavesTheRestEmpty)
         for (int k = 2; k <= amb::docreports::righeBlocco; ++k) {
             const amb::docreports::RigaBlocco& l = b.righe[static_cast<size_t>(k)];
             const bool tenuta = std::find(c.tenute.begin(), c.tenute.end(), k) != c.tenute.end() ||
-                                (c.righe == Righe::Tutte && k > 6);
+                                (c.righe == Righe::Tutte && k > 7);
             EXPECT_EQ(vb::trim(l.numero), tenuta ? "N1" : "") << k;
             EXPECT_EQ(l.prezzo, k == 2 && tenuta ? 5 : 0) << k;
             // Members not asked for are as an empty line has them, whatever the test read.

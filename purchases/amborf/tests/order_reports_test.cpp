@@ -268,4 +268,34 @@ TEST_F(SupplierReports, ARecordTheReportCannotReadIsSaidAndNothingIsListed)
     }
 }
 
+// The schedule in detail keeps of each article only its cell: an article it cannot read is
+// said once naming its file and the grid lists nothing; readable again, the row is listed.
+TEST_F(SupplierReports, TheDetailedScheduleSaysAnArticleItCannotReadAndListsNothing)
+{
+    putOrder(1, 1, "20240317", 1, 0);
+    putOrder(2, 2, "20240318", 2, 0);
+    startProgram();
+    list().bottone[amb::docedit::ordiniScadenziario].click();
+    auto& scad = program->scadenziario();
+    scad.Combo2.setListIndex(1); // "Analitico"
+    EXPECT_EQ(at(scad, 1, 5), "VITE Articolo VITE");
+    EXPECT_EQ(at(scad, 2, 5), "DADO Articolo DADO");
+    vb::RandomFile& art = program->files().art.file();
+    ambtest::failReads(art);
+    host.clearMessages();
+    host.setAutoAcknowledge(true);
+    scad.bottone[4].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.art")));
+    for (int col = 0; col < scad.elenco.cols(); ++col)
+        EXPECT_EQ(at(scad, 1, col), "") << col;
+    EXPECT_FALSE(art.err());
+    ASSERT_TRUE(art.open(art.path()));
+    host.setAutoAcknowledge(false);
+    host.clearMessages();
+    scad.bottone[4].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(at(scad, 1, 5), "VITE Articolo VITE");
+    EXPECT_EQ(at(scad, 2, 5), "DADO Articolo DADO");
+}
+
 } // namespace
