@@ -35,9 +35,9 @@ std::string scadenzaArchivio(const std::string& shown)
 
 FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const TabelleEmx& t,
                                const amb::printing::Settings& settings, const FatturaEmx& f,
-                               const vb::Date& oggi, const vb::TimeOfDay& ora)
+                               const amb::records::RecCliente& c, const vb::Date& oggi,
+                               const vb::TimeOfDay& ora)
 {
-    const amb::records::RecCliente& c = f.cliente;
     const amb::docedit::TotaliRighe& tot = f.totali;
     amb::records::RecFattura h;
     amb::records::RecFattura2 s;
@@ -202,11 +202,11 @@ std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
     return {};
 }
 
-EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t, const FatturaEmx& f,
+EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
+                                  const amb::records::RecCliente& c,
                                   const FatturaSalvata& saved,
                                   amb::records::RecMovimento& movimento)
 {
-    const amb::records::RecCliente& c = f.cliente;
     const std::string data = vb::Date::parseYmd(saved.testata.dataemissione).format();
     const amb::payments::ProposedEntry proposta = amb::invoices::proponiFattura(
         t.posting, {saved.testata,
