@@ -673,15 +673,9 @@ using ByteEmessa =
     ByteDi<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::notacredito,
            &RecFattura::registroiva, &RecFattura::marcatempo, &RecFattura::eliminata>;
 
-// The members of a record's bytes into `e`, which holds an empty record's.
-void leggiEmessa(Letti f, EmessaLetta& e)
+// The emission date of a record's bytes (not empty) into `e`.
+void leggiData(Letti f, EmessaLetta& e)
 {
-    if (f.empty())
-        return;
-    e.presente = true;
-    e.eliminata = f.get<&RecFattura::eliminata>();
-    e.notacredito = f.get<&RecFattura::notacredito>();
-    e.registroiva = f.get<&RecFattura::registroiva>();
     // A date of plain ASCII, as every date is, is its own text: its bytes kept as they are.
     const std::string_view data = f.stored<&RecFattura::dataemissione>();
     std::uint64_t bytes = 0;
@@ -697,6 +691,30 @@ void leggiEmessa(Letti f, EmessaLetta& e)
     } else {
         e.altraData = std::make_unique<std::string>(f.get<&RecFattura::dataemissione>());
     }
+}
+
+// The members the later-date question looks at (DataPiuTarda) into `e`, which holds an empty
+// record's; the others stay an empty record's.
+void leggiPerDomanda(Letti f, EmessaLetta& e)
+{
+    if (f.empty())
+        return;
+    e.presente = true;
+    e.eliminata = f.get<&RecFattura::eliminata>();
+    e.registroiva = f.get<&RecFattura::registroiva>();
+    leggiData(f, e);
+}
+
+// The members of a record's bytes into `e`, which holds an empty record's.
+void leggiEmessa(Letti f, EmessaLetta& e)
+{
+    if (f.empty())
+        return;
+    e.presente = true;
+    e.eliminata = f.get<&RecFattura::eliminata>();
+    e.notacredito = f.get<&RecFattura::notacredito>();
+    e.registroiva = f.get<&RecFattura::registroiva>();
+    leggiData(f, e);
     // The number's value read from its stored bytes: a character outside ASCII ends a number
     // there in either code page.
     if (e.eliminata != 1)
@@ -737,19 +755,26 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
     illeggibile = false;
     if (passata) {
         passata->clear();
-        passata->lette.reserve(static_cast<size_t>(std::max(count, 0L)));
-        passata->byteLetti.reserve(static_cast<size_t>(std::max(count, 0L)) * ByteEmessa::size);
+        if (passata->conservaRecord) {
+            passata->lette.reserve(static_cast<size_t>(std::max(count, 0L)));
+            passata->byteLetti.reserve(static_cast<size_t>(std::max(count, 0L)) *
+                                       ByteEmessa::size);
+        }
     }
     if (count <= 0)
         return std::nullopt;
-    // One pass over the archive's bytes: the members of each invoice the question and the
-    // save's checks look at.
+    // One pass over the archive's bytes: the members of each invoice the question looks at,
+    // and with `passata` those the save's checks look at too.
     DataPiuTarda piuTarda(registro, data);
+    const bool conserva = passata && passata->conservaRecord;
     auto each = [&](long, vb::RecordBytes<RecFattura> f) {
-        if (passata)
+        if (conserva) {
             piuTarda.vedi(passata->tieni(f));
-        else
-            piuTarda.vedi(emessaLetta(f));
+        } else {
+            EmessaLetta e;
+            leggiPerDomanda(f, e);
+            piuTarda.vedi(e);
+        }
     };
     const bool letto =
         passata ? vb::scan(fte, 1, count, passata->corsa, each) : vb::scan(fte, 1, count, each);

@@ -91,7 +91,8 @@ bool stampInUse(InvoiceFiles& files, double stamp);
 // new invoice dated before it would break the numbering, which follows the dates. An invoice
 // that cannot be read sets `illeggibile` and ends the walk (the failure is in the archive's
 // Err, for the caller to say): nothing is to be stored on the date then. With `passata`, what
-// the pass read is kept there for the save of the invoice (emptied when the pass failed).
+// the pass read is kept there for the save of the invoice (emptied when the pass failed), or
+// only the memory of its runs when it keeps no record (PassataEmesse::conservaRecord).
 std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, long count,
                                        int registro, const vb::Date& data, bool& illeggibile,
                                        PassataEmesse* passata = nullptr);

@@ -61,6 +61,9 @@ struct PassataEmesse
     // The memory both passes read the archive's runs into, kept from one document to the next
     // (only the memory: each pass reads the file again). clear() leaves it.
     std::string corsa;
+    // False: the question's pass keeps no record, decoding only the members it looks at, and
+    // the save decodes every record it reads (only the runs' memory is shared).
+    bool conservaRecord = true;
 
     // Adds the next record, read as `f`, decoded in its place as emessaLetta(f) gives it.
     const EmessaLetta& tieni(vb::RecordBytes<records::RecFattura> f);

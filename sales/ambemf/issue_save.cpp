@@ -2,6 +2,7 @@
 
 #include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
+#include "common/docedit/invoice_rows.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/fatturapa/fatturapa.h"
 #include "common/invoices/header_boxes.h"
@@ -220,19 +221,10 @@ EsitoEmissione scrivirigheemf(Program& program)
     rows.numero = t.Text2[0].text();
     rows.dataemissione = t.text3[1].text();
     rows.dataregistrazione = t.text3[2].text();
-    for (size_t r = 0; r < amb::archives::invoiceRowCount; ++r) {
-        const amb::docedit::RigaDoc& l = program.righe()[r + 1];
-        rows.righe[r] = {amb::archives::cellNumber(l.numart),
-                         vb::left(vb::padRight(l.codice2, 15), 15),
-                         vb::left(vb::padRight(l.codice, 15), 15),
-                         vb::left(vb::padRight(l.descrizione, 60), 60),
-                         vb::left(vb::padRight(l.um, 2), 2),
-                         amb::archives::cellNumber(l.sconto1),
-                         amb::archives::cellNumber(l.sconto2),
-                         amb::archives::cellNumber(l.iva),
-                         amb::archives::cellNumber(l.quantita),
-                         amb::archives::cellNumber(l.prezzo)};
-    }
+    // Lines 1 .. 500 of the document.
+    amb::docedit::celleRighe(std::span<const amb::docedit::RigaDoc>(program.righe())
+                                 .subspan(1, amb::archives::invoiceRowCount),
+                             rows);
     const std::string path = program.companyFile(
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, doc.testata.link));
     vb::Err err;

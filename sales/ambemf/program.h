@@ -88,8 +88,11 @@ struct Composizione
     std::vector<long> ddtletti;
     std::vector<long> ricevutelette;
     double momentoregistrazione = 0;
-    // The issued invoices as the question of a later date read them, for the save's checks.
-    amb::invoices::PassataEmesse emesse;
+    // The memory of the runs the question of a later date and the save read the issued
+    // invoices into. No record is kept from the question for the save: keeping and comparing
+    // them costs more than the save's decoding the members its checks look at.
+    amb::invoices::PassataEmesse emesse{
+        .lette = {}, .byteLetti = {}, .corsa = {}, .conservaRecord = false};
     // The later date of the register the person accepted at that question (none: none was
     // found), which the save checks again under its lock.
     std::optional<vb::Date> dataAccettata;

@@ -223,12 +223,14 @@ void Ambemx::mostraelenco()
     elenco.setVisible(true);
 }
 
-bool Ambemx::stampafatturaemx(const FatturaEmx& f, const FatturaSalvata* saved)
+bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecCliente& cliente,
+                              const FatturaSalvata* saved)
 {
     const double copie = std::trunc(vb::val(numcop.text()));
     if (copie < 1)
         return false;
-    amb::report::DatiFattura dati = datistampaemx(stampa_, f, saved, vb::today(program_.install()));
+    amb::report::DatiFattura dati =
+        datistampaemx(stampa_, f, cliente, saved, vb::today(program_.install()));
     // The article codes are read before anything is printed: one that cannot be read is said,
     // never printed blank.
     if (stampa_.art && !amb::report::codiciarticoli(program_.app(), *stampa_.art, dati))
@@ -250,7 +252,7 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const FatturaSalvata* saved)
     return scritto;
 }
 
-void Ambemx::creapdfemx(const FatturaEmx& f, const FatturaSalvata* saved)
+void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved)
 {
     forms::Application& app = program_.app();
     amb::report::RichiestaPdf r;
@@ -258,7 +260,7 @@ void Ambemx::creapdfemx(const FatturaEmx& f, const FatturaSalvata* saved)
     // A trial run has no number: its PDF is ftr0.pdf, never the file of a saved invoice.
     r.numero = saved ? vb::trim(saved->testata.numero) : "0";
     r.postael = saved && spuntata(postael);
-    r.email = vb::trim(f.cliente.email);
+    r.email = vb::trim(cliente.email);
     r.cartella = program_.settings().config[7];
     r.sfondo = vb::trim(program_.impostazionipdf.element(
         static_cast<int>(amb::archives::PdfKind::FattureEmesse), 3));
@@ -300,18 +302,20 @@ void Ambemx::fatturaddt()
     const std::string cartella = program_.companyFile("");
     for (const FatturaEmx& f : fatture) {
         if (f.righeInEccesso) {
-            avvisi += "Il cliente " + vb::trim(f.cliente.ragsoc1) +
+            avvisi += "Il cliente " + vb::trim(f.cliente().ragsoc1) +
                       " ha più di 500 righe da fatturare: la sua fattura non è stata fatta e i "
                       "suoi documenti di trasporto restano da fatturare.\n";
             continue;
         }
         if (!(f.totale > 0))
             continue;
+        // The customer decoded once, for the storing, the posting and the printout.
+        const amb::records::RecCliente cliente = f.cliente();
         FatturaSalvata saved;
         if (definitiva) {
             const vb::Date oggi = vb::today(program_.install());
             saved = salvafatturaemx(program_.files(), cartella, tabelle_, program_.settings(), f,
-                                    oggi, vb::TimeOfDay::systemNow());
+                                    cliente, oggi, vb::TimeOfDay::systemNow());
             if (!saved) {
                 errore = saved.messaggio;
                 break;
@@ -324,7 +328,7 @@ void Ambemx::fatturaddt()
             }
             if (program_.contabilita) {
                 const EsitoRegistrazione posted =
-                    registramovemx(program_.files(), tabelle_, f, saved, movimento_);
+                    registramovemx(program_.files(), tabelle_, cliente, saved, movimento_);
                 if (!posted.contiMancanti.empty()) {
                     std::string conti;
                     for (const std::string& c : posted.contiMancanti)
@@ -344,9 +348,9 @@ void Ambemx::fatturaddt()
         const amb::report::PrintFileLock stampa(program_.install());
         if (!amb::report::prendiFileStampa(app, stampa))
             continue;
-        const bool stampatopdf = stampafatturaemx(f, definitiva ? &saved : nullptr);
+        const bool stampatopdf = stampafatturaemx(f, cliente, definitiva ? &saved : nullptr);
         if (stampatopdf)
-            creapdfemx(f, definitiva ? &saved : nullptr);
+            creapdfemx(cliente, definitiva ? &saved : nullptr);
     }
     app.setMousePointer(forms::MousePointer::Default);
     if (!errore.empty())

@@ -74,8 +74,9 @@ private:
     void bottone_Click(int index);
     void mostraelenco();
     // Prints the invoice in the copies asked; true when the last copy wrote its print file.
-    bool stampafatturaemx(const FatturaEmx& f, const FatturaSalvata* saved);
-    void creapdfemx(const FatturaEmx& f, const FatturaSalvata* saved);
+    bool stampafatturaemx(const FatturaEmx& f, const amb::records::RecCliente& cliente,
+                          const FatturaSalvata* saved);
+    void creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved);
 
     Program& program_;
     Elenco elenco_;

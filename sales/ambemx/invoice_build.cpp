@@ -32,6 +32,12 @@ amb::docedit::RigaDoc* nuovaRiga(FatturaEmx& f)
 
 } // namespace
 
+amb::records::RecCliente FatturaEmx::cliente() const
+{
+    return recordCliente.empty() ? amb::records::RecCliente{}
+                                 : vb::decodeRecord<amb::records::RecCliente>(recordCliente);
+}
+
 std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
                                                       vb::Archive<amb::records::RecCliente>& cli,
                                                       const amb::docedit::AliquoteRighe& aliquote,
@@ -81,26 +87,29 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
     const bool inRun = blocchi > 0 &&
                        static_cast<size_t>(ultimo - primo) < 4 * blocchi + 64 &&
                        cli.file().tryReadRun(primo, ultimo - primo + 1, clienti);
-    std::string parziale;
+    // Of a customer the rows take only the replacement VAT code, decoded into one record.
+    amb::records::RecCliente sostituzione;
     for (const Blocco& b : blocchiCliente) {
         const long numcliente = b.numcliente;
         FatturaEmx& f = out.emplace_back();
         f.numcliente = numcliente;
         if (inRun && numcliente >= primo && numcliente <= ultimo) {
-            // As a read of the record gives it: past the end of the file an empty record,
-            // cut short by it the missing bytes zero.
+            // As a read of the record gives it: past the end of the file no bytes (an empty
+            // record), cut short by it the bytes there are.
             const size_t at = static_cast<size_t>(numcliente - primo) * lunghezza;
-            if (at + lunghezza <= clienti.size()) {
-                f.cliente = vb::decodeRecord<amb::records::RecCliente>(
-                    std::string_view(clienti).substr(at, lunghezza));
-            } else if (at < clienti.size()) {
-                parziale.assign(clienti, at);
-                parziale.resize(lunghezza, '\0');
-                f.cliente = vb::decodeRecord<amb::records::RecCliente>(parziale);
-            }
-        } else if (cli.read(numcliente, f.cliente) == vb::ReadStatus::Failed) {
-            return std::nullopt;
+            if (at < clienti.size())
+                f.recordCliente.assign(clienti, at, lunghezza);
+        } else {
+            const vb::ReadStatus letto = cli.file().read(numcliente, f.recordCliente);
+            if (letto == vb::ReadStatus::Failed)
+                return std::nullopt;
+            if (letto == vb::ReadStatus::PastEnd)
+                f.recordCliente.clear();
         }
+        // Bytes missing at the end read as zero, as in the whole record.
+        vb::decodeMembers<amb::records::RecCliente, &amb::records::RecCliente::sostituzioneiva>(
+            f.recordCliente, sostituzione);
+        const int16_t ivaCliente = sostituzione.sostituzioneiva;
         // Each row of the block gives a row of the invoice and at most one heading of its DDT.
         size_t r = b.inizio;
         const size_t fine = b.fine;
@@ -147,7 +156,6 @@ std::optional<std::vector<FatturaEmx>> componifatture(const Elenco& elenco,
             riga->prezzo = amb::printing::valnum(l[colonnaPrezzo]);
             if (riga->prezzo != 0 && riga->iva == 0)
                 riga->iva = 1;
-            const int16_t ivaCliente = f.cliente.sostituzioneiva;
             if (ivaCliente >= 1 && ivaCliente <= 24)
                 riga->iva = ivaCliente;
         }

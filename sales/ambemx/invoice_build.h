@@ -7,6 +7,7 @@
 //     auto fatture = componifatture(elenco, files.cli, aliquote, settings);
 //     if (!fatture) ...a customer that cannot be read: said, nothing made...
 //     for (auto& f : *fatture) if (f.righeInEccesso) ...reported, not made...
+//     const amb::records::RecCliente cliente = f.cliente(); // where it is stored or printed
 
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
@@ -27,7 +28,11 @@ inline constexpr int righeFattura = 500;
 struct FatturaEmx
 {
     long numcliente = 0;
-    amb::records::RecCliente cliente;
+    // The customer's record as read, undecoded: the bytes the file holds of it (a record cut
+    // short by the end of the file has the missing bytes zero when decoded), none when it lies
+    // past the end (an empty record). A run holds all its invoices at once, and only those
+    // stored or printed need their customer's members: cliente() decodes it there, once.
+    std::string recordCliente;
     // Rows 1 .. usate at places 0 .. usate - 1 (at most 500); the rows after them are empty
     // and not held.
     std::vector<amb::docedit::RigaDoc> righe;
@@ -38,6 +43,9 @@ struct FatturaEmx
     std::vector<long> ddt; // the DDT records of the block, each once, in list order
     amb::docedit::TotaliRighe totali;
     double totale = 0; // taxable, VAT and exempt amounts of codes 1 .. 12
+
+    // The customer's record, decoded from recordCliente.
+    amb::records::RecCliente cliente() const;
 };
 
 // The customer blocks of the list, in list order; none when a customer cannot be read (the

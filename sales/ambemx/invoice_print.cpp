@@ -24,17 +24,18 @@ std::string importo(double v)
 } // namespace
 
 amb::report::DatiFattura datistampaemx(const StampaEmx& s, const FatturaEmx& f,
+                                       const amb::records::RecCliente& cliente,
                                        const FatturaSalvata* saved, const vb::Date& oggi)
 {
     amb::report::DatiFattura d;
     d.intestazione = s.intestazione;
-    d.cliente = amb::docedit::campicliente(f.cliente);
+    d.cliente = amb::docedit::campicliente(cliente);
     d.trasporto[0] = f.elencoddt;
-    if (s.tabelle && f.cliente.pagamento >= 1 && f.cliente.pagamento <= 60)
-        d.pagamento = s.tabelle->paymentTerm(f.cliente.pagamento).descrizione;
-    d.iban = amb::report::ibanStampa(f.cliente);
-    d.email = f.cliente.email;
-    d.banca = f.cliente.banca;
+    if (s.tabelle && cliente.pagamento >= 1 && cliente.pagamento <= 60)
+        d.pagamento = s.tabelle->paymentTerm(cliente.pagamento).descrizione;
+    d.iban = amb::report::ibanStampa(cliente);
+    d.email = cliente.email;
+    d.banca = cliente.banca;
     d.dataEmissione = oggi.format();
     d.numeroConAnno = s.numeroConAnno;
     if (saved) {

@@ -30,8 +30,10 @@ struct StampaEmx
     vb::Archive<amb::records::RecArticolo>* art = nullptr;
 };
 
-// The values printed: `saved` is null in a trial run.
+// The values printed of the invoice and its customer (`f.cliente()`): `saved` is null in a
+// trial run.
 amb::report::DatiFattura datistampaemx(const StampaEmx& s, const FatturaEmx& f,
+                                       const amb::records::RecCliente& cliente,
                                        const FatturaSalvata* saved, const vb::Date& oggi);
 
 } // namespace ambemx

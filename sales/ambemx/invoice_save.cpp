@@ -2,6 +2,7 @@
 
 #include "common/archives/document_numbers.h"
 #include "common/archives/rows_file.h"
+#include "common/docedit/invoice_rows.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/invoices/agent_lookup.h"
 #include "common/invoices/invoice_store.h"
@@ -35,9 +36,9 @@ std::string scadenzaArchivio(const std::string& shown)
 
 FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const TabelleEmx& t,
                                const amb::printing::Settings& settings, const FatturaEmx& f,
-                               const vb::Date& oggi, const vb::TimeOfDay& ora)
+                               const amb::records::RecCliente& c, const vb::Date& oggi,
+                               const vb::TimeOfDay& ora)
 {
-    const amb::records::RecCliente& c = f.cliente;
     const amb::docedit::TotaliRighe& tot = f.totali;
     amb::records::RecFattura h;
     amb::records::RecFattura2 s;
@@ -180,16 +181,7 @@ std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
     const vb::Date data = vb::Date::parseYmd(saved.testata.dataemissione);
     rows.dataemissione = data.format();
     rows.dataregistrazione = data.format();
-    const amb::docedit::RigaDoc vuota;
-    for (size_t r = 0; r < amb::archives::invoiceRowCount; ++r) {
-        const amb::docedit::RigaDoc& l = r < f.righe.size() ? f.righe[r] : vuota;
-        rows.righe[r] = {
-            amb::archives::cellNumber(l.numart),      vb::left(vb::padRight(l.codice2, 15), 15),
-            vb::left(vb::padRight(l.codice, 15), 15), vb::left(vb::padRight(l.descrizione, 60), 60),
-            vb::left(vb::padRight(l.um, 2), 2),       amb::archives::cellNumber(l.sconto1),
-            amb::archives::cellNumber(l.sconto2),     amb::archives::cellNumber(l.iva),
-            amb::archives::cellNumber(l.quantita),    amb::archives::cellNumber(l.prezzo)};
-    }
+    amb::docedit::celleRighe(f.righe, rows);
     const std::string path =
         folder + "/" +
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, saved.testata.link);
@@ -202,11 +194,10 @@ std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
     return {};
 }
 
-EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t, const FatturaEmx& f,
-                                  const FatturaSalvata& saved,
+EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
+                                  const amb::records::RecCliente& c, const FatturaSalvata& saved,
                                   amb::records::RecMovimento& movimento)
 {
-    const amb::records::RecCliente& c = f.cliente;
     const std::string data = vb::Date::parseYmd(saved.testata.dataemissione).format();
     const amb::payments::ProposedEntry proposta = amb::invoices::proponiFattura(
         t.posting, {saved.testata,

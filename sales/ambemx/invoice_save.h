@@ -5,7 +5,7 @@
 // DDT. Values and files only: the window shows the messages given back.
 //
 //     TabelleEmx t = TabelleEmx::load(...);
-//     auto saved = salvafatturaemx(files, folder, t, settings, fattura, today, now);
+//     auto saved = salvafatturaemx(files, folder, t, settings, fattura, cliente, today, now);
 //     if (!saved) ...saved.messaggio names the file; stop...
 //     scrivirigheemx(folder, fattura, saved) ...; registramovemx(...); segnaddt(bol, fattura.ddt);
 
@@ -50,11 +50,13 @@ struct FatturaSalvata
 // Due date strings "dd/mm/yyyy" turned to the stored "ddmmyyyy"; blank for none.
 std::string scadenzaArchivio(const std::string& shown);
 
-// Builds both records from the invoice and stores them (salvaNuova). A number another invoice
-// of the year already has is skipped for the next free one.
+// Builds both records from the invoice and its customer (`f.cliente()`) and stores them
+// (salvaNuova). A number another invoice of the year already has is skipped for the next free
+// one.
 FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const TabelleEmx& t,
                                const amb::printing::Settings& settings, const FatturaEmx& f,
-                               const vb::Date& oggi, const vb::TimeOfDay& ora);
+                               const amb::records::RecCliente& cliente, const vb::Date& oggi,
+                               const vb::TimeOfDay& ora);
 
 // Writes the rows file (5,015 lines) of the invoice just saved; the message names the file
 // when it could not be written.
@@ -71,8 +73,10 @@ struct EsitoRegistrazione
 // Posts the invoice to the journal: customer in debit with the total, revenue, VAT (the
 // deferred-VAT account with deferred VAT) and exempt amounts in credit, the description from
 // the template, the stamp as link code, under counters slot 13's lock. An account the chart
-// lacks is given back and nothing is posted for that invoice.
-EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t, const FatturaEmx& f,
+// lacks is given back and nothing is posted for that invoice. `cliente` is the invoice's
+// customer (`FatturaEmx::cliente()`).
+EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
+                                  const amb::records::RecCliente& cliente,
                                   const FatturaSalvata& saved,
                                   amb::records::RecMovimento& movimento);
 

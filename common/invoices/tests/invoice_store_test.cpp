@@ -1424,13 +1424,16 @@ TEST_F(Store, TheLaterDateIsTheLatestValidOneOfTheRegisterInTheYear)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data.ymd() + " register " + std::to_string(c.registro));
-        for (const bool keeping : {false, true}) {
+        // No pass kept, a pass keeping its records, one keeping only its runs' memory.
+        for (const int mode : {0, 1, 2}) {
+            const bool keeping = mode == 1;
             PassataEmesse passata;
+            passata.conservaRecord = mode != 2;
             bool illeggibile = true;
             const auto later = dataSuccessiva(co.fte, count, c.registro, c.data, illeggibile,
-                                              keeping ? &passata : nullptr);
+                                              mode != 0 ? &passata : nullptr);
             EXPECT_FALSE(illeggibile);
-            EXPECT_EQ(later ? later->ymd() : "", c.later);
+            EXPECT_EQ(later ? later->ymd() : "", c.later) << "mode " << mode;
             EXPECT_EQ(passata.lette.size(), keeping ? static_cast<size_t>(count) : 0u);
         }
     }
@@ -1473,35 +1476,41 @@ TEST_F(Store, TheIssueChecksEveryStoredRecordWhateverTheDateQuestionKept)
          SaveStatus::NumberInUse,
          14},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto count = static_cast<int16_t>(c.records.size());
-        slot(CounterSlot::FattureEmesse, count, static_cast<float>(count), 12);
-        for (size_t i = 0; i < c.records.size(); ++i)
-            ASSERT_TRUE(co.fte.put(static_cast<long>(i) + 1, c.records[i]));
-        ASSERT_TRUE(timesBehindClock(co.fte.path()));
-        PassataEmesse passata;
-        bool illeggibile = false;
-        ASSERT_FALSE(dataSuccessiva(co.fte, c.asked, 0, day, illeggibile, &passata));
-        ASSERT_FALSE(illeggibile);
-        EXPECT_EQ(passata.lette.size(), static_cast<size_t>(c.asked));
-        for (long n = 1; n <= std::min(c.asked, static_cast<long>(passata.lette.size())); ++n) {
-            const RecFattura& r = c.records[static_cast<size_t>(n - 1)];
-            EXPECT_EQ(passata.lette[static_cast<size_t>(n - 1)].numero, documentNumberOf(r.numero))
-                << n;
-            EXPECT_EQ(passata.lette[static_cast<size_t>(n - 1)].registroiva, r.registroiva) << n;
-        }
-        co.files.passata = &passata;
-        RecFattura f = numbered(c.numero, "20240315");
-        RecFattura2 s = second();
-        const SaveResult saved = salvaNuova(co.files, f, s, Numerazione{c.numero}, day, ten);
-        co.files.passata = nullptr;
-        EXPECT_EQ(saved.status, c.status) << saved.message();
-        if (c.status == SaveStatus::NumberInUse) {
-            EXPECT_EQ(saved.numeroUsato.proposed, c.proposed);
-            EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).count, count);
-        } else {
-            EXPECT_EQ(saved.numreg, count + 1);
+    // The question's pass keeping its records, then keeping only its runs' memory.
+    for (const bool conserva : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (conserva ? "" : ", no record kept"));
+            const auto count = static_cast<int16_t>(c.records.size());
+            slot(CounterSlot::FattureEmesse, count, static_cast<float>(count), 12);
+            for (size_t i = 0; i < c.records.size(); ++i)
+                ASSERT_TRUE(co.fte.put(static_cast<long>(i) + 1, c.records[i]));
+            ASSERT_TRUE(timesBehindClock(co.fte.path()));
+            PassataEmesse passata;
+            passata.conservaRecord = conserva;
+            bool illeggibile = false;
+            ASSERT_FALSE(dataSuccessiva(co.fte, c.asked, 0, day, illeggibile, &passata));
+            ASSERT_FALSE(illeggibile);
+            EXPECT_EQ(passata.lette.size(), conserva ? static_cast<size_t>(c.asked) : 0u);
+            for (long n = 1; n <= std::min(c.asked, static_cast<long>(passata.lette.size())); ++n) {
+                const RecFattura& r = c.records[static_cast<size_t>(n - 1)];
+                EXPECT_EQ(passata.lette[static_cast<size_t>(n - 1)].numero,
+                          documentNumberOf(r.numero))
+                    << n;
+                EXPECT_EQ(passata.lette[static_cast<size_t>(n - 1)].registroiva, r.registroiva)
+                    << n;
+            }
+            co.files.passata = &passata;
+            RecFattura f = numbered(c.numero, "20240315");
+            RecFattura2 s = second();
+            const SaveResult saved = salvaNuova(co.files, f, s, Numerazione{c.numero}, day, ten);
+            co.files.passata = nullptr;
+            EXPECT_EQ(saved.status, c.status) << saved.message();
+            if (c.status == SaveStatus::NumberInUse) {
+                EXPECT_EQ(saved.numeroUsato.proposed, c.proposed);
+                EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).count, count);
+            } else {
+                EXPECT_EQ(saved.numreg, count + 1);
+            }
         }
     }
 }

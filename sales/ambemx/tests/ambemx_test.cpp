@@ -544,7 +544,7 @@ TEST_F(EmxProgram, EachInvoicesCustomerIsItsRecordAsReadWhereverItLiesInTheFile)
             amb::records::RecCliente alone;
             ASSERT_NE(cli.read(c.customers[i], alone), vb::ReadStatus::Failed);
             EXPECT_EQ((*fatture)[i].numcliente, c.customers[i]);
-            EXPECT_EQ(vb::encodeRecord((*fatture)[i].cliente), vb::encodeRecord(alone))
+            EXPECT_EQ(vb::encodeRecord((*fatture)[i].cliente()), vb::encodeRecord(alone))
                 << "customer " << c.customers[i];
         }
     }
