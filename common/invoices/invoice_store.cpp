@@ -710,11 +710,8 @@ void leggiEmessa(Letti f, EmessaLetta& e)
 {
     if (f.empty())
         return;
-    e.presente = true;
-    e.eliminata = f.get<&RecFattura::eliminata>();
+    leggiPerDomanda(f, e);
     e.notacredito = f.get<&RecFattura::notacredito>();
-    e.registroiva = f.get<&RecFattura::registroiva>();
-    leggiData(f, e);
     // The number's value read from its stored bytes: a character outside ASCII ends a number
     // there in either code page.
     if (e.eliminata != 1)
