@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -222,12 +223,15 @@ void reorderAgainstFloor(benchmark::State& state, int kind, int (*next)(int),
 }
 
 // The invoice archives `first` and `second` of `count` records reordered as the program
-// reorders them into `firstOut` and `secondOut`: `key(record, i, k)` reads the members it
-// needs from record i, puts its sort key in k and says true, or false for an invoice marked
-// deleted; `takeSecond` gives back the second record to write. Then `list` fills the list
-// floor.
+// reorders them into `firstOut` and `secondOut`, after the archives as they were are put on
+// the disk at `firstCopy` and `secondCopy`, as the program keeps them: `key(record, i, k)`
+// reads the members it needs from record i, puts its sort key in k and says true, or false for
+// an invoice marked deleted; `takeSecond` gives back the second record to write. Each file is
+// written and put on the disk on a thread of its own, the copies while the keys are made. Then
+// `list` fills the list floor.
 template <class Key, class TakeSecond, class List>
-void reorderFloor(const std::string& first, const std::string& second, const std::string& firstOut,
+void reorderFloor(const std::string& first, const std::string& second, const std::string& firstCopy,
+                  const std::string& secondCopy, const std::string& firstOut,
                   const std::string& secondOut, long count, Key key, TakeSecond takeSecond,
                   List list)
 {
@@ -236,6 +240,14 @@ void reorderFloor(const std::string& first, const std::string& second, const std
     const std::string f2e = vb::readFile(err, second);
     if (err)
         throw std::runtime_error("cannot read " + first + " or " + second);
+    const auto put = [](const std::string& path, const std::string& bytes) {
+        return std::async(std::launch::async, [&path, &bytes] {
+            vb::Err e;
+            return vb::writeFile(e, path, bytes);
+        });
+    };
+    std::future<bool> copy1 = put(firstCopy, fte);
+    std::future<bool> copy2 = put(secondCopy, f2e);
     std::vector<std::pair<std::string, long>> keys;
     keys.reserve(static_cast<size_t>(count));
     std::string k;
@@ -243,10 +255,16 @@ void reorderFloor(const std::string& first, const std::string& second, const std
         if (key(recordOf(fte, i, amb::records::RecFattura::length), i, k))
             keys.emplace_back(std::move(k), i);
     std::sort(keys.begin(), keys.end());
-    if (!vb::writeFile(err, firstOut,
-                       reorderedRecords(fte, keys, amb::records::RecFattura::length)) ||
-        !vb::writeFile(err, secondOut,
-                       reorderedRecords(f2e, keys, amb::records::RecFattura2::length, takeSecond)))
+    const std::string out1 = reorderedRecords(fte, keys, amb::records::RecFattura::length);
+    const std::string out2 =
+        reorderedRecords(f2e, keys, amb::records::RecFattura2::length, takeSecond);
+    std::future<bool> write1 = put(firstOut, out1);
+    std::future<bool> write2 = put(secondOut, out2);
+    const bool copied1 = copy1.get();
+    const bool copied2 = copy2.get();
+    const bool written1 = write1.get();
+    const bool written2 = write2.get();
+    if (!copied1 || !copied2 || !written1 || !written2)
         throw std::runtime_error("cannot write " + firstOut + " or " + secondOut);
     list();
 }

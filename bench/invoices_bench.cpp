@@ -112,7 +112,7 @@ void reorderFloor(Company& c, ListFloor& list, int order)
     RecFattura2 b;
     std::string blanked;
     bench::reorderFloor(
-        c.file("ambrelo.fte"), c.file("ambrelo.f2e"), c.file("floor.fte"), c.file("floor.f2e"),
+        c.file("ambrelo.fte"), c.file("ambrelo.f2e"), c.file("floor.$$$"), c.file("floor.$2$"), c.file("floor.fte"), c.file("floor.f2e"),
         c.invoices(),
         [&](std::string_view record, long i, std::string& key) {
             vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataregistrazione,

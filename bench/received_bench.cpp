@@ -117,7 +117,7 @@ void reorderFloor(Company& c, ListFloor& list, int kind)
 {
     RecFattura a;
     bench::reorderFloor(
-        c.file("ambrelo.ftr"), c.file("ambrelo.f2r"), c.file("floor.ftr"), c.file("floor.f2r"),
+        c.file("ambrelo.ftr"), c.file("ambrelo.f2r"), c.file("floor.$$$"), c.file("floor.$2$"), c.file("floor.ftr"), c.file("floor.f2r"),
         c.invoices(),
         [&](std::string_view record, long i, std::string& key) {
             vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione, &RecFattura::protocollo,
