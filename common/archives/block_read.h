@@ -12,19 +12,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace amb::archives {
-
-// A whole record's bytes decoded over `record`: every member set from them, as decodeRecord
-// gives it, the memory of the texts it held reused.
-template <class R> void decodeOver(std::string_view bytes, R& record)
-{
-    static_assert(vb::layoutMatches<R>(), "the field table does not add up to the record length");
-    const char* in = bytes.data();
-    std::apply([&](const auto&... f) { ((f.get(record, in), in += f.size()), ...); }, R::fields);
-}
 
 // `letti` made records `first` .. `first` + `count` - 1 as Archive::read gives them: a record
 // the file ends inside with zeros past the end, one past the end empty. The records `letti`
@@ -53,11 +43,11 @@ bool leggiblocco(vb::Archive<R>& archive, long first, int count, std::vector<R>&
             if (archive.read(first + k - 1, r) == vb::ReadStatus::Failed)
                 letto = false;
         } else if (at + length <= run.size()) {
-            decodeOver(std::string_view(run).substr(at, length), r);
+            vb::decodeRecordOver(std::string_view(run).substr(at, length), r);
         } else if (at < run.size()) {
             std::string bytes = run.substr(at, length);
             bytes.resize(length, '\0');
-            decodeOver(bytes, r);
+            vb::decodeRecordOver(bytes, r);
         } else {
             r = R{};
         }

@@ -102,8 +102,7 @@ template <class T> T loadNumber(const char* in)
 inline void storeText(char* out, const std::string& value, int width, char pad, bool convert)
 {
     const auto w = static_cast<std::size_t>(width);
-    const std::size_t n =
-        convert ? toCp1252(value, out, w) : std::min(value.size(), w);
+    const std::size_t n = convert ? toCp1252(value, out, w) : std::min(value.size(), w);
     if (!convert)
         std::memcpy(out, value.data(), n);
     std::memset(out + n, pad, w - n);
@@ -200,8 +199,8 @@ template <class R, class M> struct NumberField
             using E = typename record_detail::ArrayOf<M>::Element;
             if constexpr (std::endian::native == std::endian::little) {
                 // The elements lie in the bytes as in the array: one copy of them all.
-                static_assert(sizeof(M) ==
-                              sizeof(E) * static_cast<std::size_t>(record_detail::ArrayOf<M>::count));
+                static_assert(sizeof(M) == sizeof(E) * static_cast<std::size_t>(
+                                                           record_detail::ArrayOf<M>::count));
                 std::memcpy(to.data(), in, sizeof(M));
             } else {
                 for (E& e : to) {
@@ -455,22 +454,27 @@ template <class R, std::size_t index> auto decodeField(std::string_view bytes)
     return std::move(record.*(std::get<index>(R::fields).member));
 }
 
+// A whole record's bytes (at least R::length of them) decoded over `record`: every member set
+// from them, as decodeRecord gives it, the room of the texts it held reused (a record read
+// again into the same place takes no fresh memory for its texts).
+template <class R> void decodeRecordOver(std::string_view bytes, R& record)
+{
+    static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
+    const char* in = bytes.data();
+    std::apply([&](const auto&... f) { ((f.get(record, in), in += f.size()), ...); }, R::fields);
+}
+
 // Decodes a record from its bytes; bytes missing at the end read as zero.
 template <class R> R decodeRecord(std::string_view bytes)
 {
-    static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
     R record{};
-    auto decode = [&record](const char* in) {
-        std::apply([&](const auto&... f) { ((f.get(record, in), in += f.size()), ...); },
-                   R::fields);
-    };
     if (bytes.size() >= static_cast<std::size_t>(R::length)) {
-        decode(bytes.data()); // whole records, the usual case, are read where they are
+        decodeRecordOver(bytes, record); // whole records, the usual case, are read where they are
         return record;
     }
     std::string buffer(bytes);
     buffer.resize(static_cast<std::size_t>(R::length), '\0');
-    decode(buffer.data());
+    decodeRecordOver(buffer, record);
     return record;
 }
 
