@@ -131,19 +131,9 @@ public:
             throw std::runtime_error("cannot open the order");
         const std::string block =
             orc.readRun(amb::archives::primorecordordine(1), amb::archives::righeOrdine);
-        codes_.assign(amb::archives::righeOrdine + 1, std::string());
-        RecRigaOrd r;
-        RecArticolo a;
-        std::string bytes;
-        for (int k = 1; k <= amb::archives::righeOrdine; ++k) {
-            vb::decodeMembers<RecRigaOrd, &RecRigaOrd::articolo, &RecRigaOrd::descrizione,
+        bench::rowCodesByHand<RecRigaOrd, &RecRigaOrd::articolo, &RecRigaOrd::descrizione,
                               &RecRigaOrd::um, &RecRigaOrd::quantita, &RecRigaOrd::prezzo>(
-                bench::recordOf(block, k, RecRigaOrd::length), r);
-            if (r.articolo < 1 || articles.read(r.articolo, bytes) == vb::ReadStatus::Failed)
-                continue;
-            vb::decodeMembers<RecArticolo, &RecArticolo::codice>(bytes, a);
-            codes_[static_cast<size_t>(k)] = vb::trim(a.codice);
-        }
+            codes_, block, amb::archives::righeOrdine, articles);
         benchmark::DoNotOptimize(entries_.data());
         benchmark::DoNotOptimize(codes_.data());
     }

@@ -8,7 +8,9 @@
 
 #include "bench/ours_and_floor.h"
 #include "common/records/article.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 
 #include <algorithm>
 #include <string>
@@ -76,6 +78,27 @@ inline int pickListSearchByHand(const std::vector<std::string>& entries, std::st
             return static_cast<int>(j);
     }
     return -1;
+}
+
+// Of a document block of `rows` records R (`block`), the members the window shows of each row
+// (`shown`, its article among them) decoded, and row k's article code read from `articles` and
+// trimmed into codes[k]: empty for a row without an article or one past the file's end.
+template <class R, auto... shown>
+void rowCodesByHand(std::vector<std::string>& codes, std::string_view block, int rows,
+                    vb::RandomFile& articles)
+{
+    using amb::records::RecArticolo;
+    codes.assign(static_cast<size_t>(rows) + 1, std::string());
+    R r;
+    RecArticolo a;
+    std::string bytes;
+    for (int k = 1; k <= rows; ++k) {
+        vb::decodeMembers<R, shown...>(recordOf(block, k, R::length), r);
+        if (r.articolo < 1 || articles.read(r.articolo, bytes) != vb::ReadStatus::Found)
+            continue;
+        vb::decodeMembers<RecArticolo, &RecArticolo::codice>(bytes, a);
+        codes[static_cast<size_t>(k)] = vb::trim(a.codice);
+    }
 }
 
 } // namespace bench

@@ -146,21 +146,11 @@ public:
             throw std::runtime_error("cannot open the quotes");
         quote_ =
             prv.readRun(amb::archives::primorecordpreventivo(1), amb::archives::righePreventivo);
-        codes_.assign(amb::archives::righePreventivo + 1, std::string());
-        RecRigaPrev r;
-        RecArticolo a;
-        std::string bytes;
-        for (int k = 1; k <= amb::archives::righePreventivo; ++k) {
-            vb::decodeMembers<RecRigaPrev, &RecRigaPrev::articolo, &RecRigaPrev::descrizione,
+        bench::rowCodesByHand<RecRigaPrev, &RecRigaPrev::articolo, &RecRigaPrev::descrizione,
                               &RecRigaPrev::quantita, &RecRigaPrev::prezzo, &RecRigaPrev::um,
-                              &RecRigaPrev::sconto1, &RecRigaPrev::sconto2,
-                              &RecRigaPrev::codiceiva, &RecRigaPrev::descrizione2>(
-                bench::recordOf(quote_, k, RecRigaPrev::length), r);
-            if (r.articolo < 1 || articles.read(r.articolo, bytes) != vb::ReadStatus::Found)
-                continue;
-            vb::decodeMembers<RecArticolo, &RecArticolo::codice>(bytes, a);
-            codes_[static_cast<size_t>(k)] = vb::trim(a.codice);
-        }
+                              &RecRigaPrev::sconto1, &RecRigaPrev::sconto2, &RecRigaPrev::codiceiva,
+                              &RecRigaPrev::descrizione2>(codes_, quote_,
+                                                          amb::archives::righePreventivo, articles);
         benchmark::DoNotOptimize(entries_.data());
         benchmark::DoNotOptimize(codes_.data());
     }
