@@ -240,14 +240,15 @@ void reorderFloor(const std::string& first, const std::string& second, const std
     const std::string f2e = vb::readFile(err, second);
     if (err)
         throw std::runtime_error("cannot read " + first + " or " + second);
+    // Each write's failure, the file named, "" when it went.
     const auto put = [](const std::string& path, const std::string& bytes) {
         return std::async(std::launch::async, [&path, &bytes] {
             vb::Err e;
-            return vb::writeFile(e, path, bytes);
+            return vb::writeFile(e, path, bytes) ? std::string() : path + ": " + e.description();
         });
     };
-    std::future<bool> copy1 = put(firstCopy, fte);
-    std::future<bool> copy2 = put(secondCopy, f2e);
+    std::future<std::string> copy1 = put(firstCopy, fte);
+    std::future<std::string> copy2 = put(secondCopy, f2e);
     std::vector<std::pair<std::string, long>> keys;
     keys.reserve(static_cast<size_t>(count));
     std::string k;
@@ -258,14 +259,11 @@ void reorderFloor(const std::string& first, const std::string& second, const std
     const std::string out1 = reorderedRecords(fte, keys, amb::records::RecFattura::length);
     const std::string out2 =
         reorderedRecords(f2e, keys, amb::records::RecFattura2::length, takeSecond);
-    std::future<bool> write1 = put(firstOut, out1);
-    std::future<bool> write2 = put(secondOut, out2);
-    const bool copied1 = copy1.get();
-    const bool copied2 = copy2.get();
-    const bool written1 = write1.get();
-    const bool written2 = write2.get();
-    if (!copied1 || !copied2 || !written1 || !written2)
-        throw std::runtime_error("cannot write " + firstOut + " or " + secondOut);
+    std::future<std::string> write1 = put(firstOut, out1);
+    std::future<std::string> write2 = put(secondOut, out2);
+    for (std::future<std::string>* w : {&copy1, &copy2, &write1, &write2})
+        if (const std::string failure = w->get(); !failure.empty())
+            throw std::runtime_error("the floor's reorder could not write: " + failure);
     list();
 }
 
