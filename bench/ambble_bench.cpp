@@ -170,7 +170,8 @@ public:
         const std::vector<std::string> names = bench::namesByHand(
             c_.file("ambrelo.cli"), customerCount, amb::records::RecCliente::length);
         bench::FileRuns bol(c_.file("ambrelo.bol"), RecDdt::length);
-        cells_.assign(static_cast<size_t>(c_.ddt()) * 6, std::string());
+        // The cells of the fill before keep their room: each is written over in place.
+        cells_.resize(static_cast<size_t>(c_.ddt()) * 6);
         colours_.assign(static_cast<size_t>(c_.ddt()), odd_);
         RecDdt d;
         for (long i = 1; i <= c_.ddt(); ++i) {
@@ -179,17 +180,22 @@ public:
                               &RecDdt::fatturato, &RecDdt::eliminato>(bytes, d);
             std::string* row = &cells_[static_cast<size_t>(i - 1) * 6];
             const std::string_view date = bytes.substr(2, 8);
-            row[0] = bytes[27] == 'R' ? "Estinzione c/deposito" : std::to_string(d.numero);
-            row[1] = bench::shownDateByHand(date);
+            if (bytes[27] == 'R')
+                row[0] = "Estinzione c/deposito";
+            else
+                bench::numberInto(row[0], d.numero);
+            bench::shownDateInto(row[1], date);
             if (d.cliente >= 1 && d.cliente <= customerCount)
                 row[2] = names[static_cast<size_t>(d.cliente)];
+            else
+                row[2].clear();
             row[3] = d.eliminato == 1   ? "Eliminato"
                      : d.fatturato == 1 ? "Fatturato"
                      : d.fatturare == 1 ? "Da fatturare"
                      : d.fatturare == 0 ? "Da non fatturare"
                                         : "Non definito";
-            row[4] = std::string(date);
-            row[5] = std::to_string(i);
+            row[4].assign(date);
+            bench::numberInto(row[5], i);
             if (i % 2 == 0)
                 colours_[static_cast<size_t>(i - 1)] = even_;
         }

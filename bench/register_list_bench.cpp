@@ -164,15 +164,18 @@ public:
         vb::RandomFile prv(err, RecRigaPrev::length);
         if (!prv.open(c_.file("ambrelo.prv"), vb::Access::Read))
             return;
-        cells_.assign(static_cast<size_t>(quotes_) * 8, std::string());
+        // The cells of the fill before keep their room: each is written over in place.
+        cells_.resize(static_cast<size_t>(quotes_) * 8);
         std::string bytes;
         RecRigaPrev q;
         for (long n = 1; n <= quotes_; ++n) {
             std::string* row = &cells_[static_cast<size_t>(n - 1) * 8];
             (void)prv.read(amb::archives::primorecordpreventivo(n), bytes);
             vb::decodeMembers<RecRigaPrev, &RecRigaPrev::eliminato>(bytes, q);
-            row[0] = std::to_string(n);
+            bench::numberInto(row[0], n);
             if (q.eliminato == 1) {
+                for (int c = 1; c < 8; ++c)
+                    row[c].clear();
                 row[3] = "Preventivo eliminato";
                 continue;
             }
@@ -180,12 +183,16 @@ public:
                               &RecRigaPrev::cliente, &RecRigaPrev::testo1,
                               &RecRigaPrev::datascadenza, &RecRigaPrev::evaso>(bytes, q);
             row[1] = q.numero;
-            row[2] = bench::shownDateByHand(q.datapreventivo);
-            row[3] = q.cliente >= 1 && q.cliente <= customerCount
-                         ? names[static_cast<size_t>(q.cliente)]
-                         : std::string();
+            bench::shownDateInto(row[2], q.datapreventivo);
+            if (q.cliente >= 1 && q.cliente <= customerCount)
+                row[3] = names[static_cast<size_t>(q.cliente)];
+            else
+                row[3].clear();
             row[4] = q.testo1;
-            row[5] = q.evaso == 1 ? "EVASO" : bench::shownDateByHand(q.datascadenza);
+            if (q.evaso == 1)
+                row[5] = "EVASO";
+            else
+                bench::shownDateInto(row[5], q.datascadenza);
             row[6] = "clic qui";
             row[7] = q.evaso == 1 ? "" : "clic qui";
         }

@@ -272,10 +272,13 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
     // failed reads are told by the error they leave.
     const bool clean = !mag.file().err();
     bool stopped = false;
-    // One record for the pass, only those members decoded into it.
+    // One record for the pass, only those members decoded into it; the stamp first, which
+    // most records of other documents already fail.
     RecMovMag m;
-    bool read = vb::scan(mag, 1, count, [&](long n, vb::RecordBytes<RecMovMag> bytes) {
-        if (bytes.empty())
+    // The runs' memory is kept from one save to the next (the pass makes no other pass).
+    static thread_local std::string runs;
+    bool read = vb::scan(mag, 1, count, runs, [&](long n, vb::RecordBytes<RecMovMag> bytes) {
+        if (bytes.empty() || bytes.get<&RecMovMag::marcatempo>() != own.chiave)
             return true;
         bytes.into<&RecMovMag::marcatempo, &RecMovMag::progressivi, &RecMovMag::tipo,
                    &RecMovMag::annullato>(m);

@@ -7,6 +7,7 @@
 #include "platform/forms/host.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
@@ -157,7 +158,10 @@ bool rigaddt(NomiClienti& nomi, forms::FlexGrid& elenco, int r, long i, const Re
     if (!cliente)
         return false;
     elenco.setTextMatrix(r, colonnaRecord, std::to_string(i));
-    elenco.setTextMatrix(r, colonnaDataOrdinata, vb::padRight(d.data, 8));
+    // A stored date of eight plain characters is its own padded text: not counted again.
+    elenco.setTextMatrix(r, colonnaDataOrdinata,
+                         d.data.size() == 8 && vb::isAscii(d.data) ? d.data
+                                                                   : vb::padRight(d.data, 8));
     elenco.setTextMatrix(r, colonnaNumero,
                          d.tipo.starts_with('R') ? "Estinzione c/deposito"
                                                  : std::to_string(d.numero));

@@ -13,7 +13,9 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/record_read.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "sales/ambpre/ambprea.h"
 #include "sales/ambpre/ambprec.h"
@@ -35,12 +37,6 @@ namespace {
 constexpr forms::Color giallochiaro = 0x00C0FFFF;
 constexpr forms::Color verdechiaro = 0x00C0FFC0;
 constexpr forms::Color rossochiaro = 0x00C0C0FF;
-
-// "yyyymmdd" shown as dd/mm/yyyy by character positions.
-std::string datamostrata(const std::string& ymd)
-{
-    return vb::mid(ymd, 7, 2) + "/" + vb::mid(ymd, 5, 2) + "/" + vb::mid(ymd, 1, 4);
-}
 
 } // namespace
 
@@ -150,6 +146,9 @@ void Ambpre::elencapreventivi()
     first += escluse;
     int r = 0;
     amb::records::CustomerNames names(f.cli);
+    // Each customer's name as the list shows it, cut once, not on every quote of theirs.
+    vb::Kept<long, std::string> shownNames(
+        [&names](const long& c) { return vb::left(names.name(c), 40); });
     bool letto = true;
     // Of each quote's first record only the members the list shows, its bytes in one buffer.
     using amb::records::RecRigaPrev;
@@ -172,11 +171,11 @@ void Ambpre::elencapreventivi()
             continue;
         }
         elenco.setTextMatrix(r, 1, q.numero);
-        elenco.setTextMatrix(r, 2, datamostrata(q.datapreventivo));
-        std::string name;
+        elenco.setTextMatrix(r, 2, vb::shownFromYmd(q.datapreventivo));
         if (q.cliente >= 1 && q.cliente <= customers)
-            name = vb::left(names.name(q.cliente), 40);
-        elenco.setTextMatrix(r, 3, name);
+            elenco.setTextMatrix(r, 3, shownNames(q.cliente));
+        else
+            elenco.setTextMatrix(r, 3, std::string());
         elenco.setTextMatrix(r, 4, q.testo1);
         elenco.setRow(r);
         elenco.setCol(colonnaAccetta);
@@ -184,7 +183,7 @@ void Ambpre::elencapreventivi()
             elenco.setTextMatrix(r, 5, "EVASO");
             elenco.setCellBackColor(rossochiaro);
         } else {
-            elenco.setTextMatrix(r, 5, datamostrata(q.datascadenza));
+            elenco.setTextMatrix(r, 5, vb::shownFromYmd(q.datascadenza));
             elenco.setCellBackColor(verdechiaro);
             elenco.setTextMatrix(r, colonnaAccetta, "clic qui");
         }

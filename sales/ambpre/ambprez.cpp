@@ -8,6 +8,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambpre/ambpre.h"
@@ -24,16 +25,6 @@ using amb::docedit::LineEditor;
 using amb::docedit::RigaDoc;
 using forms::MsgIcon;
 using forms::MsgStyle;
-
-namespace {
-
-// "yyyymmdd" as dd/mm/yyyy, by character positions.
-std::string datamostrata(const std::string& ymd)
-{
-    return vb::mid(ymd, 7, 2) + "/" + vb::mid(ymd, 5, 2) + "/" + vb::mid(ymd, 1, 4);
-}
-
-} // namespace
 
 Ambprez::Ambprez(Program& program)
     : RigheForm(program, "ambprez", "Modifica preventivo", CellaBarcode::Codice)
@@ -102,8 +93,8 @@ bool Ambprez::caricapreventivo()
     if (!righedapreventivo(p))
         return false;
     h.Text3[0].setText(p.numero);
-    h.Text3[1].setText(datamostrata(p.datapreventivo));
-    h.Text3[2].setText(datamostrata(p.datascadenza));
+    h.Text3[1].setText(vb::shownFromYmd(p.datapreventivo));
+    h.Text3[2].setText(vb::shownFromYmd(p.datascadenza));
     for (int j = 0; j < 3; ++j) {
         h.Text3[3 + j].setText(p.testi[0][static_cast<size_t>(j)]);
         h.Text2[8 + j].setText(p.testi[1][static_cast<size_t>(j)]);

@@ -260,6 +260,40 @@ TEST_F(WarehouseMovements, UndoingADocumentFollowsEachMovementsKindAndProgressiv
     }
 }
 
+// The cancel's pass keeps its runs' memory from one cancel to the next: a later pass over an
+// archive cut short of its count finds none of the earlier pass's records past the file's end.
+TEST_F(WarehouseMovements, ACancelPastTheEndOfAShorterArchiveFindsNoneOfTheCancelBefore)
+{
+    constexpr double stamp = 45410.5;
+    constexpr long own = 1100; // more than one run of the pass
+    RecMovMag m = movement;
+    m.marcatempo = stamp;
+    m.quantita = 1;
+    std::string file;
+    for (long n = 1; n <= own; ++n)
+        file += vb::encodeRecord(m);
+    putBytes("ambrelo.mag", file);
+    ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+    RecContatore slot;
+    slot.count = static_cast<int16_t>(own);
+    ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, slot));
+    const MovementsResult first = annullaPropri(tot, mag, art, scarichiPropri(stamp), true);
+    ASSERT_TRUE(first) << first.message();
+    ASSERT_EQ(first.cancelled, own);
+
+    // Two movements of another document left, the count as it was.
+    m.marcatempo = stamp + 1;
+    m.annullato = 0;
+    putBytes("ambrelo.mag", vb::encodeRecord(m) + vb::encodeRecord(m));
+    ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+    const std::string article3 = articleBytes();
+    const MovementsResult second = annullaPropri(tot, mag, art, scarichiPropri(stamp), true);
+    ASSERT_TRUE(second) << second.message();
+    EXPECT_EQ(second.cancelled, 0);
+    EXPECT_EQ(bytes("ambrelo.mag"), vb::encodeRecord(m) + vb::encodeRecord(m));
+    EXPECT_EQ(articleBytes(), article3);
+}
+
 // Older data gave a sales document's stamp to a received invoice's load and to a deposit's
 // movement too: the document's change and deletion cancel its own issues only, so the others
 // stay in force with their effect on the article.
