@@ -337,8 +337,8 @@ TEST_F(SupplierReports, TheDetailedSchedulePrintsEveryRowOnBothRoutesOverMoreTha
                     r.quantita = static_cast<double>(100 * n + k) / 100;
                     r.evaso = (k - 1) * 0.25;
                     std::string row = k == 1 ? "F" + std::to_string(n) + " | 01/03/2024 | ORDINE " +
-                                                   std::to_string(n) + " | " + day +
-                                                   "/06/2024 | " + names[n % 2] + " | "
+                                                   std::to_string(n) + " | " + day + "/06/2024 | " +
+                                                   names[n % 2] + " | "
                                              : "";
                     row += articles[(n + k) % 2] + " | " + cents(100 * n + k);
                     if (k > 1)
