@@ -484,15 +484,23 @@ void BM_ArticleListFill(benchmark::State& state)
     bench::listAgainstFloor(
         state, [&] { w.bottone[4].click(); },
         [&] {
-            cells.clear();
+            // The cells written into those of the pass before, their room kept.
+            size_t used = 0;
+            auto next = [&]() -> std::string& {
+                if (used == cells.size())
+                    cells.emplace_back();
+                return cells[used++];
+            };
             articlesByHand(c, supplier, [&](long n, std::string_view r) {
-                cells.insert(cells.end(),
-                             {std::string(bench::storedText<&RecArticolo::codice>(r)),
-                              std::string(bench::storedText<&RecArticolo::descrizione>(r)),
-                              std::string(bench::storedText<&RecArticolo::um>(r)), categoryOf(c, r),
-                              std::string(bench::storedText<&RecArticolo::codicebarre>(r)), "SI",
-                              std::to_string(n)});
+                next().assign(bench::storedText<&RecArticolo::codice>(r));
+                next().assign(bench::storedText<&RecArticolo::descrizione>(r));
+                next().assign(bench::storedText<&RecArticolo::um>(r));
+                next() = categoryOf(c, r);
+                next().assign(bench::storedText<&RecArticolo::codicebarre>(r));
+                next() = "SI";
+                bench::numberInto(next(), n);
             });
+            cells.resize(used);
             benchmark::DoNotOptimize(cells.data());
         },
         [&] {

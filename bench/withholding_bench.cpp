@@ -118,13 +118,29 @@ double gross(std::string_view h, std::string_view h2)
     return g;
 }
 
-// The analysis by hand: record number, number, date, name, gross and withholding.
-std::vector<std::string> analysisFloor(Company& c)
+// text() written into `out`, its room kept.
+void textInto(std::string& out, std::string_view r, size_t offset, size_t n)
+{
+    if (offset + n <= r.size())
+        out.assign(r.substr(offset, n));
+    else
+        out.assign(n, ' ');
+}
+
+// The analysis by hand: record number, number, date, name, gross and withholding, written
+// into the cells of the pass before (their room kept).
+void analysisFloor(Company& c, std::vector<std::string>& cells)
 {
     const std::vector<std::string> nome = names(c.file("ambrelo.for"));
     bench::FileRuns h(c.file("ambrelo.ftr"), RecFattura::length);
     bench::FileRuns h2(c.file("ambrelo.f2r"), RecFattura2::length);
-    std::vector<std::string> cells;
+    size_t used = 0;
+    auto cell = [&]() -> std::string& {
+        if (used == cells.size())
+            cells.emplace_back();
+        return cells[used++];
+    };
+    std::string date;
     for (long n = 1; n <= c.invoices(); ++n) {
         const std::string_view b = h2.record(n);
         if (at<int16_t>(b, 0) != 999)
@@ -137,15 +153,18 @@ std::vector<std::string> analysisFloor(Company& c)
         const std::string_view a = h.record(n);
         const double segno = at<int16_t>(a, 350) == 1 ? -1 : 1;
         const long party = at<int16_t>(a, 0);
-        cells.push_back(std::to_string(n));
-        cells.push_back(text(a, 2, 10));
-        cells.push_back(bench::shownDateByHand(text(a, 22, 8)));
-        cells.push_back(at<int16_t>(a, 520) == 1 ? "Fattura eliminata"
-                                                 : nome[static_cast<size_t>(party)]);
-        cells.push_back(bench::amountByHand(segno * gross(a, b)));
-        cells.push_back(bench::amountByHand(segno * w));
+        bench::numberInto(cell(), n);
+        textInto(cell(), a, 2, 10);
+        textInto(date, a, 22, 8);
+        bench::shownDateInto(cell(), date);
+        if (at<int16_t>(a, 520) == 1)
+            cell() = "Fattura eliminata";
+        else
+            cell() = nome[static_cast<size_t>(party)];
+        bench::amountInto(cell(), segno * gross(a, b));
+        bench::amountInto(cell(), segno * w);
     }
-    return cells;
+    cells.resize(used);
 }
 
 // The instalments due in 2024 and unpaid, by hand: the visible columns 0 to 5.
@@ -198,7 +217,7 @@ void BM_AnalysisOfInvoicesWithWithholding(benchmark::State& state)
     ambkracc::Ambkracc& w = c.program().ambkracc();
     std::vector<std::string> cells;
     bench::listAgainstFloor(
-        state, [&] { w.analizzafatture(); }, [&] { cells = analysisFloor(c); },
+        state, [&] { w.analizzafatture(); }, [&] { analysisFloor(c, cells); },
         [&] { return bench::gridShows(w.elenco, cells, 6); }, c.invoices(), "invoices");
 }
 BENCHMARK(BM_AnalysisOfInvoicesWithWithholding)->Apply(bench::atThreeSizes);

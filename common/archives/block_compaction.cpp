@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,7 +106,14 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     const long blocksPerRun =
         order ? std::max(count, 1L)
               : std::max(1L, static_cast<long>(bytesPerRun / std::max(blockBytes, std::size_t{1})));
-    std::vector<std::pair<std::string, std::size_t>> sorted;
+    // The kept blocks' keys, each with its block's place in the run; the keys are sorted as
+    // views into them, which move cheaply, in their former order where equal.
+    std::vector<std::string> keys;
+    std::vector<std::size_t> places;
+    if (order) {
+        keys.reserve(static_cast<std::size_t>(std::max(count, 0L)));
+        places.reserve(keys.capacity());
+    }
     std::string run;
     std::string padded; // a first record cut short by the end of the archive, padded with zeros
     for (long runFirst = 1; runFirst <= count && ok; runFirst += blocksPerRun) {
@@ -134,13 +142,18 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
                 continue;
             }
             ++esito.kept;
-            if (order)
-                sorted.emplace_back(order(n, head), at);
-            else
+            if (order) {
+                keys.push_back(order(n, head));
+                places.push_back(at);
+            } else
                 ok = out.put(esito.kept - 1, block);
         }
     }
     if (order && ok && !readFailed) {
+        std::vector<std::pair<std::string_view, std::size_t>> sorted;
+        sorted.reserve(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            sorted.emplace_back(keys[i], places[i]);
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (std::size_t i = 0; i < sorted.size() && ok; ++i) {

@@ -4,6 +4,8 @@
 #include "platform/forms/application.h"
 #include "platform/vb/scan.h"
 
+#include <utility>
+
 namespace amb::docreports {
 
 namespace {
@@ -99,7 +101,7 @@ void Ambstoa::elabora()
     }
     const FiltroArticoli filtro = FiltroArticoli::of(t_inizio.text(), t_fine.text(), Text.text(),
                                                      Text3.text(), Combo0.listIndex());
-    const std::vector<Riga> righe = caricaschedeart(
+    std::vector<Riga> righe = caricaschedeart(
         archivi_.leggi, r, ordine, filtro, fonti(), settings(),
         [this](long i) {
             srt.setValue(static_cast<double>(i));
@@ -107,7 +109,7 @@ void Ambstoa::elabora()
         },
         variante_.famiglia, variante_.ancheEliminati);
     srt.setVisible(false);
-    riempi(righe, righeMinimeArticoli);
+    riempi(std::move(righe), righeMinimeArticoli);
 }
 
 std::span<const report::ListingColumn> Ambstoa::colonneStampa() const

@@ -2,6 +2,8 @@
 
 #include "platform/forms/application.h"
 
+#include <utility>
+
 namespace amb::docreports {
 
 Ambston::Ambston(const report::ReportContext& context, const Archivi& archivi,
@@ -60,7 +62,7 @@ void Ambston::elabora()
         srt.setMax(static_cast<double>(count));
         srt.setVisible(true);
     }
-    const std::vector<Riga> righe = caricaschedecli(
+    std::vector<Riga> righe = caricaschedecli(
         archivi_.leggi, intervallo(), ordine, report::NameRange::of(t_inizio.text(), t_fine.text()),
         fonti(), settings(),
         [this](long i) {
@@ -69,7 +71,7 @@ void Ambston::elabora()
         },
         variante_.famiglia, variante_.custodia);
     srt.setVisible(false);
-    riempi(righe);
+    riempi(std::move(righe));
 }
 
 std::span<const report::ListingColumn> Ambston::colonneStampa() const

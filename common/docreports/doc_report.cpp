@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace amb::docreports {
 
@@ -330,7 +331,7 @@ void DocReport::nonLetto(std::string messaggio)
         bloccoIlleggibile_ = std::move(messaggio);
 }
 
-void DocReport::riempi(const std::vector<Riga>& righe, int minimum)
+void DocReport::riempi(std::vector<Riga> righe, int minimum)
 {
     // A block that could not be read would leave its document out, or some of its lines: the
     // grid lists nothing and the failure is said, naming the file.
@@ -342,13 +343,14 @@ void DocReport::riempi(const std::vector<Riga>& righe, int minimum)
                      forms::titleAttenzione);
         return;
     }
-    for (const Riga& g : righe) {
+    // The rows' texts are taken over by the grid, not copied.
+    for (Riga& g : righe) {
         const int r = nextRow();
         if (r < 0)
             break;
         for (size_t c = 0; c < g.size() && static_cast<int>(c) < elenco.cols(); ++c)
             if (!g[c].empty())
-                elenco.setTextMatrix(r, static_cast<int>(c), g[c]);
+                elenco.setTextMatrix(r, static_cast<int>(c), std::move(g[c]));
     }
     endFill(minimum);
 }

@@ -164,7 +164,7 @@ protected:
     bool letturaFallita() const { return !bloccoIlleggibile_.empty(); }
     // The collected rows into the grid; at least `minimum` rows. When the collectors met a block
     // they could not read, the grid is left empty and the failure said, naming the file.
-    void riempi(const std::vector<Riga>& righe, int minimum = righeMinime);
+    void riempi(std::vector<Riga> righe, int minimum = righeMinime);
     // The common load: frame, the PDF folder, the columns.
     void carica(std::span<const report::GridColumn> colonne, bool ricaricaImpostazioni = true);
     virtual std::span<const report::ListingColumn> colonneStampa() const = 0;

@@ -221,23 +221,27 @@ void AccountCardsWindow::elaboraschede()
     // One pass over the invoices and one over the journal, their rows kept by master and by
     // account in archive order.
     std::unordered_map<long, std::vector<RigaScheda>> perMaster;
-    // Only the members a card row uses are decoded.
-    vb::Masters<RecFattura2, &RecFattura2::marcatore, &RecFattura2::rata, &RecFattura2::pagato> f2(
-        seconde, program_.contatori[1]);
-    if (!vb::scan(fatture, 1, program_.contatori[1], [&](long n, vb::RecordBytes<RecFattura> b) {
-            if (!nelPeriodo(b.get<&RecFattura::dataregistrazione>(), dal, al))
+    // Only the members a card row uses are decoded; the second records are met in their
+    // order, their runs let go once met, and the invoices' runs read into memory kept from
+    // one fill to the next.
+    vb::MastersMetOnce<RecFattura2> f2(seconde, program_.contatori[1]);
+    if (!vb::scan(
+            fatture, 1, program_.contatori[1], runsFatture_,
+            [&](long n, vb::RecordBytes<RecFattura> b) {
+                if (!nelPeriodo(b.get<&RecFattura::dataregistrazione>(), dal, al))
+                    return true;
+                RecFattura2 second;
+                if (!secondoRecord<&RecFattura2::marcatore, &RecFattura2::rata,
+                                   &RecFattura2::pagato>(f2, n, second))
+                    return false;
+                RecFattura f;
+                b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
+                       &RecFattura::rata, &RecFattura::pagato, &RecFattura::notacredito,
+                       &RecFattura::pagamento, &RecFattura::eliminata>(f);
+                if (auto r = rigaFattura(side_, f, second, dal, al, descpagamento))
+                    perMaster[f.numcli].push_back(std::move(*r));
                 return true;
-            RecFattura2 second;
-            if (!secondoRecord(f2, n, second))
-                return false;
-            RecFattura f;
-            b.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
-                   &RecFattura::rata, &RecFattura::pagato, &RecFattura::notacredito,
-                   &RecFattura::pagamento, &RecFattura::eliminata>(f);
-            if (auto r = rigaFattura(side_, f, second, dal, al, descpagamento))
-                perMaster[f.numcli].push_back(std::move(*r));
-            return true;
-        }))
+            }))
         failed = fileFatture;
     else if (f2.failed())
         failed = fileSeconde;
@@ -246,19 +250,20 @@ void AccountCardsWindow::elaboraschede()
     std::vector<RecMovimento> incassi;
     std::unordered_map<double, std::vector<size_t>> perConto;
     if (!failed &&
-        !vb::scan(files.gio, 1, program_.contatori[2], [&](long, vb::RecordBytes<RecMovimento> b) {
-            if (!tipoIncasso(b.get<&RecMovimento::tipo>()) ||
-                !records::movimentoInVigore(b.get<&RecMovimento::annullato>()) ||
-                !nelPeriodo(b.get<&RecMovimento::data>(), dal, al))
-                return;
-            RecMovimento m = b.record();
-            const std::vector<double> conti = contiMovimento(m);
-            if (conti.empty())
-                return;
-            for (double conto : conti)
-                perConto[conto].push_back(incassi.size());
-            incassi.push_back(std::move(m));
-        }))
+        !vb::scan(files.gio, 1, program_.contatori[2], runsMovimenti_,
+                  [&](long, vb::RecordBytes<RecMovimento> b) {
+                      if (!tipoIncasso(b.get<&RecMovimento::tipo>()) ||
+                          !records::movimentoInVigore(b.get<&RecMovimento::annullato>()) ||
+                          !nelPeriodo(b.get<&RecMovimento::data>(), dal, al))
+                          return;
+                      RecMovimento m = b.record();
+                      const std::vector<double> conti = contiMovimento(m);
+                      if (conti.empty())
+                          return;
+                      for (double conto : conti)
+                          perConto[conto].push_back(incassi.size());
+                      incassi.push_back(std::move(m));
+                  }))
         failed = "ambrelo.gio";
 
     // A card goes in whole, its totals, difference and blank row with it, or not at all.
@@ -304,11 +309,13 @@ void AccountCardsWindow::elaboraschede()
         // A master without an account has no journal rows.
         const double numero = vb::val(conto);
         const auto movimenti = numero > 0 ? perConto.find(numero) : perConto.end();
+        // Without journal rows the card is its invoices' rows as kept: no copy of them.
+        if (movimenti == perConto.end())
+            return proprie.empty() || scrivi(n, nome, proprie);
         std::vector<RigaScheda> righe = proprie;
-        if (movimenti != perConto.end())
-            for (size_t i : movimenti->second)
-                if (auto r = rigaMovimento(side_, incassi[i], conto, dal, al))
-                    righe.push_back(std::move(*r));
+        for (size_t i : movimenti->second)
+            if (auto r = rigaMovimento(side_, incassi[i], conto, dal, al))
+                righe.push_back(std::move(*r));
         return righe.empty() || scrivi(n, nome, righe);
     };
     if (!failed) {

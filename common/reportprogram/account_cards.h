@@ -123,6 +123,9 @@ protected:
 
 private:
     std::array<forms::DatePicker*, 2> date_{};
+    // The memory the invoices' and the journal's runs are read into, kept from fill to fill.
+    std::string runsFatture_;
+    std::string runsMovimenti_;
 };
 
 } // namespace amb::reportprogram

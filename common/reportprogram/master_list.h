@@ -26,6 +26,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace amb::reportprogram {
@@ -79,6 +80,29 @@ bool secondoRecord(vb::Masters<records::RecFattura2, members...>& f2, long n,
                    records::RecFattura2& out)
 {
     out = f2.once(n);
+    if (f2.failed())
+        return false;
+    if (out.marcatore != records::marcatoreFattura2)
+        records::azzeraest(out);
+    return true;
+}
+
+// The same through vb::MastersMetOnce, for a pass meeting the documents in their order: the
+// runs as Masters reads them, each let go once its documents are met. Of the record only
+// `members` are decoded (all of them when none is named), the others as an empty record has
+// them, as Masters<RecFattura2, members...> gives it.
+template <auto... members>
+bool secondoRecord(vb::MastersMetOnce<records::RecFattura2>& f2, long n, records::RecFattura2& out)
+{
+    const std::string_view bytes = f2.bytes(n);
+    records::RecFattura2 r;
+    if (!bytes.empty()) {
+        if constexpr (sizeof...(members) == 0)
+            r = vb::decodeRecord<records::RecFattura2>(bytes);
+        else
+            vb::decodeMembers<records::RecFattura2, members...>(bytes, r);
+    }
+    out = std::move(r);
     if (f2.failed())
         return false;
     if (out.marcatore != records::marcatoreFattura2)

@@ -101,7 +101,8 @@ void Ambkracc::analizzafatture()
 {
     app().setMousePointer(forms::MousePointer::Hourglass);
     RaccFiles& f = program_.files();
-    std::vector<RigaAnalisi> rows;
+    std::vector<RigaAnalisi>& rows = righe_;
+    rows.clear();
     bool letto = ambkracc::analizzafatture(program_.settings(), f.corrente, rows);
     if (letto && program_.precedente())
         letto = ambkracc::analizzafatture(program_.settings(), f.precedente, rows);
@@ -118,12 +119,13 @@ void Ambkracc::analizzafatture()
     elenco.setRows(riga < 26 ? 26 : riga);
     const amb::printing::Settings& s = program_.settings();
     int r = 0;
-    for (const RigaAnalisi& x : rows) {
+    // The rows' texts are taken over by the grid.
+    for (RigaAnalisi& x : rows) {
         ++r;
         elenco.setTextMatrix(r, 0, std::to_string(x.record));
-        elenco.setTextMatrix(r, 1, x.numero);
-        elenco.setTextMatrix(r, 2, x.data);
-        elenco.setTextMatrix(r, 3, x.nome);
+        elenco.setTextMatrix(r, 1, std::move(x.numero));
+        elenco.setTextMatrix(r, 2, std::move(x.data));
+        elenco.setTextMatrix(r, 3, std::move(x.nome));
         elenco.setTextMatrix(r, 4, amb::printing::formimporto(s, x.lordo));
         elenco.setTextMatrix(r, 5, amb::printing::formimporto(s, x.ritenuta));
     }

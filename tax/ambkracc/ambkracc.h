@@ -8,6 +8,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
+#include "tax/ambkracc/withholding_lists.h"
 
 namespace ambkracc {
 
@@ -60,6 +61,8 @@ private:
     Program& program_;
     int tipoanalisi_ = 1;
     int inelaborazione_ = 1; // 1 while prec_Click runs (and until the load ends)
+    // The analysis's rows, their room kept from one analysis to the next.
+    std::vector<RigaAnalisi> righe_;
 };
 
 } // namespace ambkracc

@@ -1,7 +1,7 @@
 // The supplier orders' report windows opened from the register: the schedule's default period
 // (today to 31 December), the suppliers' names in every window, the cards' totals, the list,
 // the valuation and the supplier cards, and the rows of deleted orders in the article cards and
-// the schedule.
+// the schedule, and the detailed schedule printed on both routes.
 
 #include "purchases/amborf/tests/amborf_fixture.h"
 
@@ -11,6 +11,7 @@
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
+#include "reports/testing/carried_pages.h"
 
 #include <string>
 #include <tuple>
@@ -296,6 +297,98 @@ TEST_F(SupplierReports, TheDetailedScheduleSaysAnArticleItCannotReadAndListsNoth
     EXPECT_TRUE(host.messages().empty());
     EXPECT_EQ(at(scad, 1, 5), "VITE Articolo VITE");
     EXPECT_EQ(at(scad, 2, 5), "DADO Articolo DADO");
+}
+
+// The detailed schedule on both print routes over more than one sheet: fifty open orders of
+// three lines each, the suppliers and articles taken in turn; every row of the grid printed in
+// order, the quantities at the cent as text.
+TEST_F(SupplierReports, TheDetailedSchedulePrintsEveryRowOnBothRoutesOverMoreThanOneSheet)
+{
+    constexpr long orders = 50;
+    constexpr int lines = 3;
+    // "12,05" for 1205 cents (the quantities stay below 1.000).
+    auto cents = [](long c) {
+        return std::to_string(c / 100) + (c % 100 < 10 ? ",0" : ",") + std::to_string(c % 100);
+    };
+    // Names that fit the printed column whole on either route.
+    const std::string names[] = {"VERDI SRL", "ROSSI SPA"};
+    putSupplier(1, names[0]);
+    putSupplier(2, names[1]);
+    const std::string articles[] = {"VITE Articolo VITE", "DADO Articolo DADO"};
+    std::vector<std::string> expected;
+    {
+        vb::Err err;
+        vb::Archive<RecRigaOrd> orf(err);
+        ASSERT_TRUE(orf.open(companyFile("ambrelo.orf")));
+        for (long n = 1; n <= orders; ++n) {
+            const std::string day = (n % 28 < 9 ? "0" : "") + std::to_string(1 + n % 28);
+            for (int k = 1; k <= 200; ++k) {
+                RecRigaOrd r;
+                r.numero = "F" + std::to_string(n);
+                r.data = "20240301";
+                r.dataevasione = "202406" + day;
+                r.cliente = static_cast<int16_t>(1 + n % 2);
+                r.testo1 = k == 1 ? "ORDINE " + std::to_string(n) : "";
+                if (k <= lines) {
+                    // Line k orders n and k hundredths, and has received a quarter for
+                    // each line before it (none on the first: that cell stays empty).
+                    r.articolo = static_cast<int16_t>(1 + (n + k) % 2);
+                    r.descrizione = "RIGA " + std::to_string(k);
+                    r.quantita = static_cast<double>(100 * n + k) / 100;
+                    r.evaso = (k - 1) * 0.25;
+                    std::string row = k == 1 ? "F" + std::to_string(n) + " | 01/03/2024 | ORDINE " +
+                                                   std::to_string(n) + " | " + day + "/06/2024 | " +
+                                                   names[n % 2] + " | "
+                                             : "";
+                    row += articles[(n + k) % 2] + " | " + cents(100 * n + k);
+                    if (k > 1)
+                        row += " | " + cents(25 * (k - 1));
+                    expected.push_back(row);
+                }
+                ASSERT_TRUE(orf.put(amb::archives::primorecordordine(n) + k - 1, r));
+            }
+        }
+    }
+    setCount(Slot::OrdiniFornitori, orders);
+    startProgram();
+    list().bottone[amb::docedit::ordiniScadenziario].click();
+    auto& scad = program->scadenziario();
+    scad.Combo2.setListIndex(1); // "Analitico"
+    ASSERT_EQ(scad.righe(), orders * lines + 1);
+    EXPECT_EQ(at(scad, 1, 6), "1,01");
+    EXPECT_EQ(at(scad, 3, 7), "0,50");
+
+    struct Route
+    {
+        const char* what;
+        int button;
+    };
+    for (const Route& route : {Route{"PDF", 1}, Route{"printer", 2}}) {
+        SCOPED_TRACE(route.what);
+        std::vector<std::string> started;
+        program->runProgram = [&started](const std::string& line) {
+            started.push_back(line);
+            return vb::ProcessStatus{};
+        };
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        if (route.button == 2)
+            host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+        scad.bottone[route.button].click();
+        const auto pages = reportstest::lastPrintout(
+            route.button == 1, amb::report::printFilePath(install()), host, "Numero");
+        EXPECT_GE(pages.size(), 2u);
+        std::vector<std::string> printed;
+        for (const reportstest::PageRows& page : pages)
+            for (const reportstest::PageRow& row : page)
+                printed.push_back(row.text);
+        EXPECT_EQ(printed, expected);
+        if (route.button == 1) {
+            ASSERT_EQ(started.size(), 1u);
+            EXPECT_NE(started[0].find("scadenziariofornitori.pdf"), std::string::npos)
+                << started[0];
+        }
+    }
 }
 
 } // namespace
