@@ -211,7 +211,8 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
         if (!orc.file().writeRun(first, run)) {
             const std::string_view records(run);
             for (int k = 1; k <= righeOrdine; ++k) {
-                const auto at = static_cast<size_t>(k - 1) * static_cast<size_t>(RecRigaOrd::length);
+                const auto at =
+                    static_cast<size_t>(k - 1) * static_cast<size_t>(RecRigaOrd::length);
                 if (!orc.file().write(first + k - 1, records.substr(at, RecRigaOrd::length))) {
                     failed = first + k - 1;
                     return false;

@@ -34,8 +34,7 @@ std::vector<StockCardRow> rowsOf(const printing::Settings& settings, Card& card,
 std::vector<StockCardRow> righeScheda(const printing::Settings& settings,
                                       const archives::StockCard& card)
 {
-    return rowsOf(settings, card,
-                  [](const archives::CardMovement& m) { return m.descrizione; });
+    return rowsOf(settings, card, [](const archives::CardMovement& m) { return m.descrizione; });
 }
 
 std::vector<StockCardRow> righeScheda(const printing::Settings& settings,
