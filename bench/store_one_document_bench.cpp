@@ -1,7 +1,8 @@
 // Storing one document on a company that already holds 1,000, 10,000 and 30,000 of each kind
 // (issued invoices with their rows files, received invoices, warehouse movements, journal
 // entries), each beside a floor that makes the same checks on one read of what must be read,
-// under the same lock, and writes what ours writes:
+// under the same lock, and writes what ours writes (the issue's floor also makes the
+// question's pass before the lock, as ours must):
 // - one invoice issued through the issuing program's finalisation, as a desk issues it: the
 //   later date of its register, its number and its stamp checked, both records, the counters
 //   and its rows file written; the bytes of the issued archive an issue reads are counted
@@ -319,10 +320,12 @@ public:
     }
     void leave() { program_->ambxord().bottone[0].click(); }
 
-    // The floor: under slot 7's lock, one pass over the issued invoices for the later date
-    // of the register, the number in the year and the stamps from now on, the stamps of the
-    // received invoices, movements and journal entries, then both records, the slot and the
-    // rows file written.
+    // The floor: before the lock, the question's pass over the issued invoices for a later
+    // date of the register (the person is asked before the issue goes on, and no lock is held
+    // while a person answers); then under slot 7's lock one pass for the later date again,
+    // the number in the year and the stamps from now on, the stamps of the received
+    // invoices, movements and journal entries, then both records, the slot and the rows file
+    // written.
     void floor()
     {
         const std::string number = c_.nextNumber();
@@ -330,6 +333,8 @@ public:
         const vb::Date today = vb::today(c_.install());
         const std::string todayYmd = today.ymd();
         const double from = vb::dateTimeSerial(today, vb::TimeOfDay::systemNow());
+        if (laterDated(slotOf(tot_, CounterSlot::FattureEmesse).count, todayYmd))
+            throw std::runtime_error("the floor's invoice has a later-dated one before it");
         vb::FileLock lock = lockSlot(tot_, CounterSlot::FattureEmesse);
         RecContatore issued = slotOf(tot_, CounterSlot::FattureEmesse);
         std::vector<double> stamps;
@@ -386,6 +391,25 @@ public:
         if (!vb::writeTextFileText(err, folder + "/f" + std::to_string(static_cast<long>(serial)),
                                    rows))
             throw std::runtime_error("cannot write the floor's rows file");
+    }
+
+    // The question's pass: whether an invoice of the register in force, issued in the year,
+    // is dated after `todayYmd` (only its mark, register and date are looked at).
+    bool laterDated(long count, const std::string& todayYmd)
+    {
+        bench::FileRuns runs(c_.companyFile("ambrelo.fte"), RecFattura::length, runs_);
+        for (long n = 1; n <= count; ++n) {
+            const std::string_view r = runs.record(n);
+            if (r.size() < RecFattura::length)
+                continue;
+            int16_t gone, register_;
+            std::memcpy(&gone, r.data() + offsetOf<&RecFattura::eliminata>(), 2);
+            std::memcpy(&register_, r.data() + offsetOf<&RecFattura::registroiva>(), 2);
+            const std::string_view date = r.substr(offsetOf<&RecFattura::dataemissione>(), 8);
+            if (gone != 1 && register_ == 0 && date.substr(0, 4) == c_.year() && date > todayYmd)
+                return true;
+        }
+        return false;
     }
 
     // The floor's records and rows file from ours just issued: what the floor writes is

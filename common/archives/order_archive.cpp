@@ -193,6 +193,10 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
         }
         block = value.count + 1L;
         const long first = primorecordordine(block);
+        // The block's records in one write; when it fails they are written again one by one,
+        // so that the failure names the record that cannot be written.
+        std::string run, bytes;
+        run.reserve(static_cast<size_t>(righeOrdine) * static_cast<size_t>(RecRigaOrd::length));
         for (int k = 1; k <= righeOrdine; ++k) {
             RecRigaOrd r;
             riempitestata(r, o, k, true);
@@ -201,10 +205,21 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
             r.ordineevaso = 0;
             r.eliminato = 0;
             r.dataora = dataora;
-            if (!orc.put(first + k - 1, r)) {
-                failed = first + k - 1;
-                return false;
+            vb::encodeRecord(r, bytes);
+            run += bytes;
+        }
+        if (!orc.file().writeRun(first, run)) {
+            const std::string_view records(run);
+            for (int k = 1; k <= righeOrdine; ++k) {
+                const auto at =
+                    static_cast<size_t>(k - 1) * static_cast<size_t>(RecRigaOrd::length);
+                if (!orc.file().write(first + k - 1, records.substr(at, RecRigaOrd::length))) {
+                    failed = first + k - 1;
+                    return false;
+                }
             }
+            // Each record written after all: the run's failure tells nothing any more.
+            orc.file().err().dismiss("its records were written one by one");
         }
         std::string file;
         if (alongside && !alongside(file)) {

@@ -208,10 +208,8 @@ bool impegnaordine(vb::Archive<RecArticolo>& art, const std::vector<CambioRiga>&
         if (a.ordinatoclienti == ordinatoclienti && a.disponibile == disponibile &&
             a.impegnato == impegnato && a.ordinatofornitori == ordinatofornitori)
             continue;
-        if (!guard.keep(art, n)) {
-            failed = guard.failed();
-            return false;
-        }
+        // Kept as read just now under the lock held until the write: not read again.
+        guard.keepRead(art, n, bytes, true);
         vb::encodeMembers<RecArticolo, &RecArticolo::ordinatoclienti, &RecArticolo::disponibile,
                           &RecArticolo::impegnato, &RecArticolo::ordinatofornitori>(a, bytes);
         if (!art.file().write(n, bytes)) {

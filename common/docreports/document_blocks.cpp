@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -129,7 +130,17 @@ void bloccoInUnaLettura(vb::Archive<R>& archivio, long first, std::string& run, 
                         Blocco& b)
 {
     using P = Propri<R>;
-    vb::CheckedRuns<R> runs(archivio, first + righeBlocco - 1, righeBlocco, run);
+    // A block whose run comes back whole holds every record in full: nothing more is asked of
+    // the file (not its size). A run that fails or comes back short is read again, each record
+    // checked against the file's size.
+    constexpr auto lunghezza = static_cast<std::size_t>(R::length);
+    const bool intero = archivio.file().tryReadRun(first, righeBlocco, run) &&
+                        run.size() >= static_cast<std::size_t>(righeBlocco) * lunghezza;
+    std::optional<vb::CheckedRuns<R>> runs;
+    if (intero)
+        static_cast<void>(!archivio.file().err()); // looked at, as a checked run looks at it
+    else
+        runs.emplace(archivio, first + righeBlocco - 1, righeBlocco, run);
     b.letto = true;
     b.illeggibile.clear();
     b.descrizione.clear();
@@ -139,7 +150,10 @@ void bloccoInUnaLettura(vb::Archive<R>& archivio, long first, std::string& run, 
     for (int k = 1; k <= righeBlocco; ++k) {
         RigaBlocco& l = b.righe[static_cast<size_t>(k)];
         std::string_view bytes;
-        if (!runs.bytes(first + k - 1, bytes))
+        if (intero)
+            bytes = std::string_view(run).substr(static_cast<std::size_t>(k - 1) * lunghezza,
+                                                 lunghezza);
+        else if (!runs->bytes(first + k - 1, bytes))
             return illeggibile(archivio, b);
         svuota(l);
         if (bytes.empty())

@@ -17,5 +17,8 @@ using StockCardRow = std::array<std::string, 5>;
 
 std::vector<StockCardRow> righeScheda(const printing::Settings& settings,
                                       const archives::StockCard& card);
+// The same from a card no longer needed: its descriptions are moved into the rows.
+std::vector<StockCardRow> righeScheda(const printing::Settings& settings,
+                                      archives::StockCard&& card);
 
 } // namespace amb::report

@@ -8,6 +8,7 @@
 #include "reports/ambstms/program.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace ambstms {
 
@@ -114,8 +115,9 @@ void Ambstms::elaboraschedeart()
                 if (scheda == schede.end())
                     return true;
                 bool prima = true;
-                for (const amb::report::StockCardRow& riga :
-                     amb::report::righeScheda(program_.settings(), scheda->second)) {
+                // Each card is shown once: its rows' texts are moved into the grid.
+                for (amb::report::StockCardRow& riga :
+                     amb::report::righeScheda(program_.settings(), std::move(scheda->second))) {
                     const int r = nextRow();
                     if (r < 0)
                         return false;
@@ -126,7 +128,7 @@ void Ambstms::elaboraschedeart()
                         prima = false;
                     }
                     for (size_t c = 0; c < riga.size(); ++c)
-                        elenco.setTextMatrix(r, static_cast<int>(c) + 1, riga[c]);
+                        elenco.setTextMatrix(r, static_cast<int>(c) + 1, std::move(riga[c]));
                 }
                 return true;
             },

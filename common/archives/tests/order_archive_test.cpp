@@ -232,6 +232,9 @@ TEST_F(OrderArchive, AFullArchiveOrAFailedWriteStoresNothing)
     const auto failed = nuovoordine(tot, closed, sample(), 1);
     EXPECT_EQ(failed.block, 0);
     EXPECT_NE(failed.messaggio.find("Impossibile scrivere il file"), std::string::npos);
+    // The record named is the first one that cannot be written.
+    const std::string first = std::to_string(amb::archives::primorecordordine(1));
+    EXPECT_NE(failed.messaggio.find(" (record " + first + "): "), std::string::npos);
     EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).count, 0);
     EXPECT_EQ(err.code(), vb::ErrorCode::BadFileName);
     err.clear();
