@@ -18,9 +18,7 @@ bool iniziaCon(const std::string& campo, const std::string& prefisso)
 // The tests the two masters share, on the fields of the first 402 bytes.
 template <class R> bool passaComuni(const Filtri& f, const R& m, const std::string& nome)
 {
-    if (m.eliminato != 0)
-        return false;
-    if (!f.nomi.inRange(vb::ucase(vb::trim(nome))))
+    if (esclusoDalNome(f, m.eliminato, nome))
         return false;
     if (!iniziaCon(m.indirizzo, f.indirizzo) || !iniziaCon(m.citta, f.citta) ||
         !iniziaCon(m.cap, f.cap) || !iniziaCon(m.partitaiva, f.partitaiva) ||
@@ -31,6 +29,11 @@ template <class R> bool passaComuni(const Filtri& f, const R& m, const std::stri
 }
 
 } // namespace
+
+bool esclusoDalNome(const Filtri& f, int16_t eliminato, const std::string& nome)
+{
+    return eliminato != 0 || !f.nomi.inRange(vb::ucase(vb::trim(nome)));
+}
 
 bool passa(const Filtri& f, const RecCliente& c)
 {
