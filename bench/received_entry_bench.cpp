@@ -3,8 +3,8 @@
 // entry sought is the last one, every tenth entry is annulled and the invoice's own stamp is
 // also carried by payment entries and an annulled earlier entry, which the search passes over.
 // Beside it its floor: the count read from the counters' bytes, the journal's bytes read once in
-// runs, of each entry the link code, and of one that carries the stamp its register, kind and
-// annulled flag, at their offsets.
+// runs into memory kept from one pass to the next, of each entry the link code, and of one that
+// carries the stamp its register, kind and annulled flag, at their offsets.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -66,6 +66,8 @@ public:
     vb::Err err;
     amb::archives::CountersFile tot{err};
     vb::Archive<RecMovimento> gio{err};
+    // The memory the floor reads the journal's runs into, kept from one pass to the next.
+    std::string runs;
 };
 
 // The floor: the entry in force of register "2" that carries the stamp, by hand.
@@ -79,7 +81,7 @@ long entryByHand(Journal& j)
     if (err || slot.size() < 2)
         throw std::runtime_error("cannot read the counters");
     std::memcpy(&count, slot.data(), 2);
-    bench::FileRuns gio(j.company.companyFile("ambrelo.gio"), RecMovimento::length);
+    bench::FileRuns gio(j.company.companyFile("ambrelo.gio"), RecMovimento::length, j.runs);
     for (long n = 1; n <= count; ++n) {
         const std::string_view e = gio.record(n);
         if (e.empty())
