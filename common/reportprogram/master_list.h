@@ -232,7 +232,7 @@ void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const records::R
 // walk ends), as rigaIndirizzo writes it. Returns the name of the file that could not be read,
 // or nullptr. Each master is read once, in runs, and decoded into one record overwritten by
 // the next: first its deletion flag and name, then, when those do not leave it out, the other
-// members passa and rigaIndirizzo read.
+// members passa and rigaIndirizzo read, for the rest of passa's tests.
 template <class Rec, class Riga>
 const char* elaboraetichette(forms::FlexGrid& elenco, vb::Archive<records::RecIndice>& indice,
                              vb::Archive<Rec>& archivio, long count, const report::Filtri& f,
@@ -252,15 +252,18 @@ const char* elaboraetichette(forms::FlexGrid& elenco, vb::Archive<records::RecIn
         if (n < 1)
             return true;
         const Rec* master = &none;
-        if (!bytes.empty()) {
+        if (bytes.empty()) {
+            if (!report::passa(f, none))
+                return true;
+        } else {
             Membri::primi(bytes, m);
             if (report::esclusoDalNome(f, m.eliminato, Membri::nome(m)))
                 return true;
             Membri::altri(bytes, m);
+            if (!report::passaOltreIlNome(f, m))
+                return true;
             master = &m;
         }
-        if (!report::passa(f, *master))
-            return true;
         const int r = riga();
         if (r < 0)
             return false;
