@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -176,15 +177,18 @@ void floorSort(Company& c)
         if (k.changed == 0 || k.count < 2)
             return false;
         const size_t length = RecIndice::length, n = static_cast<size_t>(k.count);
-        std::string bytes(n * length, '\0'), out(n * length, '\0');
-        preadAll(fd.fd, bytes.data(), bytes.size(), 0);
+        // The memory is read into and copied over whole: nothing of it needs clearing first.
+        const size_t size = n * length;
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        const auto out = std::make_unique_for_overwrite<char[]>(size);
+        preadAll(fd.fd, bytes.get(), size, 0);
         std::vector<std::pair<std::string_view, size_t>> keys(n);
         for (size_t e = 0; e < n; ++e)
-            keys[e] = {std::string_view(bytes).substr(e * length, 40), e};
+            keys[e] = {std::string_view(bytes.get() + e * length, 40), e};
         std::sort(keys.begin(), keys.end());
         for (size_t e = 0; e < n; ++e)
-            std::memcpy(out.data() + e * length, bytes.data() + keys[e].second * length, length);
-        if (::pwrite(fd.fd, out.data(), out.size(), 0) != static_cast<ssize_t>(out.size()))
+            std::memcpy(out.get() + e * length, bytes.get() + keys[e].second * length, length);
+        if (::pwrite(fd.fd, out.get(), size, 0) != static_cast<ssize_t>(size))
             return false;
         k.changed = 0;
         return true;

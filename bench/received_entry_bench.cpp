@@ -3,8 +3,8 @@
 // entry sought is the last one, every tenth entry is annulled and the invoice's own stamp is
 // also carried by payment entries and an annulled earlier entry, which the search passes over.
 // Beside it its floor: the count read from the counters' bytes, the journal's bytes read once in
-// runs, of each entry the link code, and of one that carries the stamp its register, kind and
-// annulled flag, at their offsets.
+// runs into memory kept from one pass to the next, of each entry the link code, and of one that
+// carries the stamp its register, kind and annulled flag, at their offsets.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -17,8 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +28,23 @@ using amb::records::CounterSlot;
 using amb::records::RecMovimento;
 
 constexpr double stamp = 45322.5;
+
+// A file the floor keeps open for reading, closed when the journal's company goes.
+struct Fd
+{
+    int fd = -1;
+    void open(const std::string& path)
+    {
+        fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0)
+            throw std::runtime_error("cannot open " + path);
+    }
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 class Journal
 {
@@ -60,39 +79,52 @@ public:
         company.setCounts({{CounterSlot::MovimentiContabili, entries}});
         tot.open(company.companyFile("ambrelo.tot"));
         gio.open(company.companyFile("ambrelo.gio"));
+        totFd.open(company.companyFile("ambrelo.tot"));
+        gioFd.open(company.companyFile("ambrelo.gio"));
     }
     long entries;
     bench::Company company;
     vb::Err err;
     amb::archives::CountersFile tot{err};
     vb::Archive<RecMovimento> gio{err};
+    // The counters and the journal open for the floor as ours keeps its archives open, and
+    // the memory it reads the journal's runs into, kept from one pass to the next.
+    Fd totFd, gioFd;
+    std::string runs;
 };
 
-// The floor: the entry in force of register "2" that carries the stamp, by hand.
+// The floor: the entry in force of register "2" that carries the stamp, by hand, on the files
+// kept open: the count read from the counters' bytes, the journal read in runs of 1,024
+// entries.
 long entryByHand(Journal& j)
 {
-    vb::Err err;
-    const std::string slot =
-        vb::readFileRange(err, j.company.companyFile("ambrelo.tot"),
-                          12 * (static_cast<long>(CounterSlot::MovimentiContabili) - 1), 12);
     int16_t count = 0;
-    if (err || slot.size() < 2)
+    if (::pread(j.totFd.fd, &count, 2,
+                12 * (static_cast<off_t>(CounterSlot::MovimentiContabili) - 1)) != 2)
         throw std::runtime_error("cannot read the counters");
-    std::memcpy(&count, slot.data(), 2);
-    bench::FileRuns gio(j.company.companyFile("ambrelo.gio"), RecMovimento::length);
-    for (long n = 1; n <= count; ++n) {
-        const std::string_view e = gio.record(n);
-        if (e.empty())
-            return 0;
-        double link = 0;
-        std::memcpy(&link, e.data() + 254, 8);
-        if (link != stamp || e[262] == '1')
-            continue;
-        int16_t kind = 0, annulled = 0;
-        std::memcpy(&kind, e.data() + 48, 2);
-        std::memcpy(&annulled, e.data() + 294, 2);
-        if (kind != 99 && annulled != 1)
-            return n;
+    const size_t length = RecMovimento::length, perRun = 1024, room = perRun * length;
+    if (j.runs.size() < room)
+        j.runs.resize(room);
+    for (long first = 1; first <= count; first += static_cast<long>(perRun)) {
+        const ssize_t got =
+            ::pread(j.gioFd.fd, j.runs.data(), room, static_cast<off_t>(first - 1) * length);
+        if (got < 0)
+            throw std::runtime_error("cannot read the journal");
+        for (long n = first; n < first + static_cast<long>(perRun) && n <= count; ++n) {
+            const size_t at = static_cast<size_t>(n - first) * length;
+            if (at >= static_cast<size_t>(got))
+                return 0;
+            const char* e = j.runs.data() + at;
+            double link = 0;
+            std::memcpy(&link, e + 254, 8);
+            if (link != stamp || e[262] == '1')
+                continue;
+            int16_t kind = 0, annulled = 0;
+            std::memcpy(&kind, e + 48, 2);
+            std::memcpy(&annulled, e + 294, 2);
+            if (kind != 99 && annulled != 1)
+                return n;
+        }
     }
     return 0;
 }

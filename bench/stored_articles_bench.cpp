@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,8 @@ public:
     vb::RandomFile& blocks() { return blocks_; }
     std::string path() const { return install_.companyFile(0, "ambrelo.art"); }
     amb::archives::CountersFile& tot() { return tot_; }
+    // The memory the floors read the articles' runs into, kept from one pass to the next.
+    std::string& runs() { return runs_; }
 
 private:
     std::filesystem::path root_;
@@ -83,17 +86,21 @@ private:
     vb::Archive<RecArticolo> art_;
     amb::archives::CountersFile tot_;
     vb::RandomFile blocks_;
+    std::string runs_;
 };
 
 // The entries by hand: the articles read once in runs, records 1 .. the blocks' end; of each
 // its deletion mark and its code's bytes (one from 32 to 254 makes it listed), then the code
-// and description converted into one entry with its 90 blanks and its record number.
-std::vector<std::string> entriesFloor(const std::string& path, long count)
+// and description converted into one entry with its 90 blanks and its record number, made in
+// one string with room for all of it. The runs go into `runs`, memory kept from pass to pass.
+std::vector<std::string> entriesFloor(const std::string& path, long count, std::string& runs)
 {
     std::vector<std::string> out;
-    bench::FileRuns art(path, RecArticolo::length);
+    out.reserve(static_cast<size_t>(count));
+    bench::FileRuns art(path, RecArticolo::length, runs);
     const long last = (count / 20 + 1) * 20;
     const std::string tail(91, ' ');
+    std::string decoded;
     for (long m = 1; m <= last; ++m) {
         const std::string_view r = art.record(m);
         if (r.size() < static_cast<size_t>(RecArticolo::length) ||
@@ -105,11 +112,17 @@ std::vector<std::string> entriesFloor(const std::string& path, long count)
                 return b >= 32 && b < 255;
             }))
             continue;
-        std::string e = vb::fromCp1252(code);
+        char number[24];
+        const char* const numberEnd = std::to_chars(number, number + sizeof number, m).ptr;
+        std::string e;
+        e.reserve(15 + 3 + 40 + tail.size() + static_cast<size_t>(numberEnd - number));
+        vb::fromCp1252(code, decoded);
+        e += decoded;
         e += " - ";
-        e += vb::fromCp1252(r.substr(15, 40));
+        vb::fromCp1252(r.substr(15, 40), decoded);
+        e += decoded;
         e += tail;
-        e += std::to_string(m);
+        e.append(number, static_cast<size_t>(numberEnd - number));
         out.push_back(std::move(e));
     }
     return out;
@@ -121,17 +134,17 @@ void StoredArticleEntries(benchmark::State& state)
     std::vector<std::string> ours, floor;
     bench::listAgainstFloor(
         state, [&] { ours = amb::docedit::storedArticleEntries(c.blocks(), c.tot()); },
-        [&] { floor = entriesFloor(c.path(), state.range(0)); }, [&] { return ours == floor; },
-        state.range(0), "articles");
+        [&] { floor = entriesFloor(c.path(), state.range(0), c.runs()); },
+        [&] { return ours == floor; }, state.range(0), "articles");
     state.counters["listed"] = static_cast<double>(ours.size());
 }
 BENCHMARK(StoredArticleEntries)->Apply(bench::atThreeSizes);
 
 // The entries by hand put in the order of a sorted list: letters compared as capitals (the
 // codes and descriptions here are plain ASCII), equal entries kept in their order.
-std::vector<std::string> sortedEntriesFloor(const std::string& path, long count)
+std::vector<std::string> sortedEntriesFloor(const std::string& path, long count, std::string& runs)
 {
-    std::vector<std::string> out = entriesFloor(path, count);
+    std::vector<std::string> out = entriesFloor(path, count, runs);
     std::stable_sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
         const size_t n = std::min(a.size(), b.size());
         for (size_t k = 0; k < n; ++k) {
@@ -167,7 +180,7 @@ void StoredArticlesIntoSortedList(benchmark::State& state)
     };
     bench::listAgainstFloor(
         state, [&] { amb::docedit::caricaarticoli(list, c.blocks(), c.tot()); },
-        [&] { floor = sortedEntriesFloor(c.path(), n); }, same, n, "articles");
+        [&] { floor = sortedEntriesFloor(c.path(), n, c.runs()); }, same, n, "articles");
     state.counters["listed"] = list.listCount();
 }
 BENCHMARK(StoredArticlesIntoSortedList)->Apply(bench::atThreeSizes);

@@ -15,12 +15,12 @@
 // memory on the keys' ranks, so that equal keys end where the exchanges leave them. The
 // entries that moved are written back once: the file ends as the same exchanges done on it
 // would leave it. An index just written whole from memory is sorted from those bytes and the
-// keys its writer made (shellSortWrittenIndex).
+// keys its writer made (shellSortWrittenIndex); an index keyed on a text member of its
+// entries compares the member's stored bytes in place (shellSortIndexOn).
 // Returns false when the moved entries could not be written back (the error is in the index's
 // Err).
 
 #include "platform/vb/archive.h"
-#include "platform/vb/byte_order.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
@@ -33,6 +33,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,48 @@ struct Item
     uint32_t from;
 };
 
+// A key longer than 16 bytes being put in order: its first eight bytes as a number that orders
+// as they do, and its entry.
+struct Head
+{
+    uint64_t number;
+    uint32_t entry;
+};
+
+// The memory a sort works in: the entries read, the order and ranks of their keys, the items
+// and the bytes written back. A thread's sorts one after another work in the same memory, kept
+// with its room from one to the next, so that sorting an index again fills no fresh memory;
+// a sort that begins while another is under way on the thread (from its progress) works in
+// memory of its own.
+struct Workspace
+{
+    std::string bytes;
+    std::vector<Head> heads;
+    std::vector<uint32_t> order;
+    std::vector<uint32_t> ranks;
+    std::vector<Item> items;
+    std::string run;
+    bool busy = false;
+};
+class WorkspaceInUse
+{
+public:
+    WorkspaceInUse() : in_(kept().busy ? own_ : kept()) { in_.busy = true; }
+    ~WorkspaceInUse() { in_.busy = false; }
+    WorkspaceInUse(const WorkspaceInUse&) = delete;
+    WorkspaceInUse& operator=(const WorkspaceInUse&) = delete;
+    Workspace& operator*() { return in_; }
+
+private:
+    static Workspace& kept()
+    {
+        static thread_local Workspace workspace;
+        return workspace;
+    }
+    Workspace own_;
+    Workspace& in_;
+};
+
 // A key of up to 16 bytes as two numbers that order as its bytes do (zeros after its end).
 inline std::pair<uint64_t, uint64_t> keyNumbers(const char* key, std::size_t width)
 {
@@ -73,6 +116,17 @@ inline std::pair<uint64_t, uint64_t> keyNumbers(const char* key, std::size_t wid
     return {high, low};
 }
 
+// The keys of the entries being sorted, `width` bytes each, one every `stride` bytes from
+// `data`: laid out one after the other (stride = width), or read in place from the entries'
+// own bytes (stride = the entry's length).
+struct KeyTable
+{
+    const char* data;
+    std::size_t stride;
+    std::size_t width;
+    const char* operator[](std::size_t k) const { return data + k * stride; }
+};
+
 // Whether two keys of `width` bytes are the same.
 inline bool sameKey(const char* a, const char* b, std::size_t width)
 {
@@ -80,21 +134,39 @@ inline bool sameKey(const char* a, const char* b, std::size_t width)
                        : std::memcmp(a, b, width) == 0;
 }
 
-// The entries 0 .. count - 1 in the order of their `width`-byte keys (stored one after the
-// other in `keys`), equal keys in file order. Keys of up to 16 bytes are put in order by a
-// radix sort on their bytes from the last (stable), each byte's counts taken in one pass over
-// the keys and a place where every key has the same byte skipped; longer ones by
-// vb::orderByBytes.
-inline std::vector<uint32_t> keyOrder(std::string_view keys, std::size_t count, std::size_t width)
+// The keys' first eight bytes as a number that orders as they do.
+inline uint64_t headNumber(const char* key)
 {
-    std::vector<uint32_t> order(count);
-    for (std::size_t k = 0; k < count; ++k)
-        order[k] = static_cast<uint32_t>(k);
+    uint64_t head;
+    std::memcpy(&head, key, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        head = __builtin_bswap64(head);
+    return head;
+}
+
+// The entries 0 .. count - 1 in the order of their keys, equal keys in file order, and for
+// each place of that order the rank of its key among the distinct keys. Keys of up to 16 bytes
+// are put in order by a radix sort on their bytes from the last (stable), each byte's counts
+// taken in one pass over the keys and a place where every key has the same byte skipped;
+// longer ones are sorted by their first eight bytes as a number, the rest of the bytes and
+// then the file order deciding only between equal heads: the keys' bytes are met again only
+// where two heads are the same.
+inline void keyOrder(const KeyTable& keys, std::size_t count, Workspace& w)
+{
+    const std::size_t width = keys.width;
+    std::vector<uint32_t>& order = w.order;
+    std::vector<uint32_t>& ranks = w.ranks;
+    order.resize(count);
+    ranks.resize(count);
+    if (count > 0)
+        ranks[0] = 0;
     if (width <= 16) {
+        for (std::size_t k = 0; k < count; ++k)
+            order[k] = static_cast<uint32_t>(k);
         if (count < 2)
-            return order;
+            return;
         const auto byteAt = [&](uint32_t entry, std::size_t place) {
-            return static_cast<unsigned char>(keys[entry * width + place]);
+            return static_cast<unsigned char>(keys[entry][place]);
         };
         std::vector<std::array<uint32_t, 256>> counts(width);
         for (auto& c : counts)
@@ -114,21 +186,40 @@ inline std::vector<uint32_t> keyOrder(std::string_view keys, std::size_t count, 
                 spare[c[byteAt(entry, place)]++] = entry;
             order.swap(spare);
         }
-        return order;
+        for (std::size_t k = 1; k < count; ++k)
+            ranks[k] = ranks[k - 1] + (sameKey(keys[order[k - 1]], keys[order[k]], width) ? 0 : 1);
+        return;
     }
-    vb::orderByBytes(order.begin(), order.end(), [&](uint32_t entry) {
-        return keys.substr(entry * width, width);
+    std::vector<Head>& heads = w.heads;
+    heads.resize(count);
+    for (std::size_t k = 0; k < count; ++k)
+        heads[k] = {headNumber(keys[k]), static_cast<uint32_t>(k)};
+    const auto tail = [&](const Head& a, const Head& b) {
+        return std::memcmp(keys[a.entry] + 8, keys[b.entry] + 8, width - 8);
+    };
+    std::sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) {
+        if (a.number != b.number)
+            return a.number < b.number;
+        const int c = tail(a, b);
+        return c != 0 ? c < 0 : a.entry < b.entry;
     });
-    return order;
+    for (std::size_t k = 0; k < count; ++k) {
+        order[k] = heads[k].entry;
+        if (k > 0)
+            ranks[k] =
+                ranks[k - 1] +
+                (heads[k - 1].number == heads[k].number && tail(heads[k - 1], heads[k]) == 0 ? 0
+                                                                                             : 1);
+    }
 }
 
 // The sort done on entries in memory: `onFile` the first `count` entries as the file holds
 // them (zeros past its end, `stored` of them with a byte on file, all when `wholeOnFile`),
-// `empty` the bytes of an empty entry, `keys` their keys, `width` bytes each.
+// `empty` the bytes of an empty entry, `keys` their keys.
 template <class Entry>
 [[nodiscard]] bool sortHeld(vb::Archive<Entry>& index, long n, std::string_view onFile,
                             std::size_t stored, bool wholeOnFile, std::string_view empty,
-                            std::string_view keys, std::size_t width, const Progress& progress)
+                            const KeyTable& keys, Workspace& w, const Progress& progress)
 {
     const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
     const auto length = static_cast<std::size_t>(Entry::length);
@@ -136,18 +227,12 @@ template <class Entry>
         return k < stored ? onFile.substr(k * length, length) : empty;
     };
     // The keys in order once, by their bytes; each entry's rank says where its key stands.
-    const std::vector<uint32_t> order = keyOrder(keys, count, width);
-    std::vector<Item> items(count);
-    bool tied = false;
-    uint32_t rank = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (k > 0 && !sameKey(keys.data() + order[k - 1] * width, keys.data() + order[k] * width,
-                              width))
-            ++rank;
-        else if (k > 0)
-            tied = true;
-        items[order[k]] = {rank, order[k]};
-    }
+    keyOrder(keys, count, w);
+    const std::vector<uint32_t>& order = w.order;
+    const std::vector<uint32_t>& ranks = w.ranks;
+    const bool tied = count > 0 && ranks[count - 1] + 1 < count;
+    std::vector<Item>& items = w.items;
+    items.resize(count);
     // Slots that received another entry; only these are written back.
     std::vector<bool> moved(count, false);
     if (!tied && wholeOnFile) {
@@ -165,6 +250,8 @@ template <class Entry>
     } else {
         // Equal keys end in the order the passes leave them in: the passes themselves, done
         // on the ranks.
+        for (std::size_t k = 0; k < count; ++k)
+            items[order[k]] = {ranks[k], order[k]};
         auto at = [](long position) { return static_cast<std::size_t>(position - 1); };
         const long passes = sortPasses(n);
         long gap = n;
@@ -199,11 +286,64 @@ template <class Entry>
     std::size_t last = count - 1;
     while (!moved[last])
         --last;
-    std::string run;
+    std::string& run = w.run;
+    run.clear();
     run.reserve((last - first + 1) * length);
     for (std::size_t k = first; k <= last; ++k)
         run.append(moved[k] ? bytesOf(items[k].from) : onFile.substr(k * length, length));
     return index.file().writeRun(static_cast<long>(first) + 1, run);
+}
+
+} // namespace index_sort_detail
+
+namespace index_sort_detail {
+
+// The first `n` entries of an index as the file holds them, read in one read into the
+// workspace's bytes: zeros past the file's end; `stored` the entries with a byte on file,
+// `whole` when every one is there.
+struct Held
+{
+    std::string_view bytes;
+    std::size_t stored = 0;
+    bool whole = false;
+};
+template <class Entry> Held readHeld(vb::Archive<Entry>& index, long n, Workspace& w)
+{
+    const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
+    const auto length = static_cast<std::size_t>(Entry::length);
+    if (count > 0)
+        (void)index.file().readRun(1, n, w.bytes);
+    else
+        w.bytes.clear();
+    Held held;
+    held.stored = (w.bytes.size() + length - 1) / length;
+    held.whole = w.bytes.size() == count * length;
+    w.bytes.resize(count * length, '\0');
+    held.bytes = w.bytes;
+    return held;
+}
+
+// The sort of the held entries with keys made from each entry decoded: `keyOf(entry)` cut or
+// padded with blanks to `width` characters, one byte each in the code page. An entry wholly
+// past the end takes part as an empty entry, and is written as one.
+template <class Entry, class KeyOf>
+[[nodiscard]] bool sortDecoded(vb::Archive<Entry>& index, long n, const Held& held,
+                               std::size_t width, KeyOf keyOf, Workspace& w,
+                               const Progress& progress)
+{
+    const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
+    const auto length = static_cast<std::size_t>(Entry::length);
+    const std::string empty = vb::encodeRecord(Entry{});
+    auto bytesOf = [&](std::size_t k) {
+        return k < held.stored ? held.bytes.substr(k * length, length) : std::string_view(empty);
+    };
+    std::string keys(count * width, ' ');
+    for (std::size_t k = 0; k < count; ++k) {
+        Entry e = vb::decodeRecord<Entry>(bytesOf(k));
+        vb::toCp1252(keyOf(e), keys.data() + k * width, width);
+    }
+    return sortHeld(index, n, held.bytes, held.stored, held.whole, empty,
+                    KeyTable{keys.data(), width, width}, w, progress);
 }
 
 } // namespace index_sort_detail
@@ -213,45 +353,54 @@ template <class Entry, class KeyOf>
 [[nodiscard]] bool shellSortIndex(vb::Archive<Entry>& index, long n, int keyWidth, KeyOf keyOf,
                                   const Progress& progress = {})
 {
-    const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
-    const auto length = static_cast<std::size_t>(Entry::length);
+    index_sort_detail::WorkspaceInUse w;
+    const index_sort_detail::Held held = index_sort_detail::readHeld(index, n, *w);
+    return index_sort_detail::sortDecoded(
+        index, n, held, static_cast<std::size_t>(std::max(keyWidth, 0)), keyOf, *w, progress);
+}
 
-    // The whole index in one read; `onFile` is what the file holds, zeros past its end.
-    std::string onFile = count > 0 ? index.file().readRun(1, n) : std::string();
-    const std::size_t stored = (onFile.size() + length - 1) / length; // entries with a byte on file
-    const bool wholeOnFile = onFile.size() == count * length;
-    onFile.resize(count * length, '\0');
-    // An entry wholly past the end takes part as an empty entry, and is written as one.
-    const std::string empty = vb::encodeRecord(Entry{});
-    auto bytesOf = [&](std::size_t k) {
-        return k < stored ? std::string_view(onFile).substr(k * length, length)
-                          : std::string_view(empty);
-    };
-
-    // Every key is `keyWidth` bytes: the text cut or padded with blanks to that many
-    // characters, one byte each in the code page.
+// The same sort of an index whose key is its entries' text member `key`
+// (shellSortIndex(index, n, keyWidth, [](Entry& e) -> const std::string& { return e.*key; })).
+// A stored text decoded from the code page and converted back is its own bytes, so when every
+// entry is on file and the key is no wider than the member, each key is the first `keyWidth`
+// bytes the member is stored in, compared where they lie without decoding an entry.
+template <auto key, class Entry>
+[[nodiscard]] bool shellSortIndexOn(vb::Archive<Entry>& index, long n, int keyWidth,
+                                    const Progress& progress = {})
+{
+    constexpr std::size_t field = vb::fieldIndex<key>();
+    constexpr auto text = std::get<field>(Entry::fields);
+    static_assert(std::is_same_v<vb::MemberType<key>, std::string>, "a text member");
     const auto width = static_cast<std::size_t>(std::max(keyWidth, 0));
-    std::string keys(count * width, ' ');
-    for (std::size_t k = 0; k < count; ++k) {
-        Entry e = vb::decodeRecord<Entry>(bytesOf(k));
-        vb::toCp1252(keyOf(e), keys.data() + k * width, width);
-    }
-    return index_sort_detail::sortHeld(index, n, onFile, stored, wholeOnFile, empty, keys, width,
-                                       progress);
+    index_sort_detail::WorkspaceInUse w;
+    const index_sort_detail::Held held = index_sort_detail::readHeld(index, n, *w);
+    if (!text.convert || !held.whole || width > static_cast<std::size_t>(text.size()))
+        return index_sort_detail::sortDecoded(
+            index, n, held, width, [](Entry& e) -> const std::string& { return e.*key; }, *w,
+            progress);
+    const std::string empty = vb::encodeRecord(Entry{});
+    return index_sort_detail::sortHeld(
+        index, n, held.bytes, held.stored, true, empty,
+        index_sort_detail::KeyTable{held.bytes.data() + vb::fieldOffset<Entry, field>(),
+                                    static_cast<std::size_t>(Entry::length), width},
+        *w, progress);
 }
 
 // The same sort of an index whose entries 1 .. n were just written whole as `entries`, which
 // the file then holds: nothing is read back. `keys` are their `keyWidth`-byte keys one after
 // the other, as shellSortIndex makes them from the entries.
 template <class Entry>
-[[nodiscard]] bool shellSortWrittenIndex(vb::Archive<Entry>& index, long n, std::string_view entries,
-                                         std::string_view keys, int keyWidth,
-                                         const Progress& progress = {})
+[[nodiscard]] bool shellSortWrittenIndex(vb::Archive<Entry>& index, long n,
+                                         std::string_view entries, std::string_view keys,
+                                         int keyWidth, const Progress& progress = {})
 {
     const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
     const std::string empty = vb::encodeRecord(Entry{});
-    return index_sort_detail::sortHeld(index, n, entries, count, true, empty, keys,
-                                       static_cast<std::size_t>(std::max(keyWidth, 0)), progress);
+    const auto width = static_cast<std::size_t>(std::max(keyWidth, 0));
+    index_sort_detail::WorkspaceInUse w;
+    return index_sort_detail::sortHeld(index, n, entries, count, true, empty,
+                                       index_sort_detail::KeyTable{keys.data(), width, width}, *w,
+                                       progress);
 }
 
 } // namespace amb::archives

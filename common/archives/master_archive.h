@@ -54,7 +54,8 @@ struct CustomerMaster
     static constexpr bool reorderUpperCasesDeleted = false;
     static std::string& name(Record& r) { return r.ragsoc1; }
     static int16_t& deleted(Record& r) { return r.eliminato; }
-    static std::string& key(Entry& e) { return e.chiave; }
+    static constexpr auto keyMember = &Entry::chiave;
+    static std::string& key(Entry& e) { return e.*keyMember; }
     static constexpr auto numberMember = &Entry::numrec;
     static int16_t& number(Entry& e) { return e.*numberMember; }
 };
@@ -68,7 +69,8 @@ struct SupplierMaster
     static constexpr bool reorderUpperCasesDeleted = false;
     static std::string& name(Record& r) { return r.nome; }
     static int16_t& deleted(Record& r) { return r.eliminato; }
-    static std::string& key(Entry& e) { return e.chiave; }
+    static constexpr auto keyMember = &Entry::chiave;
+    static std::string& key(Entry& e) { return e.*keyMember; }
     static constexpr auto numberMember = &Entry::numrec;
     static int16_t& number(Entry& e) { return e.*numberMember; }
 };
@@ -83,7 +85,8 @@ struct AgentMaster
     static constexpr bool reorderUpperCasesDeleted = true;
     static std::string& name(Record& r) { return r.nome; }
     static int16_t& deleted(Record& r) { return r.eliminato; }
-    static std::string& key(Entry& e) { return e.chiave; }
+    static constexpr auto keyMember = &Entry::chiave;
+    static std::string& key(Entry& e) { return e.*keyMember; }
     static constexpr auto numberMember = &Entry::numrec;
     static int16_t& number(Entry& e) { return e.*numberMember; }
 };
@@ -100,7 +103,8 @@ struct ArticleMaster
     static constexpr bool reorderUpperCasesDeleted = false;
     static std::string& name(Record& r) { return r.codice; }
     static int16_t& deleted(Record& r) { return r.eliminato; }
-    static std::string& key(Entry& e) { return e.codice; }
+    static constexpr auto keyMember = &Entry::codice;
+    static std::string& key(Entry& e) { return e.*keyMember; }
     static constexpr auto numberMember = &Entry::record;
     static int16_t& number(Entry& e) { return e.*numberMember; }
 };
@@ -119,7 +123,8 @@ struct SubjectMaster
     static constexpr bool reorderUpperCasesDeleted = false;
     static std::string& name(Record& r) { return r.denominazione; }
     static int16_t& deleted(Record& r) { return r.eliminato; }
-    static std::string& key(Entry& e) { return e.chiave; }
+    static constexpr auto keyMember = &Entry::chiave;
+    static std::string& key(Entry& e) { return e.*keyMember; }
     static constexpr auto numberMember = &Entry::numero;
     static int16_t& number(Entry& e) { return e.*numberMember; }
 };
@@ -502,9 +507,7 @@ private:
 
     bool sortEntries(long n, const Progress& progress)
     {
-        return shellSortIndex(
-            index_, n, M::nameWidth, [](Entry& e) -> const std::string& { return M::key(e); },
-            progress);
+        return shellSortIndexOn<M::keyMember>(index_, n, M::nameWidth, progress);
     }
 
     vb::Archive<Record>& records_;

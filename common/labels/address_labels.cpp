@@ -169,14 +169,13 @@ void AddressLabels::elaboraetichette()
     beginFill();
     const report::Filtri f = filtri();
     auto& files = program_.files();
-    auto passa = [&f](const auto& m) { return report::passa(f, m); };
     auto riga = [this] { return nextRow(); };
     const char* fallito =
         parte_ == Parte::Fornitori
             ? reportprogram::elaboraetichette(elenco, files.srf, files.forn, program_.contatori[0],
-                                              passa, "ambrelo.srf", "ambrelo.for", riga, "1")
+                                              f, "ambrelo.srf", "ambrelo.for", riga, "1")
             : reportprogram::elaboraetichette(elenco, files.src, files.cli, program_.contatori[0],
-                                              passa, "ambrelo.src", "ambrelo.cli", riga, "1");
+                                              f, "ambrelo.src", "ambrelo.cli", riga, "1");
     endFill(program_.valori().righeMinime);
     if (fallito)
         forms::showFileError(app(), program_.err(), program_.companyFile(fallito));

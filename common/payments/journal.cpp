@@ -42,23 +42,27 @@ FoundEntry findInvoiceEntry(archives::CountersFile& counters,
     const std::string altro = origine == "1" ? "2" : "1";
     const long count = counters.read(CounterSlot::MovimentiContabili).count;
     // One pass in runs; of each entry the link code, and the rest only of those that carry the
-    // stamp.
+    // stamp. The runs go into memory the thread keeps from one search to the next (a search
+    // made at every save of an invoice then fills no fresh memory); only the memory is kept,
+    // every search reads the journal again.
     using records::RecMovimento;
+    static thread_local std::string runs;
     FoundEntry found;
-    const bool read = vb::scan(journal, 1, count, [&](long n, vb::RecordBytes<RecMovimento> entry) {
-        if (entry.empty()) { // past the end of the file
-            found = {0, journal.path()};
+    const bool read =
+        vb::scan(journal, 1, count, runs, [&](long n, vb::RecordBytes<RecMovimento> entry) {
+            if (entry.empty()) { // past the end of the file
+                found = {0, journal.path()};
+                return false;
+            }
+            if (entry.get<&RecMovimento::collegamento>() != marcatempo ||
+                entry.get<&RecMovimento::tipofattura>() == altro ||
+                entry.get<&RecMovimento::tipo>() ==
+                    static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento) ||
+                !records::movimentoInVigore(entry.get<&RecMovimento::annullato>()))
+                return true;
+            found = {n, {}};
             return false;
-        }
-        if (entry.get<&RecMovimento::collegamento>() != marcatempo ||
-            entry.get<&RecMovimento::tipofattura>() == altro ||
-            entry.get<&RecMovimento::tipo>() ==
-                static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento) ||
-            !records::movimentoInVigore(entry.get<&RecMovimento::annullato>()))
-            return true;
-        found = {n, {}};
-        return false;
-    });
+        });
     if (!read)
         return {0, journal.path()};
     return found;

@@ -15,13 +15,10 @@ bool iniziaCon(const std::string& campo, const std::string& prefisso)
     return prefisso.empty() || vb::ucase(campo).starts_with(prefisso);
 }
 
-// The tests the two masters share, on the fields of the first 402 bytes.
-template <class R> bool passaComuni(const Filtri& f, const R& m, const std::string& nome)
+// The tests the two masters share after the deletion flag and the name, on the fields of the
+// first 402 bytes.
+template <class R> bool passaComuni(const Filtri& f, const R& m)
 {
-    if (m.eliminato != 0)
-        return false;
-    if (!f.nomi.inRange(vb::ucase(vb::trim(nome))))
-        return false;
     if (!iniziaCon(m.indirizzo, f.indirizzo) || !iniziaCon(m.citta, f.citta) ||
         !iniziaCon(m.cap, f.cap) || !iniziaCon(m.partitaiva, f.partitaiva) ||
         !iniziaCon(m.codicefiscale, f.codicefiscale))
@@ -32,9 +29,14 @@ template <class R> bool passaComuni(const Filtri& f, const R& m, const std::stri
 
 } // namespace
 
-bool passa(const Filtri& f, const RecCliente& c)
+bool esclusoDalNome(const Filtri& f, int16_t eliminato, const std::string& nome)
 {
-    if (!passaComuni(f, c, c.ragsoc1) || !iniziaCon(c.note1, f.note))
+    return eliminato != 0 || !f.nomi.inRange(vb::ucase(vb::trim(nome)));
+}
+
+bool passaOltreIlNome(const Filtri& f, const RecCliente& c)
+{
+    if (!passaComuni(f, c) || !iniziaCon(c.note1, f.note))
         return false;
     if (!f.agente.empty() && vb::val(f.agente) != static_cast<double>(c.agente))
         return false;
@@ -45,9 +47,19 @@ bool passa(const Filtri& f, const RecCliente& c)
     return true;
 }
 
+bool passaOltreIlNome(const Filtri& f, const RecFornitore& s)
+{
+    return passaComuni(f, s);
+}
+
+bool passa(const Filtri& f, const RecCliente& c)
+{
+    return !esclusoDalNome(f, c.eliminato, c.ragsoc1) && passaOltreIlNome(f, c);
+}
+
 bool passa(const Filtri& f, const RecFornitore& s)
 {
-    return passaComuni(f, s, s.nome);
+    return !esclusoDalNome(f, s.eliminato, s.nome) && passaOltreIlNome(f, s);
 }
 
 std::string capCitta(const std::string& cap, const std::string& citta)

@@ -22,6 +22,12 @@ struct Filtri
     int regione = 0;          // the region list's entry: 0 all, k region k - 1
 };
 
+// Whether a master is left out by its deletion flag or its name alone (deleted, or its name
+// trimmed and in capitals outside the name range): passa() keeps none of those.
+bool esclusoDalNome(const Filtri& f, int16_t eliminato, const std::string& nome);
+// Whether a master that esclusoDalNome keeps passes the other filters: passa() is the two.
+bool passaOltreIlNome(const Filtri& f, const records::RecCliente& c);
+bool passaOltreIlNome(const Filtri& f, const records::RecFornitore& s);
 // Whether the customer passes every filter.
 bool passa(const Filtri& f, const records::RecCliente& c);
 // Whether the supplier passes the name range and the prefixes (suppliers have no agent, notes,

@@ -150,9 +150,8 @@ private:
 // Returns the name of the file that could not be read, or nullptr. `M` is the vb::Masters
 // over `archivio` the records come from.
 template <class Rec, class M, class Fn>
-const char* scorrianagraficheDa(vb::Archive<records::RecIndice>& indice,
-                                vb::Archive<Rec>& archivio, long count, const char* fileIndice,
-                                const char* fileMaster, Fn fn)
+const char* scorrianagraficheDa(vb::Archive<records::RecIndice>& indice, vb::Archive<Rec>& archivio,
+                                long count, const char* fileIndice, const char* fileMaster, Fn fn)
 {
     M masters(archivio, LONG_MAX);
     const bool read = vb::scan(indice, 1, count, [&](long, vb::RecordBytes<records::RecIndice> e) {
@@ -205,25 +204,42 @@ const char* scorrianagrafiche(vb::Archive<records::RecIndice>& indice, vb::Archi
         indice, archivio, count, fileIndice, fileMaster, fn);
 }
 
-// The masters of the address fill with only the members report::passa and anagrafica read.
-template <class Rec> struct MastersIndirizzo;
-template <> struct MastersIndirizzo<records::RecCliente>
+// The members of the address fill, those report::passa and anagrafica read, in two parts:
+// the deletion flag and the name, which alone tell most of the masters a name range leaves
+// out (report::esclusoDalNome), and the others, decoded only for a master those two keep.
+template <class Rec> struct MembriIndirizzo;
+template <> struct MembriIndirizzo<records::RecCliente>
 {
     using R = records::RecCliente;
-    using type = UnoAllaVolta<
-        vb::Masters<R, &R::ragsoc1, &R::ragsoc2, &R::indirizzo, &R::citta, &R::cap, &R::nomesec1,
-                    &R::nomesec2, &R::indirizzosec, &R::cittasec, &R::capsec, &R::telefono1,
-                    &R::telefono2, &R::telefono3, &R::partitaiva, &R::codicefiscale, &R::agente,
-                    &R::indeti, &R::note1, &R::regione, &R::consumatore, &R::eliminato>>;
+    static const std::string& nome(const R& c) { return c.ragsoc1; }
+    static void primi(std::string_view bytes, R& c)
+    {
+        vb::decodeMembers<R, &R::eliminato, &R::ragsoc1>(bytes, c);
+    }
+    static void altri(std::string_view bytes, R& c)
+    {
+        vb::decodeMembers<R, &R::ragsoc2, &R::indirizzo, &R::citta, &R::cap, &R::nomesec1,
+                          &R::nomesec2, &R::indirizzosec, &R::cittasec, &R::capsec, &R::telefono1,
+                          &R::telefono2, &R::telefono3, &R::partitaiva, &R::codicefiscale,
+                          &R::agente, &R::indeti, &R::note1, &R::regione, &R::consumatore>(bytes,
+                                                                                           c);
+    }
 };
-template <> struct MastersIndirizzo<records::RecFornitore>
+template <> struct MembriIndirizzo<records::RecFornitore>
 {
     using R = records::RecFornitore;
-    using type = UnoAllaVolta<
-        vb::Masters<R, &R::nome, &R::intestazione, &R::indirizzo, &R::citta, &R::cap, &R::nomeamm,
-                    &R::intestazioneamm, &R::indirizzoamm, &R::cittaamm, &R::capamm, &R::telefono1,
-                    &R::telefono2, &R::telefono3, &R::partitaiva, &R::codicefiscale,
-                    &R::etichettesecondario, &R::eliminato>>;
+    static const std::string& nome(const R& f) { return f.nome; }
+    static void primi(std::string_view bytes, R& f)
+    {
+        vb::decodeMembers<R, &R::eliminato, &R::nome>(bytes, f);
+    }
+    static void altri(std::string_view bytes, R& f)
+    {
+        vb::decodeMembers<R, &R::intestazione, &R::indirizzo, &R::citta, &R::cap, &R::nomeamm,
+                          &R::intestazioneamm, &R::indirizzoamm, &R::cittaamm, &R::capamm,
+                          &R::telefono1, &R::telefono2, &R::telefono3, &R::partitaiva,
+                          &R::codicefiscale, &R::etichettesecondario>(bytes, f);
+    }
 };
 
 // Grid row `r` of master `numero`: the registered office, or the second block when the label
@@ -235,27 +251,52 @@ void rigaIndirizzo(forms::FlexGrid& elenco, int r, long numero, const records::R
                    const char* segno);
 
 // The address fill of the lists and of the address-label windows (`elaboraetichette`): the
-// masters of `archivio` in the order of `indice` (entries 1 .. `count`) that `passa` keeps,
-// each on the row `riga()` gives (below 0: the grid is full, the walk ends), as rigaIndirizzo
-// writes it. Returns the name of the file that could not be read, or nullptr. `passa` reads
-// only the members report::passa reads.
-template <class Rec, class Passa, class Riga>
+// masters of `archivio` in the order of `indice` (entries 1 .. `count`) that report::passa
+// keeps with the filters `f`, each on the row `riga()` gives (below 0: the grid is full, the
+// walk ends), as rigaIndirizzo writes it. Returns the name of the file that could not be read,
+// or nullptr. Each master is read once, in runs, and decoded into one record overwritten by
+// the next: first its deletion flag and name, then, when those do not leave it out, the other
+// members passa and rigaIndirizzo read, for the rest of passa's tests.
+template <class Rec, class Riga>
 const char* elaboraetichette(forms::FlexGrid& elenco, vb::Archive<records::RecIndice>& indice,
-                             vb::Archive<Rec>& archivio, long count, Passa passa,
+                             vb::Archive<Rec>& archivio, long count, const report::Filtri& f,
                              const char* fileIndice, const char* fileMaster, Riga riga,
                              const char* segno)
 {
-    return scorrianagraficheDa<Rec, typename MastersIndirizzo<Rec>::type>(
-        indice, archivio, count, fileIndice, fileMaster, [&](long n, const Rec& m) {
-            // An index entry that names no record lists nothing.
-            if (n < 1 || !passa(m))
-                return true;
-            const int r = riga();
-            if (r < 0)
-                return false;
-            rigaIndirizzo(elenco, r, n, m, segno);
+    using Membri = MembriIndirizzo<Rec>;
+    vb::MastersMetOnce<Rec> masters(archivio, LONG_MAX);
+    Rec m{};
+    const Rec none{};
+    const bool read = vb::scan(indice, 1, count, [&](long, vb::RecordBytes<records::RecIndice> e) {
+        const long n = e.template get<&records::RecIndice::numrec>();
+        const std::string_view bytes = masters.bytes(n);
+        if (masters.failed())
+            return false;
+        // An index entry that names no record lists nothing.
+        if (n < 1)
             return true;
-        });
+        const Rec* master = &none;
+        if (bytes.empty()) {
+            if (!report::passa(f, none))
+                return true;
+        } else {
+            Membri::primi(bytes, m);
+            if (report::esclusoDalNome(f, m.eliminato, Membri::nome(m)))
+                return true;
+            Membri::altri(bytes, m);
+            if (!report::passaOltreIlNome(f, m))
+                return true;
+            master = &m;
+        }
+        const int r = riga();
+        if (r < 0)
+            return false;
+        rigaIndirizzo(elenco, r, n, *master, segno);
+        return true;
+    });
+    if (masters.failed())
+        return fileMaster;
+    return read ? nullptr : fileIndice;
 }
 
 class MasterListWindow : public FrameWindow
@@ -316,15 +357,17 @@ protected:
     virtual std::string fileArchivio() const = 0;
 
     // Fills the grid with the masters of `archivio` in the order of `indice` (entries 1 ..
-    // `count`) that `passa` keeps: the record number in the last column, the registered office
-    // (or the second block) in columns 0 to 3, "SI" in the mark column.
-    template <class Rec, class Passa>
+    // `count`) that report::passa keeps with the filters `f`: the record number in the last
+    // column, the registered office (or the second block) in columns 0 to 3, "SI" in the mark
+    // column.
+    template <class Rec>
     void elaboraetichette(vb::Archive<records::RecIndice>& indice, vb::Archive<Rec>& archivio,
-                          long count, Passa passa, const char* fileIndice, const char* fileMaster)
+                          long count, const report::Filtri& f, const char* fileIndice,
+                          const char* fileMaster)
     {
         beginFill();
         const char* failed = reportprogram::elaboraetichette(
-            elenco, indice, archivio, count, passa, fileIndice, fileMaster,
+            elenco, indice, archivio, count, f, fileIndice, fileMaster,
             [this] { return nextRow(); }, "SI");
         endFill(program_.valori().righeMinime);
         if (failed)

@@ -204,9 +204,7 @@ void Ambstcc::elaboraelenco()
 {
     const Filtri f = filtri();
     auto& files = program_.files();
-    elaboraetichette(
-        files.src, files.cli, program_.contatori[0],
-        [&f](const RecCliente& c) { return passa(f, c); }, "ambrelo.src", "ambrelo.cli");
+    elaboraetichette(files.src, files.cli, program_.contatori[0], f, "ambrelo.src", "ambrelo.cli");
 }
 
 void Ambstcc::inizioStampa()

@@ -121,10 +121,7 @@ void Ambstfc::elabora()
 {
     const amb::report::Filtri f = filtri();
     auto& files = program_.files();
-    elaboraetichette(
-        files.srf, files.forn, program_.contatori[0],
-        [&f](const RecFornitore& m) { return amb::report::passa(f, m); },
-        "ambrelo.srf", "ambrelo.for");
+    elaboraetichette(files.srf, files.forn, program_.contatori[0], f, "ambrelo.srf", "ambrelo.for");
 }
 
 bool Ambstfc::celle(long numero, std::span<const int> codici, std::vector<std::string>& out)

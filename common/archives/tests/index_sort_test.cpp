@@ -79,6 +79,16 @@ protected:
             EXPECT_TRUE(sorted.put(static_cast<long>(p), e));
         }
     }
+    // The sort under test on `sorted`: keys made from the decoded entries, or read in place
+    // from the key member's stored bytes.
+    bool sort(bool inPlace, long n, int width, const amb::archives::Progress& progress = {})
+    {
+        if (inPlace)
+            return amb::archives::shellSortIndexOn<&RecIndice::chiave>(sorted, n, width, progress);
+        return amb::archives::shellSortIndex(
+            sorted, n, width, [](RecIndice& e) -> const std::string& { return e.chiave; },
+            progress);
+    }
     vb::Err err;
     vb::Archive<RecIndice> reference{err};
     vb::Archive<RecIndice> sorted{err};
@@ -86,31 +96,35 @@ protected:
 
 TEST_F(IndexSort, LeavesTheFileAsTheExchangesOnTheFileWould)
 {
-    std::mt19937 random(11);
     // Counts around powers of two, and a count past the entries on file (the empty entries
     // beyond the end take part; only moved ones are written, so the file grows as it would).
     struct Case
     {
         long stored, count;
     };
-    for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{7, 7}, Case{64, 64}, Case{65, 65},
-                   Case{300, 300}, Case{20, 25}, Case{20, 12}}) {
-        SCOPED_TRACE(std::to_string(c.stored) + " on file, sorting " + std::to_string(c.count));
-        reference.close();
-        sorted.close();
-        std::filesystem::remove(path("reference.src"));
-        std::filesystem::remove(path("sorted.src"));
-        SetUp();
-        fill(c.stored, random);
-        sortOnFile(reference, c.count);
-        std::vector<long> progress;
-        EXPECT_TRUE(amb::archives::shellSortIndex(
-            sorted, c.count, 40, [](RecIndice& e) -> const std::string& { return e.chiave; },
-            [&](long pass, long) { progress.push_back(pass); }));
-        EXPECT_EQ(static_cast<long>(progress.size()), amb::archives::sortPasses(c.count));
-        reference.close();
-        sorted.close();
-        EXPECT_EQ(bytes("sorted.src"), bytes("reference.src"));
+    // Both ways of taking the keys, on the same entries; each sort after a longer one, in
+    // memory a longer one used.
+    for (const bool inPlace : {false, true}) {
+        std::mt19937 random(11);
+        for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{7, 7}, Case{64, 64}, Case{65, 65},
+                       Case{300, 300}, Case{20, 25}, Case{20, 12}}) {
+            SCOPED_TRACE(std::to_string(c.stored) + " on file, sorting " + std::to_string(c.count) +
+                         (inPlace ? ", keys in place" : ", keys decoded"));
+            reference.close();
+            sorted.close();
+            std::filesystem::remove(path("reference.src"));
+            std::filesystem::remove(path("sorted.src"));
+            SetUp();
+            fill(c.stored, random);
+            sortOnFile(reference, c.count);
+            std::vector<long> progress;
+            EXPECT_TRUE(
+                sort(inPlace, c.count, 40, [&](long pass, long) { progress.push_back(pass); }));
+            EXPECT_EQ(static_cast<long>(progress.size()), amb::archives::sortPasses(c.count));
+            reference.close();
+            sorted.close();
+            EXPECT_EQ(bytes("sorted.src"), bytes("reference.src"));
+        }
     }
 }
 
@@ -165,25 +179,61 @@ TEST_F(IndexSort, OrdersKeysByTheirCodePageBytesAndKeepsEqualKeysWhereTheExchang
     std::mt19937 random(5);
     // The whole width, and keys of 13 bytes (sorted otherwise), over which the long common
     // heads all tie.
-    for (const int width : {40, 13})
-        for (Case& c : cases)
-            for (int order = 0; order < 3; ++order) {
-                SCOPED_TRACE(std::string(c.what) + ", order " + std::to_string(order) +
-                             ", width " + std::to_string(width));
-                // As given, reversed, shuffled.
-                if (order == 1)
-                    std::reverse(c.keys.begin(), c.keys.end());
-                if (order == 2)
-                    std::shuffle(c.keys.begin(), c.keys.end(), random);
-                refill(c.keys);
-                const long n = static_cast<long>(c.keys.size());
-                sortOnFile(reference, n, static_cast<size_t>(width));
-                EXPECT_TRUE(amb::archives::shellSortIndex(
-                    sorted, n, width, [](RecIndice& e) -> const std::string& { return e.chiave; }));
-                reference.close();
-                sorted.close();
-                EXPECT_EQ(bytes("sorted.src"), bytes("reference.src"));
+    for (const bool inPlace : {false, true})
+        for (const int width : {40, 13})
+            for (Case& c : cases)
+                for (int order = 0; order < 3; ++order) {
+                    SCOPED_TRACE(std::string(c.what) + ", order " + std::to_string(order) +
+                                 ", width " + std::to_string(width) +
+                                 (inPlace ? ", keys in place" : ", keys decoded"));
+                    // As given, reversed, shuffled.
+                    if (order == 1)
+                        std::reverse(c.keys.begin(), c.keys.end());
+                    if (order == 2)
+                        std::shuffle(c.keys.begin(), c.keys.end(), random);
+                    refill(c.keys);
+                    const long n = static_cast<long>(c.keys.size());
+                    sortOnFile(reference, n, static_cast<size_t>(width));
+                    EXPECT_TRUE(sort(inPlace, n, width));
+                    reference.close();
+                    sorted.close();
+                    EXPECT_EQ(bytes("sorted.src"), bytes("reference.src"));
+                }
+}
+
+TEST_F(IndexSort, ASortBegunFromAnotherSortsProgressWorksInMemoryOfItsOwn)
+{
+    // Entries with many equal keys, so that both sorts do their passes; a second index with
+    // the same entries, of another count, is sorted whole from the first pass of the first.
+    std::mt19937 random(3);
+    fill(300, random);
+    sortOnFile(reference, 300);
+    std::vector<RecIndice> entries;
+    for (long p = 1; p <= 300; ++p)
+        entries.push_back(sorted.get(p));
+    vb::Archive<RecIndice> other{err}, otherReference{err};
+    ASSERT_TRUE(other.open(path("other.src")));
+    ASSERT_TRUE(otherReference.open(path("other_reference.src")));
+    for (long p = 1; p <= 250; ++p)
+        ASSERT_TRUE(otherReference.put(p, entries[static_cast<size_t>(p - 1)]));
+    sortOnFile(otherReference, 250);
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "keys in place" : "keys decoded");
+        for (long p = 1; p <= 300; ++p) {
+            ASSERT_TRUE(sorted.put(p, entries[static_cast<size_t>(p - 1)]));
+            if (p <= 250) {
+                ASSERT_TRUE(other.put(p, entries[static_cast<size_t>(p - 1)]));
             }
+        }
+        bool nested = false;
+        EXPECT_TRUE(sort(inPlace, 300, 40, [&](long pass, long) {
+            if (pass == 1)
+                nested = amb::archives::shellSortIndexOn<&RecIndice::chiave>(other, 250, 40);
+        }));
+        EXPECT_TRUE(nested);
+        EXPECT_EQ(bytes("sorted.src"), bytes("reference.src"));
+        EXPECT_EQ(bytes("other.src"), bytes("other_reference.src"));
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <unistd.h>
 
@@ -329,6 +330,22 @@ TEST_F(InvoiceEntry, TheSearchPassesOverTheOtherRegisterAndStopsAtAJournalItCann
     EXPECT_EQ(unreadable.numero, 0);
     EXPECT_EQ(unreadable.unreadable, gio.path());
     err.clear();
+}
+
+TEST_F(InvoiceEntry, ASearchAfterTheJournalGrewShorterTakesNothingFromTheSearchBefore)
+{
+    RecMovimento other;
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(registramovimento(tot, con, gio, other, header, invoiceRows(),
+                                      issuedInvoiceEntry(stamp + 1.0 / 86400, 0)));
+    ASSERT_TRUE(post(invoiceRows()));
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp, "1").numero, 3);
+    // The file cut to two entries, the count left at three: the third is missing, not found
+    // in what the search before read.
+    std::filesystem::resize_file(gio.path(), 2 * RecMovimento::length);
+    const FoundEntry missing = findInvoiceEntry(tot, gio, stamp, "1");
+    EXPECT_EQ(missing.numero, 0);
+    EXPECT_EQ(missing.unreadable, gio.path());
 }
 
 TEST_F(InvoiceEntry, StornocontoFindsTheAccountByNumericValue)

@@ -43,8 +43,17 @@ protected:
         setCount(Slot::Fornitori, 5);
     }
 
+    // Filters that keep every live master.
+    static amb::report::Filtri all()
+    {
+        amb::report::Filtri f;
+        f.nomi = amb::report::NameRange::of("", "");
+        return f;
+    }
+
     // The rows the fill writes with room for `room` of them: columns 0 to 5 of each.
-    std::vector<std::string> fill(int room, const char*& failed)
+    std::vector<std::string> fill(int room, const char*& failed,
+                                  const amb::report::Filtri& filters = all())
     {
         vb::Err err;
         vb::Archive<RecIndice> srf(err);
@@ -57,8 +66,8 @@ protected:
         elenco.setRows(10);
         int r = 0;
         failed = amb::reportprogram::elaboraetichette(
-            elenco, srf, forn, 5, [](const RecFornitore& s) { return s.eliminato == 0; },
-            "ambrelo.srf", "ambrelo.for", [&] { return r < room ? ++r : -1; }, "1");
+            elenco, srf, forn, 5, filters, "ambrelo.srf", "ambrelo.for",
+            [&] { return r < room ? ++r : -1; }, "1");
         std::vector<std::string> rows;
         for (int k = 1; k <= r; ++k) {
             std::string row;
@@ -84,6 +93,28 @@ TEST_F(AddressFill, TheLiveMastersOfTheIndexWithTheAddressTheirLabelFlagChooses)
     EXPECT_EQ(failed, nullptr);
     // A full grid ends the walk at the rows it holds.
     EXPECT_EQ(fill(1, failed).size(), 1u);
+}
+
+TEST_F(AddressFill, TheFiltersChooseTheMastersAndEachRowShowsItsOwnMaster)
+{
+    // A name range leaving out masters before and between the kept ones, and a filter on
+    // another member that the range alone does not decide.
+    struct Case
+    {
+        const char* what;
+        amb::report::Filtri filters;
+        std::vector<std::string> rows;
+    };
+    amb::report::Filtri fromB = all(), roma = all();
+    fromB.nomi = amb::report::NameRange::of("b", "E");
+    roma.citta = "ROMA";
+    for (const Case& c : {Case{"names from B to E", fromB, {"BETA|||ROMA|1|2", "DELTA||||1|4"}},
+                          Case{"city", roma, {"BETA|||ROMA|1|2"}}}) {
+        SCOPED_TRACE(c.what);
+        const char* failed = nullptr;
+        EXPECT_EQ(fill(9, failed, c.filters), c.rows);
+        EXPECT_EQ(failed, nullptr);
+    }
 }
 
 } // namespace
