@@ -277,8 +277,9 @@ void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder fol
 // A program with one of the largest first windows beside the bare Qt window holding the same
 // controls (widgets_window, given the description of the program's window): the floor is first
 // described the same way and must hold what the program's window holds. Each repetition runs
-// both, in a shuffled order. The counters: the medians in milliseconds ("ours_ms",
-// "floor_ms"), their ratio ("ratio") and the count of controls ("controls").
+// both, in a shuffled order, after a first pair not counted. The counters: the medians in
+// milliseconds ("ours_ms", "floor_ms"), the median of the pairs' ratios ("ratio") and the count
+// of controls ("controls").
 void BM_OwnControls(benchmark::State& state, const std::string& name, const std::string& controls)
 {
     const std::string program = programPath(name);
@@ -296,22 +297,34 @@ void BM_OwnControls(benchmark::State& state, const std::string& name, const std:
             ("the floor holds " + floorHolds + ", the program " + controls).c_str());
         return;
     }
-    std::vector<double> floorMs, oursMs;
+    double ours = -1, bare = -1;
+    const auto pair = [&] {
+        return runAll({[&] { return (ours = timedRun(program, argument, env)) >= 0; },
+                       [&] { return (bare = timedRun(floor, controls, env)) >= 0; }});
+    };
+    // A first pair, not counted, brings both sides' files into the page cache, so that no
+    // counted start reads from the disk what the other side's start found loaded.
+    if (!pair()) {
+        state.SkipWithError("the program or its floor did not reach its first window");
+        return;
+    }
+    std::vector<double> floorMs, oursMs, ratios;
     for (auto _ : state) {
-        double ours = -1, bare = -1;
-        if (!runAll({[&] { return (ours = timedRun(program, argument, env)) >= 0; },
-                     [&] { return (bare = timedRun(floor, controls, env)) >= 0; }})) {
+        if (!pair() || bare <= 0) {
             state.SkipWithError("the program or its floor did not reach its first window");
             return;
         }
         state.SetIterationTime(ours / 1000.0);
         oursMs.push_back(ours);
         floorMs.push_back(bare);
+        ratios.push_back(ours / bare);
     }
-    const double ours = median(oursMs), bare = median(floorMs);
-    state.counters["ours_ms"] = ours;
-    state.counters["floor_ms"] = bare;
-    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    // The ratio is the median of each pair's own: two starts of a pair meet the machine in the
+    // same state, while the medians of each side apart may fall on repetitions of a busier and
+    // a quieter machine.
+    state.counters["ours_ms"] = median(oursMs);
+    state.counters["floor_ms"] = median(floorMs);
+    state.counters["ratio"] = median(ratios);
     state.counters["controls"] = controlsIn(controls);
     state.SetLabel(controls);
 }
