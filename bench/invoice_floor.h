@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace bench {
 
 // The row's total: the eight VAT lines of the first record and the four of the second, taken
@@ -215,8 +217,17 @@ void reorderAgainstFloor(benchmark::State& state, int kind, int (*next)(int),
         c.host().answerNext(forms::MsgResult::Yes);
         reorder(c, kind);
     };
-    oursAgainstFloor(
-        state, ours, [&] { floor(c, list, kind); }, c.invoices());
+    // Both sides write and put on the disk the same four files, renamed over the files they
+    // replace, whose blocks the file system frees and discards at its next commit: a sync
+    // before each side, untimed, leaves neither to pay for what the other left pending. A
+    // first pair, not counted, meets the fresh memory and files of the size.
+    const auto settle = [] { ::sync(); };
+    const auto floorOnce = [&] { floor(c, list, kind); };
+    settle();
+    ours();
+    settle();
+    floorOnce();
+    pairedAgainstFloor(state, settle, ours, settle, floorOnce, c.invoices());
     if (c.list().contatore().count != c.invoices() || !list.matchesTheGrid())
         state.SkipWithError(lost);
     state.counters["invoices"] = static_cast<double>(c.invoices());

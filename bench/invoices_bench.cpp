@@ -141,6 +141,6 @@ void InvoiceReorder(benchmark::State& state)
         [](Company& c, int order) { c.list().riordinafat(order); }, reorderFloor,
         "the reorder lost invoices or the floor's list is not the grid's");
 }
-BENCHMARK(InvoiceReorder)->Apply(bench::atThreeSizes)->Iterations(6);
+BENCHMARK(InvoiceReorder)->Apply(bench::atThreeSizes)->Iterations(21);
 
 } // namespace

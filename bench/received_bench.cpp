@@ -137,7 +137,7 @@ void ReceivedReorder(benchmark::State& state)
         [](Company& c, int kind) { c.list().riordinaftr(kind); }, reorderFloor,
         "the reorder lost registrations or the floor's list is not the grid's");
 }
-BENCHMARK(ReceivedReorder)->Apply(bench::atThreeSizes)->Iterations(6);
+BENCHMARK(ReceivedReorder)->Apply(bench::atThreeSizes)->Iterations(21);
 
 void ReceivedDuplicateCheck(benchmark::State& state)
 {

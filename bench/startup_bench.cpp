@@ -219,10 +219,12 @@ std::string commandLineOf(const std::string& name, int company)
 }
 
 // Each repetition runs the two floors and the program, so that all three meet the machine in
-// the same state. The counters: the medians of the repetitions in milliseconds ("ours_ms",
-// "plain_ms", "text_ms") and ours over each floor's ("ratio_plain", "ratio_text"; "ratio", the
-// one over the window that shows text, which a program's start is held to, is what the summary
-// of scripts/bench lists).
+// the same state, after a first round not counted. The counters: the medians of the
+// repetitions in milliseconds ("ours_ms", "plain_ms", "text_ms") and the medians of each
+// repetition's ratio of ours over each floor ("ratio_plain", "ratio_text"; "ratio", the one
+// over the window that shows text, which a program's start is held to, is what the summary of
+// scripts/bench lists): a ratio within one repetition meets one state of the machine, while the
+// medians of each side apart may fall on repetitions of a busier and a quieter one.
 void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder folder)
 {
     const std::string program = programPath(name);
@@ -248,15 +250,24 @@ void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder fol
     }
     const std::vector<std::string> env = environmentFor(*data, true);
     const std::string argument = commandLineOf(name, companyOf(folder));
-    std::vector<double> plainMs, textMs, oursMs;
+    double plain = -1, text = -1, ours = -1;
+    const auto timed = [&env](double& ms, const std::string& path, const std::string& arg) {
+        return [&ms, &env, &path, &arg] { return (ms = timedRun(path, arg, env)) >= 0; };
+    };
+    const std::string none;
+    const auto round = [&] {
+        return runAll({timed(plain, plainFloor, none), timed(text, textFloor, none),
+                       timed(ours, program, argument)}) &&
+               plain > 0 && text > 0;
+    };
+    // A first round, not counted, brings the three programs' files into the page cache.
+    if (!round()) {
+        state.SkipWithError("the program did not reach its first window");
+        return;
+    }
+    std::vector<double> plainMs, textMs, oursMs, overPlain, overText;
     for (auto _ : state) {
-        double plain = -1, text = -1, ours = -1;
-        const auto timed = [&env](double& ms, const std::string& path, const std::string& arg) {
-            return [&ms, &env, &path, &arg] { return (ms = timedRun(path, arg, env)) >= 0; };
-        };
-        const std::string none;
-        if (!runAll({timed(plain, plainFloor, none), timed(text, textFloor, none),
-                     timed(ours, program, argument)})) {
+        if (!round()) {
             state.SkipWithError("the program did not reach its first window");
             return;
         }
@@ -264,21 +275,23 @@ void BM_FirstWindow(benchmark::State& state, const std::string& name, Folder fol
         plainMs.push_back(plain);
         textMs.push_back(text);
         oursMs.push_back(ours);
+        overPlain.push_back(ours / plain);
+        overText.push_back(ours / text);
     }
-    const double plain = median(plainMs), text = median(textMs), ours = median(oursMs);
-    state.counters["ours_ms"] = ours;
-    state.counters["plain_ms"] = plain;
-    state.counters["text_ms"] = text;
-    state.counters["ratio_plain"] = plain > 0 ? ours / plain : 0;
-    state.counters["ratio_text"] = text > 0 ? ours / text : 0;
+    state.counters["ours_ms"] = median(oursMs);
+    state.counters["plain_ms"] = median(plainMs);
+    state.counters["text_ms"] = median(textMs);
+    state.counters["ratio_plain"] = median(overPlain);
+    state.counters["ratio_text"] = median(overText);
     state.counters["ratio"] = state.counters["ratio_text"];
 }
 
 // A program with one of the largest first windows beside the bare Qt window holding the same
 // controls (widgets_window, given the description of the program's window): the floor is first
 // described the same way and must hold what the program's window holds. Each repetition runs
-// both, in a shuffled order. The counters: the medians in milliseconds ("ours_ms",
-// "floor_ms"), their ratio ("ratio") and the count of controls ("controls").
+// both, in a shuffled order, after a first pair not counted. The counters: the medians in
+// milliseconds ("ours_ms", "floor_ms"), the median of the pairs' ratios ("ratio") and the count
+// of controls ("controls").
 void BM_OwnControls(benchmark::State& state, const std::string& name, const std::string& controls)
 {
     const std::string program = programPath(name);
@@ -296,22 +309,34 @@ void BM_OwnControls(benchmark::State& state, const std::string& name, const std:
             ("the floor holds " + floorHolds + ", the program " + controls).c_str());
         return;
     }
-    std::vector<double> floorMs, oursMs;
+    double ours = -1, bare = -1;
+    const auto pair = [&] {
+        return runAll({[&] { return (ours = timedRun(program, argument, env)) >= 0; },
+                       [&] { return (bare = timedRun(floor, controls, env)) >= 0; }});
+    };
+    // A first pair, not counted, brings both sides' files into the page cache, so that no
+    // counted start reads from the disk what the other side's start found loaded.
+    if (!pair()) {
+        state.SkipWithError("the program or its floor did not reach its first window");
+        return;
+    }
+    std::vector<double> floorMs, oursMs, ratios;
     for (auto _ : state) {
-        double ours = -1, bare = -1;
-        if (!runAll({[&] { return (ours = timedRun(program, argument, env)) >= 0; },
-                     [&] { return (bare = timedRun(floor, controls, env)) >= 0; }})) {
+        if (!pair() || bare <= 0) {
             state.SkipWithError("the program or its floor did not reach its first window");
             return;
         }
         state.SetIterationTime(ours / 1000.0);
         oursMs.push_back(ours);
         floorMs.push_back(bare);
+        ratios.push_back(ours / bare);
     }
-    const double ours = median(oursMs), bare = median(floorMs);
-    state.counters["ours_ms"] = ours;
-    state.counters["floor_ms"] = bare;
-    state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+    // The ratio is the median of each pair's own: two starts of a pair meet the machine in the
+    // same state, while the medians of each side apart may fall on repetitions of a busier and
+    // a quieter machine.
+    state.counters["ours_ms"] = median(oursMs);
+    state.counters["floor_ms"] = median(floorMs);
+    state.counters["ratio"] = median(ratios);
     state.counters["controls"] = controlsIn(controls);
     state.SetLabel(controls);
 }

@@ -8,8 +8,12 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace amb::archives {
 
@@ -78,8 +82,23 @@ public:
         copy_.emplace(err, path_);
         return copy_->write(bytes) && copy_->finish();
     }
-    // Once staged.
-    bool replace() { return copy_->replace(); }
+    // Once staged. The file it replaces is held (by a path descriptor) across the rename, so
+    // that the freeing of its blocks, which would keep the rename as long as the file is big,
+    // falls to the closing of that descriptor, on a thread of its own while the reorder goes
+    // on; the thread is joined when the staged file ends.
+    bool replace()
+    {
+        const int old = ::open(path_.c_str(), O_PATH | O_CLOEXEC);
+        const bool done = copy_->replace();
+        if (old >= 0) {
+            try {
+                released_ = std::async(std::launch::async, [old] { ::close(old); });
+            } catch (const std::system_error&) {
+                ::close(old);
+            }
+        }
+        return done;
+    }
     // Leaves the file as it was: a failure of its work copy then does not matter.
     void drop()
     {
@@ -93,6 +112,7 @@ public:
 private:
     std::string path_;
     std::optional<vb::WorkCopy> copy_;
+    std::future<void> released_; // the replaced file's closing
 };
 
 // `work` (which stages a file) run on a thread of its own, or, when none can be started, when
@@ -163,6 +183,14 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     if (e2)
         return fail(1, e2);
 
+    // The copies of the archives as they were, each made, written and put on the disk on a
+    // thread of its own from what was read, while the keys are taken and the reordered
+    // archives made; the copy of the headers goes in place first, the other only after it.
+    StagedFile copy1(reorder.headersCopy);
+    StagedFile copy2(reorder.secondsCopy);
+    std::future<bool> copying1 = staging([&] { return copy1.stage(old1); });
+    std::future<bool> copying2 = staging([&] { return copy2.stage(old2); });
+
     // First pass: the keys of the live documents. Keys are unique; equal ones (a key function
     // that does not end with the number) keep the records' order, as the pair's number says.
     std::vector<std::pair<std::string, long>> keys;
@@ -183,39 +211,25 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     std::sort(keys.begin(), keys.end());
     out.kept = static_cast<long>(keys.size());
 
-    // The copies of the archives as they were, each made, written and put on the disk on a
-    // thread of its own while the reordered archives are made; the copy of the headers goes in
-    // place first, the other only after it.
-    StagedFile copy1(reorder.headersCopy);
-    StagedFile copy2(reorder.secondsCopy);
-    std::future<bool> copying1 = staging([&] { return copy1.stage(old1); });
-    std::future<bool> copying2 = staging([&] { return copy2.stage(old2); });
-
-    // The reordered archives, each made in memory over the archive as it is, on a thread of its
-    // own; both are made before anything is put in place.
+    // The reordered archives, each made in memory over the archive as it is and written into
+    // its work copy on a thread of its own; they go in place only once both are staged, both
+    // copies are in and the caller's channels are closed.
     std::string new1;
     std::string new2;
-    {
-        std::future<void> making1 = std::async([&] {
-            new1 = old1;
-            for (long i = 1; i <= out.kept; ++i)
-                putStored<RecFattura>(new1, i, old1, keys[static_cast<size_t>(i - 1)].second);
-        });
-        std::future<void> making2 = std::async([&] {
-            new2 = old2;
-            for (long i = 1; i <= out.kept; ++i)
-                putSecond(new2, i, old2, keys[static_cast<size_t>(i - 1)].second, reorder.reset);
-        });
-        making1.get();
-        making2.get();
-    }
-
-    // Each written into its work copy on a thread of its own meanwhile too; they go in place
-    // only once both copies are in and the caller's channels are closed.
     StagedFile first(reorder.headers);
     StagedFile second(reorder.seconds);
-    std::future<bool> writingFirst = staging([&] { return first.stage(new1); });
-    std::future<bool> writingSecond = staging([&] { return second.stage(new2); });
+    std::future<bool> writingFirst = staging([&] {
+        new1 = old1;
+        for (long i = 1; i <= out.kept; ++i)
+            putStored<RecFattura>(new1, i, old1, keys[static_cast<size_t>(i - 1)].second);
+        return first.stage(new1);
+    });
+    std::future<bool> writingSecond = staging([&] {
+        new2 = old2;
+        for (long i = 1; i <= out.kept; ++i)
+            putSecond(new2, i, old2, keys[static_cast<size_t>(i - 1)].second, reorder.reset);
+        return second.stage(new2);
+    });
     const auto dropArchives = [&] {
         writingFirst.wait();
         writingSecond.wait();

@@ -1,6 +1,6 @@
 // The reorder of an invoice archive pair on small archives: the order of the keys, the deleted
-// documents dropped, the second records reset or kept byte for byte, the copies, and a failure
-// that leaves archives and count as they were.
+// documents dropped, the second records reset or kept byte for byte, the copies, the files it
+// replaces let go, and a failure that leaves archives and count as they were.
 
 #include "common/archives/invoice_reorder.h"
 #include "common/archives/tests/company_folder.h"
@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,32 @@ TEST_F(InvoiceReorderTest, AFailedCopyOfTheHeadersLeavesTheOtherCopyAsItWas)
     EXPECT_NE(done.err.file().find("ambrelo.$$$"), std::string::npos);
     EXPECT_EQ(bytes("ambrelo.$2$"), "a copy of an earlier reorder");
     EXPECT_EQ(bytes("ambrelo.ftr"), before1);
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(InvoiceReorderTest, AReorderOverFilesThatExistLetsGoOfEveryFileItReplaced)
+{
+    put(1, 30, 0, current(1));
+    put(2, 10, 0, current(2));
+    setCount(2);
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    const auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    // The first reorder makes the copies; the second replaces all four files.
+    ASSERT_TRUE(riordinaFatture(tot, byProtocol(), 2, {}, {}, {}));
+    const std::string once1 = bytes("ambrelo.ftr");
+    const std::string once2 = bytes("ambrelo.f2r");
+    const auto held = openFiles();
+    ASSERT_TRUE(riordinaFatture(tot, byProtocol(), 2, {}, {}, {}));
+    EXPECT_EQ(openFiles(), held);
+    EXPECT_EQ(bytes("ambrelo.$$$"), once1);
+    EXPECT_EQ(bytes("ambrelo.$2$"), once2);
+    EXPECT_EQ(bytes("ambrelo.ftr"), once1); // already in order
+    EXPECT_EQ(bytes("ambrelo.f2r"), once2);
     EXPECT_EQ(count(), 2);
 }
 
