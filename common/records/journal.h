@@ -236,9 +236,7 @@ public:
             std::memcpy(&r.segno, at, sizeof r.segno);
             r.conto = std::string_view(at + sizeof r.segno, larghezzaConto);
             std::memcpy(&r.importo, at + sizeof r.segno + larghezzaConto, sizeof r.importo);
-            // An unused row's blank code reads as 0 and a code of eight digits as their number
-            // without the number reader.
-            r.codice = r.conto == std::string_view("        ") ? 0 : codiceDi(r.conto);
+            r.codice = codiceDi(r.conto);
         }
     }
 
@@ -249,16 +247,28 @@ public:
     const Riga& riga(int k) const { return righe_[static_cast<std::size_t>(k - 1)]; }
 
 private:
+    // An unused row's blank code reads as 0 and a code of eight digits as their number, both
+    // told and worked out on the eight bytes as one word, without the number reader; any other
+    // code as vb::val reads it.
     static double codiceDi(std::string_view conto)
     {
-        long long value = 0;
-        for (const char c : conto) {
-            const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-            if (digit > 9)
-                return vb::val(conto);
-            value = value * 10 + digit;
-        }
-        return static_cast<double>(value);
+        std::uint64_t w;
+        std::memcpy(&w, conto.data(), sizeof w);
+        if (w == 0x2020202020202020ull)
+            return 0;
+        // Each byte's high half 3 and its low half at most 9 (adding 6 to a byte 0x30 .. 0x3f
+        // carries into no other byte).
+        constexpr std::uint64_t alti = 0xf0f0f0f0f0f0f0f0ull, tre = 0x3030303030303030ull;
+        if ((w & alti) != tre || ((w + 0x0606060606060606ull) & alti) != tre)
+            return vb::val(conto);
+        // The digits' values, then pairs, then fours, then the eight (the first byte the most
+        // significant digit).
+        w -= tre;
+        w = w * 10 + (w >> 8);
+        w = ((w & 0x000000ff000000ffull) * (100 + (1000000ull << 32)) +
+             ((w >> 16) & 0x000000ff000000ffull) * (1 + (10000ull << 32))) >>
+            32;
+        return static_cast<double>(static_cast<std::uint32_t>(w));
     }
 
     static_assert(std::endian::native == std::endian::little, "rows are read as stored");
@@ -267,6 +277,7 @@ private:
     static constexpr int passoRiga =
         vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::segno2>()>() - primaRiga;
     static constexpr int larghezzaConto = 8;
+    static_assert(larghezzaConto == sizeof(std::uint64_t), "a code is read as one word");
     static_assert(vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::conto1>()>() ==
                   primaRiga + 2);
     static_assert(vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::importo1>()>() ==
