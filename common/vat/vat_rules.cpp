@@ -260,8 +260,8 @@ template <class R, auto member> [[gnu::always_inline]] inline void membro(const 
     constexpr auto f = std::get<index>(R::fields);
     f.get(record, in + vb::fieldOffset<R, index>());
 }
-template <class R, auto... members> [[gnu::always_inline]] inline void membri(std::string_view bytes,
-                                                                              R& record)
+template <class R, auto... members>
+[[gnu::always_inline]] inline void membri(std::string_view bytes, R& record)
 {
     if (bytes.size() < static_cast<std::size_t>(R::length)) {
         vb::decodeMembers<R, members...>(bytes, record);
@@ -587,9 +587,8 @@ void ivaAcquistoPeriodi(const amb::printing::Settings& s, const RecFattura& h,
 {
     TotaliAcquisto t;
     for (size_t k = 0; k < periodi.size(); ++k)
-        quote[k] =
-            quotaAcquisto(s, h, h2, periodi[k], contoDi(h, periodi[k]), detraibilita, nullptr,
-                          residuo, t);
+        quote[k] = quotaAcquisto(s, h, h2, periodi[k], contoDi(h, periodi[k]), detraibilita,
+                                 nullptr, residuo, t);
 }
 
 } // namespace amb::vat

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <utility>
@@ -79,10 +81,12 @@ std::string_view dateOf(const vb::RecordBytes<RecMovimento>& bytes, RecMovimento
 {
     const std::string_view stored = bytes.stored<&RecMovimento::data>();
     constexpr std::size_t width = vb::RecordBytes<RecMovimento>::storedSize<&RecMovimento::data>();
-    unsigned char high = 0;
-    for (const char c : stored)
-        high |= static_cast<unsigned char>(c);
-    if (stored.size() == width && (high & 0x80) == 0)
+    // The eight bytes of "yyyymmdd" tested as one word.
+    static_assert(width == sizeof(std::uint64_t));
+    std::uint64_t word = 0x8080808080808080ull;
+    if (stored.size() == width)
+        std::memcpy(&word, stored.data(), width);
+    if ((word & 0x8080808080808080ull) == 0)
         return stored;
     bytes.into<&RecMovimento::data>(m);
     return m.data;
@@ -333,7 +337,12 @@ Posting postEntries(archives::CountersFile& tot, vb::Archive<RecConto>& con,
 
 } // namespace
 
-int gruppo(std::string_view code)
+namespace {
+
+// The routines below as this file's scans use them, once per row: the library is built
+// position-independent, where a call of an exported routine is not inlined, so they are
+// written here once and the exported ones hand over to them.
+[[gnu::always_inline]] inline int gruppoQui(std::string_view code)
 {
     // Two plain characters are the first two bytes; two digits, as every code has, are their
     // value.
@@ -345,9 +354,21 @@ int gruppo(std::string_view code)
     return static_cast<int>(vb::val(vb::left(code, 2)));
 }
 
+[[gnu::always_inline]] inline bool inClassQui(Mode mode, std::string_view code)
+{
+    return mode == Mode::BalanceSheet ? gruppoQui(code) <= 50 : gruppoQui(code) > 50;
+}
+
+} // namespace
+
+int gruppo(std::string_view code)
+{
+    return gruppoQui(code);
+}
+
 bool inClass(Mode mode, std::string_view code)
 {
-    return mode == Mode::BalanceSheet ? gruppo(code) <= 50 : gruppo(code) > 50;
+    return inClassQui(mode, code);
 }
 
 bool patrimoniale(std::string_view code)
@@ -357,11 +378,23 @@ bool patrimoniale(std::string_view code)
 
 AccountIndex::AccountIndex(archives::CountersFile& tot, vb::Archive<RecConto>& con)
 {
+    std::string runs;
+    walk(tot, con, runs);
+}
+
+AccountIndex::AccountIndex(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                           std::string& runs)
+{
+    walk(tot, con, runs);
+}
+
+void AccountIndex::walk(archives::CountersFile& tot, vb::Archive<RecConto>& con, std::string& runs)
+{
     count_ = tot.read(CounterSlot::Conti).count;
     // In runs, only the code read, as stored: a byte outside ASCII ends val's reading there as
     // its converted form would. An account passed over would send its rows nowhere and its
     // balance to nothing: a failed read ends the walk.
-    if (!vb::scan(con, 1, count_, [&](long i, vb::RecordBytes<RecConto> a) {
+    if (!vb::scan(con, 1, count_, runs, [&](long i, vb::RecordBytes<RecConto> a) {
             const double value = vb::val(a.stored<&RecConto::codice>());
             if (value > 0)
                 first_.emplace(value, i);
@@ -406,6 +439,15 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
                           const AccountIndex& index, Mode mode, const std::string& dateYmd,
                           const std::string& closingCode)
 {
+    AnalysisRuns runs;
+    return analizzachiusura(settings, tot, con, gio, index, mode, dateYmd, closingCode, runs);
+}
+
+Analysis analizzachiusura(const printing::Settings& settings, archives::CountersFile& tot,
+                          vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
+                          const AccountIndex& index, Mode mode, const std::string& dateYmd,
+                          const std::string& closingCode, AnalysisRuns& runs)
+{
     Analysis analysis;
     if (!index.failure().empty()) {
         analysis.failure = index.failure();
@@ -427,9 +469,9 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     std::vector<Kept> balances;
     const long accounts = tot.read(CounterSlot::Conti).count;
     balances.resize(static_cast<size_t>(std::max(accounts, 0L)) + 1);
-    if (!vb::scan(con, 1, accounts, [&](long i, vb::RecordBytes<RecConto> a) {
+    if (!vb::scan(con, 1, accounts, runs.conti, [&](long i, vb::RecordBytes<RecConto> a) {
             std::string codice = a.get<&RecConto::codice>();
-            if (inClass(mode, codice))
+            if (inClassQui(mode, codice))
                 balances[static_cast<size_t>(i)] = {
                     true, {std::move(codice), a.get<&RecConto::descrizione>(), 0}};
         })) {
@@ -445,7 +487,8 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     // judged on its rows' codes, whole.
     RecMovimento m, closing;
     std::string text;
-    const bool read = vb::scan(gio, 1, entries, [&](long j, vb::RecordBytes<RecMovimento> bytes) {
+    using Bytes = vb::RecordBytes<RecMovimento>;
+    const bool read = vb::scan(gio, 1, entries, runs.movimenti, [&](long j, Bytes bytes) {
         bytes.into<&RecMovimento::tipo, &RecMovimento::annullato>(m);
         const std::string_view data = dateOf(bytes, m);
         const bool chiusura =
@@ -474,7 +517,7 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
             // the converted code.
             const bool plain = static_cast<unsigned char>(r.conto[0]) < 0x80 &&
                                static_cast<unsigned char>(r.conto[1]) < 0x80;
-            if (!inClass(mode, plain ? r.conto : textOf(r.conto, text)))
+            if (!inClassQui(mode, plain ? r.conto : textOf(r.conto, text)))
                 continue;
             const auto at = static_cast<size_t>(index.findValue(r.codice));
             if (at >= balances.size() || !balances[at].inClass)

@@ -294,7 +294,7 @@ TEST_F(VatRules, TheMembersAScanDecodesGiveTheRulesWhatTheWholeRecordsGive)
         // Whole records, and records cut short as the last of a file that ends early is read
         // (the header within its VAT, the second part within its deferred months).
         for (const auto& [keepH, keep2] : {std::pair{std::string::npos, std::string::npos},
-                                          std::pair{std::size_t{200}, std::size_t{320}}})
+                                           std::pair{std::size_t{200}, std::size_t{320}}})
             for (const Fattura& f : invoices) {
                 const bool empty = f.h.dataregistrazione.empty();
                 const std::string bh =
@@ -309,9 +309,9 @@ TEST_F(VatRules, TheMembersAScanDecodesGiveTheRulesWhatTheWholeRecordsGive)
                 membriTestata(bh, h);
                 membriSeconda(b2, h, h2);
                 azzerafattura2(h2);
-                const std::string what =
-                    std::to_string(posizione) + " " + f.h.dataregistrazione + " " +
-                    std::to_string(bh.size()) + " " + std::to_string(b2.size());
+                const std::string what = std::to_string(posizione) + " " + f.h.dataregistrazione +
+                                         " " + std::to_string(bh.size()) + " " +
+                                         std::to_string(b2.size());
                 EXPECT_EQ(ivaVendita(settings, h, h2, p, forfettarie, scanned),
                           ivaVendita(settings, wh, w2, p, forfettarie, whole))
                     << what;
