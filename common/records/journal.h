@@ -230,14 +230,8 @@ public:
             std::memset(pad_.data() + entry.size(), 0, pad_.size() - entry.size());
             entry = std::string_view(pad_.data(), pad_.size());
         }
-        for (int k = 0; k < righeMovimento; ++k) {
-            const char* at = entry.data() + primaRiga + k * passoRiga;
-            Riga& r = righe_[static_cast<std::size_t>(k)];
-            std::memcpy(&r.segno, at, sizeof r.segno);
-            r.conto = std::string_view(at + sizeof r.segno, larghezzaConto);
-            std::memcpy(&r.importo, at + sizeof r.segno + larghezzaConto, sizeof r.importo);
-            r.codice = codiceDi(r.conto);
-        }
+        for (int k = 0; k < righeMovimento; ++k)
+            righe_[static_cast<std::size_t>(k)] = rigaDi(entry, k + 1);
     }
 
     RigheMovimento(const RigheMovimento&) = delete; // the rows may point into pad_
@@ -246,7 +240,33 @@ public:
     // Row k, 1 .. 10.
     const Riga& riga(int k) const { return righe_[static_cast<std::size_t>(k - 1)]; }
 
+    // Row k (1 .. 10) of a whole entry's bytes (at least RecMovimento::length of them) read
+    // alone, as riga(k) gives it, its account a view into those bytes; and its amount alone:
+    // for a scan that reads a row only where it holds an amount.
+    static Riga rigaDi(std::string_view entry, int k)
+    {
+        const char* at = rigaIn(entry, k);
+        Riga r;
+        std::memcpy(&r.segno, at, sizeof r.segno);
+        r.conto = std::string_view(at + sizeof r.segno, larghezzaConto);
+        r.importo = importoIn(at);
+        r.codice = codiceDi(r.conto);
+        return r;
+    }
+    static double importoDi(std::string_view entry, int k) { return importoIn(rigaIn(entry, k)); }
+
 private:
+    static const char* rigaIn(std::string_view entry, int k)
+    {
+        return entry.data() + primaRiga + (k - 1) * passoRiga;
+    }
+    static double importoIn(const char* riga)
+    {
+        double importo;
+        std::memcpy(&importo, riga + sizeof(int16_t) + larghezzaConto, sizeof importo);
+        return importo;
+    }
+
     // An unused row's blank code reads as 0 and a code of eight digits as their number, both
     // told and worked out on the eight bytes as one word, without the number reader; any other
     // code as vb::val reads it.

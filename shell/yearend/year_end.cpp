@@ -489,7 +489,9 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     std::string text;
     using Bytes = vb::RecordBytes<RecMovimento>;
     const bool read = vb::scan(gio, 1, entries, runs.movimenti, [&](long j, Bytes bytes) {
-        bytes.into<&RecMovimento::tipo, &RecMovimento::annullato>(m);
+        // The two numbers read where they lie, each inlined.
+        m.tipo = bytes.get<&RecMovimento::tipo>();
+        m.annullato = bytes.get<&RecMovimento::annullato>();
         const std::string_view data = dateOf(bytes, m);
         const bool chiusura =
             m.tipo == static_cast<int16_t>(records::TipoMovimentoContabile::Chiusura);
@@ -508,23 +510,33 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
             firstClosing = j;
             firstClosingDate = data;
         }
-        const records::RigheMovimento righe(bytes.bytes());
-        for (int k = 1; k <= records::righeMovimento; ++k) {
-            const records::RigheMovimento::Riga& r = righe.riga(k);
-            if (r.importo == 0)
-                continue;
+        // A row with an amount added to its account of the class.
+        const auto conta = [&](const records::RigheMovimento::Riga& r) {
             // The group is read from the first two characters: stored plain, they are those of
             // the converted code.
             const bool plain = static_cast<unsigned char>(r.conto[0]) < 0x80 &&
                                static_cast<unsigned char>(r.conto[1]) < 0x80;
             if (!inClassQui(mode, plain ? r.conto : textOf(r.conto, text)))
-                continue;
+                return;
             const auto at = static_cast<size_t>(index.findValue(r.codice));
             if (at >= balances.size() || !balances[at].inClass)
-                continue;
+                return;
             const double amount = printing::arrotimporto(settings, r.importo);
             balances[at].balance.saldo += r.segno == 0 ? amount : -amount;
+        };
+        using records::RigheMovimento;
+        const std::string_view e = bytes.bytes();
+        if (e.size() >= static_cast<std::size_t>(RecMovimento::length)) {
+            // A whole entry: each row's amount first, the rest of a row read only with one.
+            for (int k = 1; k <= records::righeMovimento; ++k)
+                if (RigheMovimento::importoDi(e, k) != 0)
+                    conta(RigheMovimento::rigaDi(e, k));
+            return true;
         }
+        const RigheMovimento righe(e);
+        for (int k = 1; k <= records::righeMovimento; ++k)
+            if (righe.riga(k).importo != 0)
+                conta(righe.riga(k));
         return true;
     });
     if (!read)

@@ -549,6 +549,15 @@ TEST(JournalRows, StoredRowsGiveEachRowAsTheRecordDoesWithItsCodeParsed)
             EXPECT_EQ(rows.riga(k).importo, r.importo) << size << " " << k;
             EXPECT_EQ(vb::fromCp1252(rows.riga(k).conto), r.conto) << size << " " << k;
             EXPECT_EQ(rows.riga(k).codice, vb::val(r.conto)) << size << " " << k;
+            if (stored.size() < static_cast<size_t>(RecMovimento::length))
+                continue;
+            // A whole entry's row read alone is the same row.
+            const auto alone = amb::records::RigheMovimento::rigaDi(stored, k);
+            EXPECT_EQ(alone.segno, rows.riga(k).segno) << k;
+            EXPECT_EQ(alone.importo, rows.riga(k).importo) << k;
+            EXPECT_EQ(alone.conto, rows.riga(k).conto) << k;
+            EXPECT_EQ(alone.codice, rows.riga(k).codice) << k;
+            EXPECT_EQ(amb::records::RigheMovimento::importoDi(stored, k), r.importo) << k;
         }
     }
     const amb::records::RigheMovimento rows(bytes);
