@@ -238,9 +238,12 @@ double centRounded(double v)
 }
 struct ChartByHand
 {
-    explicit ChartByHand(Ledger& l, bool names)
+    // The chart's runs read into `runs`, whose memory the caller may keep from one pass to the
+    // next.
+    ChartByHand(Ledger& l, bool names, std::string& runs)
     {
-        bench::FileRuns con(l.company.companyFile("ambrelo.con"), amb::records::RecConto::length);
+        bench::FileRuns con(l.company.companyFile("ambrelo.con"), amb::records::RecConto::length,
+                            runs);
         for (long n = 1; n <= accounts; ++n) {
             const std::string_view a = con.record(n);
             codes.push_back(vb::fromCp1252(a.substr(0, 10)));
@@ -265,15 +268,21 @@ struct ChartByHand
 // once in runs, codes and descriptions, the accounts of the class (group up to 50) kept; the
 // journal's bytes read once in runs, of each entry the kind, flag, date and rows at their
 // offsets; each row's rounded amount added to its account of the class, found by its code's
-// value; the lines of the accounts whose rounded balance is not 0, in chart order.
-amb::yearend::Analysis closingByHand(Ledger& l)
+// value; the lines of the accounts whose rounded balance is not 0, in chart order. The runs of
+// both files are read into memory kept from one analysis to the next.
+struct ClosingRuns
 {
-    const ChartByHand chart(l, true);
+    std::string chart, journal;
+};
+amb::yearend::Analysis closingByHand(Ledger& l, ClosingRuns& runs)
+{
+    const ChartByHand chart(l, true, runs.chart);
     std::vector<double> saldo(accounts + 1, 0);
     auto inClass = [](std::string_view code) {
         return (code[0] - '0') * 10 + (code[1] - '0') <= 50;
     };
-    bench::FileRuns gio(l.company.companyFile("ambrelo.gio"), amb::records::RecMovimento::length);
+    bench::FileRuns gio(l.company.companyFile("ambrelo.gio"), amb::records::RecMovimento::length,
+                        runs.journal);
     for (long j = 1; j <= l.entries; ++j) {
         const std::string_view e = gio.record(j);
         int16_t kind = 0;
@@ -327,13 +336,16 @@ void ClosingAnalysis(benchmark::State& state)
 {
     Ledger& l = bench::companyOf<Ledger>(state.range(0));
     amb::yearend::Analysis ours, floor;
+    // The window keeps the memory of its runs from one analysis to the next.
+    amb::yearend::AnalysisRuns runs;
     auto analyse = [&] {
-        const amb::yearend::AccountIndex index(l.tot, l.con);
+        const amb::yearend::AccountIndex index(l.tot, l.con, runs.conti);
         ours = amb::yearend::analizzachiusura(l.settings, l.tot, l.con, l.gio, index,
                                               amb::yearend::Mode::BalanceSheet, "20241231",
-                                              "99010001");
+                                              "99010001", runs);
     };
-    auto byHand = [&] { floor = closingByHand(l); };
+    ClosingRuns kept;
+    auto byHand = [&] { floor = closingByHand(l, kept); };
     analyse();
     byHand();
     if (!sameLines(ours, floor)) {
@@ -351,7 +363,8 @@ BENCHMARK(ClosingAnalysis)->Apply(bench::atThreeSizes)->Iterations(9);
 // progressives put under its record's lock, the record read again under it.
 std::vector<amb::yearend::CheckRow> checkByHand(Ledger& l)
 {
-    const ChartByHand chart(l, false);
+    std::string chartRuns;
+    const ChartByHand chart(l, false, chartRuns);
     std::vector<std::pair<double, double>> sums(accounts);
     std::vector<amb::yearend::CheckRow> rows;
     bench::FileRuns gio(l.company.companyFile("ambrelo.gio"), amb::records::RecMovimento::length);

@@ -165,20 +165,25 @@ static_assert(vb::layoutMatches<RecFattura2>());
 // `termineiva`, `numeropa` and the reserved texts at 528 and 578 stay as read.
 inline void azzeraest(RecFattura2& r)
 {
+    // The texts emptied in place (no array of empty texts made to be moved over them).
+    const auto svuota = [](auto& testi) {
+        for (std::string& t : testi)
+            t.clear();
+    };
     r.marcatore = marcatoreFattura2;
     r.imponibile = {};
     r.imposta = {};
     r.esente = {};
-    r.scadenza = {};
-    r.datapagamento = {};
+    svuota(r.scadenza);
+    svuota(r.datapagamento);
     r.rata = {};
     r.pagato = {};
     r.ivapagata = {};
     r.ivacompetenza = {};
-    r.periodoiva = {};
+    svuota(r.periodoiva);
     r.ritenuta = {};
-    r.scadritenuta = {};
-    r.versritenuta = {};
+    svuota(r.scadritenuta);
+    svuota(r.versritenuta);
     r.imponibilerit = {};
     r.codicetributo = 1;
     r.marcaacquisto = 0;

@@ -230,16 +230,8 @@ public:
             std::memset(pad_.data() + entry.size(), 0, pad_.size() - entry.size());
             entry = std::string_view(pad_.data(), pad_.size());
         }
-        for (int k = 0; k < righeMovimento; ++k) {
-            const char* at = entry.data() + primaRiga + k * passoRiga;
-            Riga& r = righe_[static_cast<std::size_t>(k)];
-            std::memcpy(&r.segno, at, sizeof r.segno);
-            r.conto = std::string_view(at + sizeof r.segno, larghezzaConto);
-            std::memcpy(&r.importo, at + sizeof r.segno + larghezzaConto, sizeof r.importo);
-            // An unused row's blank code reads as 0 and a code of eight digits as their number
-            // without the number reader.
-            r.codice = r.conto == std::string_view("        ") ? 0 : codiceDi(r.conto);
-        }
+        for (int k = 0; k < righeMovimento; ++k)
+            righe_[static_cast<std::size_t>(k)] = rigaDi(entry, k + 1);
     }
 
     RigheMovimento(const RigheMovimento&) = delete; // the rows may point into pad_
@@ -248,17 +240,55 @@ public:
     // Row k, 1 .. 10.
     const Riga& riga(int k) const { return righe_[static_cast<std::size_t>(k - 1)]; }
 
+    // Row k (1 .. 10) of a whole entry's bytes (at least RecMovimento::length of them) read
+    // alone, as riga(k) gives it, its account a view into those bytes; and its amount alone:
+    // for a scan that reads a row only where it holds an amount.
+    static Riga rigaDi(std::string_view entry, int k)
+    {
+        const char* at = rigaIn(entry, k);
+        Riga r;
+        std::memcpy(&r.segno, at, sizeof r.segno);
+        r.conto = std::string_view(at + sizeof r.segno, larghezzaConto);
+        r.importo = importoIn(at);
+        r.codice = codiceDi(r.conto);
+        return r;
+    }
+    static double importoDi(std::string_view entry, int k) { return importoIn(rigaIn(entry, k)); }
+
 private:
+    static const char* rigaIn(std::string_view entry, int k)
+    {
+        return entry.data() + primaRiga + (k - 1) * passoRiga;
+    }
+    static double importoIn(const char* riga)
+    {
+        double importo;
+        std::memcpy(&importo, riga + sizeof(int16_t) + larghezzaConto, sizeof importo);
+        return importo;
+    }
+
+    // An unused row's blank code reads as 0 and a code of eight digits as their number, both
+    // told and worked out on the eight bytes as one word, without the number reader; any other
+    // code as vb::val reads it.
     static double codiceDi(std::string_view conto)
     {
-        long long value = 0;
-        for (const char c : conto) {
-            const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-            if (digit > 9)
-                return vb::val(conto);
-            value = value * 10 + digit;
-        }
-        return static_cast<double>(value);
+        std::uint64_t w;
+        std::memcpy(&w, conto.data(), sizeof w);
+        if (w == 0x2020202020202020ull)
+            return 0;
+        // Each byte's high half 3 and its low half at most 9 (adding 6 to a byte 0x30 .. 0x3f
+        // carries into no other byte).
+        constexpr std::uint64_t alti = 0xf0f0f0f0f0f0f0f0ull, tre = 0x3030303030303030ull;
+        if ((w & alti) != tre || ((w + 0x0606060606060606ull) & alti) != tre)
+            return vb::val(conto);
+        // The digits' values, then pairs, then fours, then the eight (the first byte the most
+        // significant digit).
+        w -= tre;
+        w = w * 10 + (w >> 8);
+        w = ((w & 0x000000ff000000ffull) * (100 + (1000000ull << 32)) +
+             ((w >> 16) & 0x000000ff000000ffull) * (1 + (10000ull << 32))) >>
+            32;
+        return static_cast<double>(static_cast<std::uint32_t>(w));
     }
 
     static_assert(std::endian::native == std::endian::little, "rows are read as stored");
@@ -267,6 +297,7 @@ private:
     static constexpr int passoRiga =
         vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::segno2>()>() - primaRiga;
     static constexpr int larghezzaConto = 8;
+    static_assert(larghezzaConto == sizeof(std::uint64_t), "a code is read as one word");
     static_assert(vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::conto1>()>() ==
                   primaRiga + 2);
     static_assert(vb::fieldOffset<RecMovimento, vb::fieldIndex<&RecMovimento::importo1>()>() ==

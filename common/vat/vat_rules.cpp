@@ -4,6 +4,7 @@
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
+#include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace amb::vat {
 
@@ -245,30 +247,56 @@ double ivaNonDetraibileQui(const amb::printing::Settings& s, const RecFattura& h
 
 } // namespace
 
+namespace {
+
+// decodeMembers of a pass's records: a whole record, as a run gives all but the last of a
+// file cut short, has every member read where it lies after one test of its length, each
+// field's own decoding inlined here; a record cut short goes through decodeMembers, which
+// reads the bytes it lacks as zero. Both give the same members.
+template <class R, auto member> [[gnu::always_inline]] inline void membro(const char* in, R& record)
+{
+    constexpr std::size_t index = vb::fieldIndex<R>(member);
+    // The field a constant here, so that its width is one to the copy of its bytes.
+    constexpr auto f = std::get<index>(R::fields);
+    f.get(record, in + vb::fieldOffset<R, index>());
+}
+template <class R, auto... members>
+[[gnu::always_inline]] inline void membri(std::string_view bytes, R& record)
+{
+    if (bytes.size() < static_cast<std::size_t>(R::length)) {
+        vb::decodeMembers<R, members...>(bytes, record);
+        return;
+    }
+    (membro<R, members>(bytes.data(), record), ...);
+}
+
+} // namespace
+
 void membriTestata(std::string_view bytes, RecFattura& h)
 {
     if (bytes.empty()) {
         h = RecFattura{};
         return;
     }
-    vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione, &RecFattura::imponibile,
-                      &RecFattura::imposta, &RecFattura::esente, &RecFattura::notacredito, &RecFattura::ivadifferita,
-                      &RecFattura::eliminata>(bytes, h);
+    membri<RecFattura, &RecFattura::dataregistrazione, &RecFattura::imponibile,
+           &RecFattura::imposta, &RecFattura::esente, &RecFattura::notacredito,
+           &RecFattura::ivadifferita, &RecFattura::eliminata>(bytes, h);
     if (differitaQui(h))
-        vb::decodeMembers<RecFattura, &RecFattura::dataemissione>(bytes, h);
+        membri<RecFattura, &RecFattura::dataemissione>(bytes, h);
 }
 
-void membriSeconda(std::string_view bytes, const RecFattura& h, RecFattura2& h2)
+// Flattened: the deferred-VAT months, eight short texts, are read each with its width known.
+[[gnu::flatten]] void membriSeconda(std::string_view bytes, const RecFattura& h, RecFattura2& h2)
 {
     if (bytes.empty()) {
         h2 = RecFattura2{};
         return;
     }
-    vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
-                      &RecFattura2::imposta, &RecFattura2::esente>(bytes, h2);
+    membri<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile, &RecFattura2::imposta,
+           &RecFattura2::esente>(bytes, h2);
     if (differitaQui(h))
-        vb::decodeMembers<RecFattura2, &RecFattura2::ivacompetenza, &RecFattura2::periodoiva,
-                          &RecFattura2::termineiva>(bytes, h2);
+        membri<RecFattura2, &RecFattura2::ivacompetenza, &RecFattura2::periodoiva,
+               &RecFattura2::termineiva>(bytes, h2);
 }
 
 void azzerafattura2(RecFattura2& r)
@@ -429,8 +457,7 @@ double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo&
 
 namespace {
 
-// How an invoice counts in the period, its flags and its registration date each read once.
-enum class Conto { Nessuno, Differita, Fuori, Dentro, Tagliata };
+using Conto = ContoPeriodo;
 Conto contoDi(const RecFattura& h, const Periodo& p)
 {
     if (eliminataQui(h))
@@ -454,13 +481,29 @@ bool contaNelPeriodo(const RecFattura& h, const Periodo& p, bool acquisto)
     return conta(contoDi(h, p), acquisto);
 }
 
+ContoPeriodo contoNelPeriodo(const RecFattura& h, const Periodo& p)
+{
+    return contoDi(h, p);
+}
+
+bool contaNelPeriodo(ContoPeriodo c, bool acquisto)
+{
+    return conta(c, acquisto);
+}
+
 double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const RecFattura2& h2,
                   const Periodo& p, const PerCodice& forfettarie, Detrforfettaria& detr,
                   ContoDifferita* conto)
 {
+    return ivaVendita(s, h, h2, p, contoDi(h, p), forfettarie, detr, conto);
+}
+
+double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const RecFattura2& h2,
+                  const Periodo& p, ContoPeriodo c, const PerCodice& forfettarie,
+                  Detrforfettaria& detr, ContoDifferita* conto)
+{
     if (conto)
         *conto = ContoDifferita{};
-    const Conto c = contoDi(h, p);
     if (!conta(c, false))
         return 0;
     const int sg = segnoQui(h);
@@ -488,13 +531,13 @@ struct TotaliAcquisto
 };
 
 QuotaAcquisto quotaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
-                            const RecFattura2& h2, const Periodo& p, const PerCodice& detraibilita,
-                            ContoDifferita* conto, ResiduoDifferita residuo, TotaliAcquisto& t)
+                            const RecFattura2& h2, const Periodo& p, Conto c,
+                            const PerCodice& detraibilita, ContoDifferita* conto,
+                            ResiduoDifferita residuo, TotaliAcquisto& t)
 {
     if (conto)
         *conto = ContoDifferita{};
     QuotaAcquisto q;
-    const Conto c = contoDi(h, p);
     if (!conta(c, true))
         return q;
     const int sg = segnoQui(h);
@@ -526,7 +569,15 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
                           ContoDifferita* conto, ResiduoDifferita residuo)
 {
     TotaliAcquisto t;
-    return quotaAcquisto(s, h, h2, p, detraibilita, conto, residuo, t);
+    return quotaAcquisto(s, h, h2, p, contoDi(h, p), detraibilita, conto, residuo, t);
+}
+
+QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
+                          const RecFattura2& h2, const Periodo& p, ContoPeriodo c,
+                          const PerCodice& detraibilita)
+{
+    TotaliAcquisto t;
+    return quotaAcquisto(s, h, h2, p, c, detraibilita, nullptr, ResiduoDifferita::allaScadenza, t);
 }
 
 void ivaAcquistoPeriodi(const amb::printing::Settings& s, const RecFattura& h,
@@ -536,7 +587,8 @@ void ivaAcquistoPeriodi(const amb::printing::Settings& s, const RecFattura& h,
 {
     TotaliAcquisto t;
     for (size_t k = 0; k < periodi.size(); ++k)
-        quote[k] = quotaAcquisto(s, h, h2, periodi[k], detraibilita, nullptr, residuo, t);
+        quote[k] = quotaAcquisto(s, h, h2, periodi[k], contoDi(h, periodi[k]), detraibilita,
+                                 nullptr, residuo, t);
 }
 
 } // namespace amb::vat

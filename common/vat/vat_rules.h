@@ -134,12 +134,22 @@ double quotaDifferita(const amb::records::RecFattura& h, const amb::records::Rec
 // registered outside the period, nor, for a purchase (`acquisto`), one cut by the advance.
 // ivaVendita and ivaAcquisto give 0 for one that does not, without reading its second part.
 bool contaNelPeriodo(const amb::records::RecFattura& h, const Periodo& p, bool acquisto);
+// The same test in two steps, for a pass that then counts the invoice: how its header counts in
+// the period (its flags and registration date read once), and whether that counts; ivaVendita
+// and ivaAcquisto given that reading give what they give reading the header themselves.
+enum class ContoPeriodo { Nessuno, Differita, Fuori, Dentro, Tagliata };
+ContoPeriodo contoNelPeriodo(const amb::records::RecFattura& h, const Periodo& p);
+bool contaNelPeriodo(ContoPeriodo c, bool acquisto);
 
 // The sales VAT of one issued invoice in the period, signed. An immediate-VAT invoice
 // registered in the period also adds its agricultural amounts (codes with a flat-rate
 // percentage above 0) to `detr`, also after the 20th of December in an advance.
 double ivaVendita(const amb::printing::Settings& s, const amb::records::RecFattura& h,
                   const amb::records::RecFattura2& h2, const Periodo& p,
+                  const PerCodice& forfettarie, Detrforfettaria& detr,
+                  ContoDifferita* conto = nullptr);
+double ivaVendita(const amb::printing::Settings& s, const amb::records::RecFattura& h,
+                  const amb::records::RecFattura2& h2, const Periodo& p, ContoPeriodo c,
                   const PerCodice& forfettarie, Detrforfettaria& detr,
                   ContoDifferita* conto = nullptr);
 
@@ -155,6 +165,9 @@ QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const amb::records::
                           const amb::records::RecFattura2& h2, const Periodo& p,
                           const PerCodice& detraibilita, ContoDifferita* conto = nullptr,
                           ResiduoDifferita residuo = ResiduoDifferita::allaScadenza);
+QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const amb::records::RecFattura& h,
+                          const amb::records::RecFattura2& h2, const Periodo& p, ContoPeriodo c,
+                          const PerCodice& detraibilita);
 // ivaAcquisto of one received invoice in each period of `periodi`, into the same place of
 // `quote` (as long as `periodi`): what ivaAcquisto gives period by period, the invoice's whole
 // VAT and its non-deductible part worked out once for all the periods.

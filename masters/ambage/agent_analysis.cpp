@@ -111,7 +111,7 @@ bool eachPeriodInvoice(AgentFiles& files, long count, const std::string& from,
     // a customer's agent code (and name for the texts) taken from its bytes as each invoice
     // meets it.
     vb::CheckedRuns<RecFattura2> seconde(files.f2e, count, 1024, runs.seconds);
-    vb::Masters<RecCliente> customers(files.cli);
+    vb::Masters<RecCliente> customers(files.cli, LONG_MAX, 64, runs.customers);
     RecFattura h;
     RecFattura2 h2;
     RecCliente c;

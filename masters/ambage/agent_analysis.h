@@ -9,6 +9,7 @@
 #include "common/records/invoice.h"
 #include "common/report/report_window.h"
 #include "masters/ambage/agent_files.h"
+#include "platform/vb/scan.h"
 
 #include <cstdint>
 #include <functional>
@@ -73,11 +74,12 @@ std::optional<std::vector<PeriodInvoice>> periodInvoices(AgentFiles& files, long
                                                          const std::string& to,
                                                          bool withTexts = true);
 
-// The memory a pass over the invoices reads its runs of headers and of second parts into,
-// kept by a window from one computation to the next.
+// The memory a pass over the invoices reads its runs of headers, of second parts and of the
+// customers they name into, kept by a window from one computation to the next.
 struct InvoiceRuns
 {
     std::string headers, seconds;
+    vb::MastersMemory customers; // the runs of the customers the invoices name
 };
 
 // The same invoices handed one by one to `each`, in one record reused for all of them, the

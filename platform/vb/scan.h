@@ -268,6 +268,20 @@ private:
 
 } // namespace detail
 
+// The memory a Masters reads its runs into, kept by its caller from one pass to the next: the
+// blocks a pass filled serve the runs of the next before any new block is taken. One pass at a
+// time uses it.
+class MastersMemory
+{
+    template <class R, auto... members> friend class Masters;
+    struct Block
+    {
+        std::unique_ptr<char[]> memory;
+        std::size_t size;
+    };
+    std::vector<Block> blocks_;
+};
+
 // Master records by number, each decoded on its first use and kept for the pass, only the
 // members named decoded (all of them when none is named). The file is read in runs of
 // `perRun` records around the numbers asked for, each run once: a pass that meets a thousand
@@ -281,6 +295,25 @@ public:
     explicit Masters(Archive<R>& archive, long count = LONG_MAX, long perRun = 64)
         : runs_(archive, count, perRun)
     {
+    }
+    // The same reading its runs into `memory`, whose blocks the caller keeps from one pass to
+    // the next.
+    Masters(Archive<R>& archive, long count, long perRun, MastersMemory& memory)
+        : runs_(archive, count, perRun), memory_(&memory), spare_(std::move(memory.blocks_))
+    {
+        memory.blocks_.clear();
+    }
+    Masters(Masters&&) = default;
+    Masters& operator=(Masters&&) = default;
+    // The blocks go back to the caller's memory, if any.
+    ~Masters()
+    {
+        if (memory_ == nullptr)
+            return;
+        for (Block& b : blocks_)
+            memory_->blocks_.push_back(std::move(b));
+        for (std::size_t k = nextSpare_; k < spare_.size(); ++k)
+            memory_->blocks_.push_back(std::move(spare_[k]));
     }
 
     // Whether a record asked for lay inside the open file and could not be read.
@@ -345,24 +378,28 @@ private:
     }
 
     // Room for `bytes` more in the kept memory, which is never moved nor cleared: the runs are
-    // read into blocks of it one after the other, each block's memory as malloc gives it.
+    // read into blocks of it one after the other, each block's memory as malloc gives it (or as
+    // a pass before left it, a spare block of the caller's memory taken first when it is large
+    // enough).
     char* room(std::size_t bytes)
     {
         if (blocks_.empty() || blocks_.back().size - used_ < bytes) {
             const std::size_t size = bytes < blockBytes ? blockBytes : bytes;
-            blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
+            if (nextSpare_ < spare_.size() && spare_[nextSpare_].size >= size)
+                blocks_.push_back(std::move(spare_[nextSpare_++]));
+            else
+                blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
             used_ = 0;
         }
         return blocks_.back().memory.get() + used_;
     }
 
     detail::MasterRuns<R> runs_;
-    struct Block
-    {
-        std::unique_ptr<char[]> memory;
-        std::size_t size;
-    };
+    using Block = MastersMemory::Block;
     static constexpr std::size_t blockBytes = 64 * 1024;
+    MastersMemory* memory_ = nullptr; // the caller's, or none
+    std::vector<Block> spare_;        // its blocks, taken in order
+    std::size_t nextSpare_ = 0;
     std::vector<Block> blocks_;
     std::size_t used_ = 0; // of the last block
     std::unordered_map<long, std::string_view> read_; // each run read, by its number

@@ -67,9 +67,9 @@ void Ambchi::analizza()
     const std::string waiting = Label2.caption();
     iniziaanteprima();
     List2.addItem("Ricalcolo saldi di chiusura");
-    const AccountIndex index(tot_, con_);
+    const AccountIndex index(tot_, con_, runs_.conti);
     const Analysis a = analizzachiusura(settings_, tot_, con_, gio_, index, mode(),
-                                        vb::ymdFromShown(datascelta()), codicescelto());
+                                        vb::ymdFromShown(datascelta()), codicescelto(), runs_);
     if (!a.failure.empty()) {
         app().setMousePointer(forms::MousePointer::Default);
         Label2.setCaption(waiting);

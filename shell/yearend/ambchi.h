@@ -27,6 +27,8 @@ private:
 
     // The lines the preview shows, which the confirmation closes.
     std::vector<YearEndLine> lines_;
+    // The memory the analysis reads its runs into, kept from one analysis to the next.
+    AnalysisRuns runs_;
 };
 
 } // namespace amb::yearend

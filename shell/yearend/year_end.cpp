@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <utility>
@@ -79,10 +81,12 @@ std::string_view dateOf(const vb::RecordBytes<RecMovimento>& bytes, RecMovimento
 {
     const std::string_view stored = bytes.stored<&RecMovimento::data>();
     constexpr std::size_t width = vb::RecordBytes<RecMovimento>::storedSize<&RecMovimento::data>();
-    unsigned char high = 0;
-    for (const char c : stored)
-        high |= static_cast<unsigned char>(c);
-    if (stored.size() == width && (high & 0x80) == 0)
+    // The eight bytes of "yyyymmdd" tested as one word.
+    static_assert(width == sizeof(std::uint64_t));
+    std::uint64_t word = 0x8080808080808080ull;
+    if (stored.size() == width)
+        std::memcpy(&word, stored.data(), width);
+    if ((word & 0x8080808080808080ull) == 0)
         return stored;
     bytes.into<&RecMovimento::data>(m);
     return m.data;
@@ -333,7 +337,12 @@ Posting postEntries(archives::CountersFile& tot, vb::Archive<RecConto>& con,
 
 } // namespace
 
-int gruppo(std::string_view code)
+namespace {
+
+// The routines below as this file's scans use them, once per row: the library is built
+// position-independent, where a call of an exported routine is not inlined, so they are
+// written here once and the exported ones hand over to them.
+[[gnu::always_inline]] inline int gruppoQui(std::string_view code)
 {
     // Two plain characters are the first two bytes; two digits, as every code has, are their
     // value.
@@ -345,9 +354,21 @@ int gruppo(std::string_view code)
     return static_cast<int>(vb::val(vb::left(code, 2)));
 }
 
+[[gnu::always_inline]] inline bool inClassQui(Mode mode, std::string_view code)
+{
+    return mode == Mode::BalanceSheet ? gruppoQui(code) <= 50 : gruppoQui(code) > 50;
+}
+
+} // namespace
+
+int gruppo(std::string_view code)
+{
+    return gruppoQui(code);
+}
+
 bool inClass(Mode mode, std::string_view code)
 {
-    return mode == Mode::BalanceSheet ? gruppo(code) <= 50 : gruppo(code) > 50;
+    return inClassQui(mode, code);
 }
 
 bool patrimoniale(std::string_view code)
@@ -357,11 +378,23 @@ bool patrimoniale(std::string_view code)
 
 AccountIndex::AccountIndex(archives::CountersFile& tot, vb::Archive<RecConto>& con)
 {
+    std::string runs;
+    walk(tot, con, runs);
+}
+
+AccountIndex::AccountIndex(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                           std::string& runs)
+{
+    walk(tot, con, runs);
+}
+
+void AccountIndex::walk(archives::CountersFile& tot, vb::Archive<RecConto>& con, std::string& runs)
+{
     count_ = tot.read(CounterSlot::Conti).count;
     // In runs, only the code read, as stored: a byte outside ASCII ends val's reading there as
     // its converted form would. An account passed over would send its rows nowhere and its
     // balance to nothing: a failed read ends the walk.
-    if (!vb::scan(con, 1, count_, [&](long i, vb::RecordBytes<RecConto> a) {
+    if (!vb::scan(con, 1, count_, runs, [&](long i, vb::RecordBytes<RecConto> a) {
             const double value = vb::val(a.stored<&RecConto::codice>());
             if (value > 0)
                 first_.emplace(value, i);
@@ -406,6 +439,15 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
                           const AccountIndex& index, Mode mode, const std::string& dateYmd,
                           const std::string& closingCode)
 {
+    AnalysisRuns runs;
+    return analizzachiusura(settings, tot, con, gio, index, mode, dateYmd, closingCode, runs);
+}
+
+Analysis analizzachiusura(const printing::Settings& settings, archives::CountersFile& tot,
+                          vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
+                          const AccountIndex& index, Mode mode, const std::string& dateYmd,
+                          const std::string& closingCode, AnalysisRuns& runs)
+{
     Analysis analysis;
     if (!index.failure().empty()) {
         analysis.failure = index.failure();
@@ -427,9 +469,9 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     std::vector<Kept> balances;
     const long accounts = tot.read(CounterSlot::Conti).count;
     balances.resize(static_cast<size_t>(std::max(accounts, 0L)) + 1);
-    if (!vb::scan(con, 1, accounts, [&](long i, vb::RecordBytes<RecConto> a) {
+    if (!vb::scan(con, 1, accounts, runs.conti, [&](long i, vb::RecordBytes<RecConto> a) {
             std::string codice = a.get<&RecConto::codice>();
-            if (inClass(mode, codice))
+            if (inClassQui(mode, codice))
                 balances[static_cast<size_t>(i)] = {
                     true, {std::move(codice), a.get<&RecConto::descrizione>(), 0}};
         })) {
@@ -445,8 +487,11 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     // judged on its rows' codes, whole.
     RecMovimento m, closing;
     std::string text;
-    const bool read = vb::scan(gio, 1, entries, [&](long j, vb::RecordBytes<RecMovimento> bytes) {
-        bytes.into<&RecMovimento::tipo, &RecMovimento::annullato>(m);
+    using Bytes = vb::RecordBytes<RecMovimento>;
+    const bool read = vb::scan(gio, 1, entries, runs.movimenti, [&](long j, Bytes bytes) {
+        // The two numbers read where they lie, each inlined.
+        m.tipo = bytes.get<&RecMovimento::tipo>();
+        m.annullato = bytes.get<&RecMovimento::annullato>();
         const std::string_view data = dateOf(bytes, m);
         const bool chiusura =
             m.tipo == static_cast<int16_t>(records::TipoMovimentoContabile::Chiusura);
@@ -465,23 +510,33 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
             firstClosing = j;
             firstClosingDate = data;
         }
-        const records::RigheMovimento righe(bytes.bytes());
-        for (int k = 1; k <= records::righeMovimento; ++k) {
-            const records::RigheMovimento::Riga& r = righe.riga(k);
-            if (r.importo == 0)
-                continue;
+        // A row with an amount added to its account of the class.
+        const auto conta = [&](const records::RigheMovimento::Riga& r) {
             // The group is read from the first two characters: stored plain, they are those of
             // the converted code.
             const bool plain = static_cast<unsigned char>(r.conto[0]) < 0x80 &&
                                static_cast<unsigned char>(r.conto[1]) < 0x80;
-            if (!inClass(mode, plain ? r.conto : textOf(r.conto, text)))
-                continue;
+            if (!inClassQui(mode, plain ? r.conto : textOf(r.conto, text)))
+                return;
             const auto at = static_cast<size_t>(index.findValue(r.codice));
             if (at >= balances.size() || !balances[at].inClass)
-                continue;
+                return;
             const double amount = printing::arrotimporto(settings, r.importo);
             balances[at].balance.saldo += r.segno == 0 ? amount : -amount;
+        };
+        using records::RigheMovimento;
+        const std::string_view e = bytes.bytes();
+        if (e.size() >= static_cast<std::size_t>(RecMovimento::length)) {
+            // A whole entry: each row's amount first, the rest of a row read only with one.
+            for (int k = 1; k <= records::righeMovimento; ++k)
+                if (RigheMovimento::importoDi(e, k) != 0)
+                    conta(RigheMovimento::rigaDi(e, k));
+            return true;
         }
+        const RigheMovimento righe(e);
+        for (int k = 1; k <= records::righeMovimento; ++k)
+            if (righe.riga(k).importo != 0)
+                conta(righe.riga(k));
         return true;
     });
     if (!read)

@@ -52,6 +52,10 @@ class AccountIndex
 {
 public:
     AccountIndex(archives::CountersFile& tot, vb::Archive<records::RecConto>& con);
+    // The same walk reading its runs into `runs`, whose memory the caller keeps from one walk
+    // to the next.
+    AccountIndex(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                 std::string& runs);
     // The first record whose code has the numeric value of `code`; 0 for none or a value not
     // above 0.
     long find(std::string_view code) const;
@@ -63,6 +67,7 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
+    void walk(archives::CountersFile& tot, vb::Archive<records::RecConto>& con, std::string& runs);
     // A code's value hashed as the whole number it nearly always is.
     struct ValueHash
     {
@@ -143,6 +148,18 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
                           vb::Archive<records::RecConto>& con,
                           vb::Archive<records::RecMovimento>& gio, const AccountIndex& index,
                           Mode mode, const std::string& dateYmd, const std::string& closingCode);
+// The memory an analysis reads its runs of accounts and of entries into, kept by a window from
+// one analysis to the next; one walk at a time uses it (the index's walk too).
+struct AnalysisRuns
+{
+    std::string conti, movimenti;
+};
+// The same analysis reading its runs into `runs`.
+Analysis analizzachiusura(const printing::Settings& settings, archives::CountersFile& tot,
+                          vb::Archive<records::RecConto>& con,
+                          vb::Archive<records::RecMovimento>& gio, const AccountIndex& index,
+                          Mode mode, const std::string& dateYmd, const std::string& closingCode,
+                          AnalysisRuns& runs);
 
 struct Posting
 {

@@ -17,24 +17,33 @@ using amb::records::RecFattura2;
 bool passiFatture(const amb::printing::Settings& s, InvoiceArchives& a, const Periodo& p,
                   const TabelleLiquidazione& tab, Totali& t)
 {
+    // How each header counts, read once by the pass's test and used again for its figures.
+    ContoPeriodo c = ContoPeriodo::Nessuno;
     long emesse = 0;
     if (!conteggio(a.tot, CounterSlot::FattureEmesse, emesse) ||
-        !passoFatture(a.fte, a.f2e, emesse,
-                      [&](const RecFattura& h) { return contaNelPeriodo(h, p, false); },
-                      [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view,
-                          std::string_view) {
-                          t.ivavendite +=
-                              ivaVendita(s, h, h2, p, tab.forfettarie, t.detrforfettaria);
-                      },
-                      a.runsTestate, a.runsSeconde))
+        !passoFatture(
+            a.fte, a.f2e, emesse,
+            [&](const RecFattura& h) {
+                c = contoNelPeriodo(h, p);
+                return contaNelPeriodo(c, false);
+            },
+            [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view,
+                std::string_view) {
+                t.ivavendite += ivaVendita(s, h, h2, p, c, tab.forfettarie, t.detrforfettaria);
+            },
+            a.runsTestate, a.runsSeconde))
         return false;
     long ricevute = 0;
     if (!conteggio(a.tot, CounterSlot::FattureRicevute, ricevute))
         return false;
     return passoFatture(
-        a.ftr, a.f2r, ricevute, [&](const RecFattura& h) { return contaNelPeriodo(h, p, true); },
+        a.ftr, a.f2r, ricevute,
+        [&](const RecFattura& h) {
+            c = contoNelPeriodo(h, p);
+            return contaNelPeriodo(c, true);
+        },
         [&](long, const RecFattura& h, const RecFattura2& h2, std::string_view, std::string_view) {
-            const QuotaAcquisto q = ivaAcquisto(s, h, h2, p, tab.detraibilita);
+            const QuotaAcquisto q = ivaAcquisto(s, h, h2, p, c, tab.detraibilita);
             t.ivaacquisti += q.iva;
             t.ivanondetraibile += q.nondetraibile;
         },

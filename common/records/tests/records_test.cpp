@@ -531,6 +531,12 @@ TEST(JournalRows, StoredRowsGiveEachRowAsTheRecordDoesWithItsCodeParsed)
     m.setRiga(1, {0, "02010001", 10.5});
     m.setRiga(2, {1, " 7 caffè", -3.25}); // a code read as 7, a text beyond it
     m.setRiga(10, {1, "00000000", 2});
+    // Codes next to eight digits: the characters around the digits, blanks before and after
+    // them, a sign, the largest.
+    const char* near[] = {"1234/678", "12345:78", "1234567 ", "  123456",
+                          "-1234567", "99999999", "0000000è"};
+    for (int k = 3; k <= 9; ++k)
+        m.setRiga(k, {0, near[k - 3], 1});
     const std::string bytes = vb::encodeRecord(m);
     // Whole, and cut inside row 2's amount (the missing bytes read as zero, as the record's).
     for (const size_t size : {bytes.size(), size_t{100}}) {
@@ -543,6 +549,15 @@ TEST(JournalRows, StoredRowsGiveEachRowAsTheRecordDoesWithItsCodeParsed)
             EXPECT_EQ(rows.riga(k).importo, r.importo) << size << " " << k;
             EXPECT_EQ(vb::fromCp1252(rows.riga(k).conto), r.conto) << size << " " << k;
             EXPECT_EQ(rows.riga(k).codice, vb::val(r.conto)) << size << " " << k;
+            if (stored.size() < static_cast<size_t>(RecMovimento::length))
+                continue;
+            // A whole entry's row read alone is the same row.
+            const auto alone = amb::records::RigheMovimento::rigaDi(stored, k);
+            EXPECT_EQ(alone.segno, rows.riga(k).segno) << k;
+            EXPECT_EQ(alone.importo, rows.riga(k).importo) << k;
+            EXPECT_EQ(alone.conto, rows.riga(k).conto) << k;
+            EXPECT_EQ(alone.codice, rows.riga(k).codice) << k;
+            EXPECT_EQ(amb::records::RigheMovimento::importoDi(stored, k), r.importo) << k;
         }
     }
     const amb::records::RigheMovimento rows(bytes);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -358,6 +359,49 @@ TEST_F(ScanTest, MastersBytesStayTheirRecordsWhileLaterRunsAreRead)
         EXPECT_FALSE(masters.failed());
     }
     EXPECT_FALSE(err);
+}
+
+// The memory a caller keeps goes from one pass to the next while the file changes between
+// them (longer, rewritten, shorter) and the runs change size (smaller than a block of the
+// memory, larger): each pass gives its own file's records, and the bytes a pass gave stay
+// theirs while its later runs take the blocks an earlier pass left.
+TEST_F(ScanTest, MastersOnMemoryKeptFromTheLastPassGiveTheirOwnFilesRecords)
+{
+    vb::MastersMemory memory;
+    struct Pass
+    {
+        long records;
+        const char* name;
+        long perRun;
+    };
+    const Pass passes[] = {{6000, "a", 500}, {9000, "b", 3000}, {2000, "c", 40}, {9000, "d", 7}};
+    for (const Pass& p : passes) {
+        std::string file;
+        for (long n = 1; n <= p.records; ++n)
+            file += vb::encodeRecord(
+                RecRiga{p.name + std::to_string(n), static_cast<int16_t>(n % 30000), n * 0.5, "x"});
+        putBytes("ambrelo.xxx", file);
+        vb::Err err;
+        vb::Archive<RecRiga> a(err);
+        ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+        vb::Masters<RecRiga> masters(a, LONG_MAX, p.perRun, memory);
+        std::vector<std::pair<long, std::string_view>> given;
+        for (long k = 0; k < 80; ++k) {
+            const long n = 1 + (k * 3697) % (p.records + 500); // scattered, some past the end
+            given.emplace_back(n, masters.bytes(n));
+        }
+        for (const auto& [n, bytes] : given) {
+            const std::string expected =
+                n <= p.records ? file.substr(static_cast<std::size_t>(n - 1) * RecRiga::length,
+                                             RecRiga::length)
+                               : std::string();
+            EXPECT_EQ(bytes, expected) << p.name << " " << n;
+            EXPECT_EQ(masters(n).nome, vb::RecordBytes<RecRiga>(expected).record().nome)
+                << p.name << " " << n;
+        }
+        EXPECT_FALSE(masters.failed());
+        EXPECT_FALSE(err);
+    }
 }
 
 TEST_F(ScanTest, ARecordBesideThePassHoldsItsOwnMembersEvenPastTheEndOrWithoutTheFile)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -148,6 +149,48 @@ TEST_F(YearEnd, TheAnalysisSkipsAnnulledAndLaterEntriesAndThePostingWritesOnlyTh
     double stored = 0;
     std::memcpy(&stored, bytesAt("ambrelo.con", 150, 1, 50, 8).data(), 8);
     EXPECT_EQ(stored, 920);
+}
+
+TEST_F(YearEnd, AnAnalysisOnTheMemoryOfTheLastGivesWhatAFreshOneGives)
+{
+    // The window's memory goes from one analysis to the next while the files change between
+    // them: the other class, a longer journal, a shorter journal, a shorter chart.
+    AnalysisRuns runs;
+    auto expectFresh = [&](Mode mode, const std::string& into) -> Analysis {
+        const AccountIndex index(tot, con, runs.conti);
+        const Analysis kept =
+            analizzachiusura(settings, tot, con, gio, index, mode, "20241231", into, runs);
+        const Analysis fresh = close(mode, into);
+        EXPECT_EQ(kept.failure, fresh.failure);
+        EXPECT_EQ(kept.lines.size(), fresh.lines.size());
+        for (size_t k = 0; k < std::min(kept.lines.size(), fresh.lines.size()); ++k) {
+            EXPECT_EQ(kept.lines[k].account, fresh.lines[k].account) << k;
+            EXPECT_EQ(kept.lines[k].codice, fresh.lines[k].codice) << k;
+            EXPECT_EQ(kept.lines[k].descrizione, fresh.lines[k].descrizione) << k;
+            EXPECT_EQ(kept.lines[k].saldo, fresh.lines[k].saldo) << k;
+        }
+        EXPECT_EQ(kept.balances.size(), fresh.balances.size());
+        for (size_t k = 0; k < std::min(kept.balances.size(), fresh.balances.size()); ++k) {
+            EXPECT_EQ(kept.balances[k].account, fresh.balances[k].account) << k;
+            EXPECT_EQ(kept.balances[k].saldo, fresh.balances[k].saldo) << k;
+        }
+        return kept;
+    };
+    const size_t before = expectFresh(Mode::BalanceSheet, "99010001").lines.size();
+    EXPECT_GT(before, 0u);
+    expectFresh(Mode::IncomeStatement, "26030001");
+    putEntries(
+        {entry("20240105", {{0, "02060001", 1220}, {1, "51010001", 1000}, {1, "28030001", 220}}),
+         entry("20240301", {{0, "26030001", 40}, {1, "02060001", 40}}),
+         entry("20240302", {{0, "50010001", 15}, {1, "28030001", 15}}),
+         entry("20241231", {{0, "52010001", 300}, {1, "02060001", 300}}),
+         entry("20241231", {{0, "02060001", 8}, {1, "51010001", 8}})});
+    const Analysis longer = expectFresh(Mode::BalanceSheet, "99010001");
+    EXPECT_GT(longer.lines.size(), before);
+    putEntries({entry("20240105", {{0, "02060001", 70}, {1, "28030001", 70}})});
+    expectFresh(Mode::BalanceSheet, "99010001");
+    putChart({"02060001", "28030001", "99010001"});
+    expectFresh(Mode::BalanceSheet, "99010001");
 }
 
 TEST_F(YearEnd, AClosingAccountInsideTheClosedClassShowsItsOwnEntryAndEveryCounterEntry)

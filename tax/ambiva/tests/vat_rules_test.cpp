@@ -10,6 +10,10 @@
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 
+#include <cstddef>
+#include <string>
+#include <utility>
+
 namespace {
 
 using ambtest::fattura;
@@ -287,26 +291,46 @@ TEST_F(VatRules, TheMembersAScanDecodesGiveTheRulesWhatTheWholeRecordsGive)
     for (int posizione : {0, 5, 6, 7, accontoMensile, annuale}) {
         const Periodo p = periodoDi(posizione, 2024);
         Detrforfettaria whole{}, scanned{};
-        for (const Fattura& f : invoices) {
-            const bool empty = f.h.dataregistrazione.empty();
-            const std::string bh = empty ? std::string() : vb::encodeRecord(f.h);
-            const std::string b2 = empty ? std::string() : vb::encodeRecord(f.h2);
-            auto wh = vb::decodeRecord<amb::records::RecFattura>(bh);
-            auto w2 = vb::decodeRecord<amb::records::RecFattura2>(b2);
-            if (empty)
-                wh = {}, w2 = {};
-            azzerafattura2(w2);
-            membriTestata(bh, h);
-            membriSeconda(b2, h, h2);
-            azzerafattura2(h2);
-            EXPECT_EQ(ivaVendita(settings, h, h2, p, forfettarie, scanned),
-                      ivaVendita(settings, wh, w2, p, forfettarie, whole))
-                << posizione << " " << f.h.dataregistrazione;
-            const QuotaAcquisto a = ivaAcquisto(settings, h, h2, p, detraibilita);
-            const QuotaAcquisto b = ivaAcquisto(settings, wh, w2, p, detraibilita);
-            EXPECT_EQ(a.iva, b.iva) << posizione << " " << f.h.dataregistrazione;
-            EXPECT_EQ(a.nondetraibile, b.nondetraibile) << posizione << " " << f.h.dataregistrazione;
-        }
+        // Whole records, and records cut short as the last of a file that ends early is read
+        // (the header within its VAT, the second part within its deferred months).
+        for (const auto& [keepH, keep2] : {std::pair{std::string::npos, std::string::npos},
+                                           std::pair{std::size_t{200}, std::size_t{320}}})
+            for (const Fattura& f : invoices) {
+                const bool empty = f.h.dataregistrazione.empty();
+                const std::string bh =
+                    empty ? std::string() : vb::encodeRecord(f.h).substr(0, keepH);
+                const std::string b2 =
+                    empty ? std::string() : vb::encodeRecord(f.h2).substr(0, keep2);
+                auto wh = vb::decodeRecord<amb::records::RecFattura>(bh);
+                auto w2 = vb::decodeRecord<amb::records::RecFattura2>(b2);
+                if (empty)
+                    wh = {}, w2 = {};
+                azzerafattura2(w2);
+                membriTestata(bh, h);
+                membriSeconda(b2, h, h2);
+                azzerafattura2(h2);
+                const std::string what = std::to_string(posizione) + " " + f.h.dataregistrazione +
+                                         " " + std::to_string(bh.size()) + " " +
+                                         std::to_string(b2.size());
+                EXPECT_EQ(ivaVendita(settings, h, h2, p, forfettarie, scanned),
+                          ivaVendita(settings, wh, w2, p, forfettarie, whole))
+                    << what;
+                const QuotaAcquisto a = ivaAcquisto(settings, h, h2, p, detraibilita);
+                const QuotaAcquisto b = ivaAcquisto(settings, wh, w2, p, detraibilita);
+                EXPECT_EQ(a.iva, b.iva) << what;
+                EXPECT_EQ(a.nondetraibile, b.nondetraibile) << what;
+                // The pass's two steps: the header judged once, then its figures.
+                const ContoPeriodo c = contoNelPeriodo(h, p);
+                EXPECT_EQ(contaNelPeriodo(c, true), contaNelPeriodo(wh, p, true)) << what;
+                EXPECT_EQ(contaNelPeriodo(c, false), contaNelPeriodo(wh, p, false)) << what;
+                Detrforfettaria unused{};
+                EXPECT_EQ(ivaVendita(settings, h, h2, p, c, forfettarie, unused),
+                          ivaVendita(settings, wh, w2, p, forfettarie, unused))
+                    << what;
+                const QuotaAcquisto d = ivaAcquisto(settings, h, h2, p, c, detraibilita);
+                EXPECT_EQ(d.iva, b.iva) << what;
+                EXPECT_EQ(d.nondetraibile, b.nondetraibile) << what;
+            }
         for (size_t k = 1; k <= 16; ++k) {
             EXPECT_EQ(scanned[k].imponibile, whole[k].imponibile) << posizione << " code " << k;
             EXPECT_EQ(scanned[k].iva, whole[k].iva) << posizione << " code " << k;
