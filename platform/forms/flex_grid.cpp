@@ -239,6 +239,17 @@ void FlexGrid::storeRows(int r)
     // Rows stored again after a smaller Rows hold their old texts: emptied, their room kept.
     // The formats and stripes are as many as the cells (or none): they grow only with them.
     const size_t held = cells_.size();
+    if (to <= held && formats_.empty()) {
+        // A list filled again: its rows' cells and stripes are there already.
+        for (std::string *cell = cells_.data() + from, *end = cells_.data() + to; cell < end;
+             ++cell)
+            cell->clear();
+        for (size_t row = static_cast<size_t>(stored_);
+             row < stripes_.size() && row <= static_cast<size_t>(r); ++row)
+            stripes_[row] = RowStripe{};
+        stored_ = r + 1;
+        return;
+    }
     for (std::string *cell = cells_.data() + from, *end = cells_.data() + std::min(to, held);
          cell < end; ++cell)
         cell->clear();
@@ -246,8 +257,7 @@ void FlexGrid::storeRows(int r)
         cells_.resize(to);
     if (!formats_.empty()) {
         std::fill(formats_.begin() + static_cast<std::ptrdiff_t>(from),
-                  formats_.begin() + static_cast<std::ptrdiff_t>(std::min(to, held)),
-                  CellFormat{});
+                  formats_.begin() + static_cast<std::ptrdiff_t>(std::min(to, held)), CellFormat{});
         if (held < to)
             formats_.resize(to);
     }
@@ -580,8 +590,8 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
             const bool plainShown = !fixedRow && last >= fixedCols_;
             const bool fixedTakes = takes(colour, backColorFixed_);
             const bool plainTakes = takes(colour, plain);
-            allTakeOf[parity][fixed] = colour != CellFormat::unset &&
-                                       (!fixedShown || fixedTakes) && (!plainShown || plainTakes);
+            allTakeOf[parity][fixed] = colour != CellFormat::unset && (!fixedShown || fixedTakes) &&
+                                       (!plainShown || plainTakes);
             noneTakesOf[parity][fixed] =
                 (!fixedShown || !fixedTakes) && (!plainShown || !plainTakes);
         }

@@ -134,9 +134,13 @@ void membririgaddt(vb::RecordBytes<RecDdt> bytes, RecDdt& d)
         vb::fromCp1252(tipo, d.tipo);
 }
 
+namespace {
+// The name of a customer outside the file.
+const std::string nessuno;
+} // namespace
+
 const std::string* NomiClienti::operator()(long n)
 {
-    static const std::string nessuno;
     if (n < 1 || n > count_)
         return &nessuno;
     if (posto_.empty())
