@@ -59,18 +59,24 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
     return place;
 }
 
-std::string statoddt(const RecDdt& d)
+namespace {
+// The status texts, each made once for the whole run.
+const std::string statiDdt[] = {"Eliminato", "Fatturato", "Da fatturare", "Da non fatturare",
+                                "Non definito"};
+} // namespace
+
+const std::string& statoddt(const RecDdt& d)
 {
     // The last mark that holds decides: a deleted DDT before an invoiced one, before the rest.
     if (d.eliminato == 1)
-        return "Eliminato";
+        return statiDdt[0];
     if (d.fatturato == 1)
-        return "Fatturato";
+        return statiDdt[1];
     if (d.fatturare == 1)
-        return "Da fatturare";
+        return statiDdt[2];
     if (d.fatturare == 0)
-        return "Da non fatturare";
-    return "Non definito";
+        return statiDdt[3];
+    return statiDdt[4];
 }
 
 bool nuovoSerialeDdt(CountersFile& tot,

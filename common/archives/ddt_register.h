@@ -50,8 +50,9 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<records::RecDdt>& bol,
 
 // The status of a register record as every list of DDTs shows it: "Non definito", then by the
 // invoicing status "Da non fatturare" (0) or "Da fatturare" (1), then "Fatturato" when it is
-// invoiced and "Eliminato" when it is deleted, each later one replacing the earlier.
-std::string statoddt(const records::RecDdt& d);
+// invoiced and "Eliminato" when it is deleted, each later one replacing the earlier. The text
+// is one of five kept for the whole run: a list copies it into its cell, making none.
+const std::string& statoddt(const records::RecDdt& d);
 
 // A fresh body serial for a DDT already registered (a rebuilt body, a DDT that had none): under
 // the lock of counters slot 12 the next serial that names no body file is handed to `write`,

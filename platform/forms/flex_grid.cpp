@@ -237,24 +237,38 @@ void FlexGrid::storeRows(int r)
     const size_t from = static_cast<size_t>(stored_) * cols_;
     const size_t to = static_cast<size_t>(r + 1) * cols_;
     // Rows stored again after a smaller Rows hold their old texts: emptied, their room kept.
-    for (std::string *cell = cells_.data() + from,
-                     *end = cells_.data() + std::min(to, cells_.size());
+    // The formats and stripes are as many as the cells (or none): they grow only with them.
+    const size_t held = cells_.size();
+    if (to <= held && formats_.empty()) {
+        // A list filled again: its rows' cells and stripes are there already.
+        for (std::string *cell = cells_.data() + from, *end = cells_.data() + to; cell < end;
+             ++cell)
+            cell->clear();
+        for (size_t row = static_cast<size_t>(stored_);
+             row < stripes_.size() && row <= static_cast<size_t>(r); ++row)
+            stripes_[row] = RowStripe{};
+        stored_ = r + 1;
+        return;
+    }
+    for (std::string *cell = cells_.data() + from, *end = cells_.data() + std::min(to, held);
          cell < end; ++cell)
         cell->clear();
-    if (cells_.size() < to)
+    if (held < to)
         cells_.resize(to);
     if (!formats_.empty()) {
         std::fill(formats_.begin() + static_cast<std::ptrdiff_t>(from),
-                  formats_.begin() + static_cast<std::ptrdiff_t>(std::min(to, formats_.size())),
-                  CellFormat{});
-        formats_.resize(cells_.size());
+                  formats_.begin() + static_cast<std::ptrdiff_t>(std::min(to, held)), CellFormat{});
+        if (held < to)
+            formats_.resize(to);
     }
     if (!stripes_.empty()) {
-        const auto first = std::min(static_cast<size_t>(stored_), stripes_.size());
-        const auto end = std::min(static_cast<size_t>(r) + 1, stripes_.size());
-        std::fill(stripes_.begin() + static_cast<std::ptrdiff_t>(first),
-                  stripes_.begin() + static_cast<std::ptrdiff_t>(end), RowStripe{});
-        stripes_.resize(cells_.size() / static_cast<size_t>(cols_));
+        const size_t rowsHeld = stripes_.size();
+        for (size_t row = static_cast<size_t>(stored_),
+                    end = std::min(static_cast<size_t>(r) + 1, rowsHeld);
+             row < end; ++row)
+            stripes_[row] = RowStripe{};
+        if (held < to)
+            stripes_.resize(static_cast<size_t>(r) + 1);
     }
     stored_ = r + 1;
 }
@@ -562,21 +576,30 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
     const auto takes = [&](Color colour, Color fallback) {
         return fallback != colour && !kept(fallback);
     };
-    const bool evenTakes[2] = {takes(even, backColorFixed_), takes(even, plain)};
-    const bool oddTakes[2] = {takes(odd, backColorFixed_), takes(odd, plain)};
+    // A row whose cells without a colour of their own all take the stripe keeps it once, for
+    // those cells; one where none of them takes it keeps none. Either way the cells with their
+    // own colour are looked at one by one. Which of the two a row is depends only on its
+    // parity and on whether it is fixed: worked out once for each.
+    bool allTakeOf[2][2] = {};   // [odd row][fixed row]
+    bool noneTakesOf[2][2] = {}; // [odd row][fixed row]
+    for (int parity = 0; parity < 2; ++parity)
+        for (int fixed = 0; fixed < 2; ++fixed) {
+            const Color colour = parity == 0 ? even : odd;
+            const bool fixedRow = fixed != 0;
+            const bool fixedShown = fixedRow || fixedCols_ > 0;
+            const bool plainShown = !fixedRow && last >= fixedCols_;
+            const bool fixedTakes = takes(colour, backColorFixed_);
+            const bool plainTakes = takes(colour, plain);
+            allTakeOf[parity][fixed] = colour != CellFormat::unset && (!fixedShown || fixedTakes) &&
+                                       (!plainShown || plainTakes);
+            noneTakesOf[parity][fixed] =
+                (!fixedShown || !fixedTakes) && (!plainShown || !plainTakes);
+        }
     for (int r = fromRow; r < rows_; ++r) {
         const Color colour = r % 2 == 0 ? even : odd;
-        // A row whose cells without a colour of their own all take the stripe keeps it once,
-        // for those cells; one where none of them takes it keeps none. Either way the cells
-        // with their own colour are looked at one by one.
         const bool fixedRow = r < fixedRows_;
-        const bool fixedShown = fixedRow || fixedCols_ > 0;
-        const bool plainShown = !fixedRow && last >= fixedCols_;
-        const bool fixedTakes = (r % 2 == 0 ? evenTakes : oddTakes)[0];
-        const bool plainTakes = (r % 2 == 0 ? evenTakes : oddTakes)[1];
-        const bool allTake = colour != CellFormat::unset && (!fixedShown || fixedTakes) &&
-                             (!plainShown || plainTakes);
-        const bool noneTakes = (!fixedShown || !fixedTakes) && (!plainShown || !plainTakes);
+        const bool allTake = allTakeOf[r % 2][fixedRow ? 1 : 0];
+        const bool noneTakes = noneTakesOf[r % 2][fixedRow ? 1 : 0];
         if (last >= 0 && !stripeOf(r) && (allTake || noneTakes)) {
             bool someUnset = !isStored(r) || formats_.empty();
             if (!someUnset) {

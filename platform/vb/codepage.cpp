@@ -123,6 +123,19 @@ size_t asciiRun(std::string_view s, size_t pos)
 
 bool isAscii(std::string_view text)
 {
+    // A short text (a date, a code) is looked at whole, a word at a time, with no early stop.
+    if (text.size() <= 16) {
+        uint64_t high = 0;
+        size_t pos = 0;
+        for (; pos + 8 <= text.size(); pos += 8) {
+            uint64_t word;
+            std::memcpy(&word, text.data() + pos, 8);
+            high |= word;
+        }
+        for (; pos < text.size(); ++pos)
+            high |= static_cast<unsigned char>(text[pos]);
+        return (high & 0x8080808080808080ull) == 0;
+    }
     return asciiRun(text, 0) == text.size();
 }
 

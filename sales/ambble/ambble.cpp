@@ -134,9 +134,13 @@ void membririgaddt(vb::RecordBytes<RecDdt> bytes, RecDdt& d)
         vb::fromCp1252(tipo, d.tipo);
 }
 
+namespace {
+// The name of a customer outside the file.
+const std::string nessuno;
+} // namespace
+
 const std::string* NomiClienti::operator()(long n)
 {
-    static const std::string nessuno;
     if (n < 1 || n > count_)
         return &nessuno;
     if (posto_.empty())
@@ -158,10 +162,12 @@ bool rigaddt(NomiClienti& nomi, forms::FlexGrid& elenco, int r, long i, const Re
     if (!cliente)
         return false;
     elenco.setTextMatrix(r, colonnaRecord, std::to_string(i));
-    // A stored date of eight plain characters is its own padded text: not counted again.
-    elenco.setTextMatrix(r, colonnaDataOrdinata,
-                         d.data.size() == 8 && vb::isAscii(d.data) ? d.data
-                                                                   : vb::padRight(d.data, 8));
+    // A stored date of eight plain characters is its own padded text, written as it is: not
+    // counted again, nor copied first.
+    if (d.data.size() == 8 && vb::isAscii(d.data))
+        elenco.setTextMatrix(r, colonnaDataOrdinata, d.data);
+    else
+        elenco.setTextMatrix(r, colonnaDataOrdinata, vb::padRight(d.data, 8));
     elenco.setTextMatrix(r, colonnaNumero,
                          d.tipo.starts_with('R') ? "Estinzione c/deposito"
                                                  : std::to_string(d.numero));

@@ -95,7 +95,7 @@ TEST(Codepage, PlainAsciiIsEveryByteBelow0x80WhereverTheOtherStands)
 {
     EXPECT_TRUE(vb::isAscii(""));
     EXPECT_TRUE(vb::isAscii(std::string(1, '\x7f')));
-    for (size_t length : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 70u}) {
+    for (size_t length : {1u, 7u, 8u, 9u, 16u, 17u, 31u, 32u, 33u, 70u}) {
         const std::string plain(length, 'a');
         EXPECT_TRUE(vb::isAscii(plain)) << length;
         for (size_t at = 0; at < length; ++at) {
