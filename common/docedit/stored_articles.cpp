@@ -118,11 +118,13 @@ std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
     // block by block, so that each block that fails adds nothing and records its error as before.
     // The whole runs go into memory kept from one list to the next, which keeps their length
     // (each read gives every byte of it, or zeros after the file's end), so that a list costs
-    // no fill of fresh memory; a last run shorter than the others has a buffer of its own.
+    // no fill of fresh memory; a last run shorter than the others has a kept buffer of its
+    // own, which the same file's next list finds at its length.
     constexpr long blocksPerRun = 50;
     const auto length = static_cast<size_t>(articleBlockLength);
     static thread_local std::string wholeRuns;
-    std::string shortRun, block;
+    static thread_local std::string shortRun;
+    std::string block;
     for (long first = 1; first <= blockCount; first += blocksPerRun) {
         const long count = std::min(blocksPerRun, blockCount - first + 1);
         std::string& run = count == blocksPerRun ? wholeRuns : shortRun;

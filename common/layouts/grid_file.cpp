@@ -89,54 +89,80 @@ bool Grid::append(const std::array<double, 9>& values, std::string text, std::st
 
 GridRead readGrid(const std::string& path)
 {
-    vb::Err err;
-    vb::TextReader in(err);
-    // A file that cannot be read reads as one that is not there.
-    if (!in.open(path) && err)
-        return {};
-    return parseGrid(in.bytes());
+    GridRead r;
+    r.complete = readGridOver(path, r.grid, r.itemsRead);
+    return r;
 }
 
 GridRead parseGrid(std::string_view bytes)
 {
     GridRead r;
+    r.complete = parseGridOver(bytes, r.grid, r.itemsRead);
+    return r;
+}
+
+void blankGrid(Grid& grid)
+{
+    for (auto& values : grid.grigliavalori)
+        values.fill(0.0);
+    grid.grigliatesti.resize(static_cast<size_t>(gridItems) + 1);
+    for (auto& texts : grid.grigliatesti)
+        for (std::string& t : texts)
+            t.clear();
+}
+
+bool readGridOver(const std::string& path, Grid& grid, int& itemsRead)
+{
+    vb::Err err;
+    vb::TextReader in(err);
+    // A file that cannot be read reads as one that is not there.
+    if (!in.open(path) && err) {
+        blankGrid(grid);
+        itemsRead = 0;
+        return false;
+    }
+    return parseGridOver(in.bytes(), grid, itemsRead);
+}
+
+bool parseGridOver(std::string_view bytes, Grid& grid, int& itemsRead)
+{
+    blankGrid(grid);
+    itemsRead = 0;
     // The lines taken where they stand in the bytes; only the texts are converted.
     vb::LineCursor lines(bytes);
     std::string_view line;
     if (!lines.next(line))
-        return r;
+        return false;
     const std::optional<double> count = numberOf(line);
     bool sound = count && *count >= 0 && *count <= gridItems;
     if (count)
-        r.grid.grigliavalori[0][0] = *count;
+        grid.grigliavalori[0][0] = *count;
     std::string_view item[linesPerItem];
     for (size_t n = 1; n <= static_cast<size_t>(gridItems); ++n) {
         // An item with no texts and every number 0, as most of a file's are, is passed over
-        // whole: a new grid holds it so already.
+        // whole: a blank grid holds it so already.
         if (lines.skip(emptyItem) || lines.skip(emptyEditorItem)) {
-            r.itemsRead = static_cast<int>(n);
+            itemsRead = static_cast<int>(n);
             continue;
         }
         for (std::string_view& l : item)
-            if (!lines.next(l)) {
-                r.complete = false;
-                return r;
-            }
-        r.grid.grigliatesti[n] = {vb::fromCp1252(item[0]), vb::fromCp1252(item[1])};
+            if (!lines.next(l))
+                return false;
+        vb::fromCp1252(item[0], grid.grigliatesti[n][gridtext::text]);
+        vb::fromCp1252(item[1], grid.grigliatesti[n][gridtext::font]);
         bool whole = true;
         for (size_t c = 0; c < 9; ++c) {
             const std::optional<double> v = numberOf(item[2 + c]);
             if (v)
-                r.grid.grigliavalori[n][c] = *v;
+                grid.grigliavalori[n][c] = *v;
             else
                 whole = false;
         }
         if (!whole)
             sound = false;
-        r.itemsRead = static_cast<int>(n);
+        itemsRead = static_cast<int>(n);
     }
-    r.complete = sound;
-    return r;
+    return sound;
 }
 
 bool writeGrid(vb::Err& err, const std::string& path, const Grid& grid, NumberForm form)

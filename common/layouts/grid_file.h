@@ -101,6 +101,13 @@ struct GridRead
 GridRead readGrid(const std::string& path);
 // The same from the bytes of a file already read (Windows-1252).
 GridRead parseGrid(std::string_view bytes);
+// readGrid and parseGrid into a grid already held (a window's, read at each of its loads):
+// the grid they give, made in its memory instead of a new one copied over it; true when
+// complete, with the items read in `itemsRead`.
+bool readGridOver(const std::string& path, Grid& grid, int& itemsRead);
+bool parseGridOver(std::string_view bytes, Grid& grid, int& itemsRead);
+// Makes `grid` a new grid's equal (every item empty, count 0) in its own memory.
+void blankGrid(Grid& grid);
 
 // How the item numbers are written: the grid window's shortest decimal form (".5", "-.25",
 // "16777215", up to 15 digits), or the layout editor's whole numbers with a blank before

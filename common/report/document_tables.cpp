@@ -122,10 +122,21 @@ void impostaconfigpdf(amb::printing::Settings& settings,
 
 amb::layouts::Grid leggelayout(const vb::Installation& install, int company, int tipolayout)
 {
+    amb::layouts::Grid grid;
+    leggelayout(install, company, tipolayout, grid);
+    return grid;
+}
+
+void leggelayout(const vb::Installation& install, int company, int tipolayout,
+                 amb::layouts::Grid& into)
+{
     const std::string name = amb::layouts::gridFileName(tipolayout);
-    if (name.empty())
-        return {};
-    return amb::layouts::readGrid(install.companyFile(company, name)).grid;
+    if (name.empty()) {
+        amb::layouts::blankGrid(into);
+        return;
+    }
+    int itemsRead = 0;
+    amb::layouts::readGridOver(install.companyFile(company, name), into, itemsRead);
 }
 
 } // namespace amb::report

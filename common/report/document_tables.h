@@ -79,5 +79,8 @@ void impostaconfigpdf(amb::printing::Settings& settings,
 // gives, as far as it goes; an empty grid (count 0) for a kind without a grid file or a file
 // that is not there.
 amb::layouts::Grid leggelayout(const vb::Installation& install, int company, int tipolayout);
+// The same into a window's grid, made in its memory.
+void leggelayout(const vb::Installation& install, int company, int tipolayout,
+                 amb::layouts::Grid& into);
 
 } // namespace amb::report

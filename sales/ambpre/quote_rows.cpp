@@ -66,7 +66,7 @@ void RigheForm::caricatabelle(int tipo)
                                program_.impostazionipdf, program_.settings(), tipo);
     amb::report::aliquoterighe(tabelle_, aliquote_, righe);
     program_.tipolayout = tipo;
-    griglia_ = leggelayout(program_.install(), program_.codiceazienda, program_.tipolayout);
+    leggelayout(program_.install(), program_.codiceazienda, program_.tipolayout, griglia_);
 }
 
 void RigheForm::visrighe()

@@ -104,6 +104,40 @@ TEST_F(GridFileTest, AFileThatCannotBeReadWholeIsIncompleteWithWhatItGave)
     EXPECT_FALSE(readGrid(companyFile("ambrelo.lkz")).complete);
 }
 
+TEST_F(GridFileTest, AGridReadOverAHeldOneIsTheGridReadAlone)
+{
+    // Held: 200 items with long texts (heap memory), as a window keeps the last grid it read.
+    const Grid held = textGrid(200, std::string(40, 'x'));
+    vb::Err err;
+    ASSERT_TRUE(writeGrid(err, path(), textGrid(3), NumberForm::Window));
+    std::vector<std::string> cut = lines();
+    cut.resize(1 + 2 * 11 + 4);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> file; // none: no file
+    };
+    const Case cases[] = {
+        {"a whole grid of fewer items", lines()},
+        {"a file cut inside item 3", cut},
+        {"no file", {}},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(path());
+        if (!c.file.empty())
+            writeText(path(), c.file);
+        const GridRead alone = readGrid(path());
+        Grid over = held;
+        int itemsRead = -1;
+        EXPECT_EQ(readGridOver(path(), over, itemsRead), alone.complete) << c.what;
+        EXPECT_EQ(itemsRead, alone.itemsRead) << c.what;
+        EXPECT_EQ(over, alone.grid) << c.what;
+    }
+    Grid blank = held;
+    blankGrid(blank);
+    EXPECT_EQ(blank, Grid{});
+}
+
 TEST_F(GridFileTest, NumbersAreReadUpToABlankOrAComma)
 {
     Grid g = textGrid(1);
