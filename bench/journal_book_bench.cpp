@@ -388,8 +388,10 @@ void JournalBookCompiledMarkingKinds(benchmark::State& state)
     std::vector<double> oursMs, floorMs;
     auto pair = [&] {
         b.unmark();
+        bench::leaveProcessorCaches();
         oursMs.push_back(bench::millisecondsOf([&] { b.compile(); }));
         b.unmark();
+        bench::leaveProcessorCaches();
         floorMs.push_back(bench::millisecondsOf([&] { floor.compile(true); }));
     };
     for (auto _ : state) {

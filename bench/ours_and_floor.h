@@ -22,6 +22,7 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -49,6 +50,24 @@ inline double millisecondsOf(const std::function<void()>& f)
         .count();
 }
 
+// Reads a block three times the processor's last cache, untimed, so that the step timed next
+// finds none of the previous step's memory in the processor's caches. A window opens once:
+// without this a small file read again and again would be timed from the caches (at 3,000
+// records most files fit) and a large one from memory, and the time per record would rise with
+// the size for both sides alike. The files stay in the page cache, as for a file in use. With
+// AMB_BENCH_WARM set (to profile a path) nothing is read.
+inline void leaveProcessorCaches()
+{
+    static const bool warm = std::getenv("AMB_BENCH_WARM") != nullptr;
+    if (warm)
+        return;
+    static const std::vector<long> block((96u << 20) / sizeof(long), 1);
+    long sum = 0;
+    for (size_t i = 0; i < block.size(); i += 64 / sizeof(long))
+        sum += block[i];
+    benchmark::DoNotOptimize(sum);
+}
+
 // The fewest pairs a median is taken over.
 inline constexpr size_t leastRepetitions = 5;
 
@@ -66,9 +85,11 @@ inline void pairedAgainstFloor(benchmark::State& state, const std::function<void
     const auto pair = [&] {
         if (before)
             before();
+        leaveProcessorCaches();
         oursMs.push_back(millisecondsOf(ours));
         if (between)
             between();
+        leaveProcessorCaches();
         floorMs.push_back(millisecondsOf(floor));
     };
     for (auto _ : state) {

@@ -343,10 +343,12 @@ void Nessuno(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         w.segnatutti(1);
+        bench::leaveProcessorCaches();
         state.ResumeTiming();
         oursMs.push_back(bench::millisecondsOf([&] { w.segnatutti(0); }));
         state.PauseTiming();
         floor.mark('1');
+        bench::leaveProcessorCaches();
         floorMs.push_back(bench::millisecondsOf([&] { floor.mark('0'); }));
         state.ResumeTiming();
         state.SetIterationTime(oursMs.back() / 1000);
