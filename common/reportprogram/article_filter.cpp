@@ -148,15 +148,27 @@ CategoryNames leggecategorieart(ReportProgram& program, forms::ComboBox& combo)
     return names;
 }
 
-std::string nomeCategoria(const CategoryNames& names, const RecArticolo& article)
+const std::string& nomeCategoria(const CategoryNames& names, const RecArticolo& article)
 {
     return nomeCategoria(names, article.categoria);
 }
 
-std::string nomeCategoria(const CategoryNames& names, const std::string& categoria)
+const std::string& nomeCategoria(const CategoryNames& names, const std::string& categoria)
 {
+    static const std::string nessuno;
+    // A position of up to three digits followed by blanks, as the files hold it, read at once
+    // (what val gives for it); any other text through val.
+    size_t at = 0;
+    unsigned posizione = 0;
+    while (at < categoria.size() && at < 3 && categoria[at] >= '0' && categoria[at] <= '9')
+        posizione = posizione * 10 + static_cast<unsigned>(categoria[at++] - '0');
+    size_t fine = at;
+    while (fine < categoria.size() && categoria[fine] == ' ')
+        ++fine;
+    if (at > 0 && fine == categoria.size())
+        return posizione + 1 <= 200 ? names[posizione + 1] : nessuno;
     const double n = vb::val(categoria) + 1;
-    return n >= 1 && n <= 200 ? names[static_cast<size_t>(n)] : std::string();
+    return n >= 1 && n <= 200 ? names[static_cast<size_t>(n)] : nessuno;
 }
 
 void listacategorie(forms::ComboBox& list, const CategoryNames& names)

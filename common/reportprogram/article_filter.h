@@ -51,10 +51,11 @@ CategoryNames leggicategorie(ReportProgram& program);
 // `combo` emptied and filled with "Tutte le categorie" and the 200 names (empty ones too),
 // on its first item.
 CategoryNames leggecategorieart(ReportProgram& program, forms::ComboBox& combo);
-// The name of an article's category, empty outside 1 .. 200.
-std::string nomeCategoria(const CategoryNames& names, const records::RecArticolo& article);
+// The name of an article's category (an element of `names`), empty outside 1 .. 200.
+const std::string& nomeCategoria(const CategoryNames& names,
+                                 const records::RecArticolo& article);
 // The same of a stored category (the position as text).
-std::string nomeCategoria(const CategoryNames& names, const std::string& categoria);
+const std::string& nomeCategoria(const CategoryNames& names, const std::string& categoria);
 // The category filter's list: "Tutte le categorie", then the 200 names; the first chosen.
 void listacategorie(forms::ComboBox& list, const CategoryNames& names);
 // Article n's first cells in grid row `r`: code, description and category name in columns 0
@@ -68,11 +69,12 @@ void celleArticolo(forms::FlexGrid& grid, int r, int chiave, int record, long n,
 // articles are read in runs, each run once, and each decoded once into one record lent to
 // `each` for the call: with `members` named only those and the members the filter tests
 // besides the supplier codes are decoded (the others stay empty), the supplier codes tested as
-// stored and an article they refuse not decoded at all; with none the whole record.
-template <auto... members>
+// stored and an article they refuse not decoded at all; with none the whole record. `each`,
+// called as each(n, record) with the record as an lvalue, may take the decoded members over
+// (move them out): every one is decoded again for the next article.
+template <auto... members, class Each>
 bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& filter,
-                      const std::function<bool(long, const records::RecArticolo&)>& each,
-                      std::string& failed)
+                      Each&& each, std::string& failed)
 {
     using records::RecArticolo;
     // Each run of the articles' file read once and kept only until the index has named every
