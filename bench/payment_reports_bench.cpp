@@ -15,7 +15,6 @@
 #include "common/records/invoice.h"
 #include "common/records/name_index.h"
 #include "common/report/report_window.h"
-#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcp/program.h"
@@ -30,6 +29,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
@@ -464,11 +464,26 @@ template <class Each> void articlesByHand(ArticleList& c, std::string_view suppl
     }
 }
 
+// Whether stored bytes are plain ASCII (each below 0x80), eight at a time.
+bool plainAscii(std::string_view t)
+{
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, t.data() + i, 8);
+        high |= word;
+    }
+    for (; i < t.size(); ++i)
+        high |= static_cast<unsigned char>(t[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 // A text cell of stored bytes: the bytes themselves when they are plain ASCII (their own UTF-8),
 // converted from Windows-1252 otherwise.
 void textCell(std::string& cell, std::string_view bytes)
 {
-    if (vb::isAscii(bytes))
+    if (plainAscii(bytes))
         cell.assign(bytes);
     else
         vb::fromCp1252(bytes, cell);

@@ -55,6 +55,21 @@ int confrontaMaiuscolo(std::string_view s, std::string_view t)
     return s.size() < t.size() ? -1 : s.size() > t.size() ? 1 : 0;
 }
 
+// Whether `codice` passes the code range at once because both bounds are those of empty boxes
+// (Chr(0) and Chr(255)) and its first character past the blanks is plain ASCII other than
+// Chr(0): in capitals that character is still one byte between the two, so the code lies
+// between them whatever follows. False says nothing: the range is then tested in full.
+bool traGliEstremiVuoti(std::string_view codice, const std::string& da, const std::string& a)
+{
+    if (da.size() != 1 || da[0] != '\0' || a.size() != 1 || a[0] != '\xff')
+        return false;
+    size_t at = 0;
+    while (at < codice.size() && codice[at] == ' ')
+        ++at;
+    return at < codice.size() && codice[at] != '\0' &&
+           static_cast<unsigned char>(codice[at]) < 0x80;
+}
+
 // iniziaCon of a supplier code as stored: plain ASCII bytes of the full width are the decoded
 // text itself.
 template <auto member>
@@ -112,15 +127,17 @@ bool ArticleFilter::passaResto(const RecArticolo& art) const
 {
     if (categoria >= 1 && vb::val(art.categoria) + 1 != categoria)
         return false;
-    // A code of plain ASCII is compared in capitals where it stands, another through them.
-    const std::string_view codice = vb::trimView(art.codice);
-    if (vb::isAscii(codice)) {
-        if (confrontaMaiuscolo(codice, da) < 0 || confrontaMaiuscolo(codice, a) > 0)
-            return false;
-    } else {
-        const std::string maiuscole = vb::ucase(codice);
-        if (da > maiuscole || maiuscole > a)
-            return false;
+    if (!traGliEstremiVuoti(art.codice, da, a)) {
+        // A code of plain ASCII is compared in capitals where it stands, another through them.
+        const std::string_view codice = vb::trimView(art.codice);
+        if (vb::isAscii(codice)) {
+            if (confrontaMaiuscolo(codice, da) < 0 || confrontaMaiuscolo(codice, a) > 0)
+                return false;
+        } else {
+            const std::string maiuscole = vb::ucase(codice);
+            if (da > maiuscole || maiuscole > a)
+                return false;
+        }
     }
     if (!descrizione.empty() &&
         vb::left(vb::ucase(art.descrizione), static_cast<long>(descrizione.size())) != descrizione)
