@@ -464,18 +464,23 @@ template <class Each> void articlesByHand(ArticleList& c, std::string_view suppl
     }
 }
 
-// Whether stored bytes are plain ASCII (each below 0x80), eight at a time.
+// Whether stored bytes are plain ASCII (each below 0x80), eight at a time: a text of eight
+// or more has its last eight read again over the ones before instead of byte by byte.
 bool plainAscii(std::string_view t)
 {
     uint64_t high = 0;
-    size_t i = 0;
-    for (; i + 8 <= t.size(); i += 8) {
+    if (t.size() >= 8) {
         uint64_t word;
-        std::memcpy(&word, t.data() + i, 8);
+        for (size_t i = 0; i + 8 <= t.size(); i += 8) {
+            std::memcpy(&word, t.data() + i, 8);
+            high |= word;
+        }
+        std::memcpy(&word, t.data() + t.size() - 8, 8);
         high |= word;
+    } else {
+        for (const char ch : t)
+            high |= static_cast<unsigned char>(ch);
     }
-    for (; i < t.size(); ++i)
-        high |= static_cast<unsigned char>(t[i]);
     return (high & 0x8080808080808080ull) == 0;
 }
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace amb::reportprogram {
 
@@ -69,9 +70,8 @@ void celleArticolo(forms::FlexGrid& grid, int r, int chiave, int record, long n,
 // articles are read in runs, each run once, and each decoded once into one record lent to
 // `each` for the call: with `members` named only those and the members the filter tests
 // besides the supplier codes are decoded (the others stay empty), the supplier codes tested as
-// stored and an article they refuse not decoded at all; with none the whole record. `each`,
-// called as each(n, record) with the record as an lvalue, may take the decoded members over
-// (move them out): every one is decoded again for the next article.
+// stored and an article they refuse not decoded at all; with none the whole record. `each` is
+// called as each(n, record), inlined where it can be.
 template <auto... members, class Each>
 bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& filter,
                       Each&& each, std::string& failed)
@@ -98,13 +98,13 @@ bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& f
             const vb::RecordBytes<RecArticolo> r(bytes);
             if constexpr (sizeof...(members) == 0) {
                 a = r.record();
-                return !filter.passa(a) || each(at, a);
+                return !filter.passa(a) || each(at, std::as_const(a));
             } else {
                 if (!filter.passaFornitore(r))
                     return true;
                 r.into<&RecArticolo::categoria, &RecArticolo::codice, &RecArticolo::descrizione,
                        &RecArticolo::eliminato, members...>(a);
-                return !filter.passaResto(a) || each(at, a);
+                return !filter.passaResto(a) || each(at, std::as_const(a));
             }
         });
     if (!indice)

@@ -10,8 +10,6 @@
 #include "platform/vb/strings.h"
 #include "reports/ambstma/program.h"
 
-#include <utility>
-
 namespace ambstma {
 
 using amb::records::RecArticolo;
@@ -263,17 +261,16 @@ void Ambstma::elaboraarticoli()
     beginFill();
     std::string fallito;
     static const std::string si = "SI";
-    // Only the members the rows show are decoded, besides those the filter tests; the
-    // description is handed over to its cell (it is decoded again for the next article).
+    // Only the members the rows show are decoded, besides those the filter tests.
     amb::reportprogram::elencaArticoliDi<&RecArticolo::um, &RecArticolo::codicebarre>(
         program_.files(), program_.contatori[0], f,
-        [&](long n, RecArticolo& a) {
+        [&](long n, const RecArticolo& a) {
             const int r = nextRow();
             if (r < 0)
                 return false;
             elenco.setTextMatrix(r, colonnaRecord, std::to_string(n));
             elenco.setTextMatrix(r, 0, a.codice);
-            elenco.setTextMatrix(r, 1, std::move(a.descrizione));
+            elenco.setTextMatrix(r, 1, a.descrizione);
             elenco.setTextMatrix(r, 2, a.um);
             elenco.setTextMatrix(r, 3, amb::reportprogram::nomeCategoria(categorie_, a));
             elenco.setTextMatrix(r, 4, a.codicebarre);

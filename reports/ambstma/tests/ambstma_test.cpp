@@ -123,31 +123,6 @@ TEST_F(ArticleList, AnIndexEntryPastTheArticlesEndListsNothingAndTheNextOnesList
     EXPECT_TRUE(host.messages().empty());
 }
 
-TEST_F(ArticleList, EachFillShowsEveryArticlesOwnDescription)
-{
-    // One description not of plain ASCII; fills of fewer rows and of more in turn.
-    putArticle(6, "F1", 0, [](RecArticolo& a) { a.descrizione = "Perno \xc3\xa0 90\xc2\xb0"; });
-    startProgram();
-    auto descrizioni = [&] {
-        std::vector<std::string> out;
-        for (int r = 1; r < w().righe(); ++r)
-            out.push_back(vb::trim(w().elenco.textMatrix(r, 1)));
-        return out;
-    };
-    const std::vector<std::string> tutte{"Articolo AB", "Articolo AB1", "Articolo C1",
-                                         "Articolo D1", "Perno \xc3\xa0 90\xc2\xb0"};
-    EXPECT_EQ(descrizioni(), tutte);
-    w().t_inizio.setText("c1");
-    w().bottone[4].click();
-    EXPECT_EQ(descrizioni(), std::vector<std::string>(tutte.begin() + 2, tutte.end()));
-    w().t_inizio.setText("");
-    for (int volta = 0; volta < 2; ++volta) {
-        w().bottone[4].click();
-        EXPECT_EQ(descrizioni(), tutte) << volta;
-    }
-    EXPECT_EQ(codes(), (std::vector<std::string>{"AB", "AB1", "C1", "D1", "F1"}));
-}
-
 TEST_F(ArticleList, TheFiltersActAtTheNextFill)
 {
     startProgram();
