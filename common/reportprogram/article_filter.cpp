@@ -71,11 +71,26 @@ bool traGliEstremiVuoti(std::string_view codice, const std::string& da, const st
 }
 
 // iniziaCon of a supplier code as stored: plain ASCII bytes of the full width are the decoded
-// text itself.
+// text itself. Its bytes are compared where they stand up to the first that differs from the
+// prefix: those before it and it being plain ASCII are the same characters in the decoded text,
+// so the verdict is the decoded text's. A byte of another kind met first has the code decoded.
 template <auto member>
 bool fornitoreIniziaCon(vb::RecordBytes<RecArticolo> art, const std::string& prefix, long n)
 {
     const std::string_view s = art.stored<member>();
+    if (s.size() == vb::RecordBytes<RecArticolo>::storedSize<member>() &&
+        s.size() >= prefix.size()) {
+        size_t i = 0;
+        for (; i < prefix.size(); ++i) {
+            if ((static_cast<unsigned char>(s[i]) & 0x80) != 0)
+                break;
+            if (vb::upperAscii(s[i]) != prefix[i])
+                return false;
+        }
+        if (i == prefix.size())
+            return true;
+        return iniziaCon(art.get<member>(), prefix, n);
+    }
     if (s.size() != vb::RecordBytes<RecArticolo>::storedSize<member>() || !vb::isAscii(s))
         return iniziaCon(art.get<member>(), prefix, n);
     return asciiIniziaCon(s, prefix);
