@@ -15,6 +15,7 @@
 #include "common/records/invoice.h"
 #include "common/records/name_index.h"
 #include "common/report/report_window.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcp/program.h"
 #include "reports/ambstcx/program.h"
@@ -28,6 +29,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <stdexcept>
@@ -402,7 +404,7 @@ public:
         const std::string tb2 = vb::readFile(err, file("ambrelo.tb2"));
         for (size_t at = 0, k = 1; at < tb2.size() && k < categories_.size(); ++k) {
             const size_t end = tb2.find("\r\n", at);
-            categories_[k] = tb2.substr(at, end - at);
+            categories_[k] = vb::fromCp1252(std::string_view(tb2).substr(at, end - at));
             at = end == std::string::npos ? tb2.size() : end + 2;
         }
     }
@@ -462,6 +464,36 @@ template <class Each> void articlesByHand(ArticleList& c, std::string_view suppl
     }
 }
 
+// Whether stored bytes are plain ASCII (each below 0x80), eight at a time: a text of eight
+// or more has its last eight read again over the ones before instead of byte by byte.
+bool plainAscii(std::string_view t)
+{
+    uint64_t high = 0;
+    if (t.size() >= 8) {
+        uint64_t word;
+        for (size_t i = 0; i + 8 <= t.size(); i += 8) {
+            std::memcpy(&word, t.data() + i, 8);
+            high |= word;
+        }
+        std::memcpy(&word, t.data() + t.size() - 8, 8);
+        high |= word;
+    } else {
+        for (const char ch : t)
+            high |= static_cast<unsigned char>(ch);
+    }
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// A text cell of stored bytes: the bytes themselves when they are plain ASCII (their own UTF-8),
+// converted from Windows-1252 otherwise.
+void textCell(std::string& cell, std::string_view bytes)
+{
+    if (plainAscii(bytes))
+        cell.assign(bytes);
+    else
+        vb::fromCp1252(bytes, cell);
+}
+
 // The category name of an article's stored category (position as text).
 const std::string& categoryOf(ArticleList& c, std::string_view r)
 {
@@ -492,11 +524,11 @@ void BM_ArticleListFill(benchmark::State& state)
                 return cells[used++];
             };
             articlesByHand(c, supplier, [&](long n, std::string_view r) {
-                next().assign(bench::storedText<&RecArticolo::codice>(r));
-                next().assign(bench::storedText<&RecArticolo::descrizione>(r));
-                next().assign(bench::storedText<&RecArticolo::um>(r));
+                textCell(next(), bench::storedText<&RecArticolo::codice>(r));
+                textCell(next(), bench::storedText<&RecArticolo::descrizione>(r));
+                textCell(next(), bench::storedText<&RecArticolo::um>(r));
                 next() = categoryOf(c, r);
-                next().assign(bench::storedText<&RecArticolo::codicebarre>(r));
+                textCell(next(), bench::storedText<&RecArticolo::codicebarre>(r));
                 next() = "SI";
                 bench::numberInto(next(), n);
             });

@@ -55,12 +55,42 @@ int confrontaMaiuscolo(std::string_view s, std::string_view t)
     return s.size() < t.size() ? -1 : s.size() > t.size() ? 1 : 0;
 }
 
+// Whether `codice` passes the code range at once because both bounds are those of empty boxes
+// (Chr(0) and Chr(255)) and its first character past the blanks is plain ASCII other than
+// Chr(0): in capitals that character is still one byte between the two, so the code lies
+// between them whatever follows. False says nothing: the range is then tested in full.
+bool traGliEstremiVuoti(std::string_view codice, const std::string& da, const std::string& a)
+{
+    if (da.size() != 1 || da[0] != '\0' || a.size() != 1 || a[0] != '\xff')
+        return false;
+    size_t at = 0;
+    while (at < codice.size() && codice[at] == ' ')
+        ++at;
+    return at < codice.size() && codice[at] != '\0' &&
+           static_cast<unsigned char>(codice[at]) < 0x80;
+}
+
 // iniziaCon of a supplier code as stored: plain ASCII bytes of the full width are the decoded
-// text itself.
+// text itself. Its bytes are compared where they stand up to the first that differs from the
+// prefix: those before it and it being plain ASCII are the same characters in the decoded text,
+// so the verdict is the decoded text's. A byte of another kind met first has the code decoded.
 template <auto member>
 bool fornitoreIniziaCon(vb::RecordBytes<RecArticolo> art, const std::string& prefix, long n)
 {
     const std::string_view s = art.stored<member>();
+    if (s.size() == vb::RecordBytes<RecArticolo>::storedSize<member>() &&
+        s.size() >= prefix.size()) {
+        size_t i = 0;
+        for (; i < prefix.size(); ++i) {
+            if ((static_cast<unsigned char>(s[i]) & 0x80) != 0)
+                break;
+            if (vb::upperAscii(s[i]) != prefix[i])
+                return false;
+        }
+        if (i == prefix.size())
+            return true;
+        return iniziaCon(art.get<member>(), prefix, n);
+    }
     if (s.size() != vb::RecordBytes<RecArticolo>::storedSize<member>() || !vb::isAscii(s))
         return iniziaCon(art.get<member>(), prefix, n);
     return asciiIniziaCon(s, prefix);
@@ -112,15 +142,17 @@ bool ArticleFilter::passaResto(const RecArticolo& art) const
 {
     if (categoria >= 1 && vb::val(art.categoria) + 1 != categoria)
         return false;
-    // A code of plain ASCII is compared in capitals where it stands, another through them.
-    const std::string_view codice = vb::trimView(art.codice);
-    if (vb::isAscii(codice)) {
-        if (confrontaMaiuscolo(codice, da) < 0 || confrontaMaiuscolo(codice, a) > 0)
-            return false;
-    } else {
-        const std::string maiuscole = vb::ucase(codice);
-        if (da > maiuscole || maiuscole > a)
-            return false;
+    if (!traGliEstremiVuoti(art.codice, da, a)) {
+        // A code of plain ASCII is compared in capitals where it stands, another through them.
+        const std::string_view codice = vb::trimView(art.codice);
+        if (vb::isAscii(codice)) {
+            if (confrontaMaiuscolo(codice, da) < 0 || confrontaMaiuscolo(codice, a) > 0)
+                return false;
+        } else {
+            const std::string maiuscole = vb::ucase(codice);
+            if (da > maiuscole || maiuscole > a)
+                return false;
+        }
     }
     if (!descrizione.empty() &&
         vb::left(vb::ucase(art.descrizione), static_cast<long>(descrizione.size())) != descrizione)
@@ -148,15 +180,27 @@ CategoryNames leggecategorieart(ReportProgram& program, forms::ComboBox& combo)
     return names;
 }
 
-std::string nomeCategoria(const CategoryNames& names, const RecArticolo& article)
+const std::string& nomeCategoria(const CategoryNames& names, const RecArticolo& article)
 {
     return nomeCategoria(names, article.categoria);
 }
 
-std::string nomeCategoria(const CategoryNames& names, const std::string& categoria)
+const std::string& nomeCategoria(const CategoryNames& names, const std::string& categoria)
 {
+    static const std::string nessuno;
+    // A position of up to three digits followed by blanks, as the files hold it, read at once
+    // (what val gives for it); any other text through val.
+    size_t at = 0;
+    unsigned posizione = 0;
+    while (at < categoria.size() && at < 3 && categoria[at] >= '0' && categoria[at] <= '9')
+        posizione = posizione * 10 + static_cast<unsigned>(categoria[at++] - '0');
+    size_t fine = at;
+    while (fine < categoria.size() && categoria[fine] == ' ')
+        ++fine;
+    if (at > 0 && fine == categoria.size())
+        return posizione + 1 <= 200 ? names[posizione + 1] : nessuno;
     const double n = vb::val(categoria) + 1;
-    return n >= 1 && n <= 200 ? names[static_cast<size_t>(n)] : std::string();
+    return n >= 1 && n <= 200 ? names[static_cast<size_t>(n)] : nessuno;
 }
 
 void listacategorie(forms::ComboBox& list, const CategoryNames& names)

@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace amb::reportprogram {
 
@@ -51,10 +52,11 @@ CategoryNames leggicategorie(ReportProgram& program);
 // `combo` emptied and filled with "Tutte le categorie" and the 200 names (empty ones too),
 // on its first item.
 CategoryNames leggecategorieart(ReportProgram& program, forms::ComboBox& combo);
-// The name of an article's category, empty outside 1 .. 200.
-std::string nomeCategoria(const CategoryNames& names, const records::RecArticolo& article);
+// The name of an article's category (an element of `names`), empty outside 1 .. 200.
+const std::string& nomeCategoria(const CategoryNames& names,
+                                 const records::RecArticolo& article);
 // The same of a stored category (the position as text).
-std::string nomeCategoria(const CategoryNames& names, const std::string& categoria);
+const std::string& nomeCategoria(const CategoryNames& names, const std::string& categoria);
 // The category filter's list: "Tutte le categorie", then the 200 names; the first chosen.
 void listacategorie(forms::ComboBox& list, const CategoryNames& names);
 // Article n's first cells in grid row `r`: code, description and category name in columns 0
@@ -68,11 +70,11 @@ void celleArticolo(forms::FlexGrid& grid, int r, int chiave, int record, long n,
 // articles are read in runs, each run once, and each decoded once into one record lent to
 // `each` for the call: with `members` named only those and the members the filter tests
 // besides the supplier codes are decoded (the others stay empty), the supplier codes tested as
-// stored and an article they refuse not decoded at all; with none the whole record.
-template <auto... members>
+// stored and an article they refuse not decoded at all; with none the whole record. `each` is
+// called as each(n, record), inlined where it can be.
+template <auto... members, class Each>
 bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& filter,
-                      const std::function<bool(long, const records::RecArticolo&)>& each,
-                      std::string& failed)
+                      Each&& each, std::string& failed)
 {
     using records::RecArticolo;
     // Each run of the articles' file read once and kept only until the index has named every
@@ -96,13 +98,13 @@ bool elencaArticoliDi(AccountingFiles& files, long count, const ArticleFilter& f
             const vb::RecordBytes<RecArticolo> r(bytes);
             if constexpr (sizeof...(members) == 0) {
                 a = r.record();
-                return !filter.passa(a) || each(at, a);
+                return !filter.passa(a) || each(at, std::as_const(a));
             } else {
                 if (!filter.passaFornitore(r))
                     return true;
                 r.into<&RecArticolo::categoria, &RecArticolo::codice, &RecArticolo::descrizione,
                        &RecArticolo::eliminato, members...>(a);
-                return !filter.passaResto(a) || each(at, a);
+                return !filter.passaResto(a) || each(at, std::as_const(a));
             }
         });
     if (!indice)

@@ -260,6 +260,7 @@ void Ambstma::elaboraarticoli()
     const amb::reportprogram::ArticleFilter f = filtro();
     beginFill();
     std::string fallito;
+    static const std::string si = "SI";
     // Only the members the rows show are decoded, besides those the filter tests.
     amb::reportprogram::elencaArticoliDi<&RecArticolo::um, &RecArticolo::codicebarre>(
         program_.files(), program_.contatori[0], f,
@@ -273,7 +274,7 @@ void Ambstma::elaboraarticoli()
             elenco.setTextMatrix(r, 2, a.um);
             elenco.setTextMatrix(r, 3, amb::reportprogram::nomeCategoria(categorie_, a));
             elenco.setTextMatrix(r, 4, a.codicebarre);
-            elenco.setTextMatrix(r, colonnaSegno, "SI");
+            elenco.setTextMatrix(r, colonnaSegno, si);
             return true;
         },
         fallito);
