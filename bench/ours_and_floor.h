@@ -68,14 +68,16 @@ inline void leaveProcessorCaches()
     benchmark::DoNotOptimize(sum);
 }
 
-// The fewest pairs a median is taken over.
+// The fewest pairs a median is taken over, and how many a path is given when its pairs so far
+// took under two seconds.
 inline constexpr size_t leastRepetitions = 5;
+inline constexpr size_t steadyRepetitions = 15;
 
 // Ours and the floor timed one after the other in each repetition, with untimed steps before
 // ours (`before`) and between the two (`between`): ours is the benchmark's time. With `records`
 // given, our time per record (in microseconds) is a counter too. A run the library stops
-// before five repetitions (a slow path) gets the pairs it lacks after its loop, so that every
-// median is of five pairs or more.
+// before fifteen repetitions (a slow path) gets the pairs it lacks after its loop, five at
+// least and fifteen while its pairs took under two seconds.
 inline void pairedAgainstFloor(benchmark::State& state, const std::function<void()>& before,
                                const std::function<void()>& ours,
                                const std::function<void()>& between,
@@ -96,8 +98,17 @@ inline void pairedAgainstFloor(benchmark::State& state, const std::function<void
         pair();
         state.SetIterationTime(oursMs.back() / 1000);
     }
-    // A run skipped with an error has no loop: nothing to add then.
-    while (!oursMs.empty() && oursMs.size() < leastRepetitions)
+    // A run skipped with an error has no loop: nothing to add then. A slow path the library
+    // stops after a few pairs gets more while they cost little, so that one pair slowed by the
+    // machine moves no median.
+    const auto timedMs = [&] {
+        double sum = 0;
+        for (size_t k = 0; k < oursMs.size(); ++k)
+            sum += oursMs[k] + floorMs[k];
+        return sum;
+    };
+    while (!oursMs.empty() && (oursMs.size() < leastRepetitions ||
+                               (oursMs.size() < steadyRepetitions && timedMs() < 2000)))
         pair();
     state.counters["repetitions"] = static_cast<double>(oursMs.size());
     const double o = median(oursMs), f = median(floorMs);
