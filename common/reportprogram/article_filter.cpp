@@ -89,11 +89,10 @@ bool fornitoreIniziaCon(vb::RecordBytes<RecArticolo> art, const std::string& pre
         }
         if (i == prefix.size())
             return true;
-        return iniziaCon(art.get<member>(), prefix, n);
     }
-    if (s.size() != vb::RecordBytes<RecArticolo>::storedSize<member>() || !vb::isAscii(s))
-        return iniziaCon(art.get<member>(), prefix, n);
-    return asciiIniziaCon(s, prefix);
+    // A code cut short by the record, shorter than the prefix or met with a byte not of plain
+    // ASCII: its decoded text.
+    return iniziaCon(art.get<member>(), prefix, n);
 }
 
 } // namespace
