@@ -120,6 +120,16 @@ inline std::vector<PageRows> lastPrintout(bool toFile, const std::string& path,
                                     : printerPages(host.printJobs().back(), firstTitle);
 }
 
+// The texts of every page's rows, the pages one after the other.
+inline std::vector<std::string> rowTexts(const std::vector<PageRows>& pages)
+{
+    std::vector<std::string> texts;
+    for (const PageRows& page : pages)
+        for (const PageRow& row : page)
+            texts.push_back(row.text);
+    return texts;
+}
+
 // "12,50" for 12.5: two decimals after a comma, no thousands (the tests keep below 1,000);
 // empty for 0, as a carry line's cell.
 inline std::string twoDecimals(double v)

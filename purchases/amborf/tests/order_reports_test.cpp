@@ -378,11 +378,7 @@ TEST_F(SupplierReports, TheDetailedSchedulePrintsEveryRowOnBothRoutesOverMoreTha
         const auto pages = reportstest::lastPrintout(
             route.button == 1, amb::report::printFilePath(install()), host, "Numero");
         EXPECT_GE(pages.size(), 2u);
-        std::vector<std::string> printed;
-        for (const reportstest::PageRows& page : pages)
-            for (const reportstest::PageRow& row : page)
-                printed.push_back(row.text);
-        EXPECT_EQ(printed, expected);
+        EXPECT_EQ(reportstest::rowTexts(pages), expected);
         if (route.button == 1) {
             ASSERT_EQ(started.size(), 1u);
             EXPECT_NE(started[0].find("scadenziariofornitori.pdf"), std::string::npos)

@@ -701,11 +701,7 @@ TEST_F(CollectedCardsTest, CollectionsPostedEitherWayStandOnTheCardsOnceAndPrint
         const auto pages = reportstest::lastPrintout(
             route.button == 1, amb::report::printFilePath(install()), host, "Cliente");
         EXPECT_GE(pages.size(), 2u);
-        std::vector<std::string> printed;
-        for (const reportstest::PageRows& page : pages)
-            for (const reportstest::PageRow& row : page)
-                printed.push_back(row.text);
-        EXPECT_EQ(printed, grid);
+        EXPECT_EQ(reportstest::rowTexts(pages), grid);
         if (route.button == 1) {
             ASSERT_EQ(started.size(), 1u);
             EXPECT_NE(started[0].find("schedeclienti.pdf"), std::string::npos);
