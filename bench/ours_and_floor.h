@@ -22,14 +22,17 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -388,11 +391,49 @@ bool gridShowsRows(const forms::FlexGrid& grid, int shown,
     return true;
 }
 
+// The places of `keys` (key, place pairs in place order) in a stable order of their keys, by
+// hand: each key's bits as an unsigned number that orders as the key does (zero of either sign
+// alike), sorted a byte at a time from the lowest, a pass left out where all share the byte.
+inline void stableByKeyByHand(std::vector<std::pair<double, long>>& keys)
+{
+    const size_t n = keys.size();
+    std::vector<uint64_t> bits(n), movedBits(n);
+    std::vector<long> places(n), movedPlaces(n);
+    std::array<std::array<size_t, 256>, 8> counts{};
+    for (size_t i = 0; i < n; ++i) {
+        uint64_t u = 0;
+        const double d = keys[i].first == 0 ? 0.0 : keys[i].first;
+        std::memcpy(&u, &d, sizeof u);
+        bits[i] = (u >> 63) != 0 ? ~u : u | (uint64_t{1} << 63);
+        places[i] = keys[i].second;
+        for (size_t b = 0; b < 8; ++b)
+            ++counts[b][(bits[i] >> (8 * b)) & 0xff];
+    }
+    for (size_t b = 0; b < 8 && n > 0; ++b) {
+        std::array<size_t, 256>& count = counts[b];
+        if (count[(bits[0] >> (8 * b)) & 0xff] == n)
+            continue;
+        size_t at = 0;
+        for (size_t& c : count)
+            at += std::exchange(c, at);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t to = count[(bits[i] >> (8 * b)) & 0xff]++;
+            movedBits[to] = bits[i];
+            movedPlaces[to] = places[i];
+        }
+        bits.swap(movedBits);
+        places.swap(movedPlaces);
+    }
+    for (size_t i = 0; i < n; ++i)
+        keys[i].second = places[i];
+}
+
 // An archive re-sorted by hand as the suite's re-sort leaves it: under the lock of its count's
 // slot `slot` of the counters file `tot` the archive at `path` read once, the places of the
 // records `keep` keeps sorted by `key` (stable), the archive copied whole to `work` and read
 // back to check the copy, the re-sorted archive (the kept records in order, then the old bytes
-// after them) written to `out` in one go, and the count set (and the slot changed by `after`).
+// after them) built in the read-back copy's room and written to `out` in one go, and the count
+// set (and the slot changed by `after`).
 template <class Keep, class Key, class After>
 void resortByHand(const std::string& tot, amb::records::CounterSlot slot, const std::string& path,
                   const std::string& work, const std::string& out, int length, Keep keep, Key key,
@@ -411,10 +452,19 @@ void resortByHand(const std::string& tot, amb::records::CounterSlot slot, const 
             if (keep(r))
                 keys.emplace_back(key(r), i);
         }
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        if (!vb::writeFile(err, work, bytes) || vb::readFile(err, work) != bytes ||
-            !vb::writeFile(err, out, reorderedRecords(bytes, keys, length)))
+        stableByKeyByHand(keys);
+        if (!vb::writeFile(err, work, bytes))
+            return false;
+        std::string sorted = vb::readFile(err, work);
+        if (sorted != bytes)
+            return false;
+        const size_t width = static_cast<size_t>(length);
+        sorted.clear();
+        for (const auto& place : keys)
+            sorted.append(recordOf(bytes, place.second, length));
+        if (bytes.size() > keys.size() * width)
+            sorted.append(std::string_view(bytes).substr(keys.size() * width));
+        if (!vb::writeFile(err, out, sorted))
             return false;
         k.count = static_cast<int16_t>(keys.size());
         after(k);

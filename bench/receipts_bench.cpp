@@ -186,7 +186,8 @@ public:
         const std::vector<std::string> names = bench::namesByHand(
             c_.file("ambrelo.cli"), customerCount, amb::records::RecCliente::length);
         bench::FileRuns ric(c_.file("ambrelo.ric"), RecFattura::length);
-        cells_.assign(static_cast<size_t>(c_.receiptCount()) * columns, std::string());
+        // The cells of the fill before keep their room: each is written over in place.
+        cells_.resize(static_cast<size_t>(c_.receiptCount()) * columns);
         RecFattura r;
         for (long i = 1; i <= c_.receiptCount(); ++i) {
             vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
@@ -197,16 +198,20 @@ public:
             for (int k = 0; k < 8; ++k)
                 total += r.imponibile[k] + r.imposta[k] + r.esente[k];
             std::string* row = &cells_[static_cast<size_t>(i - 1) * columns];
-            row[0] = std::to_string(i);
-            row[1] = bench::shownDateByHand(r.dataregistrazione);
-            row[2] = vb::trim(r.numero);
-            row[3] = bench::shownDateByHand(r.dataemissione);
+            bench::numberInto(row[0], i);
+            bench::shownDateInto(row[1], r.dataregistrazione);
+            row[2].assign(vb::trimView(r.numero));
+            bench::shownDateInto(row[3], r.dataemissione);
             if (r.eliminata == 1)
                 row[4] = "Ricevuta eliminata";
             else if (r.numcli >= 1 && r.numcli <= customerCount)
                 row[4] = names[static_cast<size_t>(r.numcli)];
+            else
+                row[4].clear();
             if (total != 0)
-                row[5] = bench::amountByHand(total, decimals_);
+                bench::amountInto(row[5], total, decimals_);
+            else
+                row[5].clear();
             row[8] = r.dataregistrazione;
         }
         benchmark::DoNotOptimize(cells_.data());

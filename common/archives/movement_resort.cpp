@@ -5,6 +5,8 @@
 #include "platform/vb/records.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <new>
 #include <string>
 #include <utility>
@@ -49,13 +51,41 @@ std::vector<std::pair<long, long>> chiavi(std::string_view file, int length, lon
     return entries;
 }
 
-// The record numbers in key order, equal keys in record order.
+// The record numbers in key order, equal keys in record order. The keys are sorted as
+// unsigned numbers (the sign bit turned over, so that they order as signed ones) a byte at a
+// time from the lowest, each pass stable, a pass left out where every key has the same byte:
+// the entries come in record order, so equal keys stay in it, as a stable comparison sort
+// leaves them, and the time per record does not grow with the count.
 std::vector<long> ordinati(std::vector<std::pair<long, long>> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    constexpr uint64_t sign = uint64_t{1} << 63;
+    const auto cifra = [](long key, int pass) {
+        return static_cast<size_t>(((static_cast<uint64_t>(key) ^ sign) >> (8 * pass)) & 0xff);
+    };
+    const size_t n = entries.size();
     std::vector<long> order;
-    order.reserve(entries.size());
+    if (n == 0)
+        return order;
+    std::array<std::array<size_t, 256>, 8> counts{};
+    for (const auto& e : entries)
+        for (int pass = 0; pass < 8; ++pass)
+            ++counts[static_cast<size_t>(pass)][cifra(e.first, pass)];
+    std::vector<std::pair<long, long>> moved(n);
+    for (int pass = 0; pass < 8; ++pass) {
+        std::array<size_t, 256>& count = counts[static_cast<size_t>(pass)];
+        if (count[cifra(entries.front().first, pass)] == n)
+            continue;
+        size_t at = 0;
+        for (size_t& c : count) {
+            const size_t here = c;
+            c = at;
+            at += here;
+        }
+        for (const auto& e : entries)
+            moved[count[cifra(e.first, pass)]++] = e;
+        entries.swap(moved);
+    }
+    order.reserve(n);
     for (const auto& e : entries)
         order.push_back(e.second);
     return order;
@@ -70,22 +100,22 @@ std::vector<long> ordineStabile(std::string_view file, int length, long count,
     return ordinati(chiavi(file, length, count, keep, key));
 }
 
-std::string riordinato(std::string_view file, int length, const std::vector<long>& order,
-                       std::string_view empty)
+void riordinato(std::string_view file, int length, const std::vector<long>& order,
+                std::string_view empty, std::string& out)
 {
-    std::string out(file);
     const size_t width = static_cast<size_t>(length);
-    if (out.size() < order.size() * width)
-        out.resize(order.size() * width, '\0');
-    for (size_t i = 0; i < order.size(); ++i) {
-        std::string bytes(recordAt(file, length, order[i]));
+    const size_t sorted = order.size() * width;
+    out.clear();
+    out.reserve(std::max(file.size(), sorted));
+    for (long n : order) {
+        const std::string_view bytes = recordAt(file, length, n);
+        out.append(bytes);
         // A record the file ends inside is completed as the record codec reads it.
         if (bytes.size() < width)
-            bytes = bytes.empty() ? std::string(empty)
-                                  : bytes + std::string(empty.substr(bytes.size()));
-        out.replace(i * width, width, bytes);
+            out.append(empty.substr(std::min(bytes.size(), empty.size())));
     }
-    return out;
+    if (file.size() > sorted)
+        out.append(file.substr(sorted));
 }
 
 Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::string& workPath,
@@ -96,7 +126,7 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
     result.stage = Resort::Stage::Load;
     const bool counted = tot.update(plan.slot, [&](records::RecContatore& slot) {
         result.before = slot.count;
-        const std::string old = vb::readFile(result.err, path);
+        std::string old = vb::readFile(result.err, path);
         if (result.err && result.err.code() != vb::ErrorCode::FileNotFound)
             return false;
         result.err.dismiss("no archive yet: nothing to resort");
@@ -144,7 +174,9 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
             return false;
         }
         enter(Resort::Stage::Write);
-        const std::string fresh = riordinato(copy, plan.length, order, plan.empty);
+        // The archive as read is the copy's bytes (checked): its room takes the new file.
+        std::string& fresh = old;
+        riordinato(copy, plan.length, order, plan.empty, fresh);
         if (!vb::writeFile(result.err, path, fresh))
             return false;
         enter(Resort::Stage::Counters);

@@ -34,11 +34,11 @@ std::vector<long> ordineStabile(std::string_view file, int length, long count,
                                 const std::function<bool(std::string_view record)>& keep,
                                 const std::function<long(std::string_view record)>& key);
 
-// `file` with records 1 .. order.size() taken from `file`'s records order[0], order[1] ...;
-// what lies past them stays as it was. A record lying past the end of `file` is taken as
-// `empty` (the bytes of an empty record).
-std::string riordinato(std::string_view file, int length, const std::vector<long>& order,
-                       std::string_view empty);
+// `file` with records 1 .. order.size() taken from `file`'s records order[0], order[1] ...,
+// put in `out` (its room reused; `out` must not hold `file`); what lies past them stays as it
+// was. A record lying past the end of `file` is taken as `empty` (the bytes of an empty record).
+void riordinato(std::string_view file, int length, const std::vector<long>& order,
+                std::string_view empty, std::string& out);
 
 struct Resort
 {

@@ -26,15 +26,6 @@ using forms::MsgStyle;
 
 namespace {
 
-RecFattura chiavi(std::string_view bytes)
-{
-    RecFattura r;
-    if (!bytes.empty())
-        vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataregistrazione,
-                          &RecFattura::eliminata>(bytes, r);
-    return r;
-}
-
 // The reorder's key of a receipt: its key text as a number that orders as the text does. A
 // number key holds only the characters of a number, each given four bits in their character
 // order; a date key is its eight bytes, their unsigned order kept in the signed key.
@@ -99,8 +90,23 @@ void Ambfte::riordinaricevute(int tipo)
     amb::archives::ResortPlan piano;
     piano.slot = CounterSlot::RicevuteFiscali;
     piano.length = RecFattura::length;
-    piano.keep = [](std::string_view r) { return chiavi(r).eliminata != 1; };
-    piano.key = [tipo](std::string_view r) { return chiaveOrdine(chiavi(r), tipo); };
+    // Of each receipt only the member asked decoded, into one record kept for the scan; a
+    // receipt past the end of the file reads as an empty one.
+    piano.keep = [r = RecFattura()](std::string_view bytes) mutable {
+        if (bytes.empty())
+            return RecFattura{}.eliminata != 1;
+        vb::decodeMembers<RecFattura, &RecFattura::eliminata>(bytes, r);
+        return r.eliminata != 1;
+    };
+    piano.key = [tipo, r = RecFattura()](std::string_view bytes) mutable {
+        if (bytes.empty())
+            return chiaveOrdine(RecFattura{}, tipo);
+        if (tipo == 0)
+            vb::decodeMembers<RecFattura, &RecFattura::numero>(bytes, r);
+        else
+            vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione>(bytes, r);
+        return chiaveOrdine(r, tipo);
+    };
     piano.empty = vb::encodeRecord(RecFattura{});
     const amb::archives::Resort fatto = amb::archives::riordinaarchivio(
         f.tot, path, program_.companyFile("ambrelo.$$$"), piano, [this](long posizione, long) {

@@ -10,7 +10,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <new>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -209,6 +213,79 @@ TEST_F(MovementResort, TheDateKeyReadsTheLeadingDigits)
         {"20240305", 20240305}, {"", 0}, {"        ", 0}, {"2024  05", 2024}, {"x2024030", 0}};
     for (const auto& [data, key] : cases)
         EXPECT_EQ(chiavedata(data), key) << data;
+}
+
+TEST(StableOrder, IsTheOrderOfAStableComparisonSortOverManyTies)
+{
+    struct Case
+    {
+        const char* what;
+        long count;
+        long low, high; // the keys drawn from low .. high
+    };
+    constexpr long least = std::numeric_limits<long>::min();
+    constexpr long most = std::numeric_limits<long>::max();
+    const Case cases[] = {
+        {"none", 0, 0, 9},
+        {"one", 1, -5, 5},
+        {"few keys, many ties", 5000, 0, 7},
+        {"signed keys around zero", 5000, -300, 300},
+        {"keys across every byte", 5000, least, most},
+        {"one key for all", 300, 42, 42},
+    };
+    std::mt19937_64 random(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::uniform_int_distribution<long> draw(c.low, c.high);
+        std::string file;
+        std::vector<std::pair<long, long>> expected; // key, record number
+        for (long n = 1; n <= c.count; ++n) {
+            const long key = draw(random);
+            char bytes[sizeof key];
+            std::memcpy(bytes, &key, sizeof key);
+            file.append(bytes, sizeof key);
+            if (n % 5 != 0)
+                expected.emplace_back(key, n);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        const auto keyOf = [](std::string_view r) {
+            long key = 0;
+            std::memcpy(&key, r.data(), sizeof key);
+            return key;
+        };
+        std::vector<long> kept;
+        for (const auto& e : expected)
+            kept.push_back(e.second);
+        // Every fifth record left out.
+        EXPECT_EQ(ordineStabile(
+                      file, sizeof(long), c.count,
+                      [n = 0L](std::string_view) mutable { return ++n % 5 != 0; }, keyOf),
+                  kept);
+    }
+}
+
+TEST(Reordered, TakesTheRecordsAskedIntoAKeptBufferAndTheOldTail)
+{
+    // Records of four bytes: two whole ones, a third the file ends inside, then nothing.
+    const std::string file = "AAAABBBBCC";
+    const std::string empty = "....";
+    struct Case
+    {
+        std::vector<long> order;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{2, 1}, "BBBBAAAACC"},
+        {{3}, "CC..BBBBCC"},
+        {{4, 3, 1}, "....CC..AAAA"},
+        {{}, "AAAABBBBCC"},
+    };
+    std::string out = "a buffer already holding more bytes than any result";
+    for (const Case& c : cases) {
+        riordinato(file, 4, c.order, empty, out);
+        EXPECT_EQ(out, c.expected);
+    }
 }
 
 } // namespace
