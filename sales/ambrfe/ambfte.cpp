@@ -110,8 +110,9 @@ void Ambfte::caricaricevute()
         elenco.setTextMatrix(x, 1, vb::shownFromYmd(r.dataregistrazione));
         elenco.setTextMatrix(x, 2, vb::trim(r.numero));
         elenco.setTextMatrix(x, 3, vb::shownFromYmd(r.dataemissione));
-        elenco.setTextMatrix(
-            x, 4, r.eliminata == 1 ? std::string("Ricevuta eliminata") : clienti.name(r.numcli));
+        // The name as the masters keep it, not copied first: the grid copies it into the cell.
+        static const std::string eliminata = "Ricevuta eliminata";
+        elenco.setTextMatrix(x, 4, r.eliminata == 1 ? eliminata : clienti.name(r.numcli));
         elenco.setTextMatrix(x, 5,
                              totale == 0 ? std::string()
                                          : amb::printing::formimporto(program_.settings(), totale));

@@ -12,6 +12,7 @@
 #include "platform/forms/form.h"
 
 #include <string>
+#include <string_view>
 
 namespace ambrfe {
 
@@ -67,6 +68,13 @@ public:
     // The order key of a receipt: its number read as a number, zero-padded to 10 (kind 0), or
     // its registration date and two blanks (kind 1).
     static std::string chiaveRicevuta(const amb::records::RecFattura& ricevuta, int tipo);
+    // The reorder's key of a receipt: its key text as a number that orders as the text does
+    // (chiaveDelTesto of chiaveRicevuta).
+    static long chiaveOrdine(const amb::records::RecFattura& ricevuta, int tipo);
+    // A key text as such a number. A number key holds only the characters of a number, each
+    // given four bits in their character order; a date key is its eight bytes, their unsigned
+    // order kept in the signed key.
+    static long chiaveDelTesto(std::string_view testo, int tipo);
 
 private:
     void Form_Load();

@@ -14,6 +14,7 @@
 #include "sales/ambrfe/program.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -24,14 +25,25 @@ using amb::records::RecFattura;
 using forms::MsgIcon;
 using forms::MsgStyle;
 
-namespace {
-
-// The reorder's key of a receipt: its key text as a number that orders as the text does. A
-// number key holds only the characters of a number, each given four bits in their character
-// order; a date key is its eight bytes, their unsigned order kept in the signed key.
-long chiaveOrdine(const RecFattura& ricevuta, int tipo)
+long Ambfte::chiaveOrdine(const RecFattura& ricevuta, int tipo)
 {
-    const std::string testo = Ambfte::chiaveRicevuta(ricevuta, tipo);
+    if (tipo == 0) {
+        // A whole number from 0 to 9,999,999,999 is its ten digits zero-padded, each digit's
+        // place among the symbols its value plus 3: made here without the texts.
+        const double v = vb::val(ricevuta.numero);
+        if (v >= 0 && !std::signbit(v) && v < 1e10 && v == std::floor(v)) {
+            auto n = static_cast<long>(v);
+            long k = 0;
+            for (int i = 0; i < 10; ++i, n /= 10)
+                k |= (n % 10 + 3) << (4 * i);
+            return k;
+        }
+    }
+    return chiaveDelTesto(chiaveRicevuta(ricevuta, tipo), tipo);
+}
+
+long Ambfte::chiaveDelTesto(std::string_view testo, int tipo)
+{
     if (tipo == 0) {
         static constexpr std::string_view simboli = "+-.0123456789E";
         long k = 0;
@@ -46,8 +58,6 @@ long chiaveOrdine(const RecFattura& ricevuta, int tipo)
         k = k * 256 + (i < testo.size() ? static_cast<unsigned char>(testo[i]) : 0u);
     return static_cast<long>(k ^ (uint64_t{1} << 63));
 }
-
-} // namespace
 
 std::string Ambfte::chiaveRicevuta(const RecFattura& ricevuta, int tipo)
 {

@@ -9,7 +9,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
-
+#include <random>
 #include <string>
 #include <vector>
 
@@ -214,6 +214,25 @@ TEST_F(ReceiptProgram, ACopyThatCannotBeWrittenLeavesArchiveAndCountAsTheyWere)
     // The archives stay usable: the receipts are listed again, the movements read.
     EXPECT_EQ(program->files().ric.get(1).numero, receipt(1).numero);
     EXPECT_EQ(vb::trim(program->files().mag.get(1).descrizione), "Scarico per vendita");
+}
+
+// The key a re-sort by number orders by is the key text's number, whatever the text holds.
+TEST(ReceiptKey, IsTheNumberOfItsKeyText)
+{
+    std::vector<std::string> numbers = {"",          "0",     "-0",     "  7",   "12 34", "7a",
+                                        "9999999999", "1E10",  "12345678901", "-3",  "2.5",
+                                        "0.0000001",  "&h1F",  "abc",    " 0042", "1e3"};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<long> draw(0, 9999999999L);
+    for (int k = 0; k < 200; ++k)
+        numbers.push_back(std::to_string(draw(random)));
+    for (const std::string& n : numbers) {
+        RecFattura r;
+        r.numero = n;
+        EXPECT_EQ(ambrfe::Ambfte::chiaveOrdine(r, 0),
+                  ambrfe::Ambfte::chiaveDelTesto(ambrfe::Ambfte::chiaveRicevuta(r, 0), 0))
+            << n;
+    }
 }
 
 } // namespace
