@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <functional>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <random>

@@ -219,9 +219,9 @@ TEST_F(ReceiptProgram, ACopyThatCannotBeWrittenLeavesArchiveAndCountAsTheyWere)
 // The key a re-sort by number orders by is the key text's number, whatever the text holds.
 TEST(ReceiptKey, IsTheNumberOfItsKeyText)
 {
-    std::vector<std::string> numbers = {"",          "0",     "-0",     "  7",   "12 34", "7a",
-                                        "9999999999", "1E10",  "12345678901", "-3",  "2.5",
-                                        "0.0000001",  "&h1F",  "abc",    " 0042", "1e3"};
+    std::vector<std::string> numbers = {
+        "",   "0",   "-0",        "  7",  "12 34", "7a",    "9999999999", "1E10", "12345678901",
+        "-3", "2.5", "0.0000001", "&h1F", "abc",   " 0042", "1e3"};
     std::mt19937 random(11);
     std::uniform_int_distribution<long> draw(0, 9999999999L);
     for (int k = 0; k < 200; ++k)
