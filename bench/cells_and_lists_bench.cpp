@@ -3,8 +3,9 @@
 //   in lire, empty for 0), against the same texts built by hand from printf's digits (the
 //   floor checks that it writes the very same texts), at three sizes;
 // - a sorted list filled with reorder keys in scattered order (dates repeat, so equal
-//   keys meet), against appending them to a vector and sorting it once by the same
-//   comparison the list uses (the floor checks that its order is the list's).
+//   keys meet), against copying them into a vector, their texts put in capitals (a .. z) into
+//   one buffer, and the copies put once in the order of a stable radix sort of those bytes
+//   (the floor checks that its order is the list's: the list's order without regard to case).
 // Each repetition times ours and the floor one after the other; the counters are the medians
 // in milliseconds and their ratio.
 
@@ -13,16 +14,17 @@
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
-#include "platform/forms/text_util_private.h"
 #include "platform/testing/headless_host.h"
+#include "platform/vb/byte_order.h"
 #include "platform/vb/format.h"
 #include "platform/vb/installation.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -118,7 +120,10 @@ void SortedListFill(benchmark::State& state)
     forms::Form form(app, "ambfte", {0, 0, 15000, 9000});
     forms::ListBox list(form, "List1");
     list.setSorted(true);
-    std::vector<std::string> floor;
+    std::vector<std::string> floor, copies;
+    std::string folds;
+    std::vector<size_t> foldAt(keys.size() + 1);
+    std::vector<uint32_t> order(keys.size());
     auto fillList = [&] {
         list.clear();
         for (const std::string& k : keys)
@@ -126,11 +131,23 @@ void SortedListFill(benchmark::State& state)
         benchmark::DoNotOptimize(list.list(0));
     };
     auto sortOnce = [&] {
-        floor.assign(keys.begin(), keys.end());
-        std::stable_sort(floor.begin(), floor.end(),
-                         [](const std::string& a, const std::string& b) {
-                             return forms::detail::compareNoCase(a, b) < 0;
-                         });
+        copies.assign(keys.begin(), keys.end());
+        folds.clear();
+        for (size_t i = 0; i < copies.size(); ++i) {
+            foldAt[i] = folds.size();
+            folds.append(copies[i]);
+            for (size_t k = foldAt[i]; k < folds.size(); ++k)
+                if (folds[k] >= 'a' && folds[k] <= 'z')
+                    folds[k] = static_cast<char>(folds[k] - 'a' + 'A');
+            order[i] = static_cast<uint32_t>(i);
+        }
+        foldAt[copies.size()] = folds.size();
+        vb::orderByBytes(order.begin(), order.end(), [&](uint32_t i) {
+            return std::string_view(folds).substr(foldAt[i], foldAt[i + 1] - foldAt[i]);
+        });
+        floor.resize(copies.size());
+        for (size_t i = 0; i < copies.size(); ++i)
+            floor[i] = std::move(copies[order[i]]);
         benchmark::DoNotOptimize(floor.front());
     };
     fillList();

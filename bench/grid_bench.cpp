@@ -4,11 +4,12 @@
 // sorts the same cells by hand (its cells checked equal to the grid's).
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
-#include <numeric>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/ours_and_floor.h"
@@ -19,6 +20,7 @@
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
 #include "platform/testing/headless_host.h"
+#include "platform/vb/byte_order.h"
 
 namespace {
 
@@ -91,9 +93,10 @@ void sortGrid(benchmark::State& state)
 BENCHMARK(sortGrid)->Unit(benchmark::kMillisecond);
 
 // The sort's floor: the cells as the fill leaves them, each row six texts; of the sorted
-// column each cell read once as a number when the whole of it is one, else folded to upper
-// case; the row order by a stable sort of those keys (numbers by value before texts, texts
-// folded then by their bytes), the rows moved whole.
+// column each cell read once as a number when the whole of it is one, else put in capitals
+// (a .. z) into one buffer; the row order by stable radix sorts of those keys (numbers by value
+// before texts, texts by their folded bytes then by their bytes), the rows moved whole into
+// cells kept from the previous sort.
 class SortFloor
 {
 public:
@@ -102,69 +105,115 @@ public:
         for (int r = 1; r < grid.rows(); ++r)
             for (int c = 0; c < static_cast<int>(columns); ++c)
                 filled_.push_back(grid.textMatrix(r, c));
+        moved_.resize(filled_.size());
     }
     void reset() { cells_ = filled_; }
     void sort(int col)
     {
         const size_t rows = cells_.size() / columns;
-        std::vector<Key> keys(rows);
+        numbers_.clear();
+        texts_.clear();
+        folds_.clear();
+        foldAt_.assign(rows + 1, 0);
         for (size_t r = 0; r < rows; ++r) {
             const std::string& cell = cells_[r * columns + static_cast<size_t>(col)];
-            keys[r] = keyOf(cell);
+            uint64_t bits = 0;
+            if (numberBits(cell, bits)) {
+                numbers_.push_back({bits, static_cast<uint32_t>(r)});
+            } else {
+                texts_.push_back(static_cast<uint32_t>(r));
+                foldAt_[r] = folds_.size();
+                folds_.append(cell);
+                for (size_t k = foldAt_[r]; k < folds_.size(); ++k)
+                    if (folds_[k] >= 'a' && folds_[k] <= 'z')
+                        folds_[k] = static_cast<char>(folds_[k] - 'a' + 'A');
+            }
+            foldAt_[r + 1] = folds_.size();
         }
-        std::vector<size_t> order(rows);
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const Key& x = keys[a];
-            const Key& y = keys[b];
-            if (x.isNumber != y.isNumber)
-                return x.isNumber;
-            if (x.isNumber)
-                return x.number < y.number;
-            if (x.folded != y.folded)
-                return x.folded < y.folded;
-            return *x.raw < *y.raw;
-        });
-        std::vector<std::string> moved(cells_.size());
-        for (size_t i = 0; i < rows; ++i)
+        byBits(numbers_, spare_);
+        const auto folded = [&](uint32_t r) {
+            return std::string_view(folds_).substr(foldAt_[r], foldAt_[r + 1] - foldAt_[r]);
+        };
+        const auto raw = [&](uint32_t r) {
+            return std::string_view(cells_[r * columns + static_cast<size_t>(col)]);
+        };
+        vb::orderByBytes(texts_.begin(), texts_.end(), folded);
+        for (auto run = texts_.begin(); run != texts_.end();) {
+            auto end = run + 1;
+            while (end != texts_.end() && folded(*end) == folded(*run))
+                ++end;
+            if (end - run > 1)
+                vb::orderByBytes(run, end, raw);
+            run = end;
+        }
+        size_t i = 0;
+        const auto moveRow = [&](size_t from) {
             for (size_t c = 0; c < columns; ++c)
-                moved[i * columns + c] = std::move(cells_[order[i] * columns + c]);
-        cells_ = std::move(moved);
+                moved_[i * columns + c] = std::move(cells_[from * columns + c]);
+            ++i;
+        };
+        for (const Number& n : numbers_)
+            moveRow(n.row);
+        for (uint32_t r : texts_)
+            moveRow(r);
+        cells_.swap(moved_);
         benchmark::DoNotOptimize(cells_.data());
     }
     const std::vector<std::string>& cells() const { return cells_; }
     static constexpr size_t columns = 6;
 
 private:
-    struct Key
+    struct Number
     {
-        bool isNumber = false;
-        double number = 0;
-        std::string folded;
-        const std::string* raw = nullptr;
+        uint64_t bits;
+        uint32_t row;
     };
-    static Key keyOf(const std::string& cell)
+    // Whether the cell (blanks around allowed) reads whole as a number, and its value's bits in
+    // an order that is the order of the values.
+    static bool numberBits(const std::string& cell, uint64_t& bits)
     {
-        Key k;
-        k.raw = &cell;
         std::string_view v(cell);
         while (!v.empty() && v.front() == ' ')
             v.remove_prefix(1);
         while (!v.empty() && v.back() == ' ')
             v.remove_suffix(1);
-        if (!v.empty()) {
-            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), k.number);
-            k.isNumber = ec == std::errc() && end == v.data() + v.size();
+        double number = 0;
+        if (v.empty())
+            return false;
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
+        if (ec != std::errc() || end != v.data() + v.size())
+            return false;
+        if (number == 0)
+            number = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        bits = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+        return true;
+    }
+    // A stable least-digit-first radix sort on the bits, a byte a pass, passes over a byte
+    // that all share skipped.
+    static void byBits(std::vector<Number>& v, std::vector<Number>& spare)
+    {
+        spare.resize(v.size());
+        for (int shift = 0; shift < 64 && !v.empty(); shift += 8) {
+            size_t counts[256] = {};
+            for (const Number& n : v)
+                ++counts[(n.bits >> shift) & 0xff];
+            if (counts[(v.front().bits >> shift) & 0xff] == v.size())
+                continue;
+            size_t at = 0;
+            for (size_t& c : counts)
+                at += std::exchange(c, at);
+            for (const Number& n : v)
+                spare[counts[(n.bits >> shift) & 0xff]++] = n;
+            v.swap(spare);
         }
-        if (!k.isNumber) {
-            k.folded = cell;
-            for (char& ch : k.folded)
-                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        }
-        return k;
     }
     std::vector<std::string> filled_;
-    std::vector<std::string> cells_;
+    std::vector<std::string> cells_, moved_;
+    std::vector<Number> numbers_, spare_;
+    std::vector<uint32_t> texts_;
+    std::string folds_;
+    std::vector<size_t> foldAt_;
 };
 
 // The sort on one column (0: the names, 4: the numbers) of `rows` filled rows.

@@ -772,21 +772,29 @@ void ListControl::settle() const
         std::merge(earlier.begin(), earlier.end(), added.begin(), added.end(),
                    std::back_inserter(order), byText);
     }
-    std::vector<std::string> items(n);
-    std::vector<long> data(n);
+    // The new lists are made item by item in room reserved, not cleared first. Item data all
+    // 0 (a list filled without any) read the same in any order: then only the texts move.
+    const bool anyData = std::any_of(s_.data.begin(), s_.data.end(), [](long v) { return v != 0; });
+    std::vector<std::string> items;
+    std::vector<long> data;
+    items.reserve(n);
+    if (anyData)
+        data.reserve(n);
     int listIndex = s_.listIndex;
     for (size_t i = 0; i < n; ++i) {
         if (i + 8 < n) // taken out of their order: asked of the memory ahead of time
             __builtin_prefetch(&s_.items[order[i + 8]]);
-        items[i] = std::move(s_.items[order[i]]);
-        data[i] = s_.data[order[i]];
+        items.push_back(std::move(s_.items[order[i]]));
+        if (anyData)
+            data.push_back(s_.data[order[i]]);
         if (static_cast<int>(order[i]) == s_.listIndex)
             listIndex = static_cast<int>(i);
         if (order[i] == n - 1)
             s_.newIndex = static_cast<int>(i);
     }
     s_.items = std::move(items);
-    s_.data = std::move(data);
+    if (anyData)
+        s_.data = std::move(data);
     s_.listIndex = listIndex;
 }
 
