@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/ours_and_floor.h"
+#include "bench/row_order_floor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -110,52 +111,13 @@ public:
     void reset() { cells_ = filled_; }
     void sort(int col)
     {
-        const size_t rows = cells_.size() / columns;
-        numbers_.clear();
-        texts_.clear();
-        folds_.clear();
-        foldAt_.assign(rows + 1, 0);
-        for (size_t r = 0; r < rows; ++r) {
-            const std::string& cell = cells_[r * columns + static_cast<size_t>(col)];
-            uint64_t bits = 0;
-            if (numberBits(cell, bits)) {
-                numbers_.push_back({bits, static_cast<uint32_t>(r)});
-            } else {
-                texts_.push_back(static_cast<uint32_t>(r));
-                foldAt_[r] = folds_.size();
-                folds_.append(cell);
-                for (size_t k = foldAt_[r]; k < folds_.size(); ++k)
-                    if (folds_[k] >= 'a' && folds_[k] <= 'z')
-                        folds_[k] = static_cast<char>(folds_[k] - 'a' + 'A');
-            }
-            foldAt_[r + 1] = folds_.size();
-        }
-        byBits(numbers_, spare_);
-        const auto folded = [&](uint32_t r) {
-            return std::string_view(folds_).substr(foldAt_[r], foldAt_[r + 1] - foldAt_[r]);
-        };
-        const auto raw = [&](uint32_t r) {
-            return std::string_view(cells_[r * columns + static_cast<size_t>(col)]);
-        };
-        vb::orderByBytes(texts_.begin(), texts_.end(), folded);
-        for (auto run = texts_.begin(); run != texts_.end();) {
-            auto end = run + 1;
-            while (end != texts_.end() && folded(*end) == folded(*run))
-                ++end;
-            if (end - run > 1)
-                vb::orderByBytes(run, end, raw);
-            run = end;
-        }
         size_t i = 0;
         const auto moveRow = [&](size_t from) {
             for (size_t c = 0; c < columns; ++c)
                 moved_[i * columns + c] = std::move(cells_[from * columns + c]);
             ++i;
         };
-        for (const Number& n : numbers_)
-            moveRow(n.row);
-        for (uint32_t r : texts_)
-            moveRow(r);
+        order_.inOrder(cells_, columns, static_cast<size_t>(col), moveRow);
         cells_.swap(moved_);
         benchmark::DoNotOptimize(cells_.data());
     }
@@ -163,57 +125,9 @@ public:
     static constexpr size_t columns = 6;
 
 private:
-    struct Number
-    {
-        uint64_t bits;
-        uint32_t row;
-    };
-    // Whether the cell (blanks around allowed) reads whole as a number, and its value's bits in
-    // an order that is the order of the values.
-    static bool numberBits(const std::string& cell, uint64_t& bits)
-    {
-        std::string_view v(cell);
-        while (!v.empty() && v.front() == ' ')
-            v.remove_prefix(1);
-        while (!v.empty() && v.back() == ' ')
-            v.remove_suffix(1);
-        double number = 0;
-        if (v.empty())
-            return false;
-        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), number);
-        if (ec != std::errc() || end != v.data() + v.size())
-            return false;
-        if (number == 0)
-            number = 0;
-        std::memcpy(&bits, &number, sizeof bits);
-        bits = (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
-        return true;
-    }
-    // A stable least-digit-first radix sort on the bits, a byte a pass, passes over a byte
-    // that all share skipped.
-    static void byBits(std::vector<Number>& v, std::vector<Number>& spare)
-    {
-        spare.resize(v.size());
-        for (int shift = 0; shift < 64 && !v.empty(); shift += 8) {
-            size_t counts[256] = {};
-            for (const Number& n : v)
-                ++counts[(n.bits >> shift) & 0xff];
-            if (counts[(v.front().bits >> shift) & 0xff] == v.size())
-                continue;
-            size_t at = 0;
-            for (size_t& c : counts)
-                at += std::exchange(c, at);
-            for (const Number& n : v)
-                spare[counts[(n.bits >> shift) & 0xff]++] = n;
-            v.swap(spare);
-        }
-    }
     std::vector<std::string> filled_;
     std::vector<std::string> cells_, moved_;
-    std::vector<Number> numbers_, spare_;
-    std::vector<uint32_t> texts_;
-    std::string folds_;
-    std::vector<size_t> foldAt_;
+    bench::RowOrderByHand order_;
 };
 
 // The sort on one column (0: the names, 4: the numbers) of `rows` filled rows.

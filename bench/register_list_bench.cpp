@@ -10,6 +10,7 @@
 #include "bench/bench_company.h"
 #include "bench/document_floor.h"
 #include "bench/ours_and_floor.h"
+#include "bench/row_order_floor.h"
 #include "common/archives/block_compaction.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
@@ -348,9 +349,9 @@ BENCHMARK(OrderRegisterOfFullBlocks)->Apply(fullBlocks)->Iterations(9);
 
 // --- The sorts by customer name ---
 
-// The sort's floor: the rows as the fill left them (put back, untimed, before each run), each
-// row's key by hand from its name cell (a number by value before every text, the texts in
-// upper case, then as they stand), the rows in a stable sort of their keys, their cells moved
+// The sort's floor: the rows as the fill left them (put back, untimed, before each run), in
+// the order of their name cells by hand (a number by value before every text, the texts in
+// upper case, then as they stand, ties in row order, by stable radix sorts), their cells moved
 // to their new places and, with the two colours on, each row's colour.
 class SortFloor
 {
@@ -369,36 +370,13 @@ public:
     void sort()
     {
         const size_t rows = cells_.size() / columns_;
-        keys_.resize(rows);
-        for (size_t r = 0; r < rows; ++r) {
-            const std::string& t = cells_[r * columns_ + column_];
-            Key& k = keys_[r];
-            char* end = nullptr;
-            k.value = t.empty() ? 0 : std::strtod(t.c_str(), &end);
-            k.number = !t.empty() && end != nullptr && *end == '\0';
-            k.folded.clear();
-            if (!k.number)
-                for (char ch : t)
-                    k.folded.push_back(
-                        static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-            k.raw = &t;
-        }
-        order_.resize(rows);
-        std::iota(order_.begin(), order_.end(), size_t{0});
-        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
-            const Key &x = keys_[a], &y = keys_[b];
-            if (x.number != y.number)
-                return x.number;
-            if (x.number)
-                return x.value < y.value;
-            if (x.folded != y.folded)
-                return x.folded < y.folded;
-            return *x.raw < *y.raw;
-        });
         sorted_.resize(cells_.size());
-        for (size_t i = 0; i < rows; ++i)
+        size_t to = 0;
+        order_.inOrder(cells_, columns_, column_, [&](size_t from) {
             for (size_t c = 0; c < columns_; ++c)
-                sorted_[i * columns_ + c] = std::move(cells_[order_[i] * columns_ + c]);
+                sorted_[to * columns_ + c] = std::move(cells_[from * columns_ + c]);
+            ++to;
+        });
         colours_.assign(striped_ ? rows : 0, odd_);
         for (size_t i = 1; i < colours_.size(); i += 2)
             colours_[i] = even_;
@@ -416,20 +394,12 @@ public:
     }
 
 private:
-    struct Key
-    {
-        bool number = false;
-        double value = 0;
-        std::string folded;
-        const std::string* raw = nullptr;
-    };
     const std::vector<std::string>& filled_;
     size_t columns_, column_;
     bool striped_;
     forms::Color even_, odd_;
     std::vector<std::string> cells_, sorted_;
-    std::vector<Key> keys_;
-    std::vector<size_t> order_;
+    bench::RowOrderByHand order_;
     std::vector<forms::Color> colours_;
 };
 
