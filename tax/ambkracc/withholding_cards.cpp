@@ -5,6 +5,7 @@
 #include "tax/ambkracc/withholding_lists.h"
 #include "tax/ambkracc/withholding_selection.h"
 
+#include <initializer_list>
 #include <map>
 #include <unordered_map>
 
@@ -36,46 +37,96 @@ void dateRata(const FatturaRitenuta& f, size_t n, RigaGriglia& riga)
         riga[6] = dataDaGiornoMeseAnno(f.versamento[n]);
 }
 
-// A card: the party's invoices, its total row and an empty row; nothing when none is listed.
-struct Scheda
+// An invoice kept for a card, with the instalments its rows show (each instalment's due date
+// tested against the period once).
+struct Tenuta
 {
-    std::vector<FatturaRitenuta> fatture;
+    FatturaRitenuta f;
+    std::array<bool, 4> mostrata{};
+    size_t righe = 0;    // the rows it shows
+    size_t seguente = 0; // the party's next kept invoice, 0 after its last (places from 1)
 };
 
-void scriviScheda(const amb::printing::Settings& s, const std::string& nome, const Scheda& scheda,
-                  const FiltroSchede& filtro, std::vector<RigaGriglia>& rows, double& totale,
-                  double& ritenute)
+// The invoices kept for the cards, in reading order, each party's chained in that order: one
+// store for every card instead of a list per party.
+class Tenute
 {
-    if (scheda.fatture.empty())
+public:
+    Tenute() { tenute_.emplace_back(); } // place 0 ends a chain
+    // Keeps `f` as the last invoice of the chain `catena`.
+    void aggiungi(const FatturaRitenuta& f, const FiltroSchede& filtro, std::pair<size_t, size_t>& catena)
+    {
+        Tenuta& t = tenute_.emplace_back();
+        t.f = f;
+        for (size_t n = 0; n < 4; ++n) {
+            t.mostrata[n] = inScadenza(f, n, filtro.dal, filtro.al) ||
+                            (!filtro.scd && f.ritenuta[n] != 0);
+            t.righe += t.mostrata[n] ? 1 : 0;
+        }
+        const size_t at = tenute_.size() - 1;
+        if (catena.first == 0)
+            catena.first = at;
+        else
+            tenute_[catena.second].seguente = at;
+        catena.second = at;
+    }
+    const Tenuta& operator[](size_t at) const { return tenute_[at]; }
+    // The rows of every invoice kept.
+    size_t righe() const
+    {
+        size_t r = 0;
+        for (const Tenuta& t : tenute_)
+            r += t.righe;
+        return r;
+    }
+
+private:
+    std::vector<Tenuta> tenute_;
+};
+
+// A card's chains of kept invoices (first and last place, 0 for none): the company's own and
+// the previous year's, the latter written after.
+using Catena = std::pair<size_t, size_t>;
+
+void scriviScheda(const amb::printing::Settings& s, const std::string& nome, const Tenute& tenute,
+                  std::initializer_list<Catena> catene, std::vector<RigaGriglia>& rows,
+                  double& totale, double& ritenute)
+{
+    bool vuota = true;
+    for (const Catena& c : catene)
+        vuota = vuota && c.first == 0;
+    if (vuota)
         return;
     double sommaFatture = 0, sommaRitenute = 0;
     bool primaDellaParte = true;
-    for (const FatturaRitenuta& f : scheda.fatture) {
-        sommaFatture += f.segno * f.lordo();
-        bool primaDellaFattura = true;
-        for (size_t n = 0; n < 4; ++n) {
-            if (!inScadenza(f, n, filtro.dal, filtro.al) && (filtro.scd || f.ritenuta[n] == 0))
-                continue;
-            RigaGriglia riga;
-            if (primaDellaFattura) {
-                riga[0] = primaDellaParte ? nome : std::string();
-                riga[1] = f.numero;
-                riga[2] = dataDaAnnoMeseGiorno(f.data);
-                riga[3] = amb::printing::formimporto(s, f.lordo());
-                primaDellaFattura = false;
-                primaDellaParte = false;
+    for (const Catena& c : catene)
+        for (size_t at = c.first; at != 0; at = tenute[at].seguente) {
+            const Tenuta& t = tenute[at];
+            const FatturaRitenuta& f = t.f;
+            sommaFatture += f.segno * f.lordo();
+            bool primaDellaFattura = true;
+            for (size_t n = 0; n < 4; ++n) {
+                if (!t.mostrata[n])
+                    continue;
+                RigaGriglia& riga = rows.emplace_back();
+                if (primaDellaFattura) {
+                    if (primaDellaParte)
+                        riga[0] = nome;
+                    riga[1] = f.numero;
+                    riga[2] = dataDaAnnoMeseGiorno(f.data);
+                    riga[3] = amb::printing::formimporto(s, f.lordo());
+                    primaDellaFattura = false;
+                    primaDellaParte = false;
+                }
+                riga[4] = amb::printing::formimporto(s, f.segno * f.ritenuta[n]);
+                dateRata(f, n, riga);
+                sommaRitenute += f.segno * f.ritenuta[n];
             }
-            riga[4] = amb::printing::formimporto(s, f.segno * f.ritenuta[n]);
-            dateRata(f, n, riga);
-            sommaRitenute += f.segno * f.ritenuta[n];
-            rows.push_back(std::move(riga));
         }
-    }
-    RigaGriglia tot;
+    RigaGriglia& tot = rows.emplace_back();
     tot[1] = "Totale";
     tot[3] = amb::printing::formimporto(s, sommaFatture);
     tot[4] = amb::printing::formimporto(s, sommaRitenute);
-    rows.push_back(std::move(tot));
     rows.emplace_back();
     totale += sommaFatture;
     ritenute += sommaRitenute;
@@ -87,7 +138,7 @@ bool elaboradettaglioritenute(const amb::printing::Settings& settings, RaccFiles
                               const FiltroSchede& filtro, std::vector<RigaGriglia>& rows)
 {
     auto nelRange = [&](const Parte& p) {
-        return !p.eliminato && filtro.nomi.inRange(p.nome) && !vb::trim(p.nome).empty();
+        return !p.eliminato && filtro.nomi.inRange(p.nome) && !vb::trimView(p.nome).empty();
     };
     Parti parti(files.corrente);
     std::vector<long> presi;
@@ -97,13 +148,14 @@ bool elaboradettaglioritenute(const amb::printing::Settings& settings, RaccFiles
     auto scelta = [&](const FatturaRitenuta& f) {
         return !filtro.scd || dovutaNelPeriodo(f, filtro.dal, filtro.al);
     };
-    std::unordered_map<long, Scheda> correnti, precedenti;
+    Tenute tenute;
+    std::unordered_map<long, Catena> correnti, precedenti;
     if (!fattureconritenuta(settings, files.corrente, [&](const FatturaRitenuta& f) {
             if (scelta(f))
-                correnti[f.parte].fatture.push_back(f);
+                tenute.aggiungi(f, filtro, correnti[f.parte]);
         }))
         return false;
-    std::map<long, Scheda> aParte;
+    std::map<long, Catena> aParte;
     std::unordered_map<long, Parte> partiAParte;
     if (files.aziendaprec) {
         Parti altre(files.precedente);
@@ -112,9 +164,9 @@ bool elaboradettaglioritenute(const amb::printing::Settings& settings, RaccFiles
                     return;
                 const Parte& p = altre(f.parte);
                 if (const long m = corrispondenze.di(p); m > 0) {
-                    precedenti[m].fatture.push_back(f);
+                    tenute.aggiungi(f, filtro, precedenti[m]);
                 } else if (nelRange(p)) {
-                    aParte[f.parte].fatture.push_back(f);
+                    tenute.aggiungi(f, filtro, aParte[f.parte]);
                     partiAParte.emplace(f.parte, p);
                 }
             }))
@@ -122,26 +174,26 @@ bool elaboradettaglioritenute(const amb::printing::Settings& settings, RaccFiles
         if (files.precedente.cli.file().err() || files.precedente.forn.file().err())
             return false;
     }
+    // Room for every row at most: each kept invoice's rows, two more a card, the grand total.
+    rows.reserve(rows.size() + tenute.righe() + 2 * (presi.size() + aParte.size()) + 1);
     double totale = 0, ritenute = 0;
     for (long n : presi) {
-        Scheda scheda;
+        Catena proprie, altre;
         if (auto it = correnti.find(n); it != correnti.end())
-            scheda = std::move(it->second);
+            proprie = it->second;
         if (auto it = precedenti.find(n); it != precedenti.end())
-            scheda.fatture.insert(scheda.fatture.end(), it->second.fatture.begin(),
-                                  it->second.fatture.end());
-        scriviScheda(settings, parti(n).nome, scheda, filtro, rows, totale, ritenute);
+            altre = it->second;
+        scriviScheda(settings, parti(n).nome, tenute, {proprie, altre}, rows, totale, ritenute);
         // A party listed twice in the index gets one card.
         correnti.erase(n);
         precedenti.erase(n);
     }
-    for (const auto& [n, scheda] : aParte)
-        scriviScheda(settings, partiAParte[n].nome, scheda, filtro, rows, totale, ritenute);
-    RigaGriglia tot;
+    for (const auto& [n, catena] : aParte)
+        scriviScheda(settings, partiAParte[n].nome, tenute, {catena}, rows, totale, ritenute);
+    RigaGriglia& tot = rows.emplace_back();
     tot[0] = "Totale complessivo";
     tot[3] = amb::printing::formimporto(settings, totale);
     tot[4] = amb::printing::formimporto(settings, ritenute);
-    rows.push_back(std::move(tot));
     return true;
 }
 
