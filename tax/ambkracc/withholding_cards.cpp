@@ -1,22 +1,32 @@
 #include "tax/ambkracc/withholding_cards.h"
 
 #include "common/printing/number_format.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/strings.h"
 #include "tax/ambkracc/withholding_lists.h"
 #include "tax/ambkracc/withholding_selection.h"
 
+#include <array>
 #include <initializer_list>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 
 namespace ambkracc {
 
 namespace {
 
-// Whether an instalment falls due in the period.
+// Whether an instalment falls due in the period. A stored date of plain ASCII (every stored
+// one) gives its yyyymmdd key by bytes, in place; another the key by characters.
 bool inScadenza(const FatturaRitenuta& f, size_t n, const std::string& dal, const std::string& al)
 {
-    return nelPeriodo(chiaveScadenza(f.scadenza[n]), dal, al);
+    const std::string& d = f.scadenza[n];
+    if (d.size() >= 8 && vb::isAscii(d)) {
+        const char chiave[8] = {d[4], d[5], d[6], d[7], d[2], d[3], d[0], d[1]};
+        const std::string_view k(chiave, 8);
+        return !vb::trimView(k).empty() && !(k < dal) && !(k > al);
+    }
+    return nelPeriodo(chiaveScadenza(d), dal, al);
 }
 
 // Whether an instalment with withholding falls due in the period (the `scd` selection).
@@ -24,6 +34,27 @@ bool dovutaNelPeriodo(const FatturaRitenuta& f, const std::string& dal, const st
 {
     for (size_t n = 0; n < 4; ++n)
         if (f.ritenuta[n] != 0 && inScadenza(f, n, dal, al))
+            return true;
+    return false;
+}
+
+// Of each instalment whether it falls due in the period.
+std::array<bool, 4> scadenzeNelPeriodo(const FatturaRitenuta& f, const FiltroSchede& filtro)
+{
+    std::array<bool, 4> dovute{};
+    for (size_t n = 0; n < 4; ++n)
+        dovute[n] = inScadenza(f, n, filtro.dal, filtro.al);
+    return dovute;
+}
+
+// Whether the cards take the invoice: with the `scd` selection only when an instalment with
+// withholding falls due in the period.
+bool scelta(const FatturaRitenuta& f, const std::array<bool, 4>& dovute, const FiltroSchede& filtro)
+{
+    if (!filtro.scd)
+        return true;
+    for (size_t n = 0; n < 4; ++n)
+        if (f.ritenuta[n] != 0 && dovute[n])
             return true;
     return false;
 }
@@ -48,40 +79,48 @@ struct Tenuta
 };
 
 // The invoices kept for the cards, in reading order, each party's chained in that order: one
-// store for every card instead of a list per party.
+// store for every card instead of a list per party, in blocks that never move once filled.
 class Tenute
 {
 public:
-    Tenute() { tenute_.emplace_back(); } // place 0 ends a chain
-    // Keeps `f` as the last invoice of the chain `catena`.
-    void aggiungi(const FatturaRitenuta& f, const FiltroSchede& filtro, std::pair<size_t, size_t>& catena)
+    Tenute() { nuova(); } // place 0 ends a chain
+    // Keeps `f`, whose instalments falling due in the period are `dovute`, as the last invoice
+    // of the chain `catena`.
+    void aggiungi(const FatturaRitenuta& f, const std::array<bool, 4>& dovute,
+                  const FiltroSchede& filtro, std::pair<size_t, size_t>& catena)
     {
-        Tenuta& t = tenute_.emplace_back();
+        const size_t at = usate_;
+        Tenuta& t = nuova();
         t.f = f;
         for (size_t n = 0; n < 4; ++n) {
-            t.mostrata[n] = inScadenza(f, n, filtro.dal, filtro.al) ||
-                            (!filtro.scd && f.ritenuta[n] != 0);
+            t.mostrata[n] = dovute[n] || (!filtro.scd && f.ritenuta[n] != 0);
             t.righe += t.mostrata[n] ? 1 : 0;
         }
-        const size_t at = tenute_.size() - 1;
+        righe_ += t.righe;
         if (catena.first == 0)
             catena.first = at;
         else
-            tenute_[catena.second].seguente = at;
+            (*this)[catena.second].seguente = at;
         catena.second = at;
     }
-    const Tenuta& operator[](size_t at) const { return tenute_[at]; }
+    const Tenuta& operator[](size_t at) const { return blocchi_[at / blocco][at % blocco]; }
+    Tenuta& operator[](size_t at) { return blocchi_[at / blocco][at % blocco]; }
     // The rows of every invoice kept.
-    size_t righe() const
-    {
-        size_t r = 0;
-        for (const Tenuta& t : tenute_)
-            r += t.righe;
-        return r;
-    }
+    size_t righe() const { return righe_; }
 
 private:
-    std::vector<Tenuta> tenute_;
+    static constexpr size_t blocco = 256;
+    Tenuta& nuova()
+    {
+        if (usate_ % blocco == 0)
+            blocchi_.emplace_back().reserve(blocco);
+        ++usate_;
+        return blocchi_.back().emplace_back();
+    }
+
+    std::vector<std::vector<Tenuta>> blocchi_;
+    size_t usate_ = 0;
+    size_t righe_ = 0;
 };
 
 // A card's chains of kept invoices (first and last place, 0 for none): the company's own and
@@ -145,14 +184,12 @@ bool elaboradettaglioritenute(const amb::printing::Settings& settings, RaccFiles
     Corrispondenze corrispondenze;
     if (!partiprese(files.corrente, files.src, parti, nelRange, presi, corrispondenze))
         return false;
-    auto scelta = [&](const FatturaRitenuta& f) {
-        return !filtro.scd || dovutaNelPeriodo(f, filtro.dal, filtro.al);
-    };
     Tenute tenute;
     std::unordered_map<long, Catena> correnti, precedenti;
     if (!fattureconritenuta(settings, files.corrente, [&](const FatturaRitenuta& f) {
-            if (scelta(f))
-                tenute.aggiungi(f, filtro, correnti[f.parte]);
+            const std::array<bool, 4> dovute = scadenzeNelPeriodo(f, filtro);
+            if (scelta(f, dovute, filtro))
+                tenute.aggiungi(f, dovute, filtro, correnti[f.parte]);
         }))
         return false;
     std::map<long, Catena> aParte;
@@ -160,13 +197,14 @@ bool elaboradettaglioritenute(const amb::printing::Settings& settings, RaccFiles
     if (files.aziendaprec) {
         Parti altre(files.precedente);
         if (!fattureconritenuta(settings, files.precedente, [&](const FatturaRitenuta& f) {
-                if (!scelta(f))
+                const std::array<bool, 4> dovute = scadenzeNelPeriodo(f, filtro);
+                if (!scelta(f, dovute, filtro))
                     return;
                 const Parte& p = altre(f.parte);
                 if (const long m = corrispondenze.di(p); m > 0) {
-                    tenute.aggiungi(f, filtro, precedenti[m]);
+                    tenute.aggiungi(f, dovute, filtro, precedenti[m]);
                 } else if (nelRange(p)) {
-                    tenute.aggiungi(f, filtro, aParte[f.parte]);
+                    tenute.aggiungi(f, dovute, filtro, aParte[f.parte]);
                     partiAParte.emplace(f.parte, p);
                 }
             }))
