@@ -178,8 +178,8 @@ public:
             const std::size_t at = out_.size();
             if (!vb::trimView(campo).empty()) {
                 const std::string_view d = campo;
-                for (const auto& [da, quanti] : {std::pair<std::size_t, std::size_t>{0, 2},
-                                                {3, 2}, {6, 4}})
+                for (const auto& [da, quanti] :
+                     {std::pair<std::size_t, std::size_t>{0, 2}, {3, 2}, {6, 4}})
                     if (da < d.size())
                         out_ += d.substr(da, quanti);
             }

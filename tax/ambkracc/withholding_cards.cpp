@@ -78,6 +78,9 @@ struct Tenuta
     size_t seguente = 0; // the party's next kept invoice, 0 after its last (places from 1)
 };
 
+// A chain of kept invoices: its first and last place, 0 for none.
+using Catena = std::pair<size_t, size_t>;
+
 // The invoices kept for the cards, in reading order, each party's chained in that order: one
 // store for every card instead of a list per party, in blocks that never move once filled.
 class Tenute
@@ -87,7 +90,7 @@ public:
     // Keeps `f`, whose instalments falling due in the period are `dovute`, as the last invoice
     // of the chain `catena`.
     void aggiungi(const FatturaRitenuta& f, const std::array<bool, 4>& dovute,
-                  const FiltroSchede& filtro, std::pair<size_t, size_t>& catena)
+                  const FiltroSchede& filtro, Catena& catena)
     {
         const size_t at = usate_;
         Tenuta& t = nuova();
@@ -123,10 +126,8 @@ private:
     size_t righe_ = 0;
 };
 
-// A card's chains of kept invoices (first and last place, 0 for none): the company's own and
-// the previous year's, the latter written after.
-using Catena = std::pair<size_t, size_t>;
-
+// A card from its chains (the company's own, then the previous year's): the invoices' rows, its
+// total row and an empty row; nothing when it has no invoice.
 void scriviScheda(const amb::printing::Settings& s, const std::string& nome, const Tenute& tenute,
                   std::initializer_list<Catena> catene, std::vector<RigaGriglia>& rows,
                   double& totale, double& ritenute)

@@ -252,18 +252,20 @@ TEST(GoodsTelematic, ValueFormsOfTheGood)
 // blanks, right-aligned on blanks or zeros; dd/mm/yyyy as ddmmyyyy.
 TEST(GoodsTelematic, ValueFormsOfFieldsOfEveryShapeFollowTheirRules)
 {
-    const std::vector<std::string> campi = {"",
-                                            "   ",
-                                            "RM",
-                                            " 86 ",
-                                            "ABCDEFGHIJKLMNO",
-                                            "ABCDEFGHIJKLMNOP",
-                                            "ABCDEFGHIJKLMNOPQRS",
-                                            "  1234567890123456789 ",
-                                            "FORL\u00cc",
-                                            "\u00c0\u00c8\u00cc\u00d2\u00d9 \u00c0\u00c8\u00cc\u00d2\u00d9 \u00c0\u00c8\u00cc\u00d2\u00d9 X"};
-    const std::vector<std::string> date = {"", "  /  /    ", "15/03/2013", "1/2/2013", "15/03",
-                                           "15/03/2013 10:00"};
+    const std::vector<std::string> campi = {
+        "",
+        "   ",
+        "RM",
+        " 86 ",
+        "ABCDEFGHIJKLMNO",
+        "ABCDEFGHIJKLMNOP",
+        "ABCDEFGHIJKLMNOPQRS",
+        "  1234567890123456789 ",
+        "FORL\u00cc",
+        "\u00c0\u00c8\u00cc\u00d2\u00d9 \u00c0\u00c8\u00cc\u00d2\u00d9 "
+        "\u00c0\u00c8\u00cc\u00d2\u00d9 X"};
+    const std::vector<std::string> date = {"",         "  /  /    ", "15/03/2013",
+                                           "1/2/2013", "15/03",      "15/03/2013 10:00"};
     for (const std::string& v : campi) {
         RecSoggetto s = ambtest::persona("ROSSI", "MARIA");
         s.luogonascita = v;
@@ -279,9 +281,9 @@ TEST(GoodsTelematic, ValueFormsOfFieldsOfEveryShapeFollowTheirRules)
         RecSoggetto s = ambtest::persona("ROSSI", "MARIA");
         s.datanascita = v;
         const Coppie c = leggiCoppie(FileBeni::coppie(s, ambtest::auto_()));
-        const std::string attesa =
-            vb::trim(v).empty() ? std::string(16, ' ')
-                                : vb::padRight(amb::report::campoData8(v), 16);
+        const std::string attesa = vb::trim(v).empty()
+                                       ? std::string(16, ' ')
+                                       : vb::padRight(amb::report::campoData8(v), 16);
         EXPECT_EQ(valore(c, "BG001007"), attesa) << v;
     }
 }
