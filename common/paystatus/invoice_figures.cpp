@@ -38,11 +38,13 @@ const Party& Parties::operator()(long n)
     if (it != kept_.end())
         return it->second;
     Party p;
+    // Each party is met here once (kept below), so the masters decode it into their one
+    // record instead of keeping a whole record of their own beside the Party.
     if (side_ == payments::Side::Collections) {
-        const records::RecCliente& c = cli_(n);
+        const records::RecCliente& c = cli_.once(n);
         p = {c.ragsoc1, c.indirizzo, c.citta, c.agente, c.eliminato != 0};
     } else {
-        const records::RecFornitore& f = forn_(n);
+        const records::RecFornitore& f = forn_.once(n);
         p = {f.nome, f.indirizzo, f.citta, 0, f.eliminato != 0};
     }
     return kept_.emplace(n, std::move(p)).first->second;

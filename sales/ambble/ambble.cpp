@@ -144,16 +144,15 @@ const std::string* NomiClienti::operator()(long n)
     if (n < 1 || n > count_)
         return &nessuno;
     if (posto_.empty())
-        posto_.assign(static_cast<size_t>(count_) + 1, 0);
-    int& posto = posto_[static_cast<size_t>(n)];
-    if (posto == 0) {
+        posto_.assign(static_cast<size_t>(count_) + 1, nullptr);
+    const std::string*& posto = posto_[static_cast<size_t>(n)];
+    if (posto == nullptr) {
         const std::string& nome = clienti_.name(n);
         if (clienti_.failed())
             return nullptr;
-        shown_.push_back(vb::padRight(nome, 40));
-        posto = static_cast<int>(shown_.size());
+        posto = &shown_.emplace_back(vb::padRight(nome, 40));
     }
-    return &shown_[static_cast<size_t>(posto - 1)];
+    return posto;
 }
 
 bool rigaddt(NomiClienti& nomi, forms::FlexGrid& elenco, int r, long i, const RecDdt& d)

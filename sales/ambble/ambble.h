@@ -57,9 +57,9 @@ public:
 private:
     amb::records::CustomerNames clienti_;
     long count_;
-    // Of each customer its place in shown_ plus one (0: not read yet), made on the first name
-    // asked; the names in the order first asked, each staying where it is.
-    std::vector<int> posto_;
+    // Of each customer its name in shown_ (none: not read yet), made on the first name asked;
+    // the names in the order first asked, each staying where it is.
+    std::vector<const std::string*> posto_;
     std::deque<std::string> shown_;
 };
 // The members of a DDT a list row shows.

@@ -7,11 +7,16 @@
 #include "common/masters/fiscal_checks.h"
 #include "common/printing/number_format.h"
 #include "common/report/telematic_record.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "tax/ambdben/goods_outputs.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace ambdben {
 
@@ -48,9 +53,6 @@ std::string comeRegistrato(const std::string& field)
 {
     return vb::toCp1252(vb::left(vb::padRight(field, 16), 16));
 }
-std::string aDestra(const std::string& field) { return campoDestra(field, 16); }
-std::string zeriDestra(const std::string& field) { return campoDestra(field, 16, '0'); }
-std::string segno(char c) { return std::string(15, ' ') + c; }
 std::string data16(const std::string& field)
 {
     if (vb::trim(field).empty())
@@ -125,93 +127,175 @@ FileBeni::FileBeni(const FrontespizioBeni& f, const std::string& anno,
     bytes_.reserve((recordiParte + 1) * amb::report::lunghezzaRecordTelematico);
 }
 
+namespace {
+
+// The pairs of a module appended to a text one after the other, at most coppieMassime (those
+// after are left out): each value written in its form straight into the text. A field of plain
+// ASCII, as a stored field nearly always is, is its own bytes and one byte a character: its
+// form is cut and padded by bytes; another takes the forms above, by characters.
+class Coppie
+{
+public:
+    explicit Coppie(std::string& out) : out_(out) {}
+
+    // A value in the file's bytes already.
+    void valore(const char* codice, std::string_view v)
+    {
+        if (codiceScritto(codice))
+            out_ += v;
+    }
+    // comeRegistrato().
+    void registrato(const char* codice, const std::string& campo)
+    {
+        if (!vb::isAscii(campo)) {
+            valore(codice, comeRegistrato(campo));
+        } else if (codiceScritto(codice)) {
+            const std::size_t n = std::min<std::size_t>(campo.size(), 16);
+            out_.append(campo, 0, n).append(16 - n, ' ');
+        }
+    }
+    // campoDestra() of 16: without outer blanks, `fill` in front, the last 16.
+    void destra(const char* codice, const std::string& campo, char fill = ' ')
+    {
+        if (!vb::isAscii(campo)) {
+            valore(codice, campoDestra(campo, 16, fill));
+        } else if (codiceScritto(codice)) {
+            const std::string_view t = vb::trimView(campo);
+            if (t.size() >= 16) {
+                out_ += t.substr(t.size() - 16);
+            } else {
+                out_.append(16 - t.size(), fill);
+                out_ += t;
+            }
+        }
+    }
+    // data16(): dd/mm/yyyy as ddmmyyyy, blanks after; a blank field all blanks.
+    void data(const char* codice, const std::string& campo)
+    {
+        if (!vb::isAscii(campo)) {
+            valore(codice, data16(campo));
+        } else if (codiceScritto(codice)) {
+            const std::size_t at = out_.size();
+            if (!vb::trimView(campo).empty()) {
+                const std::string_view d = campo;
+                for (const auto& [da, quanti] :
+                     {std::pair<std::size_t, std::size_t>{0, 2}, {3, 2}, {6, 4}})
+                    if (da < d.size())
+                        out_ += d.substr(da, quanti);
+            }
+            out_.resize(at + 16, ' ');
+        }
+    }
+    // A mark: blanks, the character last.
+    void segno(const char* codice, char c)
+    {
+        if (codiceScritto(codice))
+            out_.append(15, ' ').push_back(c);
+    }
+    // The character first.
+    void lettera(const char* codice, char c)
+    {
+        if (codiceScritto(codice))
+            out_.append(1, c).append(15, ' ');
+    }
+
+private:
+    // The pair's code written, unless the module has its most pairs.
+    bool codiceScritto(const char* codice)
+    {
+        if (++n_ > coppieMassime)
+            return false;
+        out_ += codice;
+        return true;
+    }
+
+    std::string& out_;
+    int n_ = 0;
+};
+
+} // namespace
+
 std::string FileBeni::coppie(const RecSoggetto& s, const RecBene& b)
 {
     std::string out;
-    int n = 0;
-    auto coppia = [&](const char* codice, const std::string& valore) {
-        if (++n > coppieMassime)
-            return;
-        out += codice;
-        out += valore;
-    };
-    coppia("BG001001", comeRegistrato(s.codicefiscale));
+    coppieIn(s, b, out);
+    return out;
+}
+
+void FileBeni::coppieIn(const RecSoggetto& s, const RecBene& b, std::string& out)
+{
+    Coppie coppia(out);
+    coppia.registrato("BG001001", s.codicefiscale);
     const long qualifica = static_cast<long>(vb::val(s.qualifica));
-    coppia("BG001002", segno(qualifica < 4 ? '1' : '2'));
-    coppia("BG001003", std::string(1, letteraTipo(qualifica)) + std::string(15, ' '));
+    coppia.segno("BG001002", qualifica < 4 ? '1' : '2');
+    coppia.lettera("BG001003", letteraTipo(qualifica));
     if (vb::val(s.personafisica) == 1) {
-        coppia("BG001004", comeRegistrato(s.denominazione));
-        coppia("BG001005", comeRegistrato(s.nomepersona));
-        coppia("BG001006", segno(vb::val(s.sesso) == 0 ? 'M' : 'F'));
-        coppia("BG001007", data16(s.datanascita));
-        coppia("BG001008", comeRegistrato(s.luogonascita));
-        coppia("BG001009", comeRegistrato(s.provnascita));
-        coppia("BG001010", zeriDestra(s.statoestero));
+        coppia.registrato("BG001004", s.denominazione);
+        coppia.registrato("BG001005", s.nomepersona);
+        coppia.segno("BG001006", vb::val(s.sesso) == 0 ? 'M' : 'F');
+        coppia.data("BG001007", s.datanascita);
+        coppia.registrato("BG001008", s.luogonascita);
+        coppia.registrato("BG001009", s.provnascita);
+        coppia.destra("BG001010", s.statoestero, '0');
     } else {
-        coppia("BG001011", comeRegistrato(s.denominazione));
-        coppia("BG001012", comeRegistrato(s.comunedomicilio));
-        coppia("BG001013", comeRegistrato(s.provdomicilio));
-        coppia("BG001014", aDestra(s.statoestero));
+        coppia.registrato("BG001011", s.denominazione);
+        coppia.registrato("BG001012", s.comunedomicilio);
+        coppia.registrato("BG001013", s.provdomicilio);
+        coppia.destra("BG001014", s.statoestero);
     }
-    coppia("BG001015", comeRegistrato(s.cfsocio));
+    coppia.registrato("BG001015", s.cfsocio);
     if (b.utilizzo == "1") {
-        coppia("BG002001", segno('1'));
+        coppia.segno("BG002001", '1');
     } else if (b.utilizzo == "2") {
-        coppia("BG002002", segno('1'));
+        coppia.segno("BG002002", '1');
     } else {
-        coppia("BG002003", segno('1'));
-        coppia("BG002004", data16(b.datasubentro));
+        coppia.segno("BG002003", '1');
+        coppia.data("BG002004", b.datasubentro);
     }
-    coppia("BG003001", data16(b.datafinanziamento));
-    coppia("BG003002", data16(b.datainizio));
-    coppia("BG003003", data16(b.datafine));
+    coppia.data("BG003001", b.datafinanziamento);
+    coppia.data("BG003002", b.datainizio);
+    coppia.data("BG003003", b.datafine);
     const double contratto = vb::val(b.contratto);
     if (contratto < 1)
-        coppia("BG003004", segno('1'));
+        coppia.segno("BG003004", '1');
     else if (contratto == 1)
-        coppia("BG003005", segno('1'));
+        coppia.segno("BG003005", '1');
     else if (contratto == 2)
-        coppia("BG003006", segno('1'));
+        coppia.segno("BG003006", '1');
     else
-        coppia("BG003007", segno('1'));
+        coppia.segno("BG003007", '1');
     if (b.tipobene == "0" || b.tipobene == "1") {
-        coppia(b.tipobene == "0" ? "BG004001" : "BG004002", segno('1'));
-        coppia("BG004003", comeRegistrato(b.telaio));
+        coppia.segno(b.tipobene == "0" ? "BG004001" : "BG004002", '1');
+        coppia.registrato("BG004003", b.telaio);
     } else if (b.tipobene == "2") {
-        coppia("BG005001", segno('1'));
-        coppia("BG005002", aDestra(b.metri));
+        coppia.segno("BG005001", '1');
+        coppia.destra("BG005002", b.metri);
     } else if (b.tipobene == "3") {
-        coppia("BG006001", segno('1'));
-        coppia("BG006002", aDestra(b.potenzakw));
+        coppia.segno("BG006001", '1');
+        coppia.destra("BG006002", b.potenzakw);
     } else if (b.tipobene == "4") {
-        coppia("BG007001", segno('1'));
-        coppia("BG007002", comeRegistrato(b.comune));
-        coppia("BG007003", comeRegistrato(b.provincia));
-        coppia("BG007004", comeRegistrato(b.foglio));
-        coppia("BG007005", comeRegistrato(b.particella));
+        coppia.segno("BG007001", '1');
+        coppia.registrato("BG007002", b.comune);
+        coppia.registrato("BG007003", b.provincia);
+        coppia.registrato("BG007004", b.foglio);
+        coppia.registrato("BG007005", b.particella);
     } else {
-        coppia("BG008001", segno('1'));
+        coppia.segno("BG008001", '1');
     }
-    coppia("BG009001", aDestra(b.corrispettivo));
-    coppia("BG009002", aDestra(b.valoremercato));
+    coppia.destra("BG009001", b.corrispettivo);
+    coppia.destra("BG009002", b.valoremercato);
     if (amb::printing::valnum(b.corrispettivo) > 499999)
-        coppia("BG009003", segno('1'));
+        coppia.segno("BG009003", '1');
     if (contratto == 3 || contratto == 4) {
-        coppia(contratto == 3 ? "BG010001" : "BG010002", aDestra(b.importofinanziamento));
+        coppia.destra(contratto == 3 ? "BG010001" : "BG010002", b.importofinanziamento);
         if (amb::printing::valnum(b.importofinanziamento) > 499999)
-            coppia("BG010003", segno('1'));
+            coppia.segno("BG010003", '1');
     }
-    return out;
 }
 
 void FileBeni::modulo(const RecSoggetto& s, const RecBene& b)
 {
     ++moduli_;
-    TelematicRecord c('C');
-    c.put(2, cfObbligato_);
-    c.put(18, vb::right("00000000" + std::to_string(moduli_), 8));
-    c.put(74, produttore_);
-    c.put(91, coppie(s, b));
     if (bytes_.size() >= recordiParte * amb::report::lunghezzaRecordTelematico) {
         if (scrivi_) {
             scrivi_(bytes_);
@@ -222,7 +306,21 @@ void FileBeni::modulo(const RecSoggetto& s, const RecBene& b)
             bytes_.reserve(recordiParte * amb::report::lunghezzaRecordTelematico);
         }
     }
-    bytes_ += c.bytes();
+    // Record C made in place after the records before it, its fields written by position as
+    // TelematicRecord writes them; the pairs in a text kept from one module to the next.
+    const std::size_t at = bytes_.size();
+    const auto put = [&](int pos, std::string_view value) {
+        bytes_.replace(at + static_cast<std::size_t>(pos - 1), value.size(), value);
+    };
+    bytes_.append(static_cast<std::size_t>(amb::report::lunghezzaRecordTelematico), ' ');
+    bytes_[at] = 'C';
+    put(1898, "A\r\n");
+    put(2, cfObbligato_);
+    put(18, vb::right("00000000" + std::to_string(moduli_), 8));
+    put(74, produttore_);
+    coppie_.clear();
+    coppieIn(s, b, coppie_);
+    put(91, coppie_);
 }
 
 namespace {

@@ -67,6 +67,9 @@ public:
     static std::string coppie(const RecSoggetto& s, const RecBene& b);
 
 private:
+    // The same appended to `out`.
+    static void coppieIn(const RecSoggetto& s, const RecBene& b, std::string& out);
+
     std::string cfObbligato_;
     std::string produttore_;
     // The records made so far, in parts of `recordiParte` records: a file of many modules is
@@ -77,6 +80,7 @@ private:
     std::vector<std::string> parti_;
     std::string bytes_;
     std::string coda_;
+    std::string coppie_; // the pairs of the module being made, their room kept
     long moduli_ = 0;
 };
 

@@ -11,6 +11,8 @@
 #include "tax/ambkracc/racc_print.h"
 #include "tax/ambkracc/withholding_cards.h"
 
+#include <utility>
+
 namespace ambkracc {
 
 AmbkraccX::AmbkraccX(Program& program)
@@ -74,7 +76,7 @@ void AmbkraccX::elaboradettaglioritenute()
                                                           filtro, righe);
     if (!letto)
         righe.clear();
-    riempigriglia(program_, elenco, righe, numerorighe);
+    riempigriglia(program_, elenco, std::move(righe), numerorighe);
     if (!letto)
         forms::showFileError(app(), program_.err());
 }

@@ -152,11 +152,12 @@ void riempigriglia(Program& program, forms::FlexGrid& grid, std::vector<RigaGrig
     numerorighe = static_cast<int>(righe.size()) + 1;
     grid.setRows(numerorighe < 28 ? 28 : numerorighe);
     int r = 0;
-    for (const RigaGriglia& riga : righe) {
+    // The rows are the grid's to keep: each text is taken over, not copied.
+    for (RigaGriglia& riga : righe) {
         ++r;
         for (size_t c = 0; c < riga.size(); ++c)
             if (!riga[c].empty())
-                grid.setTextMatrix(r, static_cast<int>(c), riga[c]);
+                grid.setTextMatrix(r, static_cast<int>(c), std::move(riga[c]));
     }
     const amb::printing::Settings& s = program.settings();
     if (s.generale.duecolori == "1")

@@ -28,7 +28,7 @@ bool conteggio(InvoiceSet& set, CounterSlot slot, long& count)
 
 bool nelPeriodo(const std::string& chiave, const std::string& dal, const std::string& al)
 {
-    if (vb::trim(chiave).empty())
+    if (vb::trimView(chiave).empty())
         return false;
     return !(chiave < dal) && !(chiave > al);
 }

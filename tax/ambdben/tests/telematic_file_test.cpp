@@ -1,6 +1,9 @@
 // The telematic file: records A, B, one C a marked good, Z; the pairs of a module by the
 // subject's and the good's fields.
 #include "tax/ambdben/goods_telematic.h"
+#include "common/report/telematic_record.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/strings.h"
 #include "tax/ambdben/tests/ambdben_fixture.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +245,47 @@ TEST(GoodsTelematic, ValueFormsOfTheGood)
     EXPECT_EQ(valore(c, "BG009001"), std::string(12, ' ') + "1500");
     EXPECT_EQ(valore(c, "BG002003"), flag);
     EXPECT_EQ(valore(c, "BG004001"), flag);
+}
+
+// Each value form of a field of any shape (blank, short, of the width, past it, accented) is
+// the one its rule gives counting characters: as stored, cut or padded to 16; without outer
+// blanks, right-aligned on blanks or zeros; dd/mm/yyyy as ddmmyyyy.
+TEST(GoodsTelematic, ValueFormsOfFieldsOfEveryShapeFollowTheirRules)
+{
+    const std::vector<std::string> campi = {
+        "",
+        "   ",
+        "RM",
+        " 86 ",
+        "ABCDEFGHIJKLMNO",
+        "ABCDEFGHIJKLMNOP",
+        "ABCDEFGHIJKLMNOPQRS",
+        "  1234567890123456789 ",
+        "FORL\u00cc",
+        "\u00c0\u00c8\u00cc\u00d2\u00d9 \u00c0\u00c8\u00cc\u00d2\u00d9 "
+        "\u00c0\u00c8\u00cc\u00d2\u00d9 X"};
+    const std::vector<std::string> date = {"",         "  /  /    ", "15/03/2013",
+                                           "1/2/2013", "15/03",      "15/03/2013 10:00"};
+    for (const std::string& v : campi) {
+        RecSoggetto s = ambtest::persona("ROSSI", "MARIA");
+        s.luogonascita = v;
+        s.statoestero = v;
+        RecBene b = ambtest::auto_();
+        b.corrispettivo = v;
+        const Coppie c = leggiCoppie(FileBeni::coppie(s, b));
+        EXPECT_EQ(valore(c, "BG001008"), vb::toCp1252(vb::left(vb::padRight(v, 16), 16))) << v;
+        EXPECT_EQ(valore(c, "BG001010"), amb::report::campoDestra(v, 16, '0')) << v;
+        EXPECT_EQ(valore(c, "BG009001"), amb::report::campoDestra(v, 16)) << v;
+    }
+    for (const std::string& v : date) {
+        RecSoggetto s = ambtest::persona("ROSSI", "MARIA");
+        s.datanascita = v;
+        const Coppie c = leggiCoppie(FileBeni::coppie(s, ambtest::auto_()));
+        const std::string attesa = vb::trim(v).empty()
+                                       ? std::string(16, ' ')
+                                       : vb::padRight(amb::report::campoData8(v), 16);
+        EXPECT_EQ(valore(c, "BG001007"), attesa) << v;
+    }
 }
 
 TEST(GoodsTelematic, ModulesAreNumberedOnWithTheObligedSubjectAndProducer)
