@@ -712,4 +712,23 @@ TEST_F(FailingMark, AnArchiveThatCannotBeReadIsToldAndListsNoPartOfTheYear)
     EXPECT_NE(messages()[0].find(companyFile("ambrelo.fte")), std::string::npos) << messages()[0];
 }
 
+// The list's rows are filled again in the memory of the load before: a load that fails keeps
+// none of them.
+TEST_F(FailingMark, AListLoadedAgainWhenItsArchiveCannotBeReadKeepsNoRowOfTheLoadBefore)
+{
+    putDocs("fte", 3);
+    startProgram();
+    open(0);
+    ASSERT_EQ(window().lista().righe.size(), 3u);
+    window().bottone[ambdope::verificaIndietro].click();
+    ambtest::failReads(program->files().corrente.fte.file());
+    open(0);
+    EXPECT_TRUE(window().lista().righe.empty());
+    EXPECT_FALSE(window().lista().tagliata);
+    EXPECT_EQ(window().righe, 1);
+    EXPECT_EQ(cell(1, 0), "");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find(companyFile("ambrelo.fte")), std::string::npos) << messages()[0];
+}
+
 } // namespace
