@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 namespace amb::docreports {
@@ -59,12 +60,19 @@ Riga vuota(size_t colonne)
     return Riga(colonne);
 }
 
-// testoArticolo with the article count given apart (0: any record number is looked up), so that
-// a caller need not make a Fonti of its own for it.
+// Whether a line's "Articolo" cell comes from its article (else from the line's own texts), the
+// article count given apart (0: any record number is looked up).
+bool dallArticolo(const RigaBlocco& l, const Fonti& f, long articoli)
+{
+    return l.articolo >= 1 && (articoli <= 0 || l.articolo <= articoli) &&
+           (f.articolo || f.codiceDescrizione);
+}
+
+// testoArticolo with the article count given apart, so that a caller need not make a Fonti of
+// its own for it.
 std::string testoArticoloFino(const RigaBlocco& l, const Fonti& f, long articoli)
 {
-    if (l.articolo < 1 || (articoli > 0 && l.articolo > articoli) ||
-        (!f.articolo && !f.codiceDescrizione))
+    if (!dallArticolo(l, f, articoli))
         return vb::padRight(l.descrizione, 40) + vb::padRight(l.descrizione2, 10);
     if (f.codiceDescrizione)
         return f.codiceDescrizione(l.articolo);
@@ -83,6 +91,28 @@ void colonneRiga(Riga& g, size_t first, const RigaBlocco& l, const Fonti& f,
     g[first + 2] = famiglia == Famiglia::Ordini ? quantitaMostrata(s, l.evaso)
                                                 : printing::formprezzo(s, l.prezzo);
 }
+
+// The "Articolo" cells of one fill, each article's made once: within a fill the sources give an
+// article the same record on every line that names it (each article is read once), so its
+// cell is the same on each of them. A line's own texts are made for the line.
+class CelleArticoli
+{
+public:
+    explicit CelleArticoli(const Fonti& f) : f_(f) {}
+    std::string di(const RigaBlocco& l)
+    {
+        if (!dallArticolo(l, f_, f_.articoli))
+            return testoArticoloFino(l, f_, f_.articoli);
+        const auto [it, nuova] = celle_.try_emplace(l.articolo);
+        if (nuova)
+            it->second = testoArticoloFino(l, f_, f_.articoli);
+        return it->second;
+    }
+
+private:
+    const Fonti& f_;
+    std::unordered_map<long, std::string> celle_;
+};
 
 // A line of a card, the quote it comes from and that quote's description (its place in
 // LineeSchede::descrizioni).
@@ -436,6 +466,7 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
             return haRiga(l) ? long{ordini ? b.righe[1].controparte : l.controparte} : 0L;
         },
         custodia);
+    CelleArticoli celleArticoli(articoli);
     std::vector<Riga> out;
     long i = 0;
     for (const Controparte& c : ordine) {
@@ -470,7 +501,7 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
                 g[3] = scan.descrizioni[ls.descrizione];
                 quota = ls.numero;
             }
-            g[4] = testoArticolo(l, articoli);
+            g[4] = celleArticoli.di(l);
             quantitaScheda(g, totali, l, s, famiglia, l.prezzo);
             out.push_back(std::move(g));
         }

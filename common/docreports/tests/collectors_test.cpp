@@ -658,6 +658,41 @@ TEST_F(Collectors, CustodyCustomerCardsListEveryDepositOfTheCustomerRowByRow)
     EXPECT_EQ(vb::trim(schede({"1", "1"}, "", "")[0][4]), "VITI SFUSE");
 }
 
+TEST_F(Collectors, EveryLineNamingAnArticleShowsItsCellAndOnePastTheCountItsOwnTexts)
+{
+    using amb::docreports::Famiglia;
+    amb::records::RecArticolo viti;
+    viti.codice = "A1";
+    viti.descrizione = "VITI";
+    articoli[1] = viti;
+    // Article 1 on both customers' documents; article 7, past the count, twice with texts of
+    // its own.
+    documento(1, 1, {riga("RIGA UNO", 1, 0, 2, "", 1), riga("PRIMA", 1, 0, 2, "", 7)});
+    documento(2, 2, {riga("RIGA DUE", 1, 0, 2, "", 1), riga("SECONDA", 1, 0, 2, "", 7)});
+    const std::vector<amb::docreports::Controparte> ordine{{1, "ROSSI MARIO", false},
+                                                           {2, "BIANCHI SRL", false}};
+    struct Case
+    {
+        const char* what;
+        Famiglia famiglia;
+        bool custodia;
+    } cases[] = {
+        {"quotes", Famiglia::Preventivi, false},
+        {"orders", Famiglia::Ordini, false},
+        {"custody", Famiglia::Ordini, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> celle;
+        for (const Riga& g : amb::docreports::caricaschedecli(
+                 leggi(), {"1", "2"}, ordine, amb::report::NameRange::of("", ""), fonti(),
+                 settings, {}, c.famiglia, c.custodia))
+            celle.push_back(vb::trim(g[4]));
+        EXPECT_EQ(celle, (std::vector<std::string>{"A1 VITI", "PRIMA", "", "", "A1 VITI",
+                                                   "SECONDA", "", ""}));
+    }
+}
+
 // A date is shown by its characters' places: day, month and year of a stored date, whatever
 // a shorter, longer or not plain text holds there.
 TEST(ShownDate, TakesTheCharactersByTheirPlaces)
