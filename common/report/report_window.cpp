@@ -276,7 +276,7 @@ bool NameRange::inRange(const std::string& name) const
     // Both ends open: every name that is not blank, unless it holds a byte that could sort
     // past the open end (none does in converted text).
     if (from.size() == 1 && from[0] == '\0' && to == "\xFE" &&
-        name.find_first_of("\xFE\xFF") == std::string::npos)
+        std::none_of(name.begin(), name.end(), [](char c) { return c == '\xFE' || c == '\xFF'; }))
         return name.find_first_not_of(' ') != std::string::npos;
     const std::string key = vb::ucase(vb::trim(name));
     return !(from > key) && !(key > to);
