@@ -175,6 +175,8 @@ public:
                                              inizio_[static_cast<size_t>(key)]);
     }
     const LineaScheda& linea(size_t posto) const { return linee_[posto]; }
+    // The same at its last use, its texts to be taken over.
+    LineaScheda& lineaDaPrendere(size_t posto) { return linee_[posto]; }
 
     std::vector<std::string> descrizioni;
 
@@ -460,23 +462,39 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
     const unsigned membri = Membri::numero | Membri::data | Membri::controparte | Membri::articolo |
                             Membri::descrizione | Membri::quantita | Membri::prezzo |
                             Membri::evaso | Membri::sconti | (custodia ? Membri::testo : 0);
-    const LineeSchede scan(
+    LineeSchede scan(
         leggi, r, {membri, Righe::DiRiga},
         [ordini](const Blocco& b, const RigaBlocco& l) {
             return haRiga(l) ? long{ordini ? b.righe[1].controparte : l.controparte} : 0L;
         },
         custodia);
+    // The counterparties that get a card and, for custody, how many cards each gets (the index
+    // may name one more than once, and each time its card is listed again): a counterparty's
+    // last card takes its rows' first texts over, the cards before it copy them.
+    std::vector<char> listata(ordine.size());
+    std::vector<int> carte;
+    for (size_t k = 0; k < ordine.size(); ++k) {
+        const Controparte& c = ordine[k];
+        listata[k] = !c.eliminata && nomi.inRange(c.nome);
+        if (!custodia || !listata[k] || c.numero < 1)
+            continue;
+        if (static_cast<size_t>(c.numero) >= carte.size())
+            carte.resize(static_cast<size_t>(c.numero) + 1);
+        ++carte[static_cast<size_t>(c.numero)];
+    }
     CelleArticoli celleArticoli(articoli);
     std::vector<Riga> out;
     long i = 0;
-    for (const Controparte& c : ordine) {
+    for (size_t k = 0; k < ordine.size(); ++k) {
+        const Controparte& c = ordine[k];
         if (avanzamento)
             avanzamento(++i);
-        if (c.eliminata || !nomi.inRange(c.nome))
+        if (!listata[k])
             continue;
         const std::span<const size_t> linee = scan.di(c.numero);
         if (linee.empty())
             continue;
+        const bool ultima = custodia && --carte[static_cast<size_t>(c.numero)] == 0;
         TotaliScheda totali;
         long quota = 0;
         bool prima = true;
@@ -494,7 +512,7 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
                 // Every row shows its own record's number, date and first text.
                 g[1] = l.numero;
                 g[2] = dataMostrata(l.data);
-                g[3] = l.testo;
+                g[3] = ultima ? std::move(scan.lineaDaPrendere(posto).riga.testo) : l.testo;
             } else if (ordini ? ls.posizione == 1 : ls.numero != quota) {
                 g[1] = l.numero;
                 g[2] = dataMostrata(l.data);

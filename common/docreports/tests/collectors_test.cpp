@@ -693,6 +693,36 @@ TEST_F(Collectors, EveryLineNamingAnArticleShowsItsCellAndOnePastTheCountItsOwnT
     }
 }
 
+// The index may name a customer twice: its card is listed each time, whole.
+TEST_F(Collectors, ACustomerTheIndexNamesTwiceGetsItsWholeCardEachTime)
+{
+    using amb::docreports::Famiglia;
+    Blocco& b = documento(1, 1, {riga("VITI", 2, 1), riga("DADI", 3, 0)});
+    b.righe[1].testo = "RIF 1";
+    b.righe[2].testo = "UFFICIO";
+    struct Case
+    {
+        const char* what;
+        bool custodia;
+        size_t colonnaTesto;
+        const char* testo;
+    } cases[] = {{"orders", false, 3, "DESCRIZIONE"}, {"custody", true, 3, "RIF 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto schede = [&](const std::vector<amb::docreports::Controparte>& ordine) {
+            return amb::docreports::caricaschedecli(leggi(), {"1", "1"}, ordine,
+                                                    amb::report::NameRange::of("", ""), fonti(),
+                                                    settings, {}, Famiglia::Ordini, c.custodia);
+        };
+        const std::vector<Riga> una = schede({{1, "ROSSI MARIO", false}});
+        ASSERT_FALSE(una.empty());
+        EXPECT_EQ(vb::trim(una[0][c.colonnaTesto]), c.testo);
+        std::vector<Riga> due = una;
+        due.insert(due.end(), una.begin(), una.end());
+        EXPECT_EQ(schede({{1, "ROSSI MARIO", false}, {1, "ROSSI MARIO", false}}), due);
+    }
+}
+
 // A date is shown by its characters' places: day, month and year of a stored date, whatever
 // a shorter, longer or not plain text holds there.
 TEST(ShownDate, TakesTheCharactersByTheirPlaces)
