@@ -299,8 +299,8 @@ void MasterListWindow::stampatabulato(int modo)
     // field printed in one column only hands its cell over; one printed in more gives copies.
     const int campi = static_cast<int>(side_.catalogo.size());
     std::vector<int> stampati;
-    std::vector<int> posto(static_cast<size_t>(campi) + 1, -1);  // code -> its cell in testi
-    std::vector<int> colonne(static_cast<size_t>(campi) + 1, 0); // code -> its printed columns
+    std::vector<int> posto(static_cast<size_t>(campi) + 1, -1); // code -> its cell in testi
+    std::vector<int> volte(static_cast<size_t>(campi) + 1, 0);  // code -> its printed columns
     std::vector<std::string> testi;
     inizioStampa();
     stampaColonneScelte(
@@ -312,7 +312,7 @@ void MasterListWindow::stampatabulato(int modo)
                      posto[static_cast<size_t>(codice)] = static_cast<int>(stampati.size());
                      stampati.push_back(codice);
                  }
-                 ++colonne[static_cast<size_t>(codice)];
+                 ++volte[static_cast<size_t>(codice)];
              }
              return ListingColumn{side_.intestazione(codice), larghezza, 0};
          },
@@ -325,7 +325,7 @@ void MasterListWindow::stampatabulato(int modo)
              if (k < 0 || static_cast<size_t>(k) >= testi.size())
                  return std::string();
              std::string& testo = testi[static_cast<size_t>(k)];
-             return colonne[static_cast<size_t>(codice)] == 1 ? std::move(testo) : testo;
+             return volte[static_cast<size_t>(codice)] == 1 ? std::move(testo) : testo;
          },
          fileArchivio()});
     fineStampa();
