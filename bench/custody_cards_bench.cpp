@@ -23,6 +23,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -148,14 +149,15 @@ public:
             double delivered = 0, returned = 0;
             for (size_t k = 0; k < rows.size(); ++k) {
                 Line& l = rows[k];
-                push({k == 0 ? vb::trim(vb::fromCp1252(c.substr(0, 40))) : "", std::move(l.numero),
-                      std::move(l.data), std::move(l.testo), std::move(l.articolo), quantity(l.q),
-                      quantity(l.e), "", k == 0 ? std::to_string(numrec) : ""});
+                push(k == 0 ? vb::trim(vb::fromCp1252(c.substr(0, 40))) : std::string(),
+                     std::move(l.numero), std::move(l.data), std::move(l.testo),
+                     std::move(l.articolo), quantity(l.q), quantity(l.e), "",
+                     k == 0 ? std::to_string(numrec) : std::string());
                 delivered += l.q;
                 returned += l.e;
             }
-            push({"", "", "", "Totale", "", quantity(delivered), quantity(returned), "", ""});
-            push({"", "", "", "", "", "", "", "", ""});
+            push("", "", "", "Totale", "", quantity(delivered), quantity(returned), "", "");
+            push("", "", "", "", "", "", "", "", "");
         }
         benchmark::DoNotOptimize(cells_.data());
     }
@@ -166,9 +168,11 @@ public:
     }
 
 private:
-    void push(std::initializer_list<std::string> row)
+    // A row's nine cells, each taken over (or made) in place: no cell copied.
+    template <class... Cells> void push(Cells&&... row)
     {
-        cells_.insert(cells_.end(), row.begin(), row.end());
+        static_assert(sizeof...(Cells) == columns);
+        (cells_.emplace_back(std::forward<Cells>(row)), ...);
     }
 
     const bench::Company& c_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <span>
+#include <unordered_map>
 #include <utility>
 
 namespace amb::docreports {
@@ -59,12 +60,19 @@ Riga vuota(size_t colonne)
     return Riga(colonne);
 }
 
-// testoArticolo with the article count given apart (0: any record number is looked up), so that
-// a caller need not make a Fonti of its own for it.
+// Whether a line's "Articolo" cell comes from its article (else from the line's own texts), the
+// article count given apart (0: any record number is looked up).
+bool dallArticolo(const RigaBlocco& l, const Fonti& f, long articoli)
+{
+    return l.articolo >= 1 && (articoli <= 0 || l.articolo <= articoli) &&
+           (f.articolo || f.codiceDescrizione);
+}
+
+// testoArticolo with the article count given apart, so that a caller need not make a Fonti of
+// its own for it.
 std::string testoArticoloFino(const RigaBlocco& l, const Fonti& f, long articoli)
 {
-    if (l.articolo < 1 || (articoli > 0 && l.articolo > articoli) ||
-        (!f.articolo && !f.codiceDescrizione))
+    if (!dallArticolo(l, f, articoli))
         return vb::padRight(l.descrizione, 40) + vb::padRight(l.descrizione2, 10);
     if (f.codiceDescrizione)
         return f.codiceDescrizione(l.articolo);
@@ -83,6 +91,28 @@ void colonneRiga(Riga& g, size_t first, const RigaBlocco& l, const Fonti& f,
     g[first + 2] = famiglia == Famiglia::Ordini ? quantitaMostrata(s, l.evaso)
                                                 : printing::formprezzo(s, l.prezzo);
 }
+
+// The "Articolo" cells of one fill, each article's made once: within a fill the sources give an
+// article the same record on every line that names it (each article is read once), so its
+// cell is the same on each of them. A line's own texts are made for the line.
+class CelleArticoli
+{
+public:
+    explicit CelleArticoli(const Fonti& f) : f_(f) {}
+    std::string di(const RigaBlocco& l)
+    {
+        if (!dallArticolo(l, f_, f_.articoli))
+            return testoArticoloFino(l, f_, f_.articoli);
+        const auto [it, nuova] = celle_.try_emplace(l.articolo);
+        if (nuova)
+            it->second = testoArticoloFino(l, f_, f_.articoli);
+        return it->second;
+    }
+
+private:
+    const Fonti& f_;
+    std::unordered_map<long, std::string> celle_;
+};
 
 // A line of a card, the quote it comes from and that quote's description (its place in
 // LineeSchede::descrizioni).
@@ -145,6 +175,8 @@ public:
                                              inizio_[static_cast<size_t>(key)]);
     }
     const LineaScheda& linea(size_t posto) const { return linee_[posto]; }
+    // The same at its last use, its texts to be taken over.
+    LineaScheda& lineaDaPrendere(size_t posto) { return linee_[posto]; }
 
     std::vector<std::string> descrizioni;
 
@@ -430,22 +462,39 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
     const unsigned membri = Membri::numero | Membri::data | Membri::controparte | Membri::articolo |
                             Membri::descrizione | Membri::quantita | Membri::prezzo |
                             Membri::evaso | Membri::sconti | (custodia ? Membri::testo : 0);
-    const LineeSchede scan(
+    LineeSchede scan(
         leggi, r, {membri, Righe::DiRiga},
         [ordini](const Blocco& b, const RigaBlocco& l) {
             return haRiga(l) ? long{ordini ? b.righe[1].controparte : l.controparte} : 0L;
         },
         custodia);
+    // The counterparties that get a card and, for custody, how many cards each gets (the index
+    // may name one more than once, and each time its card is listed again): a counterparty's
+    // last card takes its rows' first texts over, the cards before it copy them.
+    std::vector<char> listata(ordine.size());
+    std::vector<int> carte;
+    for (size_t k = 0; k < ordine.size(); ++k) {
+        const Controparte& c = ordine[k];
+        listata[k] = !c.eliminata && nomi.inRange(c.nome);
+        if (!custodia || !listata[k] || c.numero < 1)
+            continue;
+        if (static_cast<size_t>(c.numero) >= carte.size())
+            carte.resize(static_cast<size_t>(c.numero) + 1);
+        ++carte[static_cast<size_t>(c.numero)];
+    }
+    CelleArticoli celleArticoli(articoli);
     std::vector<Riga> out;
     long i = 0;
-    for (const Controparte& c : ordine) {
+    for (size_t k = 0; k < ordine.size(); ++k) {
+        const Controparte& c = ordine[k];
         if (avanzamento)
             avanzamento(++i);
-        if (c.eliminata || !nomi.inRange(c.nome))
+        if (!listata[k])
             continue;
         const std::span<const size_t> linee = scan.di(c.numero);
         if (linee.empty())
             continue;
+        const bool ultima = custodia && --carte[static_cast<size_t>(c.numero)] == 0;
         TotaliScheda totali;
         long quota = 0;
         bool prima = true;
@@ -463,14 +512,14 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
                 // Every row shows its own record's number, date and first text.
                 g[1] = l.numero;
                 g[2] = dataMostrata(l.data);
-                g[3] = l.testo;
+                g[3] = ultima ? std::move(scan.lineaDaPrendere(posto).riga.testo) : l.testo;
             } else if (ordini ? ls.posizione == 1 : ls.numero != quota) {
                 g[1] = l.numero;
                 g[2] = dataMostrata(l.data);
                 g[3] = scan.descrizioni[ls.descrizione];
                 quota = ls.numero;
             }
-            g[4] = testoArticolo(l, articoli);
+            g[4] = celleArticoli.di(l);
             quantitaScheda(g, totali, l, s, famiglia, l.prezzo);
             out.push_back(std::move(g));
         }

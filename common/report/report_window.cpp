@@ -11,7 +11,6 @@
 #include "platform/vb/working_date.h"
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 namespace amb::report {
@@ -272,24 +271,12 @@ NameRange NameRange::of(const std::string& start, const std::string& end)
             to.empty() ? std::string(1, '\xFE') : vb::ucase(to)};
 }
 
-namespace {
-
-// Whether a text holds the byte 0xFE or 0xFF: a plain loop, not a search for a set of two.
-bool holdsFeOrFf(std::string_view t)
-{
-    for (const char c : t)
-        if (static_cast<unsigned char>(c) >= 0xFE)
-            return true;
-    return false;
-}
-
-} // namespace
-
 bool NameRange::inRange(const std::string& name) const
 {
     // Both ends open: every name that is not blank, unless it holds a byte that could sort
     // past the open end (none does in converted text).
-    if (from.size() == 1 && from[0] == '\0' && to == "\xFE" && !holdsFeOrFf(name))
+    if (from.size() == 1 && from[0] == '\0' && to == "\xFE" &&
+        std::none_of(name.begin(), name.end(), [](char c) { return c == '\xFE' || c == '\xFF'; }))
         return name.find_first_not_of(' ') != std::string::npos;
     const std::string key = vb::ucase(vb::trim(name));
     return !(from > key) && !(key > to);

@@ -10,6 +10,7 @@
 #include "platform/vb/working_date.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace amb::reportprogram {
 
@@ -294,19 +295,24 @@ void MasterListWindow::segna(const std::string& segno)
 void MasterListWindow::stampatabulato(int modo)
 {
     // Each marked master read once and only the fields of the printed columns made from it:
-    // the columns are named (one call each, in print order) before the first row is read.
+    // the columns are named (one call each, in print order) before the first row is read. A
+    // field printed in one column only hands its cell over; one printed in more gives copies.
     const int campi = static_cast<int>(side_.catalogo.size());
     std::vector<int> stampati;
     std::vector<int> posto(static_cast<size_t>(campi) + 1, -1); // code -> its cell in testi
+    std::vector<int> volte(static_cast<size_t>(campi) + 1, 0);  // code -> its printed columns
     std::vector<std::string> testi;
     inizioStampa();
     stampaColonneScelte(
         modo,
         {program_.install().programFile(side_.fileLayout), side_.predefinito, campi, colonnaRecord,
          [&](int codice, int larghezza) {
-             if (codice >= 1 && codice <= campi && posto[static_cast<size_t>(codice)] < 0) {
-                 posto[static_cast<size_t>(codice)] = static_cast<int>(stampati.size());
-                 stampati.push_back(codice);
+             if (codice >= 1 && codice <= campi) {
+                 if (posto[static_cast<size_t>(codice)] < 0) {
+                     posto[static_cast<size_t>(codice)] = static_cast<int>(stampati.size());
+                     stampati.push_back(codice);
+                 }
+                 ++volte[static_cast<size_t>(codice)];
              }
              return ListingColumn{side_.intestazione(codice), larghezza, 0};
          },
@@ -316,8 +322,10 @@ void MasterListWindow::stampatabulato(int modo)
          },
          [&](int codice, long, const report::Report&) {
              const int k = codice >= 1 && codice <= campi ? posto[static_cast<size_t>(codice)] : -1;
-             return k >= 0 && static_cast<size_t>(k) < testi.size() ? testi[static_cast<size_t>(k)]
-                                                                    : std::string();
+             if (k < 0 || static_cast<size_t>(k) >= testi.size())
+                 return std::string();
+             std::string& testo = testi[static_cast<size_t>(k)];
+             return volte[static_cast<size_t>(codice)] == 1 ? std::move(testo) : testo;
          },
          fileArchivio()});
     fineStampa();

@@ -82,15 +82,20 @@ std::string chiavedocumento(int azienda, long record)
 
 bool caricaverifica(const Verifica& in, ListaVerifica& out)
 {
-    out = {};
+    // The rows' memory is kept from one load to the next: a list loaded again fills it in
+    // place instead of growing anew.
+    out.righe.clear();
+    out.tagliata = false;
     if (in.modo != modoFattureEmesse && in.modo != modoRicevute && in.modo != modoFattureRicevute)
         return true;
     bool letto = passa(in.corrente, 0, in, out);
     // The second company's receipts are never listed.
     if (letto && !out.tagliata && in.seconda && in.modo != modoRicevute)
         letto = passa(*in.seconda, 1, in, out);
-    if (!letto)
-        out = {};
+    if (!letto) {
+        out.righe.clear();
+        out.tagliata = false;
+    }
     return letto;
 }
 

@@ -658,6 +658,71 @@ TEST_F(Collectors, CustodyCustomerCardsListEveryDepositOfTheCustomerRowByRow)
     EXPECT_EQ(vb::trim(schede({"1", "1"}, "", "")[0][4]), "VITI SFUSE");
 }
 
+TEST_F(Collectors, EveryLineNamingAnArticleShowsItsCellAndOnePastTheCountItsOwnTexts)
+{
+    using amb::docreports::Famiglia;
+    amb::records::RecArticolo viti;
+    viti.codice = "A1";
+    viti.descrizione = "VITI";
+    articoli[1] = viti;
+    // Article 1 on both customers' documents; article 7, past the count, twice with texts of
+    // its own.
+    documento(1, 1, {riga("RIGA UNO", 1, 0, 2, "", 1), riga("PRIMA", 1, 0, 2, "", 7)});
+    documento(2, 2, {riga("RIGA DUE", 1, 0, 2, "", 1), riga("SECONDA", 1, 0, 2, "", 7)});
+    const std::vector<amb::docreports::Controparte> ordine{{1, "ROSSI MARIO", false},
+                                                           {2, "BIANCHI SRL", false}};
+    struct Case
+    {
+        const char* what;
+        Famiglia famiglia;
+        bool custodia;
+    } cases[] = {
+        {"quotes", Famiglia::Preventivi, false},
+        {"orders", Famiglia::Ordini, false},
+        {"custody", Famiglia::Ordini, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> celle;
+        for (const Riga& g : amb::docreports::caricaschedecli(
+                 leggi(), {"1", "2"}, ordine, amb::report::NameRange::of("", ""), fonti(),
+                 settings, {}, c.famiglia, c.custodia))
+            celle.push_back(vb::trim(g[4]));
+        EXPECT_EQ(celle, (std::vector<std::string>{"A1 VITI", "PRIMA", "", "", "A1 VITI",
+                                                   "SECONDA", "", ""}));
+    }
+}
+
+// The index may name a customer twice: its card is listed each time, whole.
+TEST_F(Collectors, ACustomerTheIndexNamesTwiceGetsItsWholeCardEachTime)
+{
+    using amb::docreports::Famiglia;
+    Blocco& b = documento(1, 1, {riga("VITI", 2, 1), riga("DADI", 3, 0)});
+    b.righe[1].testo = "RIF 1";
+    b.righe[2].testo = "UFFICIO";
+    struct Case
+    {
+        const char* what;
+        bool custodia;
+        size_t colonnaTesto;
+        const char* testo;
+    } cases[] = {{"orders", false, 3, "DESCRIZIONE"}, {"custody", true, 3, "RIF 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto schede = [&](const std::vector<amb::docreports::Controparte>& ordine) {
+            return amb::docreports::caricaschedecli(leggi(), {"1", "1"}, ordine,
+                                                    amb::report::NameRange::of("", ""), fonti(),
+                                                    settings, {}, Famiglia::Ordini, c.custodia);
+        };
+        const std::vector<Riga> una = schede({{1, "ROSSI MARIO", false}});
+        ASSERT_FALSE(una.empty());
+        EXPECT_EQ(vb::trim(una[0][c.colonnaTesto]), c.testo);
+        std::vector<Riga> due = una;
+        due.insert(due.end(), una.begin(), una.end());
+        EXPECT_EQ(schede({{1, "ROSSI MARIO", false}, {1, "ROSSI MARIO", false}}), due);
+    }
+}
+
 // A date is shown by its characters' places: day, month and year of a stored date, whatever
 // a shorter, longer or not plain text holds there.
 TEST(ShownDate, TakesTheCharactersByTheirPlaces)

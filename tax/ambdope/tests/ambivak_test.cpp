@@ -712,4 +712,41 @@ TEST_F(FailingMark, AnArchiveThatCannotBeReadIsToldAndListsNoPartOfTheYear)
     EXPECT_NE(messages()[0].find(companyFile("ambrelo.fte")), std::string::npos) << messages()[0];
 }
 
+// The list's rows are filled again in the memory of the load before: a load holds only its own
+// rows, and one that fails none.
+TEST_F(FailingMark, AListLoadedAgainHoldsOnlyTheRowsOfThatLoad)
+{
+    putDocs("fte", 3);
+    startProgram();
+    const auto records = [this] {
+        std::vector<long> out;
+        for (const ambdope::RigaVerifica& r : window().lista().righe)
+            out.push_back(r.record);
+        return out;
+    };
+    open(0);
+    ASSERT_EQ(records(), (std::vector<long>{1, 2, 3}));
+    window().bottone[ambdope::verificaIndietro].click();
+    // Document 2 deleted since: the list loads the other two.
+    vb::Err err;
+    vb::Archive<RecFattura> fte(err);
+    ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+    RecFattura annullata = fte.get(2);
+    annullata.eliminata = 1;
+    ASSERT_TRUE(fte.put(2, annullata));
+    open(0);
+    EXPECT_EQ(records(), (std::vector<long>{1, 3}));
+    EXPECT_EQ(window().righe, 3);
+    EXPECT_EQ(vb::trim(cell(2, 0)), "3");
+    window().bottone[ambdope::verificaIndietro].click();
+    // The archive cannot be read: no row.
+    ambtest::failReads(program->files().corrente.fte.file());
+    open(0);
+    EXPECT_TRUE(records().empty());
+    EXPECT_FALSE(window().lista().tagliata);
+    EXPECT_EQ(window().righe, 1);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find(companyFile("ambrelo.fte")), std::string::npos) << messages()[0];
+}
+
 } // namespace
