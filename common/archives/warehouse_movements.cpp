@@ -298,12 +298,17 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
             readFailed = true;
             return false;
         }
-        m = vb::decodeRecord<RecMovMag>(bytes);
+        // Of its bytes only what the cancellation and the stock rule read are decoded, and
+        // the mark put back into them: the record written is the one read, marked cancelled.
+        vb::decodeMembers<RecMovMag, &RecMovMag::progressivi, &RecMovMag::articolo,
+                          &RecMovMag::quantita, &RecMovMag::prezzo, &RecMovMag::tipo,
+                          &RecMovMag::annullato>(bytes, m);
         if (m.annullato != 0)
             return true;
         m.annullato = 1;
-        guard.keepRead(mag, n, std::move(bytes), true);
-        if (!mag.put(n, m)) {
+        guard.keepRead(mag, n, bytes, true);
+        vb::encodeMembers<RecMovMag, &RecMovMag::annullato>(m, bytes);
+        if (!mag.file().write(n, bytes)) {
             failed = mag.path();
             return false;
         }
@@ -380,10 +385,12 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         // The new movements go past the count, which nobody else writes under the slot's lock,
         // in one run before the articles they change: the records there kept in one read
         // just before it.
-        std::string run;
+        std::string run, record;
         run.reserve(change.movements.size() * RecMovMag::length);
-        for (const RecMovMag& m : change.movements)
-            run += vb::encodeRecord(m);
+        for (const RecMovMag& m : change.movements) {
+            vb::encodeRecord(m, record);
+            run += record;
+        }
         if (!guard.keepRun(mag, count + 1, static_cast<long>(change.movements.size()))) {
             result.failed = guard.failed();
             return false;
@@ -392,7 +399,6 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             result.failed = mag.path();
             return false;
         }
-        std::string record;
         for (const RecMovMag& m : change.movements) {
             const bool atCost = change.arrotprezzo &&
                                 m.tipo == static_cast<int16_t>(records::TipoMovimento::Carico);
