@@ -71,6 +71,56 @@ bool changeArticle(vb::Archive<RecArticolo>& art, long n,
     return true;
 }
 
+namespace {
+
+// Article n read again under its lock, changed by `change` and written back, with the failures
+// of changeArticle(), but of its bytes only the figures the stock rules read and change
+// (effettoMovimento(), costoAcquisto(), changeStock()) are decoded, and put back into the
+// bytes as read: the record written is the one read with those figures changed, what a whole
+// decode and encode gives (every field's bytes come back as they were), without its texts
+// converted twice. `bytes` is the caller's room for the record, kept from one article to the
+// next.
+template <class Change>
+bool changeFigures(vb::Archive<RecArticolo>& art, long n, const Change& change,
+                   std::string& bytes, std::string& failed, WriteGuard* guard, bool* readFailed)
+{
+    vb::FileLock lock = vb::lockRecord(art, n);
+    if (!lock.locked()) {
+        failed = art.path();
+        return false;
+    }
+    // A record that cannot be read is never written back from the empty one the read gave.
+    const vb::ReadStatus read = art.file().read(n, bytes);
+    if (read == vb::ReadStatus::Failed) {
+        failed = art.path();
+        if (readFailed)
+            *readFailed = true;
+        return false;
+    }
+    if (read == vb::ReadStatus::PastEnd)
+        return true;
+    RecArticolo article;
+    vb::decodeMembers<RecArticolo, &RecArticolo::disponibile, &RecArticolo::valoremedio,
+                      &RecArticolo::prezzoacquisto, &RecArticolo::qtaacquistata,
+                      &RecArticolo::importoacquisti, &RecArticolo::qtavenduta,
+                      &RecArticolo::importovendite>(bytes, article);
+    // Kept as read under the lock, not read once more.
+    if (guard)
+        guard->keepRead(art, n, bytes, true);
+    change(article);
+    vb::encodeMembers<RecArticolo, &RecArticolo::disponibile, &RecArticolo::valoremedio,
+                      &RecArticolo::prezzoacquisto, &RecArticolo::qtaacquistata,
+                      &RecArticolo::importoacquisti, &RecArticolo::qtavenduta,
+                      &RecArticolo::importovendite>(article, bytes);
+    if (!art.file().write(n, bytes)) {
+        failed = art.path();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool movementsFit(CountersFile& tot, long more)
 {
     return tot.read(CounterSlot::MovimentiMagazzino).count + more <= maxCount;
@@ -116,14 +166,15 @@ MovementPlace addStockMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
 bool changeStock(vb::Archive<RecArticolo>& art, long n, double stock, double sold, double value,
                  std::string& failed, WriteGuard* guard, bool* readFailed)
 {
-    return changeArticle(
+    std::string bytes;
+    return changeFigures(
         art, n,
         [&](RecArticolo& article) {
             article.disponibile += stock;
             article.qtavenduta += sold;
             article.importovendite += value;
         },
-        failed, guard, readFailed);
+        bytes, failed, guard, readFailed);
 }
 
 void effettoMovimento(RecArticolo& a, const RecMovMag& m, int sign)
@@ -232,6 +283,7 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
                    const MovimentiPropri& own, long count, long& cancelled, std::string& failed,
                    bool& readFailed)
 {
+    std::string article;
     auto cancelOne = [&](long n) {
         RecMovMag m;
         vb::FileLock lock = vb::lockRecord(mag, n);
@@ -246,20 +298,25 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
             readFailed = true;
             return false;
         }
-        m = vb::decodeRecord<RecMovMag>(bytes);
+        // Of its bytes only what the cancellation and the stock rule read are decoded, and
+        // the mark put back into them: the record written is the one read, marked cancelled.
+        vb::decodeMembers<RecMovMag, &RecMovMag::progressivi, &RecMovMag::articolo,
+                          &RecMovMag::quantita, &RecMovMag::prezzo, &RecMovMag::tipo,
+                          &RecMovMag::annullato>(bytes, m);
         if (m.annullato != 0)
             return true;
         m.annullato = 1;
-        guard.keepRead(mag, n, std::move(bytes), true);
-        if (!mag.put(n, m)) {
+        guard.keepRead(mag, n, bytes, true);
+        vb::encodeMembers<RecMovMag, &RecMovMag::annullato>(m, bytes);
+        if (!mag.file().write(n, bytes)) {
             failed = mag.path();
             return false;
         }
         lock.release();
         if (m.articolo > 0 &&
-            !changeArticle(
-                art, m.articolo, [&](RecArticolo& a) { effettoMovimento(a, m, -1); }, failed,
-                &guard, &readFailed))
+            !changeFigures(
+                art, m.articolo, [&](RecArticolo& a) { effettoMovimento(a, m, -1); }, article,
+                failed, &guard, &readFailed))
             return false;
         ++cancelled;
         return true;
@@ -328,10 +385,12 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         // The new movements go past the count, which nobody else writes under the slot's lock,
         // in one run before the articles they change: the records there kept in one read
         // just before it.
-        std::string run;
+        std::string run, record;
         run.reserve(change.movements.size() * RecMovMag::length);
-        for (const RecMovMag& m : change.movements)
-            run += vb::encodeRecord(m);
+        for (const RecMovMag& m : change.movements) {
+            vb::encodeRecord(m, record);
+            run += record;
+        }
         if (!guard.keepRun(mag, count + 1, static_cast<long>(change.movements.size()))) {
             result.failed = guard.failed();
             return false;
@@ -349,7 +408,8 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
                 else
                     effettoMovimento(a, m, 1);
             };
-            if (!changeArticle(art, m.articolo, apply, result.failed, &guard, &result.readFailed))
+            if (!changeFigures(art, m.articolo, apply, record, result.failed, &guard,
+                               &result.readFailed))
                 return false;
             ++added;
         }
@@ -437,16 +497,17 @@ MovementRewrite rewriteMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
             }
             result.written = next;
         }
+        std::string bytes;
         if (inRange(stored.articolo) &&
-            !changeArticle(
+            !changeFigures(
                 art, stored.articolo, [&](RecArticolo& a) { effettoMovimento(a, stored, -1); },
-                result.failed, &guard, &result.readFailed))
+                bytes, result.failed, &guard, &result.readFailed))
             return false;
         if (edited && inRange(result.written.articolo) &&
-            !changeArticle(
+            !changeFigures(
                 art, result.written.articolo,
-                [&](RecArticolo& a) { effettoMovimento(a, result.written, 1); }, result.failed,
-                &guard, &result.readFailed))
+                [&](RecArticolo& a) { effettoMovimento(a, result.written, 1); }, bytes,
+                result.failed, &guard, &result.readFailed))
             return false;
         if (edited)
             slot.changed = 1;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace amb::archives {
 
@@ -31,9 +32,39 @@ WriteGuard::~WriteGuard()
     unwatchAll();
 }
 
+WriteGuard::Place WriteGuard::place(const vb::RandomFile& file, long n) const
+{
+    // The last kept at or before n: n itself, or an absent run that may hold it.
+    auto at = records_.upper_bound({&file, n});
+    if (at == records_.begin())
+        return {};
+    --at;
+    if (at->first.first != &file)
+        return {};
+    const Kept& k = kept_[at->second];
+    if (k.absent.empty())
+        return at->first.second == n ? Place{at->second} : Place{};
+    const auto offset = static_cast<std::size_t>(n - k.record);
+    if (offset >= k.absent.size())
+        return {};
+    if (k.absent[offset] == keptAsPart)
+        for (const std::size_t p : k.parts)
+            if (kept_[p].record == n)
+                return Place{p};
+    return Place{npos, at->second, offset};
+}
+
+void WriteGuard::watchFile(vb::RandomFile& file)
+{
+    if (!done_ && std::find(watched_.begin(), watched_.end(), &file) == watched_.end()) {
+        file.watch(*this);
+        watched_.push_back(&file);
+    }
+}
+
 bool WriteGuard::keep(vb::RandomFile& file, long n, const std::vector<GuardedValue>* values)
 {
-    if (records_.contains({&file, n}))
+    if (place(file, n))
         return true;
     std::string bytes;
     const vb::ReadStatus read = file.read(n, bytes);
@@ -48,14 +79,41 @@ bool WriteGuard::keep(vb::RandomFile& file, long n, const std::vector<GuardedVal
 void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed,
                           const std::vector<GuardedValue>* values, bool underLock)
 {
-    if (const auto at = records_.find({&file, n}); at != records_.end()) {
-        if (underLock) {
-            Kept& k = kept_[at->second];
-            k.found = true;
-            k.foundExisted = existed;
-            k.foundBytes = std::move(bytes);
-            k.foundBytes.resize(static_cast<size_t>(file.recordLength()), '\0');
+    if (const Place at = place(file, n)) {
+        if (!underLock)
+            return;
+        std::size_t own = at.kept;
+        if (own == npos) {
+            unsigned char& state = kept_[at.run].absent[at.at];
+            if (state != notWritten) {
+                // Written, never put back: its next write finds what was read now.
+                state = foundWritten;
+                return;
+            }
+            // Found before the save wrote it: kept from now on as a record of its own, as the
+            // run kept it (no bytes in the file then), in the run's place.
+            state = keptAsPart;
+            const Kept& run = kept_[at.run];
+            Kept part;
+            part.file = run.file;
+            part.record = n;
+            part.path = run.path;
+            part.values = run.values;
+            part.underLock = true;
+            part.lost = run.lost;
+            part.bytes.assign(static_cast<size_t>(file.recordLength()), '\0');
+            part.after = part.bytes;
+            part.totals = run.totals;
+            part.part = true;
+            own = kept_.size();
+            kept_.push_back(std::move(part));
+            kept_[at.run].parts.push_back(own);
         }
+        Kept& k = kept_[own];
+        k.found = true;
+        k.foundExisted = existed;
+        k.foundBytes = std::move(bytes);
+        k.foundBytes.resize(static_cast<size_t>(file.recordLength()), '\0');
         return;
     }
     // Made in its place in kept_, not moved there.
@@ -71,9 +129,34 @@ void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool 
     k.bytes.resize(static_cast<size_t>(file.recordLength()), '\0');
     k.after = k.bytes;
     k.totals = holdsTotals(values);
-    if (!done_ && std::find(watched_.begin(), watched_.end(), &file) == watched_.end()) {
-        file.watch(*this);
-        watched_.push_back(&file);
+    watchFile(file);
+}
+
+void WriteGuard::keepAbsent(vb::RandomFile& file, long from, long to,
+                            const std::vector<GuardedValue>* values)
+{
+    for (long n = from; n <= to;) {
+        if (place(file, n)) {
+            keepRead(file, n, std::string(), false, values, true);
+            ++n;
+            continue;
+        }
+        // Up to the next record kept already: none of them is.
+        long last = to;
+        const auto next = records_.lower_bound({&file, n});
+        if (next != records_.end() && next->first.first == &file && next->first.second <= to)
+            last = next->first.second - 1;
+        records_.emplace(std::pair<const vb::RandomFile*, long>{&file, n}, kept_.size());
+        Kept& k = kept_.emplace_back();
+        k.file = &file;
+        k.record = n;
+        k.path = file.path();
+        k.values = values;
+        k.underLock = true;
+        k.totals = holdsTotals(values);
+        k.absent.assign(static_cast<std::size_t>(last - n + 1), notWritten);
+        watchFile(file);
+        n = last + 1;
     }
 }
 
@@ -88,19 +171,46 @@ bool WriteGuard::keepRun(vb::RandomFile& file, long first, long count,
     const auto length = static_cast<std::size_t>(file.recordLength());
     for (long k = 0; k < count; ++k) {
         const std::size_t at = static_cast<std::size_t>(k) * length;
-        const bool existed = at < run.size();
-        keepRead(file, first + k, existed ? run.substr(at, length) : std::string(), existed, values,
-                 true);
+        if (at >= run.size()) {
+            // The rest lay past the end of the file.
+            keepAbsent(file, first + k, first + count - 1, values);
+            break;
+        }
+        keepRead(file, first + k, run.substr(at, length), true, values, true);
     }
     return true;
 }
 
-template <class F>
-void WriteGuard::eachKept(const vb::RandomFile& file, long first, long count, F&& f)
+template <class F, class A>
+void WriteGuard::eachKept(const vb::RandomFile& file, long first, long count, F&& f, A&& absent)
 {
-    for (auto it = records_.lower_bound({&file, first});
-         it != records_.end() && it->first.first == &file && it->first.second < first + count; ++it)
-        f(kept_[it->second]);
+    auto it = records_.lower_bound({&file, first});
+    // An absent run that starts before `first` may hold it.
+    if (it != records_.begin()) {
+        const auto before = std::prev(it);
+        if (before->first.first == &file && !kept_[before->second].absent.empty())
+            it = before;
+    }
+    for (; it != records_.end() && it->first.first == &file && it->first.second < first + count;
+         ++it) {
+        Kept& k = kept_[it->second];
+        if (k.absent.empty()) {
+            f(k);
+            continue;
+        }
+        const long from = std::max(first, k.record);
+        const long to = std::min(first + count, k.record + static_cast<long>(k.absent.size()));
+        for (long n = from; n < to; ++n) {
+            unsigned char& state = k.absent[static_cast<std::size_t>(n - k.record)];
+            if (state != keptAsPart) {
+                absent(state, n);
+                continue;
+            }
+            for (const std::size_t p : k.parts)
+                if (kept_[p].record == n)
+                    f(kept_[p]);
+        }
+    }
 }
 
 namespace {
@@ -144,6 +254,16 @@ void WriteGuard::takeOthers(Kept& k, const std::string& now)
 void WriteGuard::writing(vb::RandomFile& file, long first, long count, std::string_view bytes)
 {
     const auto length = static_cast<std::size_t>(file.recordLength());
+    // A record of an absent run is read as the file holds it before each write but its first,
+    // as one kept with its bytes is, unless read again under the lock since; nothing of it is
+    // kept, as nothing of it is put back.
+    const auto absent = [&](unsigned char& state, long n) {
+        if (state == writtenAbsent) {
+            std::string now;
+            (void)file.read(n, now);
+        }
+        state = writtenAbsent;
+    };
     eachKept(file, first, count, [&](Kept& k) {
         // The record as the writer found it, under the lock it holds. A record kept as it was
         // read under that lock, not written since, is as the writer found it already.
@@ -182,11 +302,18 @@ void WriteGuard::writing(vb::RandomFile& file, long first, long count, std::stri
         else
             k.after.clear();
         k.after.resize(length, '\0');
-    });
+    }, absent);
 }
 
 void WriteGuard::wrote(vb::RandomFile& file, long first, long count, bool ok)
 {
+    // After a failed write a record of an absent run is read as one kept with its bytes is.
+    const auto absent = [&](unsigned char&, long n) {
+        if (!ok) {
+            std::string now;
+            (void)file.read(n, now);
+        }
+    };
     eachKept(file, first, count, [&](Kept& k) {
         if (!ok) {
             // A failed write may have left part of its bytes: the save's are what the file
@@ -203,7 +330,7 @@ void WriteGuard::wrote(vb::RandomFile& file, long first, long count, bool ok)
                 k.increments[i] +=
                     v.load(k.after.data() + v.offset) - v.load(k.before.data() + v.offset);
         }
-    });
+    }, absent);
 }
 
 void WriteGuard::moved(vb::RandomFile& from, vb::RandomFile& to)
@@ -337,10 +464,25 @@ std::string WriteGuard::rollback()
     done_ = true;
     // The put-back's own writes are not the save's.
     unwatchAll();
-    for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
-        const std::string failed = putBack(*k);
+    const auto put = [&](Kept& k) {
+        const std::string failed = putBack(k);
         if (!failed.empty() && notRestored.empty())
             notRestored = failed;
+    };
+    for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
+        if (k->part)
+            continue;
+        if (k->absent.empty()) {
+            put(*k);
+            continue;
+        }
+        // The records of an absent run kept as their own, in the run's place, the last first.
+        std::vector<std::size_t> parts = k->parts;
+        std::sort(parts.begin(), parts.end(), [&](std::size_t a, std::size_t b) {
+            return kept_[a].record > kept_[b].record;
+        });
+        for (const std::size_t p : parts)
+            put(kept_[p]);
     }
     return notRestored;
 }

@@ -237,7 +237,38 @@ private:
         bool found = false;
         bool foundExisted = false;
         std::string foundBytes;
+        // A run of records kept in one read (keepRun) that lay past the end of the file: records
+        // `record` .. `record + absent.size() - 1`, each with its state, none with bytes of its
+        // own (empty: a single record). Such a record, once the save wrote it, is never put back
+        // (it lay in no file when kept); one that a read under the lock finds before that is
+        // kept from then on as a record of its own (a part of the run, put back in its place).
+        std::vector<unsigned char> absent;
+        std::vector<std::size_t> parts; // the run's records kept as their own (their places)
+        bool part = false;              // a record of an absent run, kept as its own
     };
+    // The states of a record of an absent run.
+    enum : unsigned char {
+        notWritten,    // kept, not yet written
+        writtenAbsent, // written: never put back
+        foundWritten,  // written, and read again under the lock since: its next write reads nothing
+        keptAsPart,    // kept as a record of its own (Kept::parts)
+    };
+    // Where record n of `file` is kept: its own Kept (a single record or a part of a run), or
+    // the absent run that holds it with its place there; neither when it is not kept.
+    struct Place
+    {
+        std::size_t kept = npos;
+        std::size_t run = npos;
+        std::size_t at = 0;
+        explicit operator bool() const { return kept != npos || run != npos; }
+    };
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    Place place(const vb::RandomFile& file, long n) const;
+    // Records `from` .. `to` of `file`, past its end, kept as absent runs (those kept already
+    // taken as found under the lock, as keepRead() takes them).
+    void keepAbsent(vb::RandomFile& file, long from, long to,
+                    const std::vector<GuardedValue>* values);
+    void watchFile(vb::RandomFile& file);
     bool keep(vb::RandomFile& file, long n, const std::vector<GuardedValue>* values);
     void keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed,
                   const std::vector<GuardedValue>* values, bool underLock);
@@ -248,8 +279,10 @@ private:
     static void takeOthers(Kept& k, const std::string& now);
     void unwatchAll();
     std::string putBack(Kept& k);
-    // The kept records of `file` from `first` to `first + count - 1`.
-    template <class F> void eachKept(const vb::RandomFile& file, long first, long count, F&& f);
+    // The kept records of `file` from `first` to `first + count - 1`, in their order: f(Kept&)
+    // for each kept with its own bytes, absent(state, n) for each other record of an absent run.
+    template <class F, class A>
+    void eachKept(const vb::RandomFile& file, long first, long count, F&& f, A&& absent);
 
     void writing(vb::RandomFile& file, long first, long count, std::string_view bytes) override;
     void wrote(vb::RandomFile& file, long first, long count, bool ok) override;

@@ -180,6 +180,47 @@ TEST_F(WriteGuardTest, ARunKeptInOneReadIsPutBackAsRecordsKeptOneByOne)
 
 // Files the save wrote that another program wrote again since stay as that program left them:
 // an existing file rewritten, and a file the save made; the save's own file is put back.
+// Of the records a run kept past the end of the file, one that another program wrote before the
+// save did is put back to what that program wrote when the save read it again under its lock
+// before its write, and left as the save wrote it when it did not; the others stay as the save
+// wrote them (the last one twice), and the one the file held goes back to what it held.
+TEST_F(WriteGuardTest, ARecordARunKeptPastTheEndIsPutBackOnlyWhenFoundThereUnderTheLock)
+{
+    for (const bool readAgain : {true, false}) {
+        SCOPED_TRACE(readAgain ? "read again under the lock" : "not read again");
+        vb::Err fileErr;
+        ASSERT_TRUE(vb::writeFile(fileErr, path("ambrelo.mag"), before));
+        // The file written anew is opened again.
+        mag.close();
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        {
+            WriteGuard guard;
+            ASSERT_TRUE(guard.keepRun(mag, 3, 4));
+            vb::Err otherErr;
+            vb::Archive<RecMovMag> theirs(otherErr);
+            ASSERT_TRUE(theirs.open(path("ambrelo.mag")));
+            ASSERT_TRUE(theirs.put(5, movement("theirs")));
+            if (readAgain) {
+                const vb::FileLock lock = vb::lockRecord(mag, 5);
+                std::string read;
+                ASSERT_TRUE(lock.locked());
+                ASSERT_EQ(mag.file().read(5, read), vb::ReadStatus::Found);
+                guard.keepRead(mag, 5, std::move(read), true);
+            }
+            std::string run;
+            for (long n = 3; n <= 6; ++n)
+                run += vb::encodeRecord(movement("new " + std::to_string(n)));
+            ASSERT_TRUE(mag.file().writeRun(3, run));
+            ASSERT_TRUE(mag.put(6, movement("new 6 again")));
+            EXPECT_EQ(guard.rollback(), "");
+        }
+        EXPECT_EQ(bytes("ambrelo.mag").substr(0, before.size()), before);
+        EXPECT_EQ(vb::trim(mag.get(4).descrizione), "new 4");
+        EXPECT_EQ(vb::trim(mag.get(5).descrizione), readAgain ? "theirs" : "new 5");
+        EXPECT_EQ(vb::trim(mag.get(6).descrizione), "new 6 again");
+    }
+}
+
 TEST_F(WriteGuardTest, AFileAnotherProgramWroteSinceTheSaveIsLeftAsItIs)
 {
     putBytes("b9", "rows of b9\r\n");
