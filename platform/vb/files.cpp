@@ -338,7 +338,10 @@ std::vector<std::string> listFolder(Err& err, const std::string& folder, std::st
         if (name == "." || name == ".." || !matchesPattern(name, pattern))
             continue;
         if (kind != ListKind::All) {
-            const bool isDir = folderExists(folder + "/" + std::string(name));
+            // An entry the folder tells is a plain file is no folder: only the others (folders,
+            // links, entries of a kind the file system does not tell) are looked up by name.
+            const bool isDir =
+                e->d_type != DT_REG && folderExists(folder + "/" + std::string(name));
             if (isDir != (kind == ListKind::Folders))
                 continue;
         }
