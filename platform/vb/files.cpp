@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -41,6 +42,35 @@ bool matchFrom(std::string_view name, std::string_view pattern)
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
+}
+
+// `names` in the order of std::string's operator<: sorted by their first eight bytes read as
+// one number (the names shorter than eight padded with zeros, which order before any byte),
+// the full names compared only where those are the same, and then moved into that order once.
+void sortNames(std::vector<std::string>& names)
+{
+    struct Key
+    {
+        std::uint64_t first8;
+        std::uint32_t at;
+    };
+    std::vector<Key> keys(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::uint64_t word = 0;
+        for (std::size_t k = 0; k < 8 && k < names[i].size(); ++k)
+            word |= std::uint64_t{static_cast<unsigned char>(names[i][k])} << (56 - 8 * k);
+        keys[i] = {word, static_cast<std::uint32_t>(i)};
+    }
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.first8 != b.first8)
+            return a.first8 < b.first8;
+        return names[a.at] < names[b.at];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const Key& k : keys)
+        sorted.push_back(std::move(names[k.at]));
+    names = std::move(sorted);
 }
 
 } // namespace
@@ -348,7 +378,7 @@ std::vector<std::string> listFolder(Err& err, const std::string& folder, std::st
         names.emplace_back(name);
     }
     ::closedir(d);
-    std::sort(names.begin(), names.end());
+    sortNames(names);
     return names;
 }
 
