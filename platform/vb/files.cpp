@@ -44,26 +44,31 @@ bool matchFrom(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-// `names` in the order of std::string's operator<: sorted by their first eight bytes read as
-// one number (the names shorter than eight padded with zeros, which order before any byte),
-// the full names compared only where those are the same, and then moved into that order once.
+// `names` in the order of std::string's operator<: sorted by their first sixteen bytes read as
+// two numbers (a name shorter than that padded with zeros, which order before any byte of a
+// name), the whole names compared only where those are the same, and then moved into that
+// order once.
 void sortNames(std::vector<std::string>& names)
 {
     struct Key
     {
-        std::uint64_t first8;
+        std::uint64_t first, second;
         std::uint32_t at;
     };
+    const auto word = [](const std::string& name, std::size_t from) {
+        std::uint64_t w = 0;
+        for (std::size_t k = 0; k < 8 && from + k < name.size(); ++k)
+            w |= std::uint64_t{static_cast<unsigned char>(name[from + k])} << (56 - 8 * k);
+        return w;
+    };
     std::vector<Key> keys(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        std::uint64_t word = 0;
-        for (std::size_t k = 0; k < 8 && k < names[i].size(); ++k)
-            word |= std::uint64_t{static_cast<unsigned char>(names[i][k])} << (56 - 8 * k);
-        keys[i] = {word, static_cast<std::uint32_t>(i)};
-    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        keys[i] = {word(names[i], 0), word(names[i], 8), static_cast<std::uint32_t>(i)};
     std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.first8 != b.first8)
-            return a.first8 < b.first8;
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
         return names[a.at] < names[b.at];
     });
     std::vector<std::string> sorted;

@@ -68,9 +68,13 @@ TEST_F(FilesTest, ListFolderGivesSortedMatchingNames)
 
 TEST_F(FilesTest, ListFolderSortsNamesByEveryByte)
 {
-    // Names that differ only past their eighth byte, one a prefix of another, shorter than
-    // eight bytes, of capitals and small letters and with bytes above 0x7f.
+    // Names that differ only past their eighth or sixteenth byte, one a prefix of another,
+    // shorter than eight bytes, of capitals and small letters and with bytes above 0x7f.
     std::vector<std::string> names = {
+        "fattura-numero-00002",
+        "fattura-numero-00001",
+        "fattura-numero-0000",
+        "fattura-numero-0",
         "tenuto12345.a24",
         "tenuto12345",
         "tenuto1234",
