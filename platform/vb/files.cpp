@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -41,6 +42,40 @@ bool matchFrom(std::string_view name, std::string_view pattern)
     while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
+}
+
+// `names` in the order of std::string's operator<: sorted by their first sixteen bytes read as
+// two numbers (a name shorter than that padded with zeros, which order before any byte of a
+// name), the whole names compared only where those are the same, and then moved into that
+// order once.
+void sortNames(std::vector<std::string>& names)
+{
+    struct Key
+    {
+        std::uint64_t first, second;
+        std::uint32_t at;
+    };
+    const auto word = [](const std::string& name, std::size_t from) {
+        std::uint64_t w = 0;
+        for (std::size_t k = 0; k < 8 && from + k < name.size(); ++k)
+            w |= std::uint64_t{static_cast<unsigned char>(name[from + k])} << (56 - 8 * k);
+        return w;
+    };
+    std::vector<Key> keys(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        keys[i] = {word(names[i], 0), word(names[i], 8), static_cast<std::uint32_t>(i)};
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        if (a.second != b.second)
+            return a.second < b.second;
+        return names[a.at] < names[b.at];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const Key& k : keys)
+        sorted.push_back(std::move(names[k.at]));
+    names = std::move(sorted);
 }
 
 } // namespace
@@ -338,14 +373,17 @@ std::vector<std::string> listFolder(Err& err, const std::string& folder, std::st
         if (name == "." || name == ".." || !matchesPattern(name, pattern))
             continue;
         if (kind != ListKind::All) {
-            const bool isDir = folderExists(folder + "/" + std::string(name));
+            // An entry the folder tells is a plain file is no folder: only the others (folders,
+            // links, entries of a kind the file system does not tell) are looked up by name.
+            const bool isDir =
+                e->d_type != DT_REG && folderExists(folder + "/" + std::string(name));
             if (isDir != (kind == ListKind::Folders))
                 continue;
         }
         names.emplace_back(name);
     }
     ::closedir(d);
-    std::sort(names.begin(), names.end());
+    sortNames(names);
     return names;
 }
 

@@ -498,7 +498,7 @@ void Reset::journal()
     if (entries <= 0)
         return;
     vb::Err err;
-    vb::Archive<records::RecConto> con(err);
+    vb::RandomFile con(err, records::RecConto::length);
     vb::RandomFile gio(err, records::RecMovimento::length);
     const std::string conPath = work("ambrelo.con");
     const std::string gioPath = work("ambrelo.gio");
@@ -507,12 +507,22 @@ void Reset::journal()
     if (!gio.open(gioPath))
         fail(gioPath, err);
 
+    // The chart read in one run: an account past the end of the file is an empty record, one
+    // cut short by it its bytes padded with zeros, as a read of each one gives them.
+    const size_t accountLength = static_cast<size_t>(records::RecConto::length);
+    std::string accountBytes;
+    if (accounts > 0 && !con.readRun(1, accounts, accountBytes))
+        fail(conPath, err);
     std::vector<records::RecConto> chart;
+    chart.reserve(static_cast<size_t>(std::max(accounts, 0L)));
     std::map<double, size_t> byValue; // the first account of each numeric code
     for (long a = 1; a <= accounts; ++a) {
-        records::RecConto r = con.get(a);
-        if (err)
-            fail(conPath, err);
+        const size_t at = static_cast<size_t>(a - 1) * accountLength;
+        records::RecConto r =
+            at < accountBytes.size()
+                ? vb::decodeRecord<records::RecConto>(
+                      std::string_view(accountBytes).substr(at, accountLength))
+                : records::RecConto{};
         r.progdare = 0;
         r.progavere = 0;
         byValue.emplace(vb::val(r.codice), chart.size());
@@ -526,12 +536,12 @@ void Reset::journal()
             // An annulled entry stays in the journal and adds to no account, as in every book.
             if (!records::movimentoInVigore(entry.get<&records::RecMovimento::annullato>()))
                 return true;
-            const records::RecMovimento e = entry.record();
+            const records::RigheMovimento rows(bytes);
             for (int k = 1; k <= records::righeMovimento; ++k) {
-                const records::RigaMovimento row = e.riga(k);
+                const records::RigheMovimento::Riga& row = rows.riga(k);
                 if (row.importo == 0)
                     continue;
-                const auto account = byValue.find(vb::val(row.conto));
+                const auto account = byValue.find(row.codice);
                 if (account == byValue.end())
                     continue;
                 records::RecConto& to = chart[account->second];
@@ -541,9 +551,15 @@ void Reset::journal()
             }
             return true;
         });
-    for (size_t a = 0; a < chart.size(); ++a)
-        if (!con.put(static_cast<long>(a) + 1, chart[a]))
-            fail(conPath, err);
+    // The chart written back in one run, each account as its own write would store it.
+    std::string written, account;
+    written.reserve(chart.size() * accountLength);
+    for (const records::RecConto& r : chart) {
+        vb::encodeRecord(r, account);
+        written += account;
+    }
+    if (!written.empty() && !con.writeRun(1, written))
+        fail(conPath, err);
     c.value.count = static_cast<int16_t>(entries - gone);
     c.count = true;
 }
@@ -733,10 +749,13 @@ void Reset::deleteNumbered(const std::string& step, const std::string& folder,
                            const std::vector<std::pair<std::string, std::string>>& names)
 {
     begin(step);
+    std::vector<std::pair<std::string, std::string>> upperNames;
+    for (const auto& [prefix, suffix] : names)
+        upperNames.emplace_back(vb::ucase(prefix), vb::ucase(suffix));
     for (const std::string& name : filesOf(folder)) {
         const std::string upper = vb::ucase(name);
-        for (const auto& [prefix, suffix] : names)
-            if (isNumberedName(upper, vb::ucase(prefix), vb::ucase(suffix))) {
+        for (const auto& [prefix, suffix] : upperNames)
+            if (isNumberedName(upper, prefix, suffix)) {
                 deleteFile(folder + "/" + name);
                 break;
             }
@@ -785,7 +804,12 @@ void Reset::deleteProforma()
 
 void Reset::deleteCompanions()
 {
-    const archives::PdfSettings pdf = archives::PdfSettings::read(install_, company_);
+    // The PDF settings are read only for a reset that deletes PDF files: a missing settings
+    // file is otherwise looked for, whatever the case of its name, in a folder of many files.
+    const bool pdfFiles = ticked(2) || ticked(5) || ticked(13) || ticked(16) || ticked(18) ||
+                          ticked(20);
+    const archives::PdfSettings pdf =
+        pdfFiles ? archives::PdfSettings::read(install_, company_) : archives::PdfSettings{};
     auto pdfFolder = [&](archives::PdfKind kind) {
         const std::string f = pdf.folder(kind);
         return f.empty() ? f : install_.resolve(f);

@@ -66,6 +66,57 @@ TEST_F(FilesTest, ListFolderGivesSortedMatchingNames)
     EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
 }
 
+TEST_F(FilesTest, ListFolderSortsNamesByEveryByte)
+{
+    // Names that differ only past their eighth or sixteenth byte, one a prefix of another,
+    // shorter than eight bytes, of capitals and small letters and with bytes above 0x7f.
+    std::vector<std::string> names = {
+        "fattura-numero-00002",
+        "fattura-numero-00001",
+        "fattura-numero-0000",
+        "fattura-numero-0",
+        "tenuto12345.a24",
+        "tenuto12345",
+        "tenuto1234",
+        "tenuto12",
+        "tenuto1",
+        "tenuto2",
+        "Tenuto12",
+        "ftr9",
+        "ftr10",
+        "ftr1",
+        "f",
+        "fattura\xe0",
+        "fattura\xc3\xa8",
+        "fatturaz",
+        "fattura",
+        "zz",
+        "ZZ",
+        "\xe0zz",
+    };
+    for (const std::string& name : names)
+        putBytes(name, "x");
+    std::sort(names.begin(), names.end());
+    vb::Err err;
+    EXPECT_EQ(vb::listFolder(err, dir), names);
+    EXPECT_FALSE(err);
+}
+
+TEST_F(FilesTest, ListFolderFollowsLinksToTellFilesFromFolders)
+{
+    putBytes("file", "x");
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolder(err, path("folder")));
+    std::filesystem::create_symlink(path("file"), path("link-file"));
+    std::filesystem::create_directory_symlink(path("folder"), path("link-folder"));
+    std::filesystem::create_symlink(path("missing"), path("link-missing"));
+    EXPECT_EQ(vb::listFolder(err, dir),
+              (std::vector<std::string>{"file", "link-file", "link-missing"}));
+    EXPECT_EQ(vb::listFolder(err, dir, "*", vb::ListKind::Folders),
+              (std::vector<std::string>{"folder", "link-folder"}));
+    EXPECT_FALSE(err);
+}
+
 TEST_F(FilesTest, WholeFilesAndRanges)
 {
     vb::Err err;

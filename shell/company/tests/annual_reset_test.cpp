@@ -399,6 +399,51 @@ TEST_F(ResetTest, JournalProgressivesAreTheSumsOfTheEntriesThatStay)
     }
 }
 
+// A chart whose count passes the end of its file: the account cut short by the end reads as
+// its bytes padded with zeros, the one past it as an empty account (code 0, that of a blank
+// row), and each is written back whole with its sums. A row's account is the number its
+// stored code reads as, whatever follows the digits.
+TEST_F(ResetTest, AChartCutShortIsWrittenBackWholeWithTheSumsOfEachAccount)
+{
+    std::vector<records::RecConto> chart(2);
+    chart[0].codice = "01010001  ";
+    chart[1].codice = "01010002  ";
+    for (records::RecConto& c : chart) {
+        c.descrizione = "Conto \xc3\xa8";
+        c.progdare = 999;
+        c.dareprec = 5;
+    }
+    const size_t cl = records::RecConto::length;
+    const std::string stored = join(chart);
+    writeBytes(companyFile("ambrelo.con"), stored.substr(0, cl + 60));
+    records::RecMovimento kept;
+    kept.data = "20250301";
+    kept.setRiga(1, {0, "01010001", 10});
+    kept.setRiga(2, {1, "1010001\xc3\xa0", 3}); // stored as digits then one byte above 0x7f
+    kept.setRiga(3, {1, "01010002", 4});
+    kept.setRiga(4, {0, "        ", 5});
+    records::RecMovimento gone = kept;
+    gone.data = "20241231";
+    writeRecords("ambrelo.gio", std::vector<records::RecMovimento>{gone, kept});
+    setSlot(CounterSlot::Conti, 3);
+    setSlot(CounterSlot::MovimentiContabili, 2);
+
+    const ResetOutcome done = run(ticking({14}, cutoff));
+    ASSERT_TRUE(done.done) << done.detail;
+    records::RecConto first = chart[0];
+    first.progdare = 10;
+    first.progavere = 3;
+    std::string cutShort = stored.substr(cl, 60);
+    cutShort.resize(cl, '\0');
+    records::RecConto second = vb::decodeRecord<records::RecConto>(cutShort);
+    second.progdare = 0;
+    second.progavere = 4;
+    records::RecConto past;
+    past.progdare = 5;
+    EXPECT_EQ(readBytes(companyFile("ambrelo.con")),
+              vb::encodeRecord(first) + vb::encodeRecord(second) + vb::encodeRecord(past));
+}
+
 // An annulled entry (an invoice's deletion keeps its rows) stays in the journal when it is
 // dated from the cut-off on, and adds nothing to the progressives; one dated before it goes.
 TEST_F(ResetTest, AnnulledEntriesStayInTheJournalAndAddToNoAccount)
