@@ -1,5 +1,6 @@
 #include "platform/vb/files.h"
 
+#include "platform/vb/byte_order.h"
 #include "platform/vb/posix_io_private.h"
 
 #include <algorithm>
@@ -44,37 +45,20 @@ bool matchFrom(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-// `names` in the order of std::string's operator<: sorted by their first sixteen bytes read as
-// two numbers (a name shorter than that padded with zeros, which order before any byte of a
-// name), the whole names compared only where those are the same, and then moved into that
-// order once.
+// `names` in the order of std::string's operator< (their bytes, unsigned), put there by the
+// radix sort of their bytes over their places and then moved into that order once: the time
+// per name does not grow with the count of names.
 void sortNames(std::vector<std::string>& names)
 {
-    struct Key
-    {
-        std::uint64_t first, second;
-        std::uint32_t at;
-    };
-    const auto word = [](const std::string& name, std::size_t from) {
-        std::uint64_t w = 0;
-        for (std::size_t k = 0; k < 8 && from + k < name.size(); ++k)
-            w |= std::uint64_t{static_cast<unsigned char>(name[from + k])} << (56 - 8 * k);
-        return w;
-    };
-    std::vector<Key> keys(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        keys[i] = {word(names[i], 0), word(names[i], 8), static_cast<std::uint32_t>(i)};
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.first != b.first)
-            return a.first < b.first;
-        if (a.second != b.second)
-            return a.second < b.second;
-        return names[a.at] < names[b.at];
-    });
+    std::vector<std::uint32_t> places(names.size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        places[i] = static_cast<std::uint32_t>(i);
+    orderByBytes(places.begin(), places.end(),
+                 [&](std::uint32_t i) { return std::string_view(names[i]); });
     std::vector<std::string> sorted;
     sorted.reserve(names.size());
-    for (const Key& k : keys)
-        sorted.push_back(std::move(names[k.at]));
+    for (const std::uint32_t i : places)
+        sorted.push_back(std::move(names[i]));
     names = std::move(sorted);
 }
 
