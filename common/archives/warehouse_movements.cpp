@@ -37,26 +37,37 @@ MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     return place;
 }
 
+// Article n read under `lock`, which the caller holds until it has written the article back:
+// Failed when the lock is not held or the read failed (`failed` names the file, `readFailed`
+// tells a failed read), PastEnd for a record past the end of the file.
+vb::ReadStatus readLocked(vb::Archive<RecArticolo>& art, long n, const vb::FileLock& lock,
+                          std::string& bytes, std::string& failed, bool* readFailed)
+{
+    if (!lock.locked()) {
+        failed = art.path();
+        return vb::ReadStatus::Failed;
+    }
+    // A record that cannot be read is never written back from the empty one the read gave.
+    const vb::ReadStatus read = art.file().read(n, bytes);
+    if (read == vb::ReadStatus::Failed) {
+        failed = art.path();
+        if (readFailed)
+            *readFailed = true;
+    }
+    return read;
+}
+
 } // namespace
 
 bool changeArticle(vb::Archive<RecArticolo>& art, long n,
                    const std::function<void(RecArticolo&)>& change, std::string& failed,
                    WriteGuard* guard, bool* readFailed)
 {
-    vb::FileLock lock = vb::lockRecord(art, n);
-    if (!lock.locked()) {
-        failed = art.path();
-        return false;
-    }
-    // A record that cannot be read is never written back from the empty one the read gave.
+    const vb::FileLock lock = vb::lockRecord(art, n);
     std::string bytes;
-    const vb::ReadStatus read = art.file().read(n, bytes);
-    if (read == vb::ReadStatus::Failed) {
-        failed = art.path();
-        if (readFailed)
-            *readFailed = true;
+    const vb::ReadStatus read = readLocked(art, n, lock, bytes, failed, readFailed);
+    if (read == vb::ReadStatus::Failed)
         return false;
-    }
     if (read == vb::ReadStatus::PastEnd)
         return true;
     RecArticolo article = vb::decodeRecord<RecArticolo>(bytes);
@@ -84,19 +95,10 @@ template <class Change>
 bool changeFigures(vb::Archive<RecArticolo>& art, long n, const Change& change,
                    std::string& bytes, std::string& failed, WriteGuard* guard, bool* readFailed)
 {
-    vb::FileLock lock = vb::lockRecord(art, n);
-    if (!lock.locked()) {
-        failed = art.path();
+    const vb::FileLock lock = vb::lockRecord(art, n);
+    const vb::ReadStatus read = readLocked(art, n, lock, bytes, failed, readFailed);
+    if (read == vb::ReadStatus::Failed)
         return false;
-    }
-    // A record that cannot be read is never written back from the empty one the read gave.
-    const vb::ReadStatus read = art.file().read(n, bytes);
-    if (read == vb::ReadStatus::Failed) {
-        failed = art.path();
-        if (readFailed)
-            *readFailed = true;
-        return false;
-    }
     if (read == vb::ReadStatus::PastEnd)
         return true;
     RecArticolo article;

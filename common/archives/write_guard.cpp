@@ -116,6 +116,16 @@ void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool 
         k.foundBytes.resize(static_cast<size_t>(file.recordLength()), '\0');
         return;
     }
+    Kept& k = newKept(file, n, values, underLock);
+    k.existed = existed;
+    k.bytes = std::move(bytes);
+    k.bytes.resize(static_cast<size_t>(file.recordLength()), '\0');
+    k.after = k.bytes;
+}
+
+WriteGuard::Kept& WriteGuard::newKept(vb::RandomFile& file, long n,
+                                      const std::vector<GuardedValue>* values, bool underLock)
+{
     // Made in its place in kept_, not moved there.
     records_.emplace(std::pair<const vb::RandomFile*, long>{&file, n}, kept_.size());
     Kept& k = kept_.emplace_back();
@@ -123,13 +133,10 @@ void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool 
     k.record = n;
     k.path = file.path();
     k.values = values;
-    k.existed = existed;
     k.underLock = underLock;
-    k.bytes = std::move(bytes);
-    k.bytes.resize(static_cast<size_t>(file.recordLength()), '\0');
-    k.after = k.bytes;
     k.totals = holdsTotals(values);
     watchFile(file);
+    return k;
 }
 
 void WriteGuard::keepAbsent(vb::RandomFile& file, long from, long to,
@@ -146,16 +153,8 @@ void WriteGuard::keepAbsent(vb::RandomFile& file, long from, long to,
         const auto next = records_.lower_bound({&file, n});
         if (next != records_.end() && next->first.first == &file && next->first.second <= to)
             last = next->first.second - 1;
-        records_.emplace(std::pair<const vb::RandomFile*, long>{&file, n}, kept_.size());
-        Kept& k = kept_.emplace_back();
-        k.file = &file;
-        k.record = n;
-        k.path = file.path();
-        k.values = values;
-        k.underLock = true;
-        k.totals = holdsTotals(values);
+        Kept& k = newKept(file, n, values, true);
         k.absent.assign(static_cast<std::size_t>(last - n + 1), notWritten);
-        watchFile(file);
         n = last + 1;
     }
 }

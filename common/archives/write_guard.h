@@ -269,6 +269,9 @@ private:
     void keepAbsent(vb::RandomFile& file, long from, long to,
                     const std::vector<GuardedValue>* values);
     void watchFile(vb::RandomFile& file);
+    // A new Kept for record n of `file`, its bytes still to be given, the file watched.
+    Kept& newKept(vb::RandomFile& file, long n, const std::vector<GuardedValue>* values,
+                  bool underLock);
     bool keep(vb::RandomFile& file, long n, const std::vector<GuardedValue>* values);
     void keepRead(vb::RandomFile& file, long n, std::string bytes, bool existed,
                   const std::vector<GuardedValue>* values, bool underLock);
