@@ -341,8 +341,8 @@ void BM_OwnControls(benchmark::State& state, const std::string& name, const std:
     state.SetLabel(controls);
 }
 
-// Processor time (user and system, in milliseconds) of a running child, from /proc.
-double processorMs(pid_t pid)
+// Processor time (user and system, in milliseconds) of a running child, from its clock ticks.
+double processorTicksMs(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
@@ -363,6 +363,29 @@ double processorMs(pid_t pid)
         return -1;
     const double ticks = std::stod(fields[11]) + std::stod(fields[12]);
     return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Processor time of a running child, in milliseconds, from /proc: the time each of its
+// threads ran, to the nanosecond (schedstat), where the system keeps it; else from its clock
+// ticks. A tick is 10 ms charged to whatever runs when it falls, so a program that
+// wakes for a moment twice a second reads 0 or 10 ms by chance; the threads' run time does not.
+double processorMs(pid_t pid)
+{
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    bool timed = false;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double ran = 0;
+        if (schedstat >> ran) {
+            ns += ran;
+            timed = true;
+        }
+    }
+    if (timed)
+        return ns / 1e6;
+    return processorTicksMs(pid);
 }
 
 // The program waits for the person (Ambrelo at its greeting box): the processor time it
@@ -438,7 +461,7 @@ largestFirstWindows(const std::vector<std::string>& names)
 // Every windowed program of the build, on each folder; fifteen repetitions, so that a few runs
 // slowed by the machine (a disk write of another process, a busy core) move no median. The
 // largest first windows beside their own controls, 61 repetitions each; the idle time of the
-// greeting box of Ambrelo and of each of the largest windows.
+// greeting box of Ambrelo and of each of the largest windows, beside two plain Qt windows.
 void registerAll()
 {
     std::vector<std::string> names;
@@ -473,6 +496,9 @@ void registerAll()
             ->UseRealTime();
     };
     idle("trivial_qt_floor", "trivial_window", Folder::Empty);
+    // A Qt window whose text box has the focus: its cursor blinks, as in every window that
+    // waits in a text box.
+    idle("text_qt_floor", "text_window", Folder::Empty);
     idle("Ambrelo", "Ambrelo", Folder::Empty);
     for (const auto& window : largest)
         idle("demo/" + window.first, window.first, Folder::Demo);
