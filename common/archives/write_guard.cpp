@@ -85,11 +85,8 @@ void WriteGuard::keepRead(vb::RandomFile& file, long n, std::string bytes, bool 
         std::size_t own = at.kept;
         if (own == npos) {
             unsigned char& state = kept_[at.run].absent[at.at];
-            if (state != notWritten) {
-                // Written, never put back: its next write finds what was read now.
-                state = foundWritten;
-                return;
-            }
+            if (state != notWritten)
+                return; // written: never put back, so nothing of it is kept
             // Found before the save wrote it: kept from now on as a record of its own, as the
             // run kept it (no bytes in the file then), in the run's place.
             state = keptAsPart;
@@ -253,16 +250,9 @@ void WriteGuard::takeOthers(Kept& k, const std::string& now)
 void WriteGuard::writing(vb::RandomFile& file, long first, long count, std::string_view bytes)
 {
     const auto length = static_cast<std::size_t>(file.recordLength());
-    // A record of an absent run is read as the file holds it before each write but its first,
-    // as one kept with its bytes is, unless read again under the lock since; nothing of it is
-    // kept, as nothing of it is put back.
-    const auto absent = [&](unsigned char& state, long n) {
-        if (state == writtenAbsent) {
-            std::string now;
-            (void)file.read(n, now);
-        }
-        state = writtenAbsent;
-    };
+    // A record of an absent run, once written, is never put back: what the file holds before
+    // a later write is not needed, so it is not read.
+    const auto absent = [](unsigned char& state, long) { state = writtenAbsent; };
     eachKept(file, first, count, [&](Kept& k) {
         // The record as the writer found it, under the lock it holds. A record kept as it was
         // read under that lock, not written since, is as the writer found it already.
@@ -306,13 +296,8 @@ void WriteGuard::writing(vb::RandomFile& file, long first, long count, std::stri
 
 void WriteGuard::wrote(vb::RandomFile& file, long first, long count, bool ok)
 {
-    // After a failed write a record of an absent run is read as one kept with its bytes is.
-    const auto absent = [&](unsigned char&, long n) {
-        if (!ok) {
-            std::string now;
-            (void)file.read(n, now);
-        }
-    };
+    // A record of an absent run is never put back: what a failed write left of it is not read.
+    const auto absent = [](unsigned char&, long) {};
     eachKept(file, first, count, [&](Kept& k) {
         if (!ok) {
             // A failed write may have left part of its bytes: the save's are what the file

@@ -250,7 +250,6 @@ private:
     enum : unsigned char {
         notWritten,    // kept, not yet written
         writtenAbsent, // written: never put back
-        foundWritten,  // written, and read again under the lock since: its next write reads nothing
         keptAsPart,    // kept as a record of its own (Kept::parts)
     };
     // Where record n of `file` is kept: its own Kept (a single record or a part of a run), or
