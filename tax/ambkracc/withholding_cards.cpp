@@ -1,7 +1,6 @@
 #include "tax/ambkracc/withholding_cards.h"
 
 #include "common/printing/number_format.h"
-#include "platform/vb/ascii.h"
 #include "platform/vb/strings.h"
 #include "tax/ambkracc/withholding_lists.h"
 #include "tax/ambkracc/withholding_selection.h"
@@ -21,11 +20,9 @@ namespace {
 bool inScadenza(const FatturaRitenuta& f, size_t n, const std::string& dal, const std::string& al)
 {
     const std::string& d = f.scadenza[n];
-    if (d.size() >= 8 && vb::isAscii(d)) {
-        const char chiave[8] = {d[4], d[5], d[6], d[7], d[2], d[3], d[0], d[1]};
-        const std::string_view k(chiave, 8);
-        return !vb::trimView(k).empty() && !(k < dal) && !(k > al);
-    }
+    char chiave[8];
+    if (chiaveScadenzaAscii(d, chiave))
+        return nelPeriodo(std::string_view(chiave, 8), dal, al);
     return nelPeriodo(chiaveScadenza(d), dal, al);
 }
 

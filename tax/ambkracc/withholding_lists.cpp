@@ -9,17 +9,25 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace ambkracc {
+
+bool chiaveScadenzaAscii(const std::string& d, char (&chiave)[8])
+{
+    if (d.size() < 8 || !vb::isAscii(d))
+        return false;
+    const char bytes[8] = {d[4], d[5], d[6], d[7], d[2], d[3], d[0], d[1]};
+    std::copy(std::begin(bytes), std::end(bytes), chiave);
+    return true;
+}
 
 std::string chiaveScadenza(const std::string& d)
 {
     // A date of plain ASCII (every stored date) is cut by bytes; another text by characters.
-    if (d.size() >= 8 && vb::isAscii(d)) {
-        std::string key(d, 4, 4);
-        key.append(d, 2, 2).append(d, 0, 2);
-        return key;
-    }
+    char chiave[8];
+    if (chiaveScadenzaAscii(d, chiave))
+        return std::string(chiave, 8);
     return vb::mid(d, 5, 4) + vb::mid(d, 3, 2) + vb::mid(d, 1, 2);
 }
 

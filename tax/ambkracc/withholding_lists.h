@@ -65,6 +65,9 @@ struct RigaRitenuta
 
 // The due date key of a stored "ddmmyyyy" date: "yyyymmdd" (blanks for a blank date).
 std::string chiaveScadenza(const std::string& ddmmyyyy);
+// The same key written into `chiave` by bytes, for a date of plain ASCII (every stored date)
+// of eight bytes or more; false for another, whose key chiaveScadenza makes by characters.
+bool chiaveScadenzaAscii(const std::string& ddmmyyyy, char (&chiave)[8]);
 // A stored "yyyymmdd" or "ddmmyyyy" date shown as dd/mm/yyyy.
 std::string dataDaAnnoMeseGiorno(const std::string& yyyymmdd);
 std::string dataDaGiornoMeseAnno(const std::string& ddmmyyyy);

@@ -26,7 +26,7 @@ bool conteggio(InvoiceSet& set, CounterSlot slot, long& count)
 
 } // namespace
 
-bool nelPeriodo(const std::string& chiave, const std::string& dal, const std::string& al)
+bool nelPeriodo(std::string_view chiave, const std::string& dal, const std::string& al)
 {
     if (vb::trimView(chiave).empty())
         return false;

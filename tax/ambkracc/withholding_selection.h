@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,7 +59,7 @@ fattureconritenutafinche(const amb::printing::Settings& settings, InvoiceSet& se
 
 // Whether a yyyymmdd key lies between the two, both ends included, compared as text; a blank
 // key never does.
-bool nelPeriodo(const std::string& chiave, const std::string& dal, const std::string& al);
+bool nelPeriodo(std::string_view chiave, const std::string& dal, const std::string& al);
 // The number a stored date spells (0 for a blank one).
 double valoreData(const std::string& ddmmyyyy);
 // Whether an instalment's stored payment date marks it paid: the list leaves it out and a
