@@ -389,7 +389,9 @@ double processorMs(pid_t pid)
 }
 
 // The program waits for the person (Ambrelo at its greeting box): the processor time it
-// takes over one second, once it has started, as the "cpu_ms_per_s" counter.
+// takes over one second, once its start is over and its text cursor has stopped blinking
+// (ten seconds without a key), as the "cpu_ms_per_s" counter; over one second while the
+// cursor still blinks, as "blinking_cpu_ms_per_s".
 // With `folder` Demo, the program starts on the demo installation with the command line the
 // main program gives it, and waits at its first window.
 void BM_IdleProcessorTime(benchmark::State& state, const std::string& name, Folder folder)
@@ -408,22 +410,29 @@ void BM_IdleProcessorTime(benchmark::State& state, const std::string& name, Fold
     const std::vector<std::string> env = environmentFor(*data, false);
     const std::string argument =
         folder == Folder::Empty ? std::string() : commandLineOf(name, companyOf(folder));
-    double used = 0;
+    double blinking = 0;
+    double waiting = 0;
     for (auto _ : state) {
         const pid_t pid = start(program, argument, env);
         std::this_thread::sleep_for(std::chrono::seconds(2)); // its start is over
-        const double before = processorMs(pid);
+        const double first = processorMs(pid);
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const double after = processorMs(pid);
+        const double second = processorMs(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(10)); // the cursor has stopped
+        const double third = processorMs(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const double fourth = processorMs(pid);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        if (before < 0 || after < 0) {
+        if (first < 0 || second < 0 || third < 0 || fourth < 0) {
             state.SkipWithError("the program ended before the measure");
             break;
         }
-        used = after - before;
+        blinking = second - first;
+        waiting = fourth - third;
     }
-    state.counters["cpu_ms_per_s"] = used;
+    state.counters["cpu_ms_per_s"] = waiting;
+    state.counters["blinking_cpu_ms_per_s"] = blinking;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/qt/cursor_blink.h"
 #include "platform/qt/font_configuration.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
@@ -243,6 +244,8 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
     {
         ~FinishWarmUp() { warmUp.finish(); }
     } finishWarmUp;
+    // Made after the application, gone before it: the cursor stops blinking when nobody works.
+    CursorBlinkPause cursorBlinkPause;
     FirstWindowExit firstWindowExit;
     if (qEnvironmentVariableIsSet("AMB_EXIT_AT_FIRST_WINDOW"))
         application.installEventFilter(&firstWindowExit);
