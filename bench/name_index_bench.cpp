@@ -9,10 +9,12 @@
 #include "common/archives/master_archive.h"
 #include "common/records/counters.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/byte_order.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -163,9 +166,9 @@ void IndexPositionsRead(benchmark::State& state)
 }
 BENCHMARK(IndexPositionsRead)->Apply(bench::atThreeSizes);
 
-// The floor of the sort: under the slot's lock the index read in one call, its entries
-// sorted on their 40 key bytes in memory, written back in one call and the changed flag
-// cleared.
+// The floor of the sort: under the slot's lock the index read in one call, its entries put in
+// order of their 40 key bytes in memory (by the radix sort of bytes, equal keys in file
+// order), written back in one call and the changed flag cleared.
 void floorSort(Company& c)
 {
     vb::Err err;
@@ -182,12 +185,14 @@ void floorSort(Company& c)
         const auto bytes = std::make_unique_for_overwrite<char[]>(size);
         const auto out = std::make_unique_for_overwrite<char[]>(size);
         preadAll(fd.fd, bytes.get(), size, 0);
-        std::vector<std::pair<std::string_view, size_t>> keys(n);
+        std::vector<uint32_t> order(n);
         for (size_t e = 0; e < n; ++e)
-            keys[e] = {std::string_view(bytes.get() + e * length, 40), e};
-        std::sort(keys.begin(), keys.end());
+            order[e] = static_cast<uint32_t>(e);
+        vb::orderByBytes(order.begin(), order.end(), [&](uint32_t e) {
+            return std::string_view(bytes.get() + e * length, 40);
+        });
         for (size_t e = 0; e < n; ++e)
-            std::memcpy(out.get() + e * length, bytes.get() + keys[e].second * length, length);
+            std::memcpy(out.get() + e * length, bytes.get() + order[e] * length, length);
         if (::pwrite(fd.fd, out.get(), size, 0) != static_cast<ssize_t>(size))
             return false;
         k.changed = 0;

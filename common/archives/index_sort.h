@@ -21,6 +21,7 @@
 // Err).
 
 #include "platform/vb/archive.h"
+#include "platform/vb/byte_order.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
@@ -59,14 +60,6 @@ struct Item
     uint32_t from;
 };
 
-// A key longer than 16 bytes being put in order: its first eight bytes as a number that orders
-// as they do, and its entry.
-struct Head
-{
-    uint64_t number;
-    uint32_t entry;
-};
-
 // The memory a sort works in: the entries read, the order and ranks of their keys, the items
 // and the bytes written back. A thread's sorts one after another work in the same memory, kept
 // with its room from one to the next, so that sorting an index again fills no fresh memory;
@@ -75,7 +68,6 @@ struct Head
 struct Workspace
 {
     std::string bytes;
-    std::vector<Head> heads;
     std::vector<uint32_t> order;
     std::vector<uint32_t> ranks;
     std::vector<Item> items;
@@ -134,23 +126,12 @@ inline bool sameKey(const char* a, const char* b, std::size_t width)
                        : std::memcmp(a, b, width) == 0;
 }
 
-// The keys' first eight bytes as a number that orders as they do.
-inline uint64_t headNumber(const char* key)
-{
-    uint64_t head;
-    std::memcpy(&head, key, 8);
-    if constexpr (std::endian::native == std::endian::little)
-        head = __builtin_bswap64(head);
-    return head;
-}
-
 // The entries 0 .. count - 1 in the order of their keys, equal keys in file order, and for
 // each place of that order the rank of its key among the distinct keys. Keys of up to 16 bytes
 // are put in order by a radix sort on their bytes from the last (stable), each byte's counts
 // taken in one pass over the keys and a place where every key has the same byte skipped;
-// longer ones are sorted by their first eight bytes as a number, the rest of the bytes and
-// then the file order deciding only between equal heads: the keys' bytes are met again only
-// where two heads are the same.
+// longer ones by the suite's radix sort of bytes (vb::orderByBytes, stable too), whose cost
+// per key grows with the bytes keys share, not with their count.
 inline void keyOrder(const KeyTable& keys, std::size_t count, Workspace& w)
 {
     const std::size_t width = keys.width;
@@ -160,9 +141,9 @@ inline void keyOrder(const KeyTable& keys, std::size_t count, Workspace& w)
     ranks.resize(count);
     if (count > 0)
         ranks[0] = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        order[k] = static_cast<uint32_t>(k);
     if (width <= 16) {
-        for (std::size_t k = 0; k < count; ++k)
-            order[k] = static_cast<uint32_t>(k);
         if (count < 2)
             return;
         const auto byteAt = [&](uint32_t entry, std::size_t place) {
@@ -190,27 +171,10 @@ inline void keyOrder(const KeyTable& keys, std::size_t count, Workspace& w)
             ranks[k] = ranks[k - 1] + (sameKey(keys[order[k - 1]], keys[order[k]], width) ? 0 : 1);
         return;
     }
-    std::vector<Head>& heads = w.heads;
-    heads.resize(count);
-    for (std::size_t k = 0; k < count; ++k)
-        heads[k] = {headNumber(keys[k]), static_cast<uint32_t>(k)};
-    const auto tail = [&](const Head& a, const Head& b) {
-        return std::memcmp(keys[a.entry] + 8, keys[b.entry] + 8, width - 8);
-    };
-    std::sort(heads.begin(), heads.end(), [&](const Head& a, const Head& b) {
-        if (a.number != b.number)
-            return a.number < b.number;
-        const int c = tail(a, b);
-        return c != 0 ? c < 0 : a.entry < b.entry;
-    });
-    for (std::size_t k = 0; k < count; ++k) {
-        order[k] = heads[k].entry;
-        if (k > 0)
-            ranks[k] =
-                ranks[k - 1] +
-                (heads[k - 1].number == heads[k].number && tail(heads[k - 1], heads[k]) == 0 ? 0
-                                                                                             : 1);
-    }
+    const auto keyOf = [&](uint32_t entry) { return std::string_view(keys[entry], width); };
+    vb::orderByBytes(order.begin(), order.end(), keyOf);
+    for (std::size_t k = 1; k < count; ++k)
+        ranks[k] = ranks[k - 1] + (keyOf(order[k - 1]) == keyOf(order[k]) ? 0 : 1);
 }
 
 // The sort done on entries in memory: `onFile` the first `count` entries as the file holds
