@@ -571,4 +571,74 @@ bool PrintFileReader::readBytes(RecordBytes& record)
     return true;
 }
 
+namespace {
+
+// The end of the line at `pos` (its CR or LF, or `size`) and the place after that end, as the
+// text reader cuts lines. `data` is the reader's std::string: the NUL after its last byte ends
+// the search there.
+std::size_t lineEndAt(const char* data, std::size_t size, std::size_t pos)
+{
+    for (;;) {
+        while (static_cast<unsigned char>(data[pos]) > '\r')
+            ++pos;
+        if (pos >= size || data[pos] == '\r' || data[pos] == '\n')
+            return pos;
+        ++pos;
+    }
+}
+
+std::size_t pastLineEndAt(const char* data, std::size_t size, std::size_t pos)
+{
+    if (pos < size && data[pos] == '\r')
+        ++pos;
+    if (pos < size && data[pos] == '\n')
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+void PrintFileReader::eachTextFont(const std::function<void(std::string_view font)>& each)
+{
+    rewind();
+    const std::string_view bytes = in_.bytes();
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    // The format line, as rewind has read it.
+    std::size_t pos = size == 0 ? 0 : pastLineEndAt(data, size, lineEndAt(data, size, 0));
+    const auto line = [&] {
+        const std::size_t end = lineEndAt(data, size, pos);
+        const std::string_view l(data + pos, end - pos);
+        pos = pastLineEndAt(data, size, end);
+        return l;
+    };
+    constexpr std::size_t fontLine = RecordBytes::Font;
+    constexpr std::size_t valueLines = std::tuple_size_v<decltype(RecordBytes::values)>;
+    std::string_view last; // the last value line read, as lastBytes_
+    std::string kindText;
+    while (pos < size) {
+        const std::string_view kindLine = line();
+        std::optional<RecordKind> kind;
+        if (vb::isAscii(kindLine)) {
+            kind = kindOf(kindLine);
+        } else {
+            vb::fromCp1252(kindLine, kindText);
+            kind = kindOf(kindText);
+        }
+        if (!kind)
+            continue;
+        std::string_view font;
+        std::size_t read = 0;
+        for (; read < valueLines && pos < size; ++read) {
+            const std::string_view value = line();
+            if (read == fontLine)
+                font = value;
+            last = value;
+        }
+        if (*kind == RecordKind::Text)
+            each(read > fontLine ? font : last);
+    }
+    rewind();
+}
+
 } // namespace amb::report
