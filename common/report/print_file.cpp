@@ -467,6 +467,37 @@ std::optional<RecordKind> kindOf(std::string_view kindLine)
     return std::nullopt;
 }
 
+namespace {
+
+// The kind of a kind line as the file holds it: one digit between blanks, as the suite writes
+// every kind, is read at once; any other line as kindOf reads it, converted first when it has
+// other than ASCII bytes (into `converted`).
+std::optional<RecordKind> kindOfBytes(std::string_view line, std::string& converted)
+{
+    if (line.size() == 3 && line[0] == ' ' && line[2] == ' ') {
+        switch (line[1]) {
+        case '0':
+            return RecordKind::Picture;
+        case '1':
+            return RecordKind::Line;
+        case '2':
+            return RecordKind::Rectangle;
+        case '3':
+            return RecordKind::Text;
+        case '9':
+            return RecordKind::PageEnd;
+        default:
+            break;
+        }
+    }
+    if (vb::isAscii(line))
+        return kindOf(line);
+    vb::fromCp1252(line, converted);
+    return kindOf(converted);
+}
+
+} // namespace
+
 bool PrintFileReader::open(const std::string& path)
 {
     format_.clear();
@@ -543,21 +574,19 @@ bool PrintFileReader::readKindAndFont(RecStampa& record)
 
 bool PrintFileReader::readBytes(RecordBytes& record)
 {
-    record.values.fill({});
-    if (!in_.readLineBytes(record.tipo))
+    if (!in_.readLineBytes(record.tipo)) {
+        record.values.fill({});
         return false;
+    }
     // The kind as read from the converted line: only a line with other than ASCII bytes needs
     // the conversion.
-    if (vb::isAscii(record.tipo)) {
-        record.kind = kindOf(record.tipo);
-    } else {
-        vb::fromCp1252(record.tipo, kindText_);
-        record.kind = kindOf(kindText_);
-    }
-    if (!record.kind)
+    record.kind = kindOfBytes(record.tipo, kindText_);
+    if (!record.kind) {
+        record.values.fill({});
         return true;
-    // A record cut short takes the last line read for the values it lacks, each of them
-    // recorded as a read past the end.
+    }
+    // Every value is set below. A record cut short takes the last line read for the values it
+    // lacks, each of them recorded as a read past the end.
     std::string_view* const values = record.values.data();
     const std::size_t read = in_.readLineBytes(values, record.values.size());
     if (read > 0)
@@ -569,6 +598,69 @@ bool PrintFileReader::readBytes(RecordBytes& record)
         values[i] = lastBytes_;
     }
     return true;
+}
+
+namespace {
+
+// The end of the line at `pos` (its CR or LF, or `size`) and the place after that end, as the
+// text reader cuts lines. `data` is the reader's std::string: the NUL after its last byte ends
+// the search there.
+std::size_t lineEndAt(const char* data, std::size_t size, std::size_t pos)
+{
+    for (;;) {
+        while (static_cast<unsigned char>(data[pos]) > '\r')
+            ++pos;
+        if (pos >= size || data[pos] == '\r' || data[pos] == '\n')
+            return pos;
+        ++pos;
+    }
+}
+
+std::size_t pastLineEndAt(const char* data, std::size_t size, std::size_t pos)
+{
+    if (pos < size && data[pos] == '\r')
+        ++pos;
+    if (pos < size && data[pos] == '\n')
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+void PrintFileReader::eachTextFont(const std::function<void(std::string_view font)>& each)
+{
+    rewind();
+    const std::string_view bytes = in_.bytes();
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    // The format line, as rewind has read it.
+    std::size_t pos = size == 0 ? 0 : pastLineEndAt(data, size, lineEndAt(data, size, 0));
+    const auto line = [&] {
+        const std::size_t end = lineEndAt(data, size, pos);
+        const std::string_view l(data + pos, end - pos);
+        pos = pastLineEndAt(data, size, end);
+        return l;
+    };
+    constexpr std::size_t fontLine = RecordBytes::Font;
+    constexpr std::size_t valueLines = std::tuple_size_v<decltype(RecordBytes::values)>;
+    std::string_view last; // the last value line read, as lastBytes_
+    std::string kindText;
+    while (pos < size) {
+        const std::optional<RecordKind> kind = kindOfBytes(line(), kindText);
+        if (!kind)
+            continue;
+        std::string_view font;
+        std::size_t read = 0;
+        for (; read < valueLines && pos < size; ++read) {
+            const std::string_view value = line();
+            if (read == fontLine)
+                font = value;
+            last = value;
+        }
+        if (*kind == RecordKind::Text)
+            each(read > fontLine ? font : last);
+    }
+    rewind();
 }
 
 } // namespace amb::report

@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -209,6 +210,11 @@ public:
     // it shows. A file is read through one of read and readBytes: a missing value repeats the
     // last value line this one read.
     bool readBytes(RecordBytes& record);
+    // The font line of each text record from the first record to the end of the file, as
+    // readBytes gives it (a record cut short takes the last value line read), for a pass that
+    // collects a printout's fonts: the other lines are passed over and nothing is converted.
+    // The reader is then back at the first record, as rewind leaves it.
+    void eachTextFont(const std::function<void(std::string_view font)>& each);
     bool truncated() const { return truncated_; }
     // The bytes of the file open, format line and records ("" when none is open).
     std::size_t size() const { return in_.bytes().size(); }

@@ -38,18 +38,35 @@ void errore(forms::Application& app, const std::string& text)
     app.msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
 }
 
-// Whether movement `m` belongs to DDT `d`: one of its own issues by its link when the DDT has
-// one (never a load or a deposit's movement that older data gave the same stamp), else an issue
-// in force of the DDT's date and customer.
-bool delddt(const RecMovMag& m, const RecDdt& d)
+// The movements of DDT `d`: its own issues by its link when the DDT has one (never a load or a
+// deposit's movement that older data gave the same stamp), else the issues in force of the
+// DDT's date and customer.
+class MovimentiDdt
 {
-    if (m.annullato != 0)
-        return false;
-    if (d.marcatempo > 0)
-        return amb::archives::movimentoProprio(m, amb::archives::scarichiPropri(d.marcatempo));
-    return m.data == d.data && m.anagrafica == d.cliente &&
-           m.tipo == static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
-}
+public:
+    explicit MovimentiDdt(const RecDdt& d)
+        : d_(d), propri_(amb::archives::scarichiPropri(d.marcatempo))
+    {
+    }
+    // Whether the movement of `bytes` is one of them; of it `m` gets the members that tell,
+    // the date and the party only for a DDT without a link.
+    bool prende(vb::RecordBytes<RecMovMag> bytes, RecMovMag& m) const
+    {
+        bytes.into<&RecMovMag::annullato, &RecMovMag::marcatempo, &RecMovMag::progressivi,
+                   &RecMovMag::tipo>(m);
+        if (m.annullato != 0)
+            return false;
+        if (d_.marcatempo > 0)
+            return amb::archives::movimentoProprio(m, propri_);
+        bytes.into<&RecMovMag::data, &RecMovMag::anagrafica>(m);
+        return m.data == d_.data && m.anagrafica == d_.cliente &&
+               m.tipo == static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+    }
+
+private:
+    const RecDdt& d_;
+    amb::archives::MovimentiPropri propri_;
+};
 
 } // namespace
 
@@ -130,15 +147,14 @@ void Ambble::ricostruisciddt()
     long n = 0;
     std::string unread;
     // One pass over the movements' bytes: only the members that tell a movement of the DDT are
-    // decoded, and of one that is, the three its row shows.
+    // decoded, into one record for the pass, and of one that is, the three its row shows.
+    const MovimentiDdt movimenti(d);
+    RecMovMag m;
     const bool read = vb::scan(f.mag, 1, count, [&](long, vb::RecordBytes<RecMovMag> bytes) {
         // Past 200 rows the first 200 stay.
         if (n >= righeCorpo)
             return false;
-        RecMovMag m;
-        bytes.into<&RecMovMag::annullato, &RecMovMag::marcatempo, &RecMovMag::progressivi,
-                   &RecMovMag::tipo, &RecMovMag::data, &RecMovMag::anagrafica>(m);
-        if (!delddt(m, d))
+        if (!movimenti.prende(bytes, m))
             return true;
         bytes.into<&RecMovMag::articolo, &RecMovMag::quantita, &RecMovMag::prezzo>(m);
         amb::records::RecArticolo a;

@@ -261,15 +261,22 @@ void Ambdben::caricasoggetti()
     const std::span<Voce> voci(voci_.data(), voce);
     // The subjects named read in rising record order, each record once, from runs of the
     // subjects' file, only the members the grid shows decoded; then listed in index order.
-    std::vector<std::size_t> ordine;
+    // The order by record number (entries naming the same record in index order) is made by
+    // counting: the numbers are 16-bit, each entry is placed after those of lower numbers.
     long ultimo = 0;
+    for (const Voce& v : voci)
+        ultimo = std::max(ultimo, v.numero);
+    posto_.assign(static_cast<std::size_t>(ultimo) + 2, 0);
+    for (const Voce& v : voci)
+        if (v.numero > 0)
+            ++posto_[static_cast<std::size_t>(v.numero) + 1];
+    for (std::size_t k = 1; k < posto_.size(); ++k)
+        posto_[k] += posto_[k - 1];
+    std::vector<std::size_t>& ordine = ordine_;
+    ordine.resize(posto_.back());
     for (std::size_t i = 0; i < voci.size(); ++i)
-        if (voci[i].numero > 0) {
-            ordine.push_back(i);
-            ultimo = std::max(ultimo, voci[i].numero);
-        }
-    std::stable_sort(ordine.begin(), ordine.end(),
-                     [&](std::size_t a, std::size_t b) { return voci[a].numero < voci[b].numero; });
+        if (voci[i].numero > 0)
+            ordine[posto_[static_cast<std::size_t>(voci[i].numero)]++] = i;
     if (letti && !ordine.empty()) {
         vb::CheckedRuns<RecSoggetto> runs(f.soc, ultimo, 1024, corsa_);
         for (std::size_t i : ordine) {
@@ -286,10 +293,13 @@ void Ambdben::caricasoggetti()
             vb::textInto<&RecSoggetto::nomepersona>(s, v.nomepersona);
             vb::textInto<&RecSoggetto::codicefiscale>(s, v.codicefiscale);
             vb::textInto<&RecSoggetto::comunedomicilio>(s, v.comunedomicilio);
-            v.elencato = vb::val(s.stored<&RecSoggetto::elencasoggetto>()) == 1;
+            // A one-character mark is 1 only as the digit 1.
+            const std::string_view mark = s.stored<&RecSoggetto::elencasoggetto>();
+            v.elencato = mark.size() == 1 ? mark[0] == '1' : vb::val(mark) == 1;
         }
     }
-    std::vector<const Voce*> elencate;
+    std::vector<const Voce*>& elencate = elencate_;
+    elencate.clear();
     for (const Voce& v : voci) {
         if (!letti)
             break;
@@ -304,6 +314,7 @@ void Ambdben::caricasoggetti()
     }
     const int usate = static_cast<int>(elencate.size()) + 1;
     elenco.setRows(std::max(righeMinimeElenco, usate));
+    static const std::string si = "SI", no = "NO";
     for (int k = 0; k < static_cast<int>(elencate.size()); ++k) {
         const Voce& v = *elencate[static_cast<std::size_t>(k)];
         const int row = k + 1;
@@ -312,7 +323,7 @@ void Ambdben::caricasoggetti()
         elenco.setTextMatrix(row, 2, v.nomepersona);
         elenco.setTextMatrix(row, 3, v.codicefiscale);
         elenco.setTextMatrix(row, 4, v.comunedomicilio);
-        elenco.setTextMatrix(row, 5, v.elencato ? "SI" : "NO");
+        elenco.setTextMatrix(row, 5, v.elencato ? si : no);
         elenco.setTextMatrix(row, 7, std::to_string(v.numero));
         numeri_.push_back(v.numero);
     }

@@ -112,6 +112,11 @@ private:
     Program& program_;
     std::vector<long> numeri_;
     std::vector<Voce> voci_;
+    // Of a fill: the entries naming a subject in rising record order, the first place of each
+    // record number in it, and the entries listed; their room kept for the next fill.
+    std::vector<std::size_t> ordine_;
+    std::vector<std::size_t> posto_;
+    std::vector<const Voce*> elencate_;
     // The runs the fill reads the index and then the subjects into, one after the other.
     std::string corsa_;
     bool inimpegno_ = false;

@@ -25,12 +25,27 @@ namespace ambdope {
 
 enum class Archivio { Emesse, Ricevute, RicevuteFiscali };
 
-// The counterpart of a document as the lists show it: name and codes as stored.
-struct Controparte
+// The counterpart of a document as the lists show it: name and codes as stored, those of the
+// party's record the pass keeps (not copied for every document), valid while the pass gives
+// the document.
+class Controparte
 {
-    std::string nome;
-    std::string codicefiscale;
-    std::string partitaiva;
+public:
+    Controparte() = default;
+    Controparte(const std::string& nome, const std::string& codicefiscale,
+                const std::string& partitaiva)
+        : nome_(&nome), codicefiscale_(&codicefiscale), partitaiva_(&partitaiva)
+    {
+    }
+    const std::string& nome() const { return *nome_; }
+    const std::string& codicefiscale() const { return *codicefiscale_; }
+    const std::string& partitaiva() const { return *partitaiva_; }
+
+private:
+    static inline const std::string nessuno_;
+    const std::string* nome_ = &nessuno_;
+    const std::string* codicefiscale_ = &nessuno_;
+    const std::string* partitaiva_ = &nessuno_;
 };
 
 struct DocumentoLetto
@@ -49,7 +64,12 @@ enum class Scelta {
     Ferma,  // end the pass here
 };
 
-template <class Sceglie, class Ogni>
+// What a pass decodes of each header taken: every member the lists read, or only those the
+// aggregated list's sums and marks read (the party, the VAT lines, the kind, the marks of VAT
+// not shown, of a summary document and of the rental); the others are then left as they are.
+enum class Membri { Tutti, Somme };
+
+template <Membri membri = Membri::Tutti, class Sceglie, class Ogni>
 bool documenti(CompanyArchives& set, Archivio a, Sceglie&& sceglie, Ogni&& ogni)
 {
     using amb::records::CounterSlot;
@@ -95,11 +115,16 @@ bool documenti(CompanyArchives& set, Archivio a, Sceglie&& sceglie, Ogni&& ogni)
         if (scelta == Scelta::Salta)
             return true;
         d.n = n;
-        t.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
-               &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
-               &RecFattura::esente, &RecFattura::notacredito, &RecFattura::spesometro,
-               &RecFattura::ivanonesposta, &RecFattura::riepilogativo, &RecFattura::leasing,
-               &RecFattura::autofattura>(d.h);
+        if constexpr (membri == Membri::Tutti)
+            t.into<&RecFattura::numcli, &RecFattura::numero, &RecFattura::dataregistrazione,
+                   &RecFattura::dataemissione, &RecFattura::imponibile, &RecFattura::imposta,
+                   &RecFattura::esente, &RecFattura::notacredito, &RecFattura::spesometro,
+                   &RecFattura::ivanonesposta, &RecFattura::riepilogativo,
+                   &RecFattura::leasing, &RecFattura::autofattura>(d.h);
+        else
+            t.into<&RecFattura::numcli, &RecFattura::imponibile, &RecFattura::imposta,
+                   &RecFattura::esente, &RecFattura::notacredito, &RecFattura::ivanonesposta,
+                   &RecFattura::riepilogativo, &RecFattura::leasing>(d.h);
         const vb::RecordBytes<RecFattura2> seconda(b2);
         if (seconde && seconda.get<&RecFattura2::marcatore>() == amb::records::marcatoreFattura2) {
             seconda.into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>(h2);
@@ -120,18 +145,14 @@ bool documenti(CompanyArchives& set, Archivio a, Sceglie&& sceglie, Ogni&& ogni)
                 letto = false;
                 return false;
             }
-            d.c.nome = f.nome;
-            d.c.codicefiscale = f.codicefiscale;
-            d.c.partitaiva = f.partitaiva;
+            d.c = Controparte(f.nome, f.codicefiscale, f.partitaiva);
         } else {
             const RecCliente& f = clienti(d.h.numcli);
             if (clienti.failed()) {
                 letto = false;
                 return false;
             }
-            d.c.nome = f.ragsoc1;
-            d.c.codicefiscale = f.codicefiscale;
-            d.c.partitaiva = f.partitaiva;
+            d.c = Controparte(f.ragsoc1, f.codicefiscale, f.partitaiva);
         }
         return ogni(static_cast<const DocumentoLetto&>(d));
     });

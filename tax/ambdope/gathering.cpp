@@ -94,8 +94,9 @@ private:
     void intestazione(const char* titolo);
     void controllacodici(RigaOperazione& r, const Controparte& c, bool piva);
     // Reads the documents of one archive of `set` and gives each one taken to `each`; false
-    // when a file could not be read.
-    template <class F> bool documenti(CompanyArchives& set, Archivio a, F&& each);
+    // when a file could not be read. `membri`: what `each` reads of a document's header.
+    template <Membri membri = Membri::Tutti, class F>
+    bool documenti(CompanyArchives& set, Archivio a, F&& each);
     bool analitica(CompanyArchives& set, Archivio a, int tipodoc, bool prec);
     // The row of the counterpart in the frame being built, made when there is none (`nuova`);
     // -1 when the list is full.
@@ -143,19 +144,20 @@ void Raccoglitore::intestazione(const char* titolo)
 
 void Raccoglitore::controllacodici(RigaOperazione& r, const Controparte& c, bool piva)
 {
-    const bool vuoti = vb::trim(c.codicefiscale).empty() && vb::trim(c.partitaiva).empty();
-    const int cf = controllacf(TipoCodice::CodiceFiscale, c.codicefiscale);
+    const bool vuoti = vb::trim(c.codicefiscale()).empty() && vb::trim(c.partitaiva()).empty();
+    const int cf = controllacf(TipoCodice::CodiceFiscale, c.codicefiscale());
     r.cfRosso = cf == 0 || cf == -1 || vuoti;
     if (!piva)
         return;
-    const int pi = controllacf(TipoCodice::PartitaIva, c.partitaiva);
-    r.pivaRosso = pi == 0 || pi == -1 || vuoti || vb::val(vb::left(c.partitaiva, 1)) > 7;
+    const int pi = controllacf(TipoCodice::PartitaIva, c.partitaiva());
+    r.pivaRosso = pi == 0 || pi == -1 || vuoti || vb::val(vb::left(c.partitaiva(), 1)) > 7;
 }
 
-template <class F> bool Raccoglitore::documenti(CompanyArchives& set, Archivio a, F&& each)
+template <Membri membri, class F>
+bool Raccoglitore::documenti(CompanyArchives& set, Archivio a, F&& each)
 {
     const Lato lato = a == Archivio::Ricevute ? Lato::Acquisti : Lato::Vendite;
-    return ambdope::documenti(
+    return ambdope::documenti<membri>(
         set, a,
         [&](const vb::RecordBytes<RecFattura>& t) {
             if (e_.tagliato)
@@ -229,9 +231,9 @@ bool Raccoglitore::analitica(CompanyArchives& set, Archivio a, int tipodoc, bool
             return;
         ++progressivo_;
         r->cella[0] = std::to_string(progressivo_);
-        r->cella[1] = c.nome;
-        r->cella[2] = c.codicefiscale;
-        r->cella[3] = c.partitaiva;
+        r->cella[1] = c.nome();
+        r->cella[2] = c.codicefiscale();
+        r->cella[3] = c.partitaiva();
         controllacodici(*r, c, true);
         r->cella[4] = d.h.numero;
         r->cella[5] = data(d.h.dataemissione);
@@ -259,8 +261,8 @@ int Raccoglitore::rigaDi(const Controparte& c, const char* quadro, bool& nuova)
     // SA rows hold no VAT number: their customers are matched by tax code alone.
     const bool sa = std::string_view(quadro) == "SA";
     std::string riservaCf, riservaPiva;
-    const std::string_view cf = chiave(c.codicefiscale, riservaCf);
-    const std::string_view piva = sa ? std::string_view() : chiave(c.partitaiva, riservaPiva);
+    const std::string_view cf = chiave(c.codicefiscale(), riservaCf);
+    const std::string_view piva = sa ? std::string_view() : chiave(c.partitaiva(), riservaPiva);
     int riga = 0;
     if (auto it = perCf_.find(cf); !cf.empty() && it != perCf_.end())
         riga = it->second;
@@ -275,10 +277,10 @@ int Raccoglitore::rigaDi(const Controparte& c, const char* quadro, bool& nuova)
     riga = e_.righeusate() - 1;
     ++progressivo_;
     r->cella[0] = std::to_string(progressivo_);
-    r->cella[1] = c.nome;
-    r->cella[2] = c.codicefiscale;
+    r->cella[1] = c.nome();
+    r->cella[2] = c.codicefiscale();
     if (!sa)
-        r->cella[3] = c.partitaiva;
+        r->cella[3] = c.partitaiva();
     controllacodici(*r, c, !sa);
     r->cella[19] = quadro;
     if (!cf.empty())
@@ -291,7 +293,8 @@ int Raccoglitore::rigaDi(const Controparte& c, const char* quadro, bool& nuova)
 bool Raccoglitore::fa(CompanyArchives& set, Archivio a)
 {
     const bool ricevute = a == Archivio::Ricevute;
-    return documenti(set, a, [&](const Documento& d, const Controparte& c) {
+    // A row's sums and marks read of a header its kind and marks, not its number or dates.
+    return documenti<Membri::Somme>(set, a, [&](const Documento& d, const Controparte& c) {
         if (!intestazionescritta_)
             intestazione("OPERAZIONI CON FATTURA (quadro FA)");
         bool nuova = false;
@@ -327,21 +330,21 @@ bool Raccoglitore::sa()
 {
     perCf_.clear();
     perPiva_.clear();
-    return documenti(in_.corrente, Archivio::RicevuteFiscali,
-                     [&](const Documento& d, const Controparte& c) {
-                         if (!intestazionescritta_)
-                             intestazione("OPERAZIONI SENZA FATTURA (quadro SA)");
-                         bool nuova = false;
-                         const int riga = rigaDi(c, "SA", nuova);
-                         if (riga < 0)
-                             return;
-                         RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
-                         Somme& s = sommeDi(riga);
-                         ++s.attive;
-                         s.importo[5] += d.importo;
-                         if (nuova || positivo(d.h.leasing))
-                             r.cella[16] = letteraNoleggio(d.h.leasing);
-                     });
+    const auto each = [&](const Documento& d, const Controparte& c) {
+        if (!intestazionescritta_)
+            intestazione("OPERAZIONI SENZA FATTURA (quadro SA)");
+        bool nuova = false;
+        const int riga = rigaDi(c, "SA", nuova);
+        if (riga < 0)
+            return;
+        RigaOperazione& r = e_.righe[static_cast<std::size_t>(riga)];
+        Somme& s = sommeDi(riga);
+        ++s.attive;
+        s.importo[5] += d.importo;
+        if (nuova || positivo(d.h.leasing))
+            r.cella[16] = letteraNoleggio(d.h.leasing);
+    };
+    return documenti<Membri::Somme>(in_.corrente, Archivio::RicevuteFiscali, each);
 }
 
 void Raccoglitore::scrivisomme()

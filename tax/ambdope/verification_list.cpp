@@ -52,9 +52,9 @@ bool passa(CompanyArchives& set, int azienda, const Verifica& in, ListaVerifica&
             r.cella[0] = d.h.numero;
             r.cella[1] = vb::shownFromYmd(d.h.dataemissione);
             r.cella[2] = vb::shownFromYmd(d.h.dataregistrazione);
-            r.cella[3] = d.c.nome;
-            r.cella[4] = d.c.codicefiscale;
-            r.cella[5] = d.c.partitaiva;
+            r.cella[3] = d.c.nome();
+            r.cella[4] = d.c.codicefiscale();
+            r.cella[5] = d.c.partitaiva();
             r.cella[6] = amb::printing::formimporto(
                 in.settings, scontrini ? imponibile + esente + iva : imponibile + esente);
             r.cella[7] = scontrini ? std::string() : amb::printing::formimporto(in.settings, iva);

@@ -444,5 +444,56 @@ TEST_F(PrintFileWriter, RecordBytesAreTheLinesAWholeReadGives)
     }
 }
 
+TEST_F(PrintFileWriter, TextFontsAreThoseOfTheRecordsAWholeReadGives)
+{
+    const char* const files[] = {
+        // Texts, a kind alone and one not ASCII, a line, and a text cut short after its font.
+        "#FILEFORMAT=ZUL-RTO\r\n"
+        " 3 \r\n 1 \r\n 2 \r\n 0 \r\n 1 \r\n 8 \r\n 255 \r\nCitt\xE0\r\nTimes New "
+        "Roman\r\n 1 \r\n 0 \r\n"
+        " 5 \r\n"
+        "\xA0 3\r\n"
+        " 1 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 0 \r\n 5 \r\n\r\n\r\n 1 \r\n 0 \r\n"
+        " 3 \r\n 6 \r\n 27 \r\n 0 \r\n 0 \r\n 8 \r\n 0 \r\nx\r\nVerd\xE0na\r\n",
+        // Lines ended by LF alone and by CR alone, a text cut short before its font line (the
+        // last line it has serves), then one cut short at its kind line (the line before it).
+        "#FILEFORMAT=ZUL-RTO-O\n"
+        " 3 \n 1 \n 2 \r 0 \r 1 \n 8 \n 0 \nt\r\nArial\r 0 \n 0 \n"
+        " 2 \n 5 \n 5 \n 205 \n 13 \n 0 \n 11184810 \n\n\n 1 \n 0 \n"
+        " 3 \n 6 \n 27 \n 0 \n"
+        " 3 \n",
+        // A format line alone, and none at all.
+        "#FILEFORMAT=ZUL-RTO\r\n",
+        "#FILEFORMAT=ZUL-RTO",
+    };
+    for (const char* file : files) {
+        writeBytes(path(), file);
+        vb::Err whole, fonts;
+        PrintFileReader a(whole), b(fonts);
+        ASSERT_TRUE(a.open(path()));
+        ASSERT_TRUE(b.open(path()));
+        std::vector<std::string> expected;
+        RecordBytes k;
+        while (a.readBytes(k))
+            if (k.kind == RecordKind::Text)
+                expected.emplace_back(k.values[RecordBytes::Font]);
+        std::vector<std::string> got;
+        b.eachTextFont([&](std::string_view font) { got.emplace_back(font); });
+        EXPECT_EQ(got, expected) << file;
+        EXPECT_FALSE(fonts) << "nothing read past the end";
+        // The reader is back at the first record.
+        EXPECT_FALSE(b.truncated());
+        a.rewind();
+        RecordBytes first, again;
+        EXPECT_EQ(b.readBytes(again), a.readBytes(first)) << file;
+        EXPECT_EQ(again.tipo, first.tipo) << file;
+        EXPECT_EQ(again.values, first.values) << file;
+        vb::clearIfPastEnd(whole);
+        vb::clearIfPastEnd(fonts);
+        EXPECT_FALSE(whole);
+        EXPECT_FALSE(fonts);
+    }
+}
+
 } // namespace
 } // namespace reporttest

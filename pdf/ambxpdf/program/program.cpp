@@ -218,12 +218,10 @@ void Program::readPdfSettings(const std::string& field1)
 
 void Program::prescan(amb::report::PrintFileReader& in)
 {
-    amb::report::RecordBytes record;
     std::string font;
-    while (in.readBytes(record)) {
-        if (record.kind != amb::report::RecordKind::Text)
-            continue;
-        vb::fromCp1252(record.values[amb::report::RecordBytes::Font], font);
+    // Of each record its kind line and of a text its font line: the other lines are passed over.
+    in.eachTextFont([&](std::string_view bytes) {
+        vb::fromCp1252(bytes, font);
         bool known = false;
         for (const FontRow& row : tabellafont)
             if (row.name == font) {
@@ -236,7 +234,7 @@ void Program::prescan(amb::report::PrintFileReader& in)
             else
                 tabellafont.back() = {font, {}};
         }
-    }
+    });
 }
 
 void Program::cercafonts()

@@ -39,6 +39,28 @@ TEST_F(GoodsProgram, ADeletedSubjectHasNoRowAndTheProgressiveJumpsOverIt)
     EXPECT_EQ(form().numeri(), (std::vector<long>{1, 3}));
 }
 
+TEST_F(GoodsProgram, RowsFollowTheIndexWhateverTheOrderOfTheRecordsItNames)
+{
+    putSubject(1, ambtest::persona("ALFA", "A"));
+    putSubject(2, ambtest::persona("BETA", "B"));
+    putSubject(3, ambtest::persona("GAMMA", "C"));
+    // The entries name records 3, 1, none, 3 again and 2.
+    for (const auto& [position, numero] : {std::pair{1, 3}, {2, 1}, {3, 0}, {4, 3}, {5, 2}}) {
+        amb::records::RecIndiceSog e;
+        e.numero = static_cast<int16_t>(numero);
+        writeRecord("ambrelo.srs", position, e);
+    }
+    setCount(Slot::Soggetti, 5);
+    startProgram();
+    EXPECT_EQ(form().numeri(), (std::vector<long>{3, 1, 3, 2}));
+    const char* const names[] = {"GAMMA", "ALFA", "GAMMA", "BETA"};
+    const char* const positions[] = {"1", "2", "4", "5"};
+    for (int row = 1; row <= 4; ++row) {
+        EXPECT_EQ(vb::trim(form().elenco.textMatrix(row, 1)), names[row - 1]) << row;
+        EXPECT_EQ(form().elenco.textMatrix(row, 0), positions[row - 1]) << row;
+    }
+}
+
 // A subjects' file whose reads fail: the grid lists none of its subjects and the file is named.
 TEST_F(GoodsProgram, AnUnreadableSubjectsFileIsNamedAndListsNothing)
 {
