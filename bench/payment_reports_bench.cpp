@@ -494,12 +494,22 @@ void textCell(std::string& cell, std::string_view bytes)
         vb::fromCp1252(bytes, cell);
 }
 
-// The category name of an article's stored category (position as text).
+// The category name of an article's stored category (position as text), the number read where
+// it is stored as strtol reads it: blanks, a sign, then the digits.
 const std::string& categoryOf(ArticleList& c, std::string_view r)
 {
     static const std::string none;
-    const std::string stored(bench::storedText<&amb::records::RecArticolo::categoria>(r));
-    const long k = std::strtol(stored.c_str(), nullptr, 10) + 1;
+    const std::string_view stored = bench::storedText<&amb::records::RecArticolo::categoria>(r);
+    size_t i = 0;
+    while (i < stored.size() && std::isspace(static_cast<unsigned char>(stored[i])))
+        ++i;
+    const bool negative = i < stored.size() && stored[i] == '-';
+    if (i < stored.size() && (stored[i] == '-' || stored[i] == '+'))
+        ++i;
+    long position = 0;
+    for (; i < stored.size() && stored[i] >= '0' && stored[i] <= '9' && position <= 1000; ++i)
+        position = position * 10 + (stored[i] - '0');
+    const long k = (negative ? -position : position) + 1;
     return k >= 1 && k <= 200 ? c.categories()[static_cast<size_t>(k)] : none;
 }
 

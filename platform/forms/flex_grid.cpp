@@ -224,6 +224,11 @@ void radixOrder(std::vector<SortPlace>& places)
     pass([](const SortPlace& p) { return static_cast<size_t>(p.group); });
 }
 
+// How many rows ahead of the one stored again a list filled again brings in its long texts'
+// room, and the longest text a cell holds inside itself.
+constexpr size_t prefetchRows = 8;
+constexpr size_t shortText = std::string().capacity();
+
 } // namespace
 
 FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
@@ -244,6 +249,16 @@ void FlexGrid::storeRows(int r)
         for (std::string *cell = cells_.data() + from, *end = cells_.data() + to; cell < end;
              ++cell)
             cell->clear();
+        // The long texts' room lies wherever the heap had it when the grid was first filled,
+        // often scattered: the room of the row some way ahead is asked for now, so that its
+        // cells are in the cache when they are written instead of each waited on in turn.
+        const size_t ahead = to + prefetchRows * static_cast<size_t>(cols_);
+        if (ahead <= held)
+            for (const std::string *cell = cells_.data() + ahead - (to - from),
+                                   *end = cells_.data() + ahead;
+                 cell < end; ++cell)
+                if (cell->capacity() > shortText)
+                    __builtin_prefetch(cell->data(), 1);
         for (size_t row = static_cast<size_t>(stored_);
              row < stripes_.size() && row <= static_cast<size_t>(r); ++row)
             stripes_[row] = RowStripe{};

@@ -324,6 +324,35 @@ TEST_F(Grid, RowsFilledAgainAfterASmallerRowsReadAsNew)
     }
 }
 
+// A list of long texts filled again row by row, as far as its last row held or stopping
+// short, with a row left out: each row reads what it was given now, the one left out and those
+// past the last written empty, whatever the rows ahead held before.
+TEST_F(Grid, LongTextsFilledAgainReadAsWrittenUpToTheLastRowHeld)
+{
+    const int held = 40;
+    auto text = [](const char* what, int r) {
+        return std::string(what) + " una descrizione lunga della riga " + std::to_string(r);
+    };
+    std::vector<std::string> before;
+    for (int r = 1; r <= held; ++r)
+        before.push_back(text("prima", r));
+    fill(before);
+    for (const int last : {held, held - 9}) {
+        SCOPED_TRACE(last);
+        elenco.setRows(1);
+        elenco.setRows(held + 1);
+        std::vector<std::string> expected(static_cast<size_t>(held));
+        for (int r = 1; r <= last; ++r) {
+            if (r == 7)
+                continue;
+            elenco.setTextMatrix(r, 0, text("dopo", r));
+            expected[static_cast<size_t>(r - 1)] = text("dopo", r);
+        }
+        EXPECT_EQ(column(0), expected);
+        EXPECT_EQ(column(1), std::vector<std::string>(static_cast<size_t>(held)));
+    }
+}
+
 // The stripe of many rows at once leaves every cell and the current cell as making each cell
 // current in turn and setting its colour does.
 TEST_F(Grid, StripingManyRowsAtOnceMatchesSettingEachCell)
