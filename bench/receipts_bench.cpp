@@ -172,7 +172,8 @@ struct Running
     }
 };
 
-// The register's floor: the customers' names read once, the receipts' bytes in runs; of each
+// The register's floor: the customers' names read once, the receipts' bytes in runs (into
+// memory kept from one fill to the next); of each
 // receipt its customer, number, two dates, amounts and deleted mark decoded, the total summed
 // in the list's order, and the seven cells the list writes (the stored date out of sight).
 class RegisterFloor
@@ -185,7 +186,7 @@ public:
         using amb::records::RecFattura;
         const std::vector<std::string> names = bench::namesByHand(
             c_.file("ambrelo.cli"), customerCount, amb::records::RecCliente::length);
-        bench::FileRuns ric(c_.file("ambrelo.ric"), RecFattura::length);
+        bench::FileRuns ric(c_.file("ambrelo.ric"), RecFattura::length, run_);
         // The cells of the fill before keep their room: each is written over in place.
         cells_.resize(static_cast<size_t>(c_.receiptCount()) * columns);
         RecFattura r;
@@ -223,6 +224,7 @@ private:
     const Company& c_;
     int decimals_;
     std::vector<std::string> cells_;
+    std::string run_; // the receipts' runs, kept from one fill to the next
 };
 
 struct RegisterCompany
@@ -313,9 +315,10 @@ BENCHMARK(ResortByNumber)->Apply(bench::atThreeSizes)->Iterations(5);
 // The save's floor, under the same locks: the receipt's record and its customer read as the
 // editor opens it; the record as the form stores it put in place under its lock, read again
 // first; the receipts' slot marked changed under its lock; under the movements' slot lock the
-// movements' bytes in runs, each of the receipt's own issues in force read again under its lock
-// and marked cancelled, its article read again under its lock with the stock given back (the
-// old bytes kept); then, when ours lists the register again after the save, its floor.
+// movements' bytes in runs (into memory kept from one save to the next), each of the receipt's
+// own issues in force read again under its lock and marked cancelled, its article read again
+// under its lock with the stock given back (the old bytes kept); then, when ours lists the
+// register again after the save, its floor.
 class SaveFloor
 {
 public:
@@ -377,7 +380,7 @@ public:
         {
             const vb::FileLock lock = bench::lockSlot(tot, CounterSlot::MovimentiMagazzino);
             const RecContatore slot = bench::slotOf(tot, CounterSlot::MovimentiMagazzino);
-            bench::FileRuns runs(c_.file("ambrelo.mag"), RecMovMag::length);
+            bench::FileRuns runs(c_.file("ambrelo.mag"), RecMovMag::length, runs_);
             for (long n = 1; n <= slot.count; ++n) {
                 if (!own(runs.record(n)))
                     continue;
@@ -426,6 +429,7 @@ private:
     RegisterFloor& list_;
     std::string stored_;
     bool relists_ = false;
+    std::string runs_; // the movements' runs, kept from one save to the next
 };
 
 // Two companies of the same size, ours with the program started.

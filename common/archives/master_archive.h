@@ -31,11 +31,15 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/record_save.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace amb::archives {
@@ -345,8 +349,8 @@ private:
             Record r = records_.get(i);
             Entry e{};
             bool isDeleted = M::deleted(r) != 0;
-            M::key(e) = isDeleted && !M::reorderUpperCasesDeleted ? deletedKey(r)
-                                                                   : vb::ucase(M::name(r));
+            M::key(e) =
+                isDeleted && !M::reorderUpperCasesDeleted ? deletedKey(r) : vb::ucase(M::name(r));
             M::number(e) = static_cast<int16_t>(i);
             if (!index_.put(i, e))
                 return false;
@@ -494,13 +498,32 @@ private:
         });
     }
 
-    // The position among 1 .. n of the entry naming the record; 0 when none does.
+    // The position among 1 .. n of the entry naming the record; 0 when none does. The entries
+    // are read in runs, only their record numbers decoded (an entry past the end of the index
+    // is an empty one, as get() gives it); a run that cannot be read is read entry by entry,
+    // each failing as get() fails.
     long positionWithin(long recordNumber, long n)
     {
-        for (long p = 1; p <= n; ++p) {
-            Entry e = index_.get(p);
-            if (M::number(e) == recordNumber)
-                return p;
+        constexpr long perRun = 1024;
+        constexpr auto length = static_cast<std::size_t>(Entry::length);
+        std::string run;
+        for (long first = 1; first <= n; first += perRun) {
+            const long count = std::min(perRun, n - first + 1);
+            if (!index_.file().tryReadRun(first, count, run)) {
+                for (long p = first; p < first + count; ++p) {
+                    Entry e = index_.get(p);
+                    if (M::number(e) == recordNumber)
+                        return p;
+                }
+                continue;
+            }
+            for (long p = first; p < first + count; ++p) {
+                const auto at = static_cast<std::size_t>(p - first) * length;
+                const std::string_view bytes =
+                    at < run.size() ? std::string_view(run).substr(at, length) : std::string_view();
+                if (vb::RecordBytes<Entry>(bytes).template get<M::numberMember>() == recordNumber)
+                    return p;
+            }
         }
         return 0;
     }

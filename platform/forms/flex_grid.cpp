@@ -592,11 +592,14 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
         return fallback != colour && !kept(fallback);
     };
     // A row whose cells without a colour of their own all take the stripe keeps it once, for
-    // those cells; one where none of them takes it keeps none. Either way the cells with their
-    // own colour are looked at one by one. Which of the two a row is depends only on its
-    // parity and on whether it is fixed: worked out once for each.
+    // those cells; one where none of them takes it keeps none; one where only those of the
+    // fixed columns take it keeps it for the fixed columns alone (the others show their own
+    // colour or the grid's, as before). Either way the cells with their own colour are looked
+    // at one by one. Which of these a row is depends only on its parity and on whether it is
+    // fixed: worked out once for each.
     bool allTakeOf[2][2] = {};   // [odd row][fixed row]
     bool noneTakesOf[2][2] = {}; // [odd row][fixed row]
+    bool fixedTakeOf[2][2] = {}; // [odd row][fixed row]
     for (int parity = 0; parity < 2; ++parity)
         for (int fixed = 0; fixed < 2; ++fixed) {
             const Color colour = parity == 0 ? even : odd;
@@ -609,31 +612,36 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
                                        (!plainShown || plainTakes);
             noneTakesOf[parity][fixed] =
                 (!fixedShown || !fixedTakes) && (!plainShown || !plainTakes);
+            fixedTakeOf[parity][fixed] = colour != CellFormat::unset && !fixedRow &&
+                                         fixedCols_ > 0 && fixedTakes && plainShown && !plainTakes;
         }
     for (int r = fromRow; r < rows_; ++r) {
         const Color colour = r % 2 == 0 ? even : odd;
         const bool fixedRow = r < fixedRows_;
         const bool allTake = allTakeOf[r % 2][fixedRow ? 1 : 0];
         const bool noneTakes = noneTakesOf[r % 2][fixedRow ? 1 : 0];
-        if (last >= 0 && !stripeOf(r) && (allTake || noneTakes)) {
+        const bool fixedTake = fixedTakeOf[r % 2][fixedRow ? 1 : 0];
+        if (last >= 0 && !stripeOf(r) && (allTake || noneTakes || fixedTake)) {
+            // The columns the row's stripe is for.
+            const int striped = fixedTake ? std::min(last, fixedCols_ - 1) : last;
             bool someUnset = !isStored(r) || formats_.empty();
             if (!someUnset) {
                 CellFormat* own = &formats_[at(r, 0)];
                 for (int c = 0; c <= last; ++c) {
                     const Color set = own[c].back;
                     if (set == CellFormat::unset)
-                        someUnset = true;
+                        someUnset = someUnset || c <= striped;
                     else if (set != colour && !kept(set)) {
                         own[c].back = colour;
                         changed = true;
                     }
                 }
             }
-            if (someUnset && allTake) {
+            if (someUnset && (allTake || fixedTake)) {
                 store(r);
                 if (stripes_.empty())
                     stripes_.resize(cells_.size() / static_cast<size_t>(cols_));
-                stripes_[static_cast<size_t>(r)] = RowStripe{colour, last};
+                stripes_[static_cast<size_t>(r)] = RowStripe{colour, striped};
                 changed = true;
             }
             continue;

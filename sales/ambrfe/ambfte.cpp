@@ -119,7 +119,7 @@ void Ambfte::caricaricevute()
         elenco.setTextMatrix(x, 8, r.dataregistrazione);
         return true;
     };
-    const bool letto = vb::scan(f.ric, frame_.primo(n), n, elenca);
+    const bool letto = vb::scan(f.ric, frame_.primo(n), n, corsa_, elenca);
     frame_.fine(riga);
     if (!letto)
         forms::showArchiveError(app(), f.ric);

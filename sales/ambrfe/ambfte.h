@@ -87,6 +87,8 @@ private:
     Program& program_;
     amb::records::RecContatore contatore_;
     amb::docedit::RegisterFrame frame_;
+    // The runs the list reads the receipts into, their memory kept from one fill to the next.
+    std::string corsa_;
 };
 
 } // namespace ambrfe

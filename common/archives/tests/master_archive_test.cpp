@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -358,6 +358,43 @@ TEST_F(Customers, ARecordWhoseCountCannotBeWrittenIsNotReportedAsAdded)
     EXPECT_FALSE(master.add(named("Rossi")));
     EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull);
     EXPECT_EQ(err.file(), path("ambrelo.tot"));
+}
+
+// The entries are read in runs of many: an entry is found at either side of a run's end, the
+// first one naming the record when two do, none past the count; a count past the end of the
+// index reads the missing entries as empty ones, as get() reads them.
+TEST_F(Customers, PositionOfFindsTheEntryNamingARecordAcrossRuns)
+{
+    constexpr long entries = 1030;
+    for (long p = 1; p <= entries; ++p) {
+        RecIndice e;
+        e.chiave = "N" + std::to_string(p);
+        e.numrec = static_cast<int16_t>(p == entries ? 2000 - 1024 : 2000 - p);
+        ASSERT_TRUE(src.put(p, e));
+    }
+    const auto countOf = [&](long n) {
+        ASSERT_TRUE(tot.update(CounterSlot::Clienti, [&](amb::records::RecContatore& k) {
+            k.count = static_cast<int16_t>(n);
+            return true;
+        }));
+    };
+    struct Case
+    {
+        long count, record, position;
+    };
+    const Case cases[] = {
+        {entries, 2000 - 1, 1},        {entries, 2000 - 1023, 1023},
+        {entries, 2000 - 1024, 1024},  {entries, 2000 - 1025, 1025},
+        {entries, 2000 - 1029, 1029},  {entries, 7, 0},
+        {1024, 2000 - 1025, 0},        {entries, 0, 0},
+        {entries + 3, 0, entries + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.record) + " within " + std::to_string(c.count));
+        countOf(c.count);
+        EXPECT_EQ(master.positionOf(c.record), c.position);
+        EXPECT_FALSE(err);
+    }
 }
 
 TEST_F(Customers, SearchFindsANameByItsBeginning)

@@ -362,8 +362,10 @@ TEST_F(Grid, StripingManyRowsAtOnceMatchesSettingEachCell)
         const char* what;
         int rows, fixedCols, lastCol;
         std::vector<forms::Color> keep;
+        // The odd rows in the grid's own colour: only the fixed columns change there.
+        bool oddPlain = false;
     };
-    const forms::Color even = 0xEEEEEE, odd = 0xDDDDDD, kept = 0xC0C0FF;
+    const forms::Color even = 0xEEEEEE, kept = 0xC0C0FF;
     const forms::Color plain = forms::FlexGrid{form, "plain"}.backColor();
     const std::vector<Case> cases = {
         {"every column, nothing kept", 7, 1, 2, {}},
@@ -373,9 +375,13 @@ TEST_F(Grid, StripingManyRowsAtOnceMatchesSettingEachCell)
         {"the last column past the grid", 5, 1, 9, {kept, 42}},
         {"the first column only", 4, 1, 0, {}},
         {"the heading alone", 1, 1, 2, {}},
+        {"odd rows in the grid's colour beside a fixed column", 7, 1, 2, {}, true},
+        {"odd rows in the grid's colour beside two fixed columns", 6, 2, 2, {}, true},
+        {"odd rows in the grid's colour, a colour kept", 6, 1, 2, {kept}, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
+        const forms::Color odd = k.oddPlain ? plain : 0xDDDDDD;
         forms::FlexGrid ours{form, "ours"}, byCell{form, "byCell"};
         for (forms::FlexGrid* g : {&ours, &byCell}) {
             g->setCols(3);
@@ -415,6 +421,7 @@ TEST_F(Grid, StripingManyRowsAtOnceMatchesSettingEachCell)
         EXPECT_EQ(ours.colSel(), byCell.colSel());
     }
     // Spot checks against the colours by hand: the kept cell stays, the others stripe.
+    const forms::Color odd = 0xDDDDDD;
     forms::FlexGrid g{form, "g"};
     g.setCols(2);
     g.setRows(4);
@@ -433,7 +440,7 @@ TEST_F(Grid, StripingManyRowsAtOnceMatchesSettingEachCell)
 // rows and columns, as the same grid coloured cell by cell does.
 TEST_F(Grid, StripedRowsKeepTheirColoursThroughLaterChanges)
 {
-    const forms::Color even = 0xEEEEEE, odd = 0xDDDDDD, own = 0x123456;
+    const forms::Color even = 0xEEEEEE, own = 0x123456;
     struct Case
     {
         const char* what;
@@ -464,41 +471,55 @@ TEST_F(Grid, StripedRowsKeepTheirColoursThroughLaterChanges)
          }},
         {"striped again keeping one colour",
          [&](forms::FlexGrid& g) {
-             g.stripeBackColors(1, 2, odd, own, std::vector<forms::Color>{even});
+             g.stripeBackColors(1, 2, 0xDDDDDD, own, std::vector<forms::Color>{even});
          }},
         {"cleared", [](forms::FlexGrid& g) { g.clear(); }},
+        {"no fixed column, then two",
+         [](forms::FlexGrid& g) {
+             g.setFixedCols(0);
+             g.setFixedCols(2);
+         }},
+        {"the grid's colours changed",
+         [](forms::FlexGrid& g) {
+             g.setBackColor(0x0F0F0F);
+             g.setBackColorFixed(0x0E0E0E);
+         }},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        forms::FlexGrid ours{form, "ours"}, byCell{form, "byCell"};
-        for (forms::FlexGrid* g : {&ours, &byCell}) {
-            g->setCols(3);
-            g->setRows(6);
-            for (int r = 1; r < 6; ++r)
-                g->setTextMatrix(r, 0, std::string(1, static_cast<char>('f' - r)));
-            g->setRow(4);
-            g->setCol(2);
-            g->setCellBackColor(own);
+    // The odd rows also in the grid's own colour, where only the fixed column changes.
+    const forms::Color plain = forms::FlexGrid{form, "plain"}.backColor();
+    for (const Case& k : cases)
+        for (const forms::Color odd : {forms::Color{0xDDDDDD}, plain}) {
+            SCOPED_TRACE(k.what);
+            SCOPED_TRACE(odd == plain ? "odd rows plain" : "odd rows coloured");
+            forms::FlexGrid ours{form, "ours"}, byCell{form, "byCell"};
+            for (forms::FlexGrid* g : {&ours, &byCell}) {
+                g->setCols(3);
+                g->setRows(6);
+                for (int r = 1; r < 6; ++r)
+                    g->setTextMatrix(r, 0, std::string(1, static_cast<char>('f' - r)));
+                g->setRow(4);
+                g->setCol(2);
+                g->setCellBackColor(own);
+            }
+            ours.stripeBackColors(1, 1, even, odd);
+            for (int r = 1; r < byCell.rows(); ++r)
+                for (int c = 0; c <= 1; ++c) {
+                    byCell.setRow(r);
+                    byCell.setCol(c);
+                    const forms::Color colour = r % 2 == 0 ? even : odd;
+                    if (byCell.cellBackColorAt(r, c) != colour)
+                        byCell.setCellBackColor(colour);
+                }
+            k.then(ours);
+            k.then(byCell);
+            ASSERT_EQ(ours.rows(), byCell.rows());
+            for (int r = 0; r < ours.rows(); ++r)
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_EQ(ours.cellBackColorAt(r, c), byCell.cellBackColorAt(r, c))
+                        << r << "," << c;
+                    EXPECT_EQ(ours.textMatrix(r, c), byCell.textMatrix(r, c)) << r << "," << c;
+                }
         }
-        ours.stripeBackColors(1, 1, even, odd);
-        for (int r = 1; r < byCell.rows(); ++r)
-            for (int c = 0; c <= 1; ++c) {
-                byCell.setRow(r);
-                byCell.setCol(c);
-                const forms::Color colour = r % 2 == 0 ? even : odd;
-                if (byCell.cellBackColorAt(r, c) != colour)
-                    byCell.setCellBackColor(colour);
-            }
-        k.then(ours);
-        k.then(byCell);
-        ASSERT_EQ(ours.rows(), byCell.rows());
-        for (int r = 0; r < ours.rows(); ++r)
-            for (int c = 0; c < 3; ++c) {
-                EXPECT_EQ(ours.cellBackColorAt(r, c), byCell.cellBackColorAt(r, c))
-                    << r << "," << c;
-                EXPECT_EQ(ours.textMatrix(r, c), byCell.textMatrix(r, c)) << r << "," << c;
-            }
-    }
 }
 
 TEST_F(Grid, ColumnsKeepTheirCellsWhenAddedOrRemoved)
