@@ -79,7 +79,7 @@ void fill(bench::Company& c, long movements)
 void wholeFileInto(const std::string& path, std::string& into)
 {
     const int fd = ::open(path.c_str(), O_RDONLY);
-    struct stat st{};
+    struct stat st = {};
     if (fd < 0 || ::fstat(fd, &st) != 0) {
         if (fd >= 0)
             ::close(fd);
@@ -111,7 +111,7 @@ struct SalesFloor
 {
     bool grouped = false;
     std::vector<std::string> cells; // 8 to a row from column 0
-    std::string art, cli, src, mag;  // the files' bytes, their memory kept from pass to pass
+    std::string art, cli, src, mag; // the files' bytes, their memory kept from pass to pass
 
     void operator()(const bench::Company& c, long movements)
     {

@@ -152,10 +152,9 @@ void PartySales::elaboravendite()
             const std::string_view d = m.stored<&RecMovMag::data>();
             if (d < dal || d > al)
                 return;
-            perParte[m.get<&RecMovMag::anagrafica>()].push_back({std::string(d),
-                                                                 m.get<&RecMovMag::articolo>(),
-                                                                 m.get<&RecMovMag::quantita>(),
-                                                                 m.get<&RecMovMag::prezzo>()});
+            perParte[m.get<&RecMovMag::anagrafica>()].push_back(
+                {std::string(d), m.get<&RecMovMag::articolo>(), m.get<&RecMovMag::quantita>(),
+                 m.get<&RecMovMag::prezzo>()});
         }))
         fallito = files.mag.path();
 
