@@ -334,10 +334,12 @@ protected:
 // The blocks of documents 1 .. `count` of a family's file, read in runs (see FileRuns): for
 // each not deleted `each(n, head, record)`, with its first record's bytes (good until the first
 // call of `record`) and `record(k)` its record k's bytes, k rising; `r` holds the deletion flag.
+// The runs' memory is kept from one fill to the next (the floors fill one at a time).
 template <class R, class Each>
 void liveBlocks(const bench::Company& company, long count, R& r, Each each)
 {
-    bench::FileRuns blocks(company.companyFile(Family<R>::file), R::length);
+    static std::string runs;
+    bench::FileRuns blocks(company.companyFile(Family<R>::file), R::length, runs);
     for (long n = 1; n <= count; ++n) {
         const long first = (n - 1) * recordsPerBlock + 1;
         const std::string_view head = blocks.record(first);

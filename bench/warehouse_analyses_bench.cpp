@@ -26,6 +26,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using amb::records::CounterSlot;
@@ -70,6 +74,33 @@ void fill(bench::Company& c, long movements)
                  {CounterSlot::MovimentiMagazzino, movements}});
 }
 
+// A file's bytes whole into `into`, whose memory the caller keeps from one pass to the next: it
+// is grown (and so cleared) only for a file larger than any before.
+void wholeFileInto(const std::string& path, std::string& into)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    struct stat st = {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        throw std::runtime_error("cannot read " + path);
+    }
+    const auto size = static_cast<size_t>(st.st_size);
+    if (into.capacity() < size)
+        into.reserve(size);
+    into.resize(size);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into.data() + got, size - got, static_cast<off_t>(got));
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got != size)
+        throw std::runtime_error("cannot read " + path);
+}
+
 // The sales to customers by hand: the movements read once in runs, of each the members the
 // filter and the cells need at their offsets, filed by customer in record order; each article's
 // text and each customer's name made once; then, in the name index's order, each customer with
@@ -80,6 +111,7 @@ struct SalesFloor
 {
     bool grouped = false;
     std::vector<std::string> cells; // 8 to a row from column 0
+    std::string art, cli, src, mag; // the files' bytes, their memory kept from pass to pass
 
     void operator()(const bench::Company& c, long movements)
     {
@@ -93,13 +125,10 @@ struct SalesFloor
             long articolo;
             double q, p;
         };
-        vb::Err err;
-        const std::string art = vb::readFile(err, c.companyFile("ambrelo.art"));
-        const std::string cli = vb::readFile(err, c.companyFile("ambrelo.cli"));
-        const std::string src = vb::readFile(err, c.companyFile("ambrelo.src"));
-        const std::string mag = vb::readFile(err, c.companyFile("ambrelo.mag"));
-        if (err)
-            throw std::runtime_error("cannot read the company's archives");
+        wholeFileInto(c.companyFile("ambrelo.art"), art);
+        wholeFileInto(c.companyFile("ambrelo.cli"), cli);
+        wholeFileInto(c.companyFile("ambrelo.src"), src);
+        wholeFileInto(c.companyFile("ambrelo.mag"), mag);
         std::vector<std::string> testo(articles + 1);
         for (long a = 1; a <= articles; ++a) {
             const std::string_view r = bench::recordOf(art, a, RecArticolo::length);

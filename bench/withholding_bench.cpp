@@ -127,13 +127,19 @@ void textInto(std::string& out, std::string_view r, size_t offset, size_t n)
         out.assign(n, ' ');
 }
 
+// The memory the analysis floor reads its runs into, kept from one pass to the next.
+struct FloorRuns
+{
+    std::string headers, seconds;
+};
+
 // The analysis by hand: record number, number, date, name, gross and withholding, written
 // into the cells of the pass before (their room kept).
-void analysisFloor(Company& c, std::vector<std::string>& cells)
+void analysisFloor(Company& c, std::vector<std::string>& cells, FloorRuns& runs)
 {
     const std::vector<std::string> nome = names(c.file("ambrelo.for"));
-    bench::FileRuns h(c.file("ambrelo.ftr"), RecFattura::length);
-    bench::FileRuns h2(c.file("ambrelo.f2r"), RecFattura2::length);
+    bench::FileRuns h(c.file("ambrelo.ftr"), RecFattura::length, runs.headers);
+    bench::FileRuns h2(c.file("ambrelo.f2r"), RecFattura2::length, runs.seconds);
     size_t used = 0;
     auto cell = [&]() -> std::string& {
         if (used == cells.size())
@@ -216,8 +222,9 @@ void BM_AnalysisOfInvoicesWithWithholding(benchmark::State& state)
     Company& c = bench::companyOf<Company>(state.range(0));
     ambkracc::Ambkracc& w = c.program().ambkracc();
     std::vector<std::string> cells;
+    FloorRuns runs;
     bench::listAgainstFloor(
-        state, [&] { w.analizzafatture(); }, [&] { analysisFloor(c, cells); },
+        state, [&] { w.analizzafatture(); }, [&] { analysisFloor(c, cells, runs); },
         [&] { return bench::gridShows(w.elenco, cells, 6); }, c.invoices(), "invoices");
 }
 BENCHMARK(BM_AnalysisOfInvoicesWithWithholding)->Apply(bench::atThreeSizes);

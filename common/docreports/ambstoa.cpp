@@ -102,7 +102,7 @@ void Ambstoa::elabora()
     const FiltroArticoli filtro = FiltroArticoli::of(t_inizio.text(), t_fine.text(), Text.text(),
                                                      Text3.text(), Combo0.listIndex());
     std::vector<Riga> righe = caricaschedeart(
-        archivi_.leggi, r, ordine, filtro, fonti(), settings(),
+        archivi_.leggi, r, ordine, filtro, fontiUnaVolta(), settings(),
         [this](long i) {
             srt.setValue(static_cast<double>(i));
             app().doEvents();

@@ -599,6 +599,7 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
         const std::span<const size_t> linee = scan.di(numero);
         if (linee.empty())
             continue;
+        // Used up before the next article is asked for: its record need last no longer.
         const records::RecArticolo& a = f.articolo(numero);
         if (!filtro.accetta(a))
             continue;

@@ -46,8 +46,9 @@ struct Intervallo
 struct Fonti
 {
     std::function<std::string(long numero)> nomeControparte;
-    // The record lasts as long as the Fonti it came from. Of its members the reports read the
-    // code, the description, the category, the supplier codes and the deleted mark.
+    // The record lasts as long as the Fonti it came from (one of DocReport::fontiUnaVolta's
+    // until the next call). Of its members the reports read the code, the description, the
+    // category, the supplier codes and the deleted mark.
     std::function<const records::RecArticolo&(long numero)> articolo;
     // Instead, for a report that shows of an article only its cell: the article's trimmed
     // code, a blank and its 40-character description, as testoArticolo writes them.
@@ -158,7 +159,8 @@ Intervallo intervalloSchede(const Intervallo& r, long count);
 // lines in the range, by quote and position, then "Totale" with the amount and an empty row.
 // Each block of the range is read once. 9 columns, the last the article's record number. The
 // order family gives ordered and fulfilled quantities and their totals in columns 5 and 6;
-// `ancheEliminati` takes the lines of deleted documents too.
+// `ancheEliminati` takes the lines of deleted documents too. Of each article it takes what it
+// needs before asking `f` for the next.
 std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo& r,
                                   const std::vector<long>& ordine, const FiltroArticoli& filtro,
                                   const Fonti& f, const printing::Settings& s,

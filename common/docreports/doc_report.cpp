@@ -231,9 +231,19 @@ Fonti DocReport::fontiControparti()
 
 Fonti DocReport::fonti(long articoliInsieme)
 {
+    return fontiArticoli(articoliInsieme, true);
+}
+
+Fonti DocReport::fontiUnaVolta()
+{
+    return fontiArticoli(64, false);
+}
+
+Fonti DocReport::fontiArticoli(long articoliInsieme, bool tenuti)
+{
     Fonti f = fontiControparti();
-    // Each article read once per fill, in runs (or alone), only the members the reports read
-    // decoded.
+    // Each article's bytes read once per fill, in runs (or alone), only the members the reports
+    // read decoded: kept per article, or into one record each call overwrites.
     using records::RecArticolo;
     auto articoli =
         std::make_shared<vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione,
@@ -241,13 +251,13 @@ Fonti DocReport::fonti(long articoliInsieme)
                                      &RecArticolo::codfornitore2, &RecArticolo::codfornitore3,
                                      &RecArticolo::eliminato>>(archivi_.art, LONG_MAX,
                                                                 articoliInsieme);
-    f.articolo = [this, articoli](long n) -> const records::RecArticolo& {
+    f.articolo = [this, articoli, tenuti](long n) -> const records::RecArticolo& {
         static const records::RecArticolo nessuno{};
         if (n < 1) {
             (void)letto(archivi_.art, n); // its failure, if any, is the fill's
             return nessuno;
         }
-        const records::RecArticolo& a = (*articoli)(n);
+        const records::RecArticolo& a = tenuti ? (*articoli)(n) : articoli->once(n);
         if (articoli->failed())
             nonLetto(forms::archiveErrorText(archivi_.art));
         return a;

@@ -139,6 +139,10 @@ protected:
     // asked: a report that meets them in their order reads few runs; one that names a few of
     // them line by line reads each by itself with 1.
     Fonti fonti(long articoliInsieme = 64);
+    // The same sources for a fill that takes what it needs of each article before asking for
+    // the next (the article cards, each article once): the same runs and reads, each article
+    // decoded into one record the next call overwrites, none kept for the fill.
+    Fonti fontiUnaVolta();
     // The same sources for a report that shows of an article only its cell (testoArticolo):
     // of each article only the code and the description kept, by codiceDescrizione, no
     // record by articolo.
@@ -180,6 +184,8 @@ protected:
 private:
     // The sources' counterparty names and article count, no article read.
     Fonti fontiControparti();
+    // fonti's articles, each kept for the fill (`tenuti`) or only until the next call.
+    Fonti fontiArticoli(long articoliInsieme, bool tenuti);
 
     // The message of the first block the collectors could not read since the last fill, and
     // that of the last fill (its grid left empty); "" when every block was read.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -147,28 +148,31 @@ void PartySales::elaboravendite()
             if (m.empty() || m.get<&RecMovMag::annullato>() == 1 ||
                 m.get<&RecMovMag::progressivi>() != 1 || m.get<&RecMovMag::tipo>() != tipo)
                 return;
-            const std::string d(m.stored<&RecMovMag::data>());
+            // The date compared as stored, made a text only for a movement kept.
+            const std::string_view d = m.stored<&RecMovMag::data>();
             if (d < dal || d > al)
                 return;
-            perParte[m.get<&RecMovMag::anagrafica>()].push_back({d, m.get<&RecMovMag::articolo>(),
-                                                                 m.get<&RecMovMag::quantita>(),
-                                                                 m.get<&RecMovMag::prezzo>()});
+            perParte[m.get<&RecMovMag::anagrafica>()].push_back(
+                {std::string(d), m.get<&RecMovMag::articolo>(), m.get<&RecMovMag::quantita>(),
+                 m.get<&RecMovMag::prezzo>()});
         }))
         fallito = files.mag.path();
 
     vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione> anagraficaArticoli(
         files.art, articoli.count);
-    // Each article's text made on its first row and kept by number.
+    // Each article's text made on its first row and kept by number: its record is decoded
+    // then, into one record the next article's overwrites.
     std::vector<std::optional<std::string>> testi(
         static_cast<size_t>(std::max<long>(articoli.count, 0)) + 1);
     const std::string nessuno;
     auto testoArticolo = [&](long n) -> const std::string& {
-        const RecArticolo& a = anagraficaArticoli(n);
         if (n < 1 || n > articoli.count)
             return nessuno;
         std::optional<std::string>& t = testi[static_cast<size_t>(n)];
-        if (!t)
+        if (!t) {
+            const RecArticolo& a = anagraficaArticoli.once(n);
             t = vb::trim(a.codice) + " " + a.descrizione;
+        }
         return *t;
     };
     vb::Masters<records::RecCliente, &records::RecCliente::ragsoc1, &records::RecCliente::eliminato>
@@ -176,12 +180,13 @@ void PartySales::elaboravendite()
     vb::Masters<records::RecFornitore, &records::RecFornitore::nome,
                 &records::RecFornitore::eliminato>
         fornitoriLetti(files.forn);
+    // Each party's name and mark taken at once: its record decoded into one the next overwrites.
     auto leggi = [&](long n) {
         if (fornitori) {
-            const records::RecFornitore& f = fornitoriLetti(n);
+            const records::RecFornitore& f = fornitoriLetti.once(n);
             return Anagrafe{f.nome, f.eliminato != 0};
         }
-        const records::RecCliente& c = clienti(n);
+        const records::RecCliente& c = clienti.once(n);
         return Anagrafe{c.ragsoc1, c.eliminato != 0};
     };
     auto anagraficaFallita = [&] { return fornitori ? fornitoriLetti.failed() : clienti.failed(); };
