@@ -50,13 +50,15 @@ TEST(CursorBlinkPause, StopsWithoutInputAndBlinksAgainAtTheNextKey)
         EXPECT_EQ(flashTime(), 1000);
         EXPECT_EQ(edit.text(), QStringLiteral("a"));
 
-        // A key while it blinks starts the wait over: it stops a whole pause after the key.
+        // A key while it blinks starts the wait over: it stops a pause after the key, not at
+        // the end of the wait before it (50 ms after the key). A coarse timer may fire up to
+        // a twentieth early.
         QTest::qWait(150);
         QElapsedTimer sinceKey;
-        QTest::keyClick(&edit, Qt::Key_B);
         sinceKey.start();
+        QTest::keyClick(&edit, Qt::Key_B);
         ASSERT_TRUE(waitStopped(pause));
-        EXPECT_GE(sinceKey.elapsed(), pauseAfter.count());
+        EXPECT_GE(sinceKey.elapsed(), pauseAfter.count() * 9 / 10);
         EXPECT_EQ(edit.text(), QStringLiteral("ab"));
     }
     // Ended while stopped: the flash time is the one it found.
