@@ -431,26 +431,38 @@ void clearRecord(RecStampa& record)
 
 } // namespace
 
+namespace {
+
+// The kind a lone digit names; none for another byte.
+std::optional<RecordKind> kindOfDigit(char digit)
+{
+    switch (digit) {
+    case '0':
+        return RecordKind::Picture;
+    case '1':
+        return RecordKind::Line;
+    case '2':
+        return RecordKind::Rectangle;
+    case '3':
+        return RecordKind::Text;
+    case '9':
+        return RecordKind::PageEnd;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::optional<RecordKind> kindOf(std::string_view kindLine)
 {
     // One digit between blanks, as the suite writes every kind.
     const std::string_view bare = vb::trimView(kindLine);
     if (bare.size() == 1) {
-        switch (bare.front()) {
-        case '0':
-            return RecordKind::Picture;
-        case '1':
-            return RecordKind::Line;
-        case '2':
-            return RecordKind::Rectangle;
-        case '3':
-            return RecordKind::Text;
-        case '9':
-            return RecordKind::PageEnd;
-        default:
-            if (bare.front() >= '4' && bare.front() <= '8')
-                return std::nullopt;
-        }
+        if (const std::optional<RecordKind> kind = kindOfDigit(bare.front()))
+            return kind;
+        if (bare.front() >= '4' && bare.front() <= '8')
+            return std::nullopt;
     }
     const std::string kind(bare);
     if (kind == "0")
@@ -474,22 +486,9 @@ namespace {
 // other than ASCII bytes (into `converted`).
 std::optional<RecordKind> kindOfBytes(std::string_view line, std::string& converted)
 {
-    if (line.size() == 3 && line[0] == ' ' && line[2] == ' ') {
-        switch (line[1]) {
-        case '0':
-            return RecordKind::Picture;
-        case '1':
-            return RecordKind::Line;
-        case '2':
-            return RecordKind::Rectangle;
-        case '3':
-            return RecordKind::Text;
-        case '9':
-            return RecordKind::PageEnd;
-        default:
-            break;
-        }
-    }
+    if (line.size() == 3 && line[0] == ' ' && line[2] == ' ')
+        if (const std::optional<RecordKind> kind = kindOfDigit(line[1]))
+            return kind;
     if (vb::isAscii(line))
         return kindOf(line);
     vb::fromCp1252(line, converted);
@@ -600,65 +599,23 @@ bool PrintFileReader::readBytes(RecordBytes& record)
     return true;
 }
 
-namespace {
-
-// The end of the line at `pos` (its CR or LF, or `size`) and the place after that end, as the
-// text reader cuts lines. `data` is the reader's std::string: the NUL after its last byte ends
-// the search there.
-std::size_t lineEndAt(const char* data, std::size_t size, std::size_t pos)
-{
-    for (;;) {
-        while (static_cast<unsigned char>(data[pos]) > '\r')
-            ++pos;
-        if (pos >= size || data[pos] == '\r' || data[pos] == '\n')
-            return pos;
-        ++pos;
-    }
-}
-
-std::size_t pastLineEndAt(const char* data, std::size_t size, std::size_t pos)
-{
-    if (pos < size && data[pos] == '\r')
-        ++pos;
-    if (pos < size && data[pos] == '\n')
-        ++pos;
-    return pos;
-}
-
-} // namespace
-
 void PrintFileReader::eachTextFont(const std::function<void(std::string_view font)>& each)
 {
     rewind();
-    const std::string_view bytes = in_.bytes();
-    const char* const data = bytes.data();
-    const std::size_t size = bytes.size();
-    // The format line, as rewind has read it.
-    std::size_t pos = size == 0 ? 0 : pastLineEndAt(data, size, lineEndAt(data, size, 0));
-    const auto line = [&] {
-        const std::size_t end = lineEndAt(data, size, pos);
-        const std::string_view l(data + pos, end - pos);
-        pos = pastLineEndAt(data, size, end);
-        return l;
-    };
     constexpr std::size_t fontLine = RecordBytes::Font;
-    constexpr std::size_t valueLines = std::tuple_size_v<decltype(RecordBytes::values)>;
-    std::string_view last; // the last value line read, as lastBytes_
+    std::array<std::string_view, std::tuple_size_v<decltype(RecordBytes::values)>> values;
+    std::string_view kindLine;
+    std::string_view last; // the last value line read, as readBytes keeps it
     std::string kindText;
-    while (pos < size) {
-        const std::optional<RecordKind> kind = kindOfBytes(line(), kindText);
+    while (in_.readLineBytes(&kindLine, 1) == 1) {
+        const std::optional<RecordKind> kind = kindOfBytes(kindLine, kindText);
         if (!kind)
             continue;
-        std::string_view font;
-        std::size_t read = 0;
-        for (; read < valueLines && pos < size; ++read) {
-            const std::string_view value = line();
-            if (read == fontLine)
-                font = value;
-            last = value;
-        }
+        const std::size_t read = in_.readLineBytes(values.data(), values.size());
+        if (read > 0)
+            last = values[read - 1];
         if (*kind == RecordKind::Text)
-            each(read > fontLine ? font : last);
+            each(read > fontLine ? values[fontLine] : last);
     }
     rewind();
 }
