@@ -225,9 +225,8 @@ void radixOrder(std::vector<SortPlace>& places)
 }
 
 // How many rows ahead of the one stored again a list filled again brings in its long texts'
-// room, and the longest text a cell holds inside itself.
+// room.
 constexpr size_t prefetchRows = 8;
-constexpr size_t shortText = std::string().capacity();
 
 } // namespace
 
@@ -253,6 +252,7 @@ void FlexGrid::storeRows(int r)
         // often scattered: the room of the row some way ahead is asked for now, so that its
         // cells are in the cache when they are written instead of each waited on in turn.
         const size_t ahead = to + prefetchRows * static_cast<size_t>(cols_);
+        const size_t shortText = std::string().capacity(); // what a cell holds inside itself
         if (ahead <= held)
             for (const std::string *cell = cells_.data() + ahead - (to - from),
                                    *end = cells_.data() + ahead;
