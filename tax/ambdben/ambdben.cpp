@@ -293,9 +293,7 @@ void Ambdben::caricasoggetti()
             vb::textInto<&RecSoggetto::nomepersona>(s, v.nomepersona);
             vb::textInto<&RecSoggetto::codicefiscale>(s, v.codicefiscale);
             vb::textInto<&RecSoggetto::comunedomicilio>(s, v.comunedomicilio);
-            // A one-character mark is 1 only as the digit 1.
-            const std::string_view mark = s.stored<&RecSoggetto::elencasoggetto>();
-            v.elencato = mark.size() == 1 ? mark[0] == '1' : vb::val(mark) == 1;
+            v.elencato = vb::val(s.stored<&RecSoggetto::elencasoggetto>()) == 1;
         }
     }
     std::vector<const Voce*>& elencate = elencate_;
