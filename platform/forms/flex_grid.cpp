@@ -236,38 +236,42 @@ FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
     columns_.resize(cols_);
 }
 
-void FlexGrid::storeRows(int r)
+void FlexGrid::storeRows(int r, int written)
 {
     const size_t from = static_cast<size_t>(stored_) * cols_;
     const size_t to = static_cast<size_t>(r + 1) * cols_;
+    // The cells left as they are: the first `written` of row r.
+    const size_t keptFrom = static_cast<size_t>(r) * cols_;
+    const size_t keptTo = keptFrom + static_cast<size_t>(std::clamp(written, 0, cols_));
     // Rows stored again after a smaller Rows hold their old texts: emptied, their room kept.
     // The formats and stripes are as many as the cells (or none): they grow only with them.
     const size_t held = cells_.size();
+    const auto empty = [&](size_t first, size_t last) {
+        for (size_t k = first, end = std::min(last, keptFrom); k < end; ++k)
+            cells_[k].clear();
+        for (size_t k = std::max(first, keptTo); k < last; ++k)
+            cells_[k].clear();
+    };
     if (to <= held && formats_.empty()) {
         // A list filled again: its rows' cells and stripes are there already.
-        for (std::string *cell = cells_.data() + from, *end = cells_.data() + to; cell < end;
-             ++cell)
-            cell->clear();
+        empty(from, to);
         // The long texts' room lies wherever the heap had it when the grid was first filled,
         // often scattered: the room of the row some way ahead is asked for now, so that its
         // cells are in the cache when they are written instead of each waited on in turn.
+        // A short text lies inside its cell, which the asking brings in as well.
         const size_t ahead = to + prefetchRows * static_cast<size_t>(cols_);
-        const size_t shortText = std::string().capacity(); // what a cell holds inside itself
         if (ahead <= held)
             for (const std::string *cell = cells_.data() + ahead - (to - from),
                                    *end = cells_.data() + ahead;
                  cell < end; ++cell)
-                if (cell->capacity() > shortText)
-                    __builtin_prefetch(cell->data(), 1);
+                __builtin_prefetch(cell->data(), 1);
         for (size_t row = static_cast<size_t>(stored_);
              row < stripes_.size() && row <= static_cast<size_t>(r); ++row)
             stripes_[row] = RowStripe{};
         stored_ = r + 1;
         return;
     }
-    for (std::string *cell = cells_.data() + from, *end = cells_.data() + std::min(to, held);
-         cell < end; ++cell)
-        cell->clear();
+    empty(from, std::min(to, held));
     if (held < to)
         cells_.resize(to);
     if (!formats_.empty()) {
@@ -414,6 +418,43 @@ void FlexGrid::setTopRow(int r)
         return;
     topRow_ = r;
     notify(Prop::Value);
+}
+
+void FlexGrid::setRowTexts(int r, std::span<const std::string_view> texts)
+{
+    touch();
+    const size_t n = std::min(texts.size(), static_cast<size_t>(std::max(cols_, 0)));
+    if (r < 0 || r >= rows_ || n == 0)
+        return;
+    const std::span<const std::string_view> shown = texts.first(n);
+    bool changed = false;
+    if (!isStored(r)) {
+        // A row not stored is stored by its first text that is not empty, as setTextMatrix
+        // does; its cells are written whole, so only those past the texts are emptied.
+        if (std::all_of(shown.begin(), shown.end(), [](std::string_view t) { return t.empty(); }))
+            return;
+        storeRows(r, static_cast<int>(n));
+        std::string* cell = &cells_[at(r, 0)];
+        for (size_t c = 0; c < n; ++c) {
+            // The cell still holds the text it had before, most often of the same length: it
+            // takes the new text's length and then its bytes, without looking for an overlap
+            // the texts cannot have.
+            const std::string_view t = shown[c];
+            cell[c].resize(t.size());
+            if (!t.empty())
+                std::memcpy(cell[c].data(), t.data(), t.size());
+        }
+        changed = true;
+    } else {
+        std::string* cell = &cells_[at(r, 0)];
+        for (size_t c = 0; c < n; ++c)
+            if (cell[c] != shown[c]) {
+                cell[c].assign(shown[c]);
+                changed = true;
+            }
+    }
+    if (changed)
+        cellsChanged();
 }
 
 const std::string& FlexGrid::textMatrix(int r, int c) const

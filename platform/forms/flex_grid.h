@@ -14,6 +14,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,11 @@ public:
             cellsChanged();
         }
     }
+
+    // Row r's cells from column 0 on, one text each (those past the last column left out), as
+    // setTextMatrix would write them one by one: a list filling whole rows stores each row
+    // once and writes each cell once. The texts must not lie in this grid's cells.
+    void setRowTexts(int r, std::span<const std::string_view> texts);
 
     // Width in twips; -1 is the default width.
     int colWidth(int c) const;
@@ -208,7 +214,8 @@ private:
         if (r >= stored_ && r >= 0 && cols_ > 0)
             storeRows(r);
     }
-    void storeRows(int r);
+    // Of row r the first `written` cells keep what they hold: the caller writes them next.
+    void storeRows(int r, int written = 0);
     CellFormat& formatOf(int r, int c);
     // The row's stripe, or nullptr when it has none.
     const RowStripe* stripeOf(int r) const

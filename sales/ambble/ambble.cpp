@@ -18,6 +18,8 @@
 #include "sales/ambble/program.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace ambble {
 
@@ -160,19 +162,28 @@ bool rigaddt(NomiClienti& nomi, forms::FlexGrid& elenco, int r, long i, const Re
     const std::string* cliente = nomi(d.cliente);
     if (!cliente)
         return false;
-    elenco.setTextMatrix(r, colonnaRecord, std::to_string(i));
+    // The row's texts, the numbers written into room of their own, stored in one go.
+    std::string_view texts[colonnaRecord + 1];
+    char numero[24];
+    texts[colonnaNumero] =
+        d.tipo.starts_with('R')
+            ? std::string_view("Estinzione c/deposito")
+            : std::string_view(numero, std::to_chars(numero, numero + sizeof numero, d.numero).ptr);
+    const std::string data = vb::shownFromYmd(d.data);
+    texts[colonnaData] = data;
+    texts[colonnaCliente] = *cliente;
+    texts[colonnaStatus] = amb::archives::statoddt(d);
     // A stored date of eight plain characters is its own padded text, written as it is: not
     // counted again, nor copied first.
+    std::string ordinata;
     if (d.data.size() == 8 && vb::isAscii(d.data))
-        elenco.setTextMatrix(r, colonnaDataOrdinata, d.data);
+        texts[colonnaDataOrdinata] = d.data;
     else
-        elenco.setTextMatrix(r, colonnaDataOrdinata, vb::padRight(d.data, 8));
-    elenco.setTextMatrix(r, colonnaNumero,
-                         d.tipo.starts_with('R') ? "Estinzione c/deposito"
-                                                 : std::to_string(d.numero));
-    elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(d.data));
-    elenco.setTextMatrix(r, colonnaCliente, *cliente);
-    elenco.setTextMatrix(r, colonnaStatus, amb::archives::statoddt(d));
+        texts[colonnaDataOrdinata] = ordinata = vb::padRight(d.data, 8);
+    char record[24];
+    texts[colonnaRecord] =
+        std::string_view(record, std::to_chars(record, record + sizeof record, i).ptr);
+    elenco.setRowTexts(r, texts);
     return true;
 }
 

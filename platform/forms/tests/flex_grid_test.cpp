@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/forms/application.h"
@@ -350,6 +351,94 @@ TEST_F(Grid, LongTextsFilledAgainReadAsWrittenUpToTheLastRowHeld)
         }
         EXPECT_EQ(column(0), expected);
         EXPECT_EQ(column(1), std::vector<std::string>(static_cast<size_t>(held)));
+    }
+}
+
+// Whole rows written at once leave every cell and colour as the same texts written cell by
+// cell: a first fill, fills again over the longer and shorter texts the rows held (the room
+// kept), rows left out, fewer texts than columns and more, a row of empty texts, a row written
+// twice, rows outside the grid, after a cell's own colour and after a stripe.
+TEST_F(Grid, RowsWrittenWholeReadAsTheSameTextsWrittenCellByCell)
+{
+    forms::FlexGrid byCell{form, "percella", {240, 420, 8000, 5000}};
+    const std::string lunga = "una descrizione piu lunga di quindici caratteri";
+    struct Write
+    {
+        int row;
+        std::vector<std::string> texts;
+    };
+    struct Pass
+    {
+        const char* what;
+        std::vector<Write> writes;
+        bool ownColour = false; // a cell's own colour set before the writes
+        bool striped = false;   // the rows striped after the writes
+    };
+    const int rows = 8;
+    const std::vector<Pass> passes = {
+        {"first fill",
+         {{1, {"1", "16/03/2024", lunga, "Da fatturare"}},
+          {2, {"-22", "", lunga + " 2", "Eliminato"}},
+          {3, {lunga, "x", "", ""}}},
+         false,
+         true},
+        {"filled again, shorter and longer, a row left out and one short",
+         {{1, {"", "a", "b", lunga + lunga}},
+          {2, {"333", "17/03/2024", "c", "Fatturato"}},
+          {5, {"4"}}}},
+        {"more texts than columns, a row written twice",
+         {{1, {"a", "b", "c", "d", "e", "f"}},
+          {1, {"a", lunga, "", "d"}},
+          {1, {"a", lunga, "", "d"}}}},
+        {"a row of empty texts, then a row past it", {{2, {"", "", "", ""}}, {4, {"", lunga}}}},
+        {"after a cell's own colour",
+         {{1, {"1", "2", "3", "4"}}, {3, {lunga, lunga, lunga, lunga}}},
+         true,
+         true},
+        {"filled again after both", {{2, {"x", "y"}}, {3, {"z"}}}},
+        {"outside the grid", {{-1, {"x"}}, {rows, {"x"}}, {1, {}}}},
+    };
+    byCell.setTextMatrix(0, 0, elenco.textMatrix(0, 0));
+    for (forms::FlexGrid* g : {&elenco, &byCell}) {
+        g->setCols(4);
+        g->setRows(rows);
+    }
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.what);
+        for (forms::FlexGrid* g : {&elenco, &byCell}) {
+            if (pass.ownColour) {
+                g->setRow(2);
+                g->setCol(1);
+                g->setCellBackColor(0x123456);
+            }
+            g->setRows(1);
+            g->setRows(rows);
+        }
+        for (const Write& w : pass.writes) {
+            const std::vector<std::string_view> texts(w.texts.begin(), w.texts.end());
+            elenco.setRowTexts(w.row, texts);
+            for (size_t c = 0; c < w.texts.size(); ++c)
+                byCell.setTextMatrix(w.row, static_cast<int>(c), w.texts[c]);
+        }
+        if (pass.striped)
+            for (forms::FlexGrid* g : {&elenco, &byCell})
+                g->stripeBackColors(1, 3, 0xEEEEEE, 0xDDDDDD);
+        // The texts each row was last given are there, inside the grid.
+        for (auto w = pass.writes.begin(); w != pass.writes.end(); ++w) {
+            if (std::any_of(w + 1, pass.writes.end(),
+                            [&](const Write& l) { return l.row == w->row; }))
+                continue;
+            for (size_t c = 0; c < w->texts.size() && c < 4 && w->row >= 1 && w->row < rows; ++c) {
+                EXPECT_EQ(byCell.textMatrix(w->row, static_cast<int>(c)), w->texts[c]);
+            }
+        }
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(elenco.textMatrix(r, c), byCell.textMatrix(r, c)) << r << "," << c;
+                EXPECT_EQ(elenco.cellBackColorAt(r, c), byCell.cellBackColorAt(r, c))
+                    << r << "," << c;
+            }
+        EXPECT_EQ(elenco.row(), byCell.row());
     }
 }
 
