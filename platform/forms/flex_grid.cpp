@@ -228,6 +228,20 @@ void radixOrder(std::vector<SortPlace>& places)
 // room.
 constexpr size_t prefetchRows = 8;
 
+// The long texts' room lies wherever the heap had it when the grid was first filled, often
+// scattered: of a list filled again up to cell `to` of the `held` ones, the room of the `count`
+// cells some rows ahead is asked for now, so that they are in the cache when they are written
+// instead of each waited on in turn. A short text lies inside its cell, which the asking brings
+// in as well.
+void prefetchAheadOf(const std::string* cells, size_t to, size_t held, size_t count, size_t cols)
+{
+    const size_t ahead = to + prefetchRows * cols;
+    if (ahead <= held)
+        for (const std::string *cell = cells + ahead - count, *end = cells + ahead; cell < end;
+             ++cell)
+            __builtin_prefetch(cell->data(), 1);
+}
+
 } // namespace
 
 FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
@@ -255,16 +269,7 @@ void FlexGrid::storeRows(int r, int written)
     if (to <= held && formats_.empty()) {
         // A list filled again: its rows' cells and stripes are there already.
         empty(from, to);
-        // The long texts' room lies wherever the heap had it when the grid was first filled,
-        // often scattered: the room of the row some way ahead is asked for now, so that its
-        // cells are in the cache when they are written instead of each waited on in turn.
-        // A short text lies inside its cell, which the asking brings in as well.
-        const size_t ahead = to + prefetchRows * static_cast<size_t>(cols_);
-        if (ahead <= held)
-            for (const std::string *cell = cells_.data() + ahead - (to - from),
-                                   *end = cells_.data() + ahead;
-                 cell < end; ++cell)
-                __builtin_prefetch(cell->data(), 1);
+        prefetchAheadOf(cells_.data(), to, held, to - from, static_cast<size_t>(cols_));
         for (size_t row = static_cast<size_t>(stored_);
              row < stripes_.size() && row <= static_cast<size_t>(r); ++row)
             stripes_[row] = RowStripe{};
@@ -433,7 +438,21 @@ void FlexGrid::setRowTexts(int r, std::span<const std::string_view> texts)
         // does; its cells are written whole, so only those past the texts are emptied.
         if (std::all_of(shown.begin(), shown.end(), [](std::string_view t) { return t.empty(); }))
             return;
-        storeRows(r, static_cast<int>(n));
+        const size_t cols = static_cast<size_t>(cols_);
+        const size_t to = static_cast<size_t>(r + 1) * cols;
+        if (r == stored_ && to <= cells_.size() && formats_.empty()) {
+            // The next row of a list filled again, as storeRows stores it: its cells and
+            // stripe are there already.
+            for (std::string *cell = cells_.data() + to - (cols - n), *end = cells_.data() + to;
+                 cell < end; ++cell)
+                cell->clear();
+            prefetchAheadOf(cells_.data(), to, cells_.size(), cols, cols);
+            if (static_cast<size_t>(r) < stripes_.size())
+                stripes_[static_cast<size_t>(r)] = RowStripe{};
+            stored_ = r + 1;
+        } else {
+            storeRows(r, static_cast<int>(n));
+        }
         std::string* cell = &cells_[at(r, 0)];
         for (size_t c = 0; c < n; ++c) {
             // The cell still holds the text it had before, most often of the same length: it

@@ -390,6 +390,8 @@ TEST_F(Grid, RowsWrittenWholeReadAsTheSameTextsWrittenCellByCell)
          {{1, {"a", "b", "c", "d", "e", "f"}},
           {1, {"a", lunga, "", "d"}},
           {1, {"a", lunga, "", "d"}}}},
+        {"fewer texts than columns, row after row",
+         {{1, {"x"}}, {2, {"", lunga}}, {3, {"y", "z"}}}},
         {"a row of empty texts, then a row past it", {{2, {"", "", "", ""}}, {4, {"", lunga}}}},
         {"after a cell's own colour",
          {{1, {"1", "2", "3", "4"}}, {3, {lunga, lunga, lunga, lunga}}},
