@@ -129,10 +129,13 @@ void membririgaddt(vb::RecordBytes<RecDdt> bytes, RecDdt& d)
                &RecDdt::fatturato, &RecDdt::eliminato>(d);
     // Of the type a row looks at its first character alone.
     const std::string_view tipo = bytes.stored<&RecDdt::tipo>().substr(0, 1);
-    // A plain ASCII byte stands for itself.
-    if (tipo.size() == 1 && static_cast<unsigned char>(tipo[0]) < 0x80)
-        d.tipo.assign(tipo);
-    else
+    // A plain ASCII byte stands for itself: put over the one the record reused holds, if any.
+    if (tipo.size() == 1 && static_cast<unsigned char>(tipo[0]) < 0x80) {
+        if (d.tipo.size() == 1)
+            d.tipo[0] = tipo[0];
+        else
+            d.tipo.assign(tipo);
+    } else
         vb::fromCp1252(tipo, d.tipo);
 }
 
