@@ -231,15 +231,18 @@ constexpr size_t prefetchRows = 8;
 // The long texts' room lies wherever the heap had it when the grid was first filled, often
 // scattered: of a list filled again up to cell `to` of the `held` ones, the room of the `count`
 // cells some rows ahead is asked for now, so that they are in the cache when they are written
-// instead of each waited on in turn. A short text lies inside its cell, which the asking brings
-// in as well.
-void prefetchAheadOf(const std::string* cells, size_t to, size_t held, size_t count, size_t cols)
+// instead of each waited on in turn. Always inlined: as a call of its own it does nothing the
+// compiler must keep, and is left out.
+[[gnu::always_inline]] inline void prefetchAheadOf(const std::string* cells, size_t to, size_t held,
+                                                   size_t count, size_t cols)
 {
     const size_t ahead = to + prefetchRows * cols;
+    const size_t shortText = std::string().capacity(); // what a cell holds inside itself
     if (ahead <= held)
         for (const std::string *cell = cells + ahead - count, *end = cells + ahead; cell < end;
              ++cell)
-            __builtin_prefetch(cell->data(), 1);
+            if (cell->capacity() > shortText)
+                __builtin_prefetch(cell->data(), 1);
 }
 
 } // namespace
@@ -442,11 +445,12 @@ void FlexGrid::setRowTexts(int r, std::span<const std::string_view> texts)
         const size_t to = static_cast<size_t>(r + 1) * cols;
         if (r == stored_ && to <= cells_.size() && formats_.empty()) {
             // The next row of a list filled again, as storeRows stores it: its cells and
-            // stripe are there already.
+            // stripe are there already. The room ahead is not asked for: a whole row goes in
+            // at once, in order, and asking cost the lists written so more than it saved,
+            // even over room the heap scattered.
             for (std::string *cell = cells_.data() + to - (cols - n), *end = cells_.data() + to;
                  cell < end; ++cell)
                 cell->clear();
-            prefetchAheadOf(cells_.data(), to, cells_.size(), cols, cols);
             if (static_cast<size_t>(r) < stripes_.size())
                 stripes_[static_cast<size_t>(r)] = RowStripe{};
             stored_ = r + 1;
