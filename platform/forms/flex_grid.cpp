@@ -228,23 +228,6 @@ void radixOrder(std::vector<SortPlace>& places)
 // room.
 constexpr size_t prefetchRows = 8;
 
-// The long texts' room lies wherever the heap had it when the grid was first filled, often
-// scattered: of a list filled again up to cell `to` of the `held` ones, the room of the `count`
-// cells some rows ahead is asked for now, so that they are in the cache when they are written
-// instead of each waited on in turn. Always inlined: as a call of its own it does nothing the
-// compiler must keep, and is left out.
-[[gnu::always_inline]] inline void prefetchAheadOf(const std::string* cells, size_t to, size_t held,
-                                                   size_t count, size_t cols)
-{
-    const size_t ahead = to + prefetchRows * cols;
-    const size_t shortText = std::string().capacity(); // what a cell holds inside itself
-    if (ahead <= held)
-        for (const std::string *cell = cells + ahead - count, *end = cells + ahead; cell < end;
-             ++cell)
-            if (cell->capacity() > shortText)
-                __builtin_prefetch(cell->data(), 1);
-}
-
 } // namespace
 
 FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
@@ -253,33 +236,38 @@ FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
     columns_.resize(cols_);
 }
 
-void FlexGrid::storeRows(int r, int written)
+void FlexGrid::storeRows(int r)
 {
     const size_t from = static_cast<size_t>(stored_) * cols_;
     const size_t to = static_cast<size_t>(r + 1) * cols_;
-    // The cells left as they are: the first `written` of row r.
-    const size_t keptFrom = static_cast<size_t>(r) * cols_;
-    const size_t keptTo = keptFrom + static_cast<size_t>(std::clamp(written, 0, cols_));
     // Rows stored again after a smaller Rows hold their old texts: emptied, their room kept.
     // The formats and stripes are as many as the cells (or none): they grow only with them.
     const size_t held = cells_.size();
-    const auto empty = [&](size_t first, size_t last) {
-        for (size_t k = first, end = std::min(last, keptFrom); k < end; ++k)
-            cells_[k].clear();
-        for (size_t k = std::max(first, keptTo); k < last; ++k)
-            cells_[k].clear();
-    };
     if (to <= held && formats_.empty()) {
         // A list filled again: its rows' cells and stripes are there already.
-        empty(from, to);
-        prefetchAheadOf(cells_.data(), to, held, to - from, static_cast<size_t>(cols_));
+        for (std::string *cell = cells_.data() + from, *end = cells_.data() + to; cell < end;
+             ++cell)
+            cell->clear();
+        // The long texts' room lies wherever the heap had it when the grid was first filled,
+        // often scattered: the room of the row some way ahead is asked for now, so that its
+        // cells are in the cache when they are written instead of each waited on in turn.
+        const size_t ahead = to + prefetchRows * static_cast<size_t>(cols_);
+        const size_t shortText = std::string().capacity(); // what a cell holds inside itself
+        if (ahead <= held)
+            for (const std::string *cell = cells_.data() + ahead - (to - from),
+                                   *end = cells_.data() + ahead;
+                 cell < end; ++cell)
+                if (cell->capacity() > shortText)
+                    __builtin_prefetch(cell->data(), 1);
         for (size_t row = static_cast<size_t>(stored_);
              row < stripes_.size() && row <= static_cast<size_t>(r); ++row)
             stripes_[row] = RowStripe{};
         stored_ = r + 1;
         return;
     }
-    empty(from, std::min(to, held));
+    for (std::string *cell = cells_.data() + from, *end = cells_.data() + std::min(to, held);
+         cell < end; ++cell)
+        cell->clear();
     if (held < to)
         cells_.resize(to);
     if (!formats_.empty()) {
@@ -438,16 +426,16 @@ void FlexGrid::setRowTexts(int r, std::span<const std::string_view> texts)
     bool changed = false;
     if (!isStored(r)) {
         // A row not stored is stored by its first text that is not empty, as setTextMatrix
-        // does; its cells are written whole, so only those past the texts are emptied.
+        // does.
         if (std::all_of(shown.begin(), shown.end(), [](std::string_view t) { return t.empty(); }))
             return;
         const size_t cols = static_cast<size_t>(cols_);
         const size_t to = static_cast<size_t>(r + 1) * cols;
         if (r == stored_ && to <= cells_.size() && formats_.empty()) {
-            // The next row of a list filled again, as storeRows stores it: its cells and
-            // stripe are there already. The room ahead is not asked for: a whole row goes in
-            // at once, in order, and asking cost the lists written so more than it saved,
-            // even over room the heap scattered.
+            // The next row of a list filled again, stored as storeRows stores it but with
+            // only the cells past the texts emptied: the others are written next. The room
+            // ahead is not asked for: a whole row goes in at once, in order, and asking cost
+            // the lists written so more than it saved, even over room the heap scattered.
             for (std::string *cell = cells_.data() + to - (cols - n), *end = cells_.data() + to;
                  cell < end; ++cell)
                 cell->clear();
@@ -455,13 +443,13 @@ void FlexGrid::setRowTexts(int r, std::span<const std::string_view> texts)
                 stripes_[static_cast<size_t>(r)] = RowStripe{};
             stored_ = r + 1;
         } else {
-            storeRows(r, static_cast<int>(n));
+            storeRows(r);
         }
         std::string* cell = &cells_[at(r, 0)];
         for (size_t c = 0; c < n; ++c) {
-            // The cell still holds the text it had before, most often of the same length: it
-            // takes the new text's length and then its bytes, without looking for an overlap
-            // the texts cannot have.
+            // A cell of a list filled again still holds its old text, most often of the same
+            // length: it takes the new text's length and then its bytes, without looking for
+            // an overlap the texts cannot have.
             const std::string_view t = shown[c];
             cell[c].resize(t.size());
             if (!t.empty())

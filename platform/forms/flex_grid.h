@@ -214,8 +214,7 @@ private:
         if (r >= stored_ && r >= 0 && cols_ > 0)
             storeRows(r);
     }
-    // Of row r the first `written` cells keep what they hold: the caller writes them next.
-    void storeRows(int r, int written = 0);
+    void storeRows(int r);
     CellFormat& formatOf(int r, int c);
     // The row's stripe, or nullptr when it has none.
     const RowStripe* stripeOf(int r) const
