@@ -673,28 +673,49 @@ void FlexGrid::stripeBackColors(int fromRow, int lastCol, Color even, Color odd,
         const bool allTake = allTakeOf[r % 2][fixedRow ? 1 : 0];
         const bool noneTakes = noneTakesOf[r % 2][fixedRow ? 1 : 0];
         const bool fixedTake = fixedTakeOf[r % 2][fixedRow ? 1 : 0];
-        if (last >= 0 && !stripeOf(r) && (allTake || noneTakes || fixedTake)) {
-            // The columns the row's stripe is for.
-            const int striped = fixedTake ? std::min(last, fixedCols_ - 1) : last;
+        // The columns the row's stripe is for, and the last one it takes (-1 for none).
+        const int striped = fixedTake ? std::min(last, fixedCols_ - 1) : last;
+        const int newLast = allTake || fixedTake ? striped : -1;
+        // A row striped before in a colour not kept, over no column past `last` and none past
+        // the new stripe whose own colour is not the new one, has its stripe put right in
+        // place: its cells show what turning the old stripe into colours of their own and
+        // colouring those shows, and a list sorted and striped again gets no colour for each
+        // of its cells to move on the next sort.
+        const RowStripe* had = stripeOf(r);
+        const RowStripe was = had ? *had : RowStripe{};
+        bool restriped = had && was.lastCol <= last && !kept(was.back);
+        for (int c = newLast + 1; restriped && c <= was.lastCol; ++c)
+            restriped = (fixedRow || c < fixedCols_ ? backColorFixed_ : plain) == colour;
+        if (last >= 0 && (!had || restriped) && (allTake || noneTakes || fixedTake)) {
             bool someUnset = !isStored(r) || formats_.empty();
+            // Whether a cell without a colour of its own showed the old stripe, and whether one
+            // past it takes the new one: the colours that change.
+            bool unsetInOld = someUnset && was.lastCol >= 0;
+            bool unsetPastOld = someUnset && newLast > was.lastCol;
             if (!someUnset) {
                 CellFormat* own = &formats_[at(r, 0)];
                 for (int c = 0; c <= last; ++c) {
                     const Color set = own[c].back;
-                    if (set == CellFormat::unset)
+                    if (set == CellFormat::unset) {
                         someUnset = someUnset || c <= striped;
-                    else if (set != colour && !kept(set)) {
+                        unsetInOld = unsetInOld || c <= was.lastCol;
+                        unsetPastOld = unsetPastOld || (c > was.lastCol && c <= newLast);
+                    } else if (set != colour && !kept(set)) {
                         own[c].back = colour;
                         changed = true;
                     }
                 }
             }
+            if (had)
+                changed = changed || (unsetInOld && was.back != colour) || unsetPastOld;
             if (someUnset && (allTake || fixedTake)) {
                 store(r);
                 if (stripes_.empty())
                     stripes_.resize(cells_.size() / static_cast<size_t>(cols_));
                 stripes_[static_cast<size_t>(r)] = RowStripe{colour, striped};
-                changed = true;
+                changed = changed || !had;
+            } else if (had) {
+                stripes_[static_cast<size_t>(r)] = RowStripe{};
             }
             continue;
         }

@@ -532,6 +532,8 @@ TEST_F(Grid, StripingManyRowsAtOnceMatchesSettingEachCell)
 TEST_F(Grid, StripedRowsKeepTheirColoursThroughLaterChanges)
 {
     const forms::Color even = 0xEEEEEE, own = 0x123456;
+    // The odd rows also in the grid's own colour, where only the fixed column changes.
+    const forms::Color plain = forms::FlexGrid{form, "plain"}.backColor();
     struct Case
     {
         const char* what;
@@ -539,6 +541,33 @@ TEST_F(Grid, StripedRowsKeepTheirColoursThroughLaterChanges)
     };
     const std::vector<Case> cases = {
         {"sorted", [](forms::FlexGrid& g) { g.sort(forms::SortMode::StringAscending); }},
+        // Each row's stripe then lies on a row of the other parity.
+        {"sorted, then striped again",
+         [&](forms::FlexGrid& g) {
+             g.sort(forms::SortMode::StringAscending);
+             g.stripeBackColors(1, 1, 0xDDDDDD, even);
+         }},
+        {"sorted, then striped again in the grid's own colour",
+         [&](forms::FlexGrid& g) {
+             g.sort(forms::SortMode::StringAscending);
+             g.stripeBackColors(1, 1, plain, 0xDDDDDD);
+         }},
+        {"sorted, then striped again over fewer columns in the grid's own colour",
+         [&](forms::FlexGrid& g) {
+             g.sort(forms::SortMode::StringAscending);
+             g.stripeBackColors(1, 0, plain, 0xDDDDDD);
+         }},
+        {"sorted, then striped again keeping the grid's own colour",
+         [&](forms::FlexGrid& g) {
+             g.sort(forms::SortMode::StringAscending);
+             g.stripeBackColors(1, 1, 0xDDDDDD, even, std::vector<forms::Color>{plain});
+         }},
+        {"no fixed column, sorted, then striped again in the grid's own colour",
+         [&](forms::FlexGrid& g) {
+             g.setFixedCols(0);
+             g.sort(forms::SortMode::StringAscending);
+             g.stripeBackColors(1, 1, plain, 0xDDDDDD);
+         }},
         {"a row added inside", [](forms::FlexGrid& g) { g.addItem("n\tm", 2); }},
         {"a row removed", [](forms::FlexGrid& g) { g.removeItem(1); }},
         {"emptied and filled again",
@@ -576,8 +605,6 @@ TEST_F(Grid, StripedRowsKeepTheirColoursThroughLaterChanges)
              g.setBackColorFixed(0x0E0E0E);
          }},
     };
-    // The odd rows also in the grid's own colour, where only the fixed column changes.
-    const forms::Color plain = forms::FlexGrid{form, "plain"}.backColor();
     for (const Case& k : cases)
         for (const forms::Color odd : {forms::Color{0xDDDDDD}, plain}) {
             SCOPED_TRACE(k.what);
