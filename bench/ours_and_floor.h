@@ -188,6 +188,12 @@ public:
     {
         buffer_ = &buffer;
     }
+    // The same reading through `open`, a file the caller keeps open from one pass to the next
+    // (as a program holds its archives open), into `buffer`.
+    FileRuns(vb::RandomFile& open, int length, std::string& buffer, long perRun = 1024)
+        : file_(err_, length), length_(length), perRun_(perRun), buffer_(&buffer), open_(&open)
+    {
+    }
     // Record n's bytes, n rising; empty past the end.
     std::string_view record(long n)
     {
@@ -200,9 +206,10 @@ public:
             const size_t room = static_cast<size_t>(perRun_) * static_cast<size_t>(length_);
             if (run.size() < room)
                 run.resize(room);
-            file_.readRun(n, perRun_, run.data(), got_);
-            if (err_)
-                throw std::runtime_error("cannot read " + file_.path());
+            vb::RandomFile& file = open_ ? *open_ : file_;
+            file.readRun(n, perRun_, run.data(), got_);
+            if (open_ ? static_cast<bool>(file.err()) : static_cast<bool>(err_))
+                throw std::runtime_error("cannot read " + file.path());
         }
         const size_t at = static_cast<size_t>(n - first_) * static_cast<size_t>(length_);
         return at < got_ ? std::string_view(run.data(), got_).substr(at, static_cast<size_t>(length_))
@@ -219,6 +226,7 @@ private:
     size_t got_ = 0; // the bytes the run read last gave
     std::string run_;
     std::string* buffer_ = nullptr;
+    vb::RandomFile* open_ = nullptr; // the caller's open file, or none: file_
 };
 
 // The records of a file (`length` bytes each) taken in the order of `keys`: place k holds

@@ -415,14 +415,16 @@ public:
     long count() const { return count_; }
     // The category names as the list's start reads them: element c + 1 for category c.
     const std::array<std::string, 201>& categories() const { return categories_; }
-    // The memory the floor reads the article runs into, kept from one pass to the next.
+    // The memory the floor reads the article runs and the code index's runs into, kept from
+    // one pass to the next.
     std::string& articleRuns() { return articleRuns_; }
+    std::string& indexRuns() { return indexRuns_; }
 
 private:
     long count_;
     bench::Started<ambstma::Program> started_;
     std::array<std::string, 201> categories_{};
-    std::string articleRuns_;
+    std::string articleRuns_, indexRuns_;
 };
 
 // Whether stored text `t` begins with `prefix` (in capitals), letters compared in capitals.
@@ -446,7 +448,7 @@ template <class Each> void articlesByHand(ArticleList& c, std::string_view suppl
     using amb::records::RecArticolo;
     using amb::records::RecIndiceCod;
     bench::FileRuns art(c.file("ambrelo.art"), RecArticolo::length, c.articleRuns());
-    bench::FileRuns sra(c.file("ambrelo.sra"), RecIndiceCod::length);
+    bench::FileRuns sra(c.file("ambrelo.sra"), RecIndiceCod::length, c.indexRuns());
     for (long e = 1; e <= c.count(); ++e) {
         const long n = at<int16_t>(sra.record(e), offsetOf<&RecIndiceCod::record>());
         if (n < 1)

@@ -312,17 +312,28 @@ BENCHMARK(ResortByNumber)->Apply(bench::atThreeSizes)->Iterations(5);
 
 // --- A receipt opened and saved with its stock replaced ---
 
-// The save's floor, under the same locks: the receipt's record and its customer read as the
-// editor opens it; the record as the form stores it put in place under its lock, read again
-// first; the receipts' slot marked changed under its lock; under the movements' slot lock the
-// movements' bytes in runs (into memory kept from one save to the next), each of the receipt's
-// own issues in force read again under its lock and marked cancelled, its article read again
-// under its lock with the stock given back (the old bytes kept); then, when ours lists the
-// register again after the save, its floor.
+// The save's floor, under the same locks, its files opened once (as the program holds its
+// archives open from its start; the company's files are laid out again in place): the
+// receipt's record and its customer read as the editor opens it; the record as the form stores
+// it put in place under its lock, read again first; the receipts' slot marked changed under its
+// lock; under the movements' slot lock the movements' bytes in runs (into memory kept from one
+// save to the next), each of the receipt's own issues in force read again under its lock and
+// marked cancelled, its article read again under its lock with the stock given back (the old
+// bytes kept); then, when ours lists the register again after the save, its floor.
 class SaveFloor
 {
 public:
-    SaveFloor(const Company& c, RegisterFloor& list) : c_(c), list_(list) {}
+    SaveFloor(const Company& c, RegisterFloor& list)
+        : list_(list), tot_(err_), ric_(err_, amb::records::RecFattura::length),
+          mag_(err_, amb::records::RecMovMag::length),
+          art_(err_, amb::records::RecArticolo::length),
+          cli_(err_, amb::records::RecCliente::length)
+    {
+        if (!tot_.open(c.file("ambrelo.tot")) || !ric_.open(c.file("ambrelo.ric")) ||
+            !mag_.open(c.file("ambrelo.mag")) || !art_.open(c.file("ambrelo.art")) ||
+            !cli_.open(c.file("ambrelo.cli"), vb::Access::Read))
+            throw std::runtime_error("cannot open the floor's files");
+    }
     // What the form stores (the record ours wrote) and whether the register lists again.
     void set(std::string stored, bool relists)
     {
@@ -338,35 +349,28 @@ public:
         using amb::records::RecMovMag;
         using bench::putValue;
         using bench::valueOf;
-        vb::Err err;
-        vb::Archive<RecContatore> tot(err);
-        vb::RandomFile ric(err, RecFattura::length), mag(err, RecMovMag::length),
-            art(err, RecArticolo::length), cli(err, amb::records::RecCliente::length);
-        if (!tot.open(c_.file("ambrelo.tot")) || !ric.open(c_.file("ambrelo.ric")) ||
-            !mag.open(c_.file("ambrelo.mag")) || !art.open(c_.file("ambrelo.art")) ||
-            !cli.open(c_.file("ambrelo.cli"), vb::Access::Read))
-            throw std::runtime_error("cannot open the floor's files");
+        vb::Err& err = err_;
         // The opening: the record and its customer.
-        const std::string opened = ric.read(1);
+        const std::string opened = ric_.read(1);
         amb::records::RecCliente customer;
         vb::decodeMembers<amb::records::RecCliente, &amb::records::RecCliente::ragsoc1>(
-            cli.read(valueOf<&RecFattura::numcli>(opened)), customer);
+            cli_.read(valueOf<&RecFattura::numcli>(opened)), customer);
         benchmark::DoNotOptimize(customer.ragsoc1.data());
         if (err)
             throw std::runtime_error("cannot read the receipt");
         const double key = valueOf<&RecFattura::marcatempo>(opened);
         std::vector<std::string> kept;
         {
-            const vb::FileLock lock(ric, 0, RecFattura::length);
-            kept.push_back(ric.read(1));
-            if (!lock.locked() || err || !ric.writeRun(1, stored_))
+            const vb::FileLock lock(ric_, 0, RecFattura::length);
+            kept.push_back(ric_.read(1));
+            if (!lock.locked() || err || !ric_.writeRun(1, stored_))
                 throw std::runtime_error("cannot write the floor's receipt");
         }
         {
-            const vb::FileLock lock = bench::lockSlot(tot, CounterSlot::RicevuteFiscali);
-            RecContatore slot = bench::slotOf(tot, CounterSlot::RicevuteFiscali);
+            const vb::FileLock lock = bench::lockSlot(tot_, CounterSlot::RicevuteFiscali);
+            RecContatore slot = bench::slotOf(tot_, CounterSlot::RicevuteFiscali);
             slot.changed = 1;
-            if (!tot.put(static_cast<long>(CounterSlot::RicevuteFiscali), slot))
+            if (!tot_.put(static_cast<long>(CounterSlot::RicevuteFiscali), slot))
                 throw std::runtime_error("cannot write the counters");
         }
         const auto own = [key](std::string_view m) {
@@ -378,29 +382,29 @@ public:
                    valueOf<&RecMovMag::annullato>(m) == 0;
         };
         {
-            const vb::FileLock lock = bench::lockSlot(tot, CounterSlot::MovimentiMagazzino);
-            const RecContatore slot = bench::slotOf(tot, CounterSlot::MovimentiMagazzino);
-            bench::FileRuns runs(c_.file("ambrelo.mag"), RecMovMag::length, runs_);
+            const vb::FileLock lock = bench::lockSlot(tot_, CounterSlot::MovimentiMagazzino);
+            const RecContatore slot = bench::slotOf(tot_, CounterSlot::MovimentiMagazzino);
+            bench::FileRuns runs(mag_, RecMovMag::length, runs_);
             for (long n = 1; n <= slot.count; ++n) {
                 if (!own(runs.record(n)))
                     continue;
-                const vb::FileLock record(mag, static_cast<long long>(n - 1) * RecMovMag::length,
+                const vb::FileLock record(mag_, static_cast<long long>(n - 1) * RecMovMag::length,
                                           RecMovMag::length);
-                std::string m = mag.read(n);
+                std::string m = mag_.read(n);
                 if (!record.locked() || err)
                     throw std::runtime_error("cannot read the floor's movement");
                 if (!own(m))
                     continue;
                 kept.push_back(m);
                 putValue<&RecMovMag::annullato>(m, 1);
-                if (!mag.writeRun(n, m))
+                if (!mag_.writeRun(n, m))
                     throw std::runtime_error("cannot write the floor's movement");
                 const long a = valueOf<&RecMovMag::articolo>(m);
                 if (a <= 0)
                     continue;
-                const vb::FileLock article(art, static_cast<long long>(a - 1) * RecArticolo::length,
-                                           RecArticolo::length);
-                std::string r = art.read(a);
+                const vb::FileLock article(
+                    art_, static_cast<long long>(a - 1) * RecArticolo::length, RecArticolo::length);
+                std::string r = art_.read(a);
                 if (!article.locked() || err ||
                     r.size() != static_cast<size_t>(RecArticolo::length))
                     throw std::runtime_error("cannot read the floor's article");
@@ -413,10 +417,10 @@ public:
                         r, valueOf<&RecArticolo::importovendite>(r) -
                                q * valueOf<&RecMovMag::prezzo>(m));
                 }
-                if (!art.writeRun(a, r))
+                if (!art_.writeRun(a, r))
                     throw std::runtime_error("cannot write the floor's article");
             }
-            if (!tot.put(static_cast<long>(CounterSlot::MovimentiMagazzino), slot))
+            if (!tot_.put(static_cast<long>(CounterSlot::MovimentiMagazzino), slot))
                 throw std::runtime_error("cannot write the counters");
         }
         benchmark::DoNotOptimize(kept.data());
@@ -425,8 +429,10 @@ public:
     }
 
 private:
-    const Company& c_;
     RegisterFloor& list_;
+    vb::Err err_;
+    vb::Archive<amb::records::RecContatore> tot_;
+    vb::RandomFile ric_, mag_, art_, cli_;
     std::string stored_;
     bool relists_ = false;
     std::string runs_; // the movements' runs, kept from one save to the next

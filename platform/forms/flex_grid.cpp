@@ -227,6 +227,7 @@ void radixOrder(std::vector<SortPlace>& places)
 // How many rows ahead of the one stored again a list filled again brings in its long texts'
 // room.
 constexpr size_t prefetchRows = 8;
+constexpr size_t cacheLine = 64;
 
 } // namespace
 
@@ -252,6 +253,16 @@ void FlexGrid::storeRows(int r)
         // often scattered: the room of the row some way ahead is asked for now, so that its
         // cells are in the cache when they are written instead of each waited on in turn.
         const size_t ahead = to + prefetchRows * static_cast<size_t>(cols_);
+        // The cells themselves as many rows further on are asked for first, so that reading
+        // those rows' room later finds them in the cache instead of waiting on each in turn.
+        const size_t further = ahead + prefetchRows * static_cast<size_t>(cols_);
+        if (further <= held) {
+            const char* const first =
+                reinterpret_cast<const char*>(cells_.data() + further - (to - from));
+            const char* const last = reinterpret_cast<const char*>(cells_.data() + further);
+            for (const char* line = first; line < last; line += cacheLine)
+                __builtin_prefetch(line, 1);
+        }
         const size_t shortText = std::string().capacity(); // what a cell holds inside itself
         if (ahead <= held)
             for (const std::string *cell = cells_.data() + ahead - (to - from),

@@ -39,7 +39,10 @@ public:
     {
         if (!runs_.takes(n))
             return {};
-        const long number = runs_.runOf(n);
+        // The run and the place of record n (1 or more) as the runs number them, of the run's
+        // length known here: a shift and a mask instead of two divisions on every record.
+        const auto from = static_cast<std::size_t>(n - 1);
+        const auto number = static_cast<long>(from / perRunPlaces);
         if (number != last_) {
             last_ = number;
             run_ = &read_[number];
@@ -47,7 +50,7 @@ public:
         Run& r = *run_;
         if (!r.read)
             load(number, r);
-        const std::size_t place = runs_.placeOf(n);
+        const std::size_t place = from % perRunPlaces;
         const std::size_t at = place * length;
         if (at < r.got && !r.memory) {
             r.kept = true; // met again after it was let go
@@ -67,6 +70,7 @@ public:
 
 private:
     static constexpr long perRun = 64; // a bit of `met` for each record of a run
+    static constexpr auto perRunPlaces = static_cast<std::size_t>(perRun);
     static constexpr std::size_t length = static_cast<std::size_t>(R::length);
     static constexpr std::size_t runBytes = static_cast<std::size_t>(perRun) * length;
 

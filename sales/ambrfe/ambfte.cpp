@@ -17,6 +17,9 @@
 #include "sales/ambrfe/ambftea.h"
 #include "sales/ambrfe/program.h"
 
+#include <array>
+#include <climits>
+#include <cstddef>
 #include <string_view>
 
 namespace ambrfe {
@@ -93,6 +96,23 @@ void Ambfte::caricaricevute()
     int riga = 1;
     const long n = contatore_.count;
     amb::records::CustomerNames clienti(f.cli);
+    // The names met last, in 64 places by customer number: a receipt of a customer met before
+    // takes the name the masters gave then (they give the same one for the whole pass) without
+    // looking it up again among every customer read.
+    struct Nome
+    {
+        long numero = LONG_MIN;
+        const std::string* nome = nullptr;
+    };
+    std::array<Nome, 64> nomi{};
+    const auto nomeCliente = [&](long numero) -> const std::string& {
+        Nome& posto = nomi[static_cast<std::size_t>(numero) % nomi.size()];
+        if (posto.numero != numero) {
+            posto.numero = numero;
+            posto.nome = &clienti.name(numero);
+        }
+        return *posto.nome;
+    };
     RecFattura r;
     // Read in runs, only the fields the list shows decoded; a receipt that cannot be read ends
     // the list there and is said rather than listed as an empty one.
@@ -112,7 +132,7 @@ void Ambfte::caricaricevute()
         elenco.setTextMatrix(x, 3, vb::shownFromYmd(r.dataemissione));
         // The name as the masters keep it, not copied first: the grid copies it into the cell.
         static const std::string eliminata = "Ricevuta eliminata";
-        elenco.setTextMatrix(x, 4, r.eliminata == 1 ? eliminata : clienti.name(r.numcli));
+        elenco.setTextMatrix(x, 4, r.eliminata == 1 ? eliminata : nomeCliente(r.numcli));
         elenco.setTextMatrix(x, 5,
                              totale == 0 ? std::string()
                                          : amb::printing::formimporto(program_.settings(), totale));

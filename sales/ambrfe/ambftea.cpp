@@ -357,12 +357,14 @@ bool Ambftea::leggedoc()
         }
         caricamento_ = 0;
     }
-    lette_ = doc;
+    // The rows as read go to the program's copy and, taken over rather than copied again, to
+    // the editor's own, which nothing else sets while the boxes below are filled from it.
     program_.ddd = doc;
+    lette_ = std::move(doc);
     amb::records::RecCliente c;
     if (!leggicliente(c))
         return false;
-    program_.ambftem().mostraricevuta(program_.numcliente, c, doc);
+    program_.ambftem().mostraricevuta(program_.numcliente, c, lette_);
     mostracliente(c);
     return true;
 }

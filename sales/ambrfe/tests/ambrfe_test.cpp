@@ -9,6 +9,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,6 +50,27 @@ TEST_F(ReceiptProgram, TheListShowsEachReceiptWithItsCustomerAndTotal)
     EXPECT_EQ(cell(1, 8), "20240115");
     EXPECT_EQ(reg().elenco.rows(), 26);
     EXPECT_EQ(cell(4, 0), "");
+}
+
+// Customers whose numbers lie 64 apart, a receipt without a customer and one with a negative
+// number of the same remainder, met in turn and again after one another: each row shows its
+// own receipt's customer, none where the number names no customer.
+TEST_F(ReceiptProgram, EachRowShowsItsOwnCustomerAmongNumbersOfTheSameRemainder)
+{
+    const std::map<long, std::string> customers = {
+        {3, "ROSSI SRL"}, {67, "BIANCHI SPA"}, {131, "VERDI SNC"}};
+    for (const auto& [n, name] : customers)
+        putCustomer(n, name);
+    const std::vector<long> order = {3, 67, 3, 131, 0, 67, -61, 131, 3};
+    for (size_t k = 0; k < order.size(); ++k)
+        putReceipt(static_cast<long>(k + 1), std::to_string(k + 1), "20240115", order[k]);
+    startProgram();
+    for (size_t k = 0; k < order.size(); ++k) {
+        const auto it = customers.find(order[k]);
+        EXPECT_EQ(vb::trim(cell(static_cast<int>(k + 1), 4)),
+                  it == customers.end() ? "" : it->second)
+            << order[k];
+    }
 }
 
 // A receipt that cannot be read ends the list there and is said, naming the archive, rather
