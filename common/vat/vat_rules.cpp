@@ -216,7 +216,8 @@ bool eliminataQui(const RecFattura& h)
     return h.eliminata != 0;
 }
 
-bool differitaQui(const RecFattura& h)
+// Inlined: each pass asks it of every header, for its decoding and for its test.
+[[gnu::always_inline]] inline bool differitaQui(const RecFattura& h)
 {
     // The flag as stored is one character: a blank or a digit is read as it stands.
     const std::string& flag = h.ivadifferita;
