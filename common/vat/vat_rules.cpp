@@ -122,6 +122,17 @@ Giorno giornoDi(const std::string& yyyymmdd)
     return {valDi(yyyymmdd, 1, 4), valDi(yyyymmdd, 5, 2), valDi(yyyymmdd, 7, 2)};
 }
 
+} // namespace
+
+void annoMeseData(const std::string& yyyymmdd, double& anno, double& mese)
+{
+    const Giorno g = giornoDi(yyyymmdd);
+    anno = g.anno;
+    mese = g.mese;
+}
+
+namespace {
+
 // The year and the month of an "mmyyyy" text, each 0 when blank, as valDi reads them; inlined
 // in the loop over a deferred invoice's eight collections.
 [[gnu::always_inline]] inline void annoMese(const std::string& mmyyyy, double& anno, double& mese)
@@ -299,6 +310,25 @@ void membriTestata(std::string_view bytes, RecFattura& h)
            &RecFattura::ivadifferita, &RecFattura::eliminata>(bytes, h);
     if (differitaQui(h))
         membri<RecFattura, &RecFattura::dataemissione>(bytes, h);
+}
+
+void membriImposta(std::string_view bytes, RecFattura& h)
+{
+    if (bytes.empty()) {
+        h = RecFattura{};
+        return;
+    }
+    membri<RecFattura, &RecFattura::dataregistrazione, &RecFattura::imposta,
+           &RecFattura::notacredito, &RecFattura::eliminata>(bytes, h);
+}
+
+void membriImposta(std::string_view bytes, RecFattura2& h2)
+{
+    if (bytes.empty()) {
+        h2 = RecFattura2{};
+        return;
+    }
+    membri<RecFattura2, &RecFattura2::imposta>(bytes, h2);
 }
 
 // Flattened: the deferred-VAT months, eight short texts, are read each with its width known.
