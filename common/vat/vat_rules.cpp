@@ -101,7 +101,7 @@ template <size_t n> [[gnu::always_inline]] inline double numero(const std::strin
     return std::all_of(testo.begin(), testo.end(), [](char c) { return c == ' '; });
 }
 
-Giorno giornoDi(const std::string& yyyymmdd)
+[[gnu::always_inline]] inline Giorno giornoDi(const std::string& yyyymmdd)
 {
     // A date of eight digits (as stored) read in one go: the word of its digits (the first in
     // the lowest byte) gives each pair's number in one step, ten times each digit plus the next
