@@ -8,6 +8,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -92,24 +93,49 @@ template <size_t n> [[gnu::always_inline]] inline double numero(const std::strin
     return v;
 }
 // Whether a text is blanks only (the empty text too); one of six, as a stored month is, in one
-// comparison.
-bool bianco(const std::string& testo)
+// comparison, inlined where a month is read.
+[[gnu::always_inline]] inline bool bianco(const std::string& testo)
 {
     if (testo.size() == 6)
         return std::memcmp(testo.data(), "      ", 6) == 0;
     return std::all_of(testo.begin(), testo.end(), [](char c) { return c == ' '; });
 }
 
-Giorno giornoDi(const std::string& yyyymmdd)
+[[gnu::always_inline]] inline Giorno giornoDi(const std::string& yyyymmdd)
 {
-    // A date of eight digits (as stored) read in one go.
-    if (cifre<8>(yyyymmdd))
+    // A date of eight digits (as stored) read in one go: the word of its digits (the first in
+    // the lowest byte) gives each pair's number in one step, ten times each digit plus the next
+    // (at most 99, no carry), the pairs in bytes 0, 2, 4 and 6.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (cifre<8>(yyyymmdd)) {
+            std::uint64_t w;
+            std::memcpy(&w, yyyymmdd.data(), 8);
+            const std::uint64_t d = w - 0x3030303030303030ull;
+            const std::uint64_t coppie = d * 10 + (d >> 8);
+            const auto coppia = [&](int k) { return static_cast<int>((coppie >> (16 * k)) & 0xff); };
+            return {static_cast<double>(coppia(0) * 100 + coppia(1)),
+                    static_cast<double>(coppia(2)), static_cast<double>(coppia(3))};
+        }
+    } else if (cifre<8>(yyyymmdd)) {
         return {numero<4>(yyyymmdd, 0), numero<2>(yyyymmdd, 4), numero<2>(yyyymmdd, 6)};
+    }
     return {valDi(yyyymmdd, 1, 4), valDi(yyyymmdd, 5, 2), valDi(yyyymmdd, 7, 2)};
 }
 
-// The year and the month of an "mmyyyy" text, each 0 when blank, as valDi reads them.
-void annoMese(const std::string& mmyyyy, double& anno, double& mese)
+} // namespace
+
+void annoMeseData(const std::string& yyyymmdd, double& anno, double& mese)
+{
+    const Giorno g = giornoDi(yyyymmdd);
+    anno = g.anno;
+    mese = g.mese;
+}
+
+namespace {
+
+// The year and the month of an "mmyyyy" text, each 0 when blank, as valDi reads them; inlined
+// in the loop over a deferred invoice's eight collections.
+[[gnu::always_inline]] inline void annoMese(const std::string& mmyyyy, double& anno, double& mese)
 {
     if (cifre<6>(mmyyyy)) {
         anno = numero<4>(mmyyyy, 2);
@@ -201,7 +227,8 @@ bool eliminataQui(const RecFattura& h)
     return h.eliminata != 0;
 }
 
-bool differitaQui(const RecFattura& h)
+// Inlined: each pass asks it of every header, for its decoding and for its test.
+[[gnu::always_inline]] inline bool differitaQui(const RecFattura& h)
 {
     // The flag as stored is one character: a blank or a digit is read as it stands.
     const std::string& flag = h.ivadifferita;
@@ -283,6 +310,25 @@ void membriTestata(std::string_view bytes, RecFattura& h)
            &RecFattura::ivadifferita, &RecFattura::eliminata>(bytes, h);
     if (differitaQui(h))
         membri<RecFattura, &RecFattura::dataemissione>(bytes, h);
+}
+
+void membriImposta(std::string_view bytes, RecFattura& h)
+{
+    if (bytes.empty()) {
+        h = RecFattura{};
+        return;
+    }
+    membri<RecFattura, &RecFattura::dataregistrazione, &RecFattura::imposta,
+           &RecFattura::notacredito, &RecFattura::eliminata>(bytes, h);
+}
+
+void membriImposta(std::string_view bytes, RecFattura2& h2)
+{
+    if (bytes.empty()) {
+        h2 = RecFattura2{};
+        return;
+    }
+    membri<RecFattura2, &RecFattura2::imposta>(bytes, h2);
 }
 
 // Flattened: the deferred-VAT months, eight short texts, are read each with its width known.

@@ -60,6 +60,10 @@ using Detrforfettaria = std::array<Forfettaria, 17>;
 // when they are all digits (a stored date or month), else through Val.
 double valDi(const std::string& testo, int inizio, int lunghezza);
 
+// The year and the month of a stored "yyyymmdd" date, as valDi(date, 1, 4) and valDi(date, 5, 2)
+// read them: a date of eight digits, as stored, in one go.
+void annoMeseData(const std::string& yyyymmdd, double& anno, double& mese);
+
 // The members the rules below read of an invoice's header and second part, decoded from the
 // records' bytes into records reused over a scan (their other members left as they are);
 // empty bytes, a record past the end of its file, give the empty record. The issue date and
@@ -68,6 +72,13 @@ double valDi(const std::string& testo, int inizio, int lunghezza);
 void membriTestata(std::string_view bytes, amb::records::RecFattura& h);
 void membriSeconda(std::string_view bytes, const amb::records::RecFattura& h,
                    amb::records::RecFattura2& h2);
+
+// The members the period grid reads: of the header the registration date, the VAT of lines
+// 1 .. 8, the kind and the deleted flag; of the second part the VAT of lines 9 .. 12. Decoded
+// as membriTestata decodes, its other members left as they are; empty bytes give the empty
+// record.
+void membriImposta(std::string_view bytes, amb::records::RecFattura& h);
+void membriImposta(std::string_view bytes, amb::records::RecFattura2& h2);
 
 // Cleans, in memory only, a second part of an older layout (marker not 999): its amounts,
 // collections and dates as a new record has them and its expiry month blank; a record of the

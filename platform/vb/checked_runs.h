@@ -45,11 +45,17 @@ public:
     {
         // A whole record of the run read last: that read was checked when it was made, and
         // nothing is read for it, so nothing can fail (the error record looked at all the same,
-        // as below).
+        // as below). Inlined in the scan's loop; a record of another run is read out of line.
         if (open_ && runs_.held(n, out)) {
             static_cast<void>(!file_.err());
             return true;
         }
+        return read(n, out);
+    }
+
+private:
+    [[gnu::noinline]] bool read(long n, std::string_view& out)
+    {
         const bool clean = !file_.err();
         out = runs_.bytes(n); // an archive that is not open records its error here
         // A read that failed fails even where the file holds nothing to give.
@@ -66,7 +72,6 @@ public:
         return false;
     }
 
-private:
     RecordRuns<R> runs_;
     RandomFile& file_;
     bool open_;

@@ -109,7 +109,8 @@ inline void storeText(char* out, const std::string& value, int width, char pad, 
 }
 
 // Whether `n` bytes are all below 0x80 (plain ASCII, which is its own UTF-8): eight at a time,
-// the last eight read again over the ones before when `n` is not a multiple of eight.
+// the last eight read again over the ones before when `n` is not a multiple of eight; four to
+// seven in two words of four.
 [[gnu::always_inline]] inline bool plainAscii(const char* in, std::size_t n)
 {
     std::uint64_t high = 0;
@@ -122,6 +123,11 @@ inline void storeText(char* out, const std::string& value, int width, char pad, 
         std::uint64_t last;
         std::memcpy(&last, in + n - 8, 8);
         high |= last;
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, in, 4);
+        std::memcpy(&last, in + n - 4, 4);
+        high = first | last;
     } else {
         for (std::size_t i = 0; i < n; ++i)
             high |= static_cast<unsigned char>(in[i]);

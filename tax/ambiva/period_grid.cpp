@@ -45,32 +45,15 @@ using amb::records::RecContatore;
 // The month of an invoice registered in `anno`, 0 when it is not (or is deleted).
 int meseRegistrazione(const RecFattura& h, int anno)
 {
-    if (eliminata(h) || valDi(h.dataregistrazione, 1, 4) != anno)
+    if (eliminata(h))
         return 0;
-    const double m = valDi(h.dataregistrazione, 5, 2);
+    double a = 0, m = 0;
+    annoMeseData(h.dataregistrazione, a, m);
+    if (a != anno)
+        return 0;
     return static_cast<int>(std::clamp(m, 1.0, 12.0));
 }
 
-// The members the grid reads: of the header the registration date, the flags and the VAT of
-// lines 1 .. 8; of the second part the VAT of lines 9 .. 12. Empty bytes, a record past the
-// end of its file, give the empty record.
-void testata(std::string_view bytes, RecFattura& h)
-{
-    if (bytes.empty()) {
-        h = RecFattura{};
-        return;
-    }
-    vb::decodeMembers<RecFattura, &RecFattura::dataregistrazione, &RecFattura::imposta,
-                      &RecFattura::notacredito, &RecFattura::eliminata>(bytes, h);
-}
-void seconda(std::string_view bytes, RecFattura2& h2)
-{
-    if (bytes.empty()) {
-        h2 = RecFattura2{};
-        return;
-    }
-    vb::decodeMembers<RecFattura2, &RecFattura2::imposta>(bytes, h2);
-}
 
 // One pass over records 1 .. the slot's count of a header archive and its second parts, read
 // in runs into the buffers the archives keep from one pass to the next; `conta` takes each
@@ -92,7 +75,7 @@ bool passo(InvoiceArchives& a, amb::records::CounterSlot slot, vb::Archive<RecFa
         std::string_view bytes2;
         if (!runsH.bytes(n, bytes) || !runsH2.bytes(n, bytes2))
             return false;
-        testata(bytes, h);
+        membriImposta(bytes, h);
         const int m = meseRegistrazione(h, anno);
         if (m != 0)
             conta(h, m, bytes2);
@@ -129,7 +112,7 @@ Griglia calcolaperiodi(vb::Err& err, const amb::printing::Settings& s, InvoiceAr
     RecFattura2 h2;
     if (!passo(a, CounterSlot::FattureEmesse, a.fte, a.f2e, anno,
                [&](const RecFattura& h, int m, std::string_view bytes2) {
-                   seconda(bytes2, h2);
+                   membriImposta(bytes2, h2);
                    g.mese[static_cast<size_t>(m)].vendite += ivaTotale(h, h2) * segno(h);
                })) {
         err = a.tot.err();
@@ -139,7 +122,7 @@ Griglia calcolaperiodi(vb::Err& err, const amb::printing::Settings& s, InvoiceAr
         return {}; // the failure is in the takings file's Err, `err`
     if (!passo(a, CounterSlot::FattureRicevute, a.ftr, a.f2r, anno,
                [&](const RecFattura& h, int m, std::string_view bytes2) {
-                   seconda(bytes2, h2);
+                   membriImposta(bytes2, h2);
                    const int sg = segno(h);
                    const double iva = ivaTotale(h, h2);
                    const double nd = ivaNonDetraibile(s, h, h2, detraibilita);

@@ -58,6 +58,17 @@ struct RecWide
 };
 static_assert(vb::layoutMatches<RecWide>());
 
+// Texts of two to seven bytes, each width the plain-ASCII test reads in its own way.
+struct RecNarrow
+{
+    std::string w2, w3, w4, w5, w6, w7;
+    static constexpr int length = 27;
+    static constexpr auto fields = std::tuple{
+        vb::text(&RecNarrow::w2, 2), vb::text(&RecNarrow::w3, 3), vb::text(&RecNarrow::w4, 4),
+        vb::text(&RecNarrow::w5, 5), vb::text(&RecNarrow::w6, 6), vb::text(&RecNarrow::w7, 7)};
+};
+static_assert(vb::layoutMatches<RecNarrow>());
+
 std::string fixtureBytes()
 {
     const unsigned char bytes[] = {
@@ -312,6 +323,35 @@ TEST(Records, OneRecordReusedOverManyTakesEachOnesTexts)
                                                           : vb::fromCp1252(stored);
             EXPECT_EQ(*held[k], expected) << widths[k] << " cut at " << fill.cut;
             EXPECT_EQ(*fresh[k], expected) << widths[k] << " cut at " << fill.cut;
+        }
+    }
+}
+
+TEST(Records, ANarrowTextWithAConvertedCharacterAnywhereIsConverted)
+{
+    // Each narrow text, plain or with one character of the code page above 0x7F at any of its
+    // places, decoded into one record reused and into a fresh one: the conversion of its bytes.
+    RecNarrow reused{};
+    const int widths[] = {2, 3, 4, 5, 6, 7};
+    for (int at = -1; at < 7; ++at) {
+        std::string bytes;
+        for (const int w : widths)
+            for (int k = 0; k < w; ++k)
+                bytes += k == at ? '\xE8' : static_cast<char>('a' + k);
+        vb::decodeMembers<RecNarrow, &RecNarrow::w2, &RecNarrow::w3, &RecNarrow::w4,
+                          &RecNarrow::w5, &RecNarrow::w6, &RecNarrow::w7>(bytes, reused);
+        const RecNarrow fresh = vb::decodeRecord<RecNarrow>(bytes);
+        const std::string* held[] = {&reused.w2, &reused.w3, &reused.w4,
+                                     &reused.w5, &reused.w6, &reused.w7};
+        const std::string* made[] = {&fresh.w2, &fresh.w3, &fresh.w4,
+                                     &fresh.w5, &fresh.w6, &fresh.w7};
+        size_t from = 0;
+        for (size_t f = 0; f < std::size(widths); ++f) {
+            const auto w = static_cast<size_t>(widths[f]);
+            const std::string expected = vb::fromCp1252(std::string_view(bytes).substr(from, w));
+            EXPECT_EQ(*held[f], expected) << "width " << w << " at " << at;
+            EXPECT_EQ(*made[f], expected) << "width " << w << " at " << at;
+            from += w;
         }
     }
 }
