@@ -188,32 +188,55 @@ double valuedQuantity(double q)
 }
 
 // A file's records read one at a time by number, each kept as `make` turns it into text the
-// first time it is asked for: the masters a line names, each read once.
+// first time it is asked for: the masters a line names, each read once. The texts' memory is
+// kept from one fill to the next (the floors fill one at a time): a fill takes no fresh memory
+// for the masters it does not name, and the texts it made are emptied when it ends, their room
+// kept.
 class Named
 {
 public:
     Named(const std::string& path, int length, long count,
           std::string (*make)(std::string_view bytes))
-        : file_(err_, length), texts_(static_cast<size_t>(count) + 1), make_(make)
+        : file_(err_, length), make_(make)
     {
         if (!file_.open(path, vb::Access::Read))
             throw std::runtime_error("cannot open " + path);
+        if (texts().size() < static_cast<size_t>(count) + 1)
+            texts().resize(static_cast<size_t>(count) + 1);
+    }
+    Named(const Named&) = delete;
+    Named& operator=(const Named&) = delete;
+    ~Named()
+    {
+        for (const long n : made())
+            texts()[static_cast<size_t>(n)].clear();
+        made().clear();
     }
     const std::string& operator()(long n)
     {
-        std::string& t = texts_[static_cast<size_t>(n)];
+        std::string& t = texts()[static_cast<size_t>(n)];
         if (t.empty()) {
             if (file_.read(n, bytes_) == vb::ReadStatus::Failed)
                 throw std::runtime_error("cannot read " + file_.path());
             t = make_(bytes_);
+            made().push_back(n);
         }
         return t;
     }
 
 private:
+    static std::vector<std::string>& texts()
+    {
+        static std::vector<std::string> kept;
+        return kept;
+    }
+    static std::vector<long>& made()
+    {
+        static std::vector<long> kept;
+        return kept;
+    }
     vb::Err err_;
     vb::RandomFile file_;
-    std::vector<std::string> texts_;
     std::string (*make_)(std::string_view);
     std::string bytes_;
 };

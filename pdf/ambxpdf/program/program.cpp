@@ -10,6 +10,7 @@
 #include "common/report/print_file.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
@@ -221,18 +222,23 @@ void Program::prescan(amb::report::PrintFileReader& in)
     std::string font;
     // Of each record its kind line and of a text its font line: the other lines are passed over.
     in.eachTextFont([&](std::string_view bytes) {
-        vb::fromCp1252(bytes, font);
+        // A name of plain ASCII bytes is its own text: it is looked for as it stands.
+        std::string_view name = bytes;
+        if (!vb::isAscii(bytes)) {
+            vb::fromCp1252(bytes, font);
+            name = font;
+        }
         bool known = false;
         for (const FontRow& row : tabellafont)
-            if (row.name == font) {
+            if (row.name == name) {
                 known = true;
                 break;
             }
         if (!known) {
             if (tabellafont.size() < maxPrintFonts)
-                tabellafont.push_back({font, {}});
+                tabellafont.push_back({std::string(name), {}});
             else
-                tabellafont.back() = {font, {}};
+                tabellafont.back() = {std::string(name), {}};
         }
     });
 }

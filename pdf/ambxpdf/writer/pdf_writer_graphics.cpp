@@ -23,12 +23,35 @@ std::string PdfWriter::Impl::zzHexColor(std::string_view colour)
     return operands;
 }
 
+namespace {
+
+// Whether a memo's colour text is `text`: the texts are a few bytes long, compared here without
+// a call.
+bool sameColourText(const std::string& memo, std::string_view text)
+{
+    if (memo.empty() || memo.size() != text.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (memo[i] != text[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
 PdfWriter::Impl::ColourMemo& PdfWriter::Impl::parsedColour(std::string_view text)
 {
-    for (ColourMemo& m : colourMemo)
-        if (!m.text.empty() && m.text == text)
-            return m;
-    ColourMemo& m = colourMemo[colourMemoNext++ % colourMemo.size()];
+    // No two memos hold the same text, so the one found last, asked first (a text is set and
+    // its colour set back again and again), is the one the search would find.
+    if (sameColourText(colourMemo[colourMemoLast].text, text))
+        return colourMemo[colourMemoLast];
+    for (std::size_t i = 0; i < colourMemo.size(); ++i)
+        if (sameColourText(colourMemo[i].text, text)) {
+            colourMemoLast = i;
+            return colourMemo[i];
+        }
+    colourMemoLast = colourMemoNext++ % colourMemo.size();
+    ColourMemo& m = colourMemo[colourMemoLast];
     m.text = text;
     m.colour = text;
     m.hasOperands = false;
@@ -36,16 +59,16 @@ PdfWriter::Impl::ColourMemo& PdfWriter::Impl::parsedColour(std::string_view text
     return m;
 }
 
-void PdfWriter::Impl::setColour(std::string_view text, bool stroke)
+const std::string* PdfWriter::Impl::setColour(std::string_view text, bool stroke)
 {
     if (text.empty() || uncoloredTiling)
-        return;
+        return nullptr;
     ColourMemo* const memo = &parsedColour(text);
     const std::string& colour = memo->colour;
     const std::string& second = memo->second;
     // A colour text that cannot be read ("@1;2") would name a pattern without a name.
     if (colour.empty())
-        return;
+        return nullptr;
     (stroke ? lineColor : fillColor) = colour;
     if (isHashColour(colour)) {
         if (!memo->hasOperands) {
@@ -54,29 +77,30 @@ void PdfWriter::Impl::setColour(std::string_view text, bool stroke)
             memo->fillLine = operands + " rg";
             memo->hasOperands = true;
         }
-        zzPutContent(stroke ? memo->strokeLine : memo->fillLine);
-        return;
+        const std::string& line = stroke ? memo->strokeLine : memo->fillLine;
+        zzPutContent(line);
+        return &line;
     }
     if (!second.empty()) {
         if (!isHashColour(second))
-            return;
+            return nullptr;
         (stroke ? linePatternColor : fillPatternColor) = second;
         zzPutContent(std::string(stroke ? "/xxCSxx CS " : "/xxCSxx cs ") + zzHexColor(second) +
                      " /" + colour + (stroke ? " SCN" : " scn"));
-        return;
+        return nullptr;
     }
     zzPutContent(std::string(stroke ? "/Pattern CS /" : "/Pattern cs /") + colour +
                  (stroke ? " SCN" : " scn"));
+    return nullptr;
 }
 
-void PdfWriter::Impl::setColourParts(const std::string& colour, const std::string& second,
-                                     bool stroke)
+const std::string* PdfWriter::Impl::setColourParts(const std::string& colour,
+                                                   const std::string& second, bool stroke)
 {
     // A whole "#RRGGBB" colour reads the same with or without the ";" behind it.
     if (second.empty() && isHashColour(colour) && colour.size() == 7)
-        setColour(colour, stroke);
-    else
-        setColour(colour + ";" + second, stroke);
+        return setColour(colour, stroke);
+    return setColour(colour + ";" + second, stroke);
 }
 
 void PdfWriter::SetColorFill(std::string_view Color)

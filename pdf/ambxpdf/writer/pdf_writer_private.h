@@ -214,6 +214,7 @@ struct PdfWriter::Impl
     };
     std::array<ColourMemo, 8> colourMemo;
     std::size_t colourMemoNext = 0;
+    std::size_t colourMemoLast = 0; // the memo parsedColour gave last
     float lineWidth = 0;
     int32_t gstateCount = 0;
     std::string gstateResources;
@@ -321,10 +322,13 @@ struct PdfWriter::Impl
     {
         return !colour.empty() && colour[0] == '#';
     }
-    void setColour(std::string_view colour, bool stroke);
+    // Sets the colour and puts its operator; of a plain "#RRGGBB" colour gives the line put
+    // (its memo's, which lasts until another colour text is read), else nullptr.
+    const std::string* setColour(std::string_view colour, bool stroke);
     // setColour of the colour text `colour` + ";" + `second`, as a saved colour and its
     // pattern colour are set again.
-    void setColourParts(const std::string& colour, const std::string& second, bool stroke);
+    const std::string* setColourParts(const std::string& colour, const std::string& second,
+                                      bool stroke);
     // The colour text `text` read (as zzColorValue reads it), from the memo when it is there.
     ColourMemo& parsedColour(std::string_view text);
 

@@ -108,9 +108,16 @@ void PdfWriter::Impl::zzTextOut(float x, float y, float width, float indentation
         float xp = (x + off) * k;
         A = k * H * lineSpacing;
 
-        // The text is painted in the text colour, and the fill colour set back after it.
-        const std::string savedFill = fillColor, savedFillPattern = fillPatternColor;
-        setColourParts(textColor, textPatternColor, false);
+        // The text is painted in the text colour, and the fill colour set back after it. When
+        // the fill colour is the text colour, setting it back is setting the text colour again:
+        // a plain colour puts the same line again, as nothing between reads a colour text.
+        const bool fillIsText = fillColor == textColor && fillPatternColor == textPatternColor;
+        std::string savedFill, savedFillPattern;
+        if (!fillIsText) {
+            savedFill = fillColor;
+            savedFillPattern = fillPatternColor;
+        }
+        const std::string* const textLine = setColourParts(textColor, textPatternColor, false);
         if (std::string* const out = contentTarget()) {
             const std::string size = zzNum(fontSize);
             out->append("\rBT\r/").append(currentFontName).append(" ").append(size);
@@ -119,7 +126,12 @@ void PdfWriter::Impl::zzTextOut(float x, float y, float width, float indentation
             appendEscaped(*out, text);
             out->append(") Tj").append(suffix).append("\rET");
         }
-        setColourParts(savedFill, savedFillPattern, false);
+        if (!fillIsText)
+            setColourParts(savedFill, savedFillPattern, false);
+        else if (textLine)
+            zzPutContent(*textLine);
+        else
+            setColourParts(textColor, textPatternColor, false);
 
         if (styleFlags & (4 | 8 | 16)) {
             std::string savedLine = lineColor + ";" + linePatternColor;

@@ -9,6 +9,7 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -190,6 +191,24 @@ TEST_F(StartUp, FontNamesOfThePrintFileAreCollectedAsWrittenUpToFifty)
     // Standard families keep their writer names; a font not installed is drawn as Arial.
     EXPECT_EQ(fonts[0].alias, "Arial");
     EXPECT_EQ(fonts[2].alias, "Arial");
+}
+
+TEST_F(StartUp, FontNamesWithOtherThanAsciiBytesAreCollectedAsTheirText)
+{
+    // "Café" as the print file holds it (Windows-1252) and its UTF-8 text.
+    const std::string stored = "Caf\xE9", text = "Caf\xC3\xA9";
+    std::string rto = "#FILEFORMAT=ZUL-RTO\r\n";
+    for (const std::string& font : {stored, stored, std::string("Arial"), text})
+        rto += " 3 \r\n 10 \r\n 10 \r\n 0 \r\n 0 \r\n 10 \r\n 0 \r\nx\r\n" + font +
+               "\r\n 0 \r\n 0 \r\n";
+    writeBytes(printFile(), rto);
+    auto p = runOn("***,c:\\ambdoc.rto,,***");
+    const std::vector<FontRow>& fonts = p->fonts();
+    ASSERT_EQ(fonts.size(), 3u);
+    EXPECT_EQ(fonts[0].name, text);
+    EXPECT_EQ(fonts[1].name, "Arial");
+    // The UTF-8 bytes read as Windows-1252 are another name.
+    EXPECT_EQ(fonts[2].name, vb::fromCp1252(text));
 }
 
 TEST_F(StartUp, CompanySettingsAreReadOnlyFromACompanyFolder)

@@ -135,6 +135,11 @@ TEST(PdfWriterText, ATextIsPaintedInItsColourAndTheFillComesBack)
         {"#00FF00", "Hatch;#FF0000", "/xxCSxx cs 1 0 0 /HATCH scn", "0 1 0 rg"},
         {"Grad", "navy", "0 0 0.502 rg", "/Pattern cs /GRAD scn"},
         {"Grad", "Dots", "/Pattern cs /DOTS scn", "/Pattern cs /GRAD scn"},
+        // The fill is the text's own colour: set again after the text all the same.
+        {"black", "#000000", "0 0 0 rg", "0 0 0 rg"},
+        {"Hatch;#0000FF", "Hatch;#0000FF", "/xxCSxx cs 0 0 1 /HATCH scn",
+         "/xxCSxx cs 0 0 1 /HATCH scn"},
+        {"Grad", "Grad", "/Pattern cs /GRAD scn", "/Pattern cs /GRAD scn"},
     };
     for (const Case& c : cases) {
         Doc doc;
