@@ -78,7 +78,8 @@ struct RegisterList
     std::unique_ptr<ambmag::Program> program;
 };
 
-// The register's floor: the movements' (in runs, see FileRuns) and the articles' bytes read once;
+// The register's floor: the movements' (in runs, see FileRuns) and the articles' bytes (one run,
+// its memory kept) read once;
 // of each movement its cancelled flag, and of a live one its date, description, article, quantity
 // and kind at their offsets (the texts converted: they are shown); each article's code and
 // description converted on its first movement and kept; the register's nine cells (7 empty, 8 the
@@ -94,11 +95,11 @@ public:
     {
         using amb::records::RecArticolo;
         using amb::records::RecMovMag;
-        vb::Err err;
         bench::FileRuns mag(r_.company.companyFile("ambrelo.mag"), RecMovMag::length);
-        const std::string art = vb::readFile(err, r_.company.companyFile("ambrelo.art"));
-        if (err)
-            throw std::runtime_error("cannot read the movements or the articles");
+        // The articles in one run from record 1 into memory kept from one pass to the next.
+        bench::FileRuns art(r_.company.companyFile("ambrelo.art"), RecArticolo::length,
+                            articleBytes_, articleCount);
+        art.record(1);
         seen_.assign(static_cast<size_t>(articleCount) + 1, 0);
         articles_.resize(seen_.size());
         cells_.resize(static_cast<size_t>(count) * 9);
@@ -119,7 +120,7 @@ public:
             const auto a = bench::numberAt<int16_t>(m, articleAt);
             const bool known = a >= 1 && a <= articleCount;
             if (known && !seen_[static_cast<size_t>(a)]) {
-                const std::string_view bytes = bench::recordOf(art, a, RecArticolo::length);
+                const std::string_view bytes = art.record(a);
                 vb::fromCp1252(bytes.substr(0, 15), articles_[static_cast<size_t>(a)].first);
                 vb::fromCp1252(bytes.substr(15, 40), articles_[static_cast<size_t>(a)].second);
                 seen_[static_cast<size_t>(a)] = 1;
@@ -141,6 +142,7 @@ public:
 
 private:
     RegisterList& r_;
+    std::string articleBytes_;
     std::vector<int> seen_;
     std::vector<std::pair<std::string, std::string>> articles_;
     std::vector<std::string> cells_;
