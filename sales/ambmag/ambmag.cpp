@@ -20,11 +20,12 @@
 #include "sales/ambmag/program.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <charconv>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 namespace ambmag {
 
@@ -139,27 +140,30 @@ void Ambmag::caricamovimenti()
         vb::textInto<&RecArticolo::descrizione>(bytes, a.descrizione);
         return a;
     };
-    // The same few quantities recur: each is formatted once per fill, found again by its bits.
-    struct BitsOf
+    // The same few quantities recur: each is formatted once and found again by its bits in a
+    // small table, a quantity taking the place of the one whose bits fall on the same slot.
+    struct Quantita
     {
-        std::size_t operator()(double q) const
-        {
-            return std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(q == 0 ? 0.0 : q));
-        }
+        std::uint64_t bits = 0;
+        bool fatta = false;
+        std::string testo;
     };
-    std::unordered_map<double, std::string, BitsOf> mostrate;
+    std::array<Quantita, 64> mostrate;
     const auto quantitaMostrata = [&](double q) -> const std::string& {
-        auto kept = mostrate.find(q);
-        if (kept == mostrate.end())
-            kept = mostrate
-                       .emplace(q, amb::printing::formita(program_.settings(), q, "#########.#0"))
-                       .first;
-        return kept->second;
+        const auto bits = std::bit_cast<std::uint64_t>(q);
+        Quantita& k = mostrate[(bits * 0x9E3779B97F4A7C15u) >> 58];
+        if (!k.fatta || k.bits != bits) {
+            k.testo = amb::printing::formita(program_.settings(), q, "#########.#0");
+            k.bits = bits;
+            k.fatta = true;
+        }
+        return k.testo;
     };
-    // The date's and description's texts for the whole fill: each is copied into its cell's
-    // own room.
+    // The date's and description's texts for the whole fill; each row's texts go into the
+    // grid at once, column by column.
     std::string data;
     std::string descrizione;
+    std::array<std::string_view, 9> testi;
     // A movement whose article cannot be read ends the list there, as one that cannot be read.
     const auto elenca = [&](long i, vb::RecordBytes<RecMovMag> m) {
         const bool annullato = m.get<&RecMovMag::annullato>() == 1;
@@ -170,23 +174,29 @@ void Ambmag::caricamovimenti()
                 return false;
         }
         ++r;
-        elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(i));
+        testi.fill({});
+        char numero[24];
+        testi[colonnaRegistrazione] =
+            std::string_view(numero, std::to_chars(numero, numero + sizeof numero, i).ptr);
         if (annullato) {
-            elenco.setTextMatrix(r, colonnaMovimento, "Movimento annullato");
+            testi[colonnaMovimento] = "Movimento annullato";
+            elenco.setRowTexts(r, testi);
             return true;
         }
         const Articolo& a = *articolo;
         vb::textInto<&RecMovMag::data>(m, data);
-        elenco.setTextMatrix(r, colonnaDataOrdinata, data);
-        elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(data));
-        elenco.setTextMatrix(r, 2, a.codice);
-        elenco.setTextMatrix(r, 3, a.descrizione);
+        testi[colonnaDataOrdinata] = data;
+        const std::string mostrata = vb::shownFromYmd(data);
+        testi[colonnaData] = mostrata;
+        testi[2] = a.codice;
+        testi[3] = a.descrizione;
         vb::textInto<&RecMovMag::descrizione>(m, descrizione);
-        elenco.setTextMatrix(r, colonnaMovimento, descrizione);
+        testi[colonnaMovimento] = descrizione;
         const double quantita = m.get<&RecMovMag::quantita>();
         if (quantita != 0)
-            elenco.setTextMatrix(r, m.get<&RecMovMag::tipo>() == 0 ? colonnaCarico : colonnaScarico,
-                                 quantitaMostrata(quantita));
+            testi[m.get<&RecMovMag::tipo>() == 0 ? colonnaCarico : colonnaScarico] =
+                quantitaMostrata(quantita);
+        elenco.setRowTexts(r, testi);
         return true;
     };
     const bool letto = vb::scan(f.mag, first, count, elenca);
