@@ -19,6 +19,12 @@
 #include "tax/ambkracc/racc_print.h"
 #include "tax/ambkracc/withholding_lists.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
+#include <string_view>
+
 namespace ambkracc {
 
 Ambkracc::Ambkracc(Program& program)
@@ -102,32 +108,32 @@ void Ambkracc::analizzafatture()
     app().setMousePointer(forms::MousePointer::Hourglass);
     RaccFiles& f = program_.files();
     std::vector<RigaAnalisi>& rows = righe_;
-    rows.clear();
-    bool letto = ambkracc::analizzafatture(program_.settings(), f.corrente, rows);
+    // The rows of the analysis before are written over: their texts keep their room.
+    std::size_t used = 0;
+    bool letto = ambkracc::analizzafatture(program_.settings(), f.corrente, rows, used);
     if (letto && program_.precedente())
-        letto = ambkracc::analizzafatture(program_.settings(), f.precedente, rows);
+        letto = ambkracc::analizzafatture(program_.settings(), f.precedente, rows, used);
     elenco.setVisible(false);
     elenco.setRows(1);
     if (!letto) {
-        rows.clear();
+        used = 0;
         forms::showFileError(app(), program_.err());
     }
     // The grid holds 32,000 rows, heading included: the invoices after them are not listed.
-    if (rows.size() > 31999)
-        rows.resize(31999);
-    const int riga = static_cast<int>(rows.size()) + 1;
+    used = std::min<std::size_t>(used, 31999);
+    const int riga = static_cast<int>(used) + 1;
     elenco.setRows(riga < 26 ? 26 : riga);
     const amb::printing::Settings& s = program_.settings();
-    int r = 0;
-    // The rows' texts are taken over by the grid.
-    for (RigaAnalisi& x : rows) {
-        ++r;
-        elenco.setTextMatrix(r, 0, std::to_string(x.record));
-        elenco.setTextMatrix(r, 1, std::move(x.numero));
-        elenco.setTextMatrix(r, 2, std::move(x.data));
-        elenco.setTextMatrix(r, 3, std::move(x.nome));
-        elenco.setTextMatrix(r, 4, amb::printing::formimporto(s, x.lordo));
-        elenco.setTextMatrix(r, 5, amb::printing::formimporto(s, x.ritenuta));
+    // Each row's texts go into the grid at once, copied into its cells' room.
+    for (std::size_t k = 0; k < used; ++k) {
+        const RigaAnalisi& x = rows[k];
+        char numero[24];
+        const std::string lordo = amb::printing::formimporto(s, x.lordo);
+        const std::string ritenuta = amb::printing::formimporto(s, x.ritenuta);
+        const std::array<std::string_view, 6> testi{
+            std::string_view(numero, std::to_chars(numero, numero + sizeof numero, x.record).ptr),
+            x.numero, x.data, x.nome, lordo, ritenuta};
+        elenco.setRowTexts(static_cast<int>(k) + 1, testi);
     }
     if (s.generale.duecolori == "1")
         amb::docedit::coloragriglia(elenco, s.generale);

@@ -42,20 +42,28 @@ std::string dataDaGiornoMeseAnno(const std::string& d)
 }
 
 bool analizzafatture(const amb::printing::Settings& settings, InvoiceSet& set,
-                     std::vector<RigaAnalisi>& rows)
+                     std::vector<RigaAnalisi>& rows, std::size_t& used)
 {
     Parti parti(set);
-    const bool letto = fattureconritenuta(settings, set, [&](const FatturaRitenuta& f) {
-        const auto& r = f.ritenuta;
-        RigaAnalisi riga;
-        riga.record = f.record;
-        riga.numero = f.numero;
-        riga.data = dataDaAnnoMeseGiorno(f.data);
-        riga.nome = f.eliminata ? std::string("Fattura eliminata") : parti(f.parte).nome;
-        riga.lordo = f.segno * f.lordo();
-        riga.ritenuta = f.segno * amb::printing::arrotimporto(settings, r[0] + r[1] + r[2] + r[3]);
-        rows.push_back(std::move(riga));
-    });
+    // The analysis shows no instalment's dates: they are not read.
+    const bool letto = fattureconritenuta(
+        settings, set,
+        [&](const FatturaRitenuta& f) {
+            const auto& r = f.ritenuta;
+            RigaAnalisi& riga = used < rows.size() ? rows[used] : rows.emplace_back();
+            ++used;
+            riga.record = f.record;
+            riga.numero = f.numero;
+            riga.data = dataDaAnnoMeseGiorno(f.data);
+            if (f.eliminata)
+                riga.nome = "Fattura eliminata";
+            else
+                riga.nome = parti(f.parte).nome;
+            riga.lordo = f.segno * f.lordo();
+            riga.ritenuta =
+                f.segno * amb::printing::arrotimporto(settings, r[0] + r[1] + r[2] + r[3]);
+        },
+        false);
     return letto && !set.cli.file().err() && !set.forn.file().err();
 }
 

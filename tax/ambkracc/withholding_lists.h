@@ -33,10 +33,12 @@ struct RigaAnalisi
     double ritenuta = 0;  // the rounded withholding, negative for a credit note
 };
 
-// Appends to `rows` a row for every invoice 1 .. count of the set carrying withholding, in
-// archive order; deleted invoices are listed under "Fattura eliminata".
+// Writes a row for every invoice 1 .. count of the set carrying withholding, in archive order,
+// into rows[used] on, `used` counting each; deleted invoices are listed under "Fattura
+// eliminata". Rows already past `used` (an analysis before) are written over, their texts'
+// room kept; rows are added only past the end.
 [[nodiscard]] bool analizzafatture(const amb::printing::Settings& settings, InvoiceSet& set,
-                                   std::vector<RigaAnalisi>& rows);
+                                   std::vector<RigaAnalisi>& rows, std::size_t& used);
 
 // The instalments asked for: the period of due dates (yyyymmdd, both ends included, compared
 // as text) and the tribute code (0 all codes).

@@ -44,16 +44,20 @@ bool rataVersata(const std::string& versamento)
 }
 
 bool fattureconritenuta(const amb::printing::Settings& settings, InvoiceSet& set,
-                        const std::function<void(const FatturaRitenuta&)>& each)
+                        const std::function<void(const FatturaRitenuta&)>& each, bool scadenze)
 {
-    return fattureconritenutafinche(settings, set, [&](const FatturaRitenuta& f) {
-        each(f);
-        return true;
-    });
+    return fattureconritenutafinche(
+        settings, set,
+        [&](const FatturaRitenuta& f) {
+            each(f);
+            return true;
+        },
+        scadenze);
 }
 
 bool fattureconritenutafinche(const amb::printing::Settings& settings, InvoiceSet& set,
-                              const std::function<bool(const FatturaRitenuta&)>& each)
+                              const std::function<bool(const FatturaRitenuta&)>& each,
+                              bool scadenze)
 {
     long count = 0;
     const CounterSlot slot =
@@ -102,8 +106,10 @@ bool fattureconritenutafinche(const amb::printing::Settings& settings, InvoiceSe
         f.codicetributo = h2.get<&RecFattura2::codicetributo>();
         f.imponibilerit = h2.get<&RecFattura2::imponibilerit>();
         // The dates written into the texts kept from one invoice to the next.
-        vb::textInto<&RecFattura2::scadritenuta>(h2, f.scadenza);
-        vb::textInto<&RecFattura2::versritenuta>(h2, f.versamento);
+        if (scadenze) {
+            vb::textInto<&RecFattura2::scadritenuta>(h2, f.scadenza);
+            vb::textInto<&RecFattura2::versritenuta>(h2, f.versamento);
+        }
         return each(f);
     });
     return letto && !set.ft.file().err() && !set.f2.file().err();

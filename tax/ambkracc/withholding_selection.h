@@ -49,13 +49,17 @@ struct FatturaRitenuta
 };
 
 // Every invoice 1 .. count of the set carrying withholding, in archive order. False when the
-// counters or an archive could not be read (the set's Err names the file).
+// counters or an archive could not be read (the set's Err names the file). With `scadenze`
+// false the instalments' due and payment dates are not read (they stay empty): a list that
+// shows none of them converts none.
 [[nodiscard]] bool fattureconritenuta(const amb::printing::Settings& settings, InvoiceSet& set,
-                                      const std::function<void(const FatturaRitenuta&)>& each);
+                                      const std::function<void(const FatturaRitenuta&)>& each,
+                                      bool scadenze = true);
 // The same, `each` returning false to end the pass there (true is returned then).
 [[nodiscard]] bool
 fattureconritenutafinche(const amb::printing::Settings& settings, InvoiceSet& set,
-                         const std::function<bool(const FatturaRitenuta&)>& each);
+                         const std::function<bool(const FatturaRitenuta&)>& each,
+                         bool scadenze = true);
 
 // Whether a yyyymmdd key lies between the two, both ends included, compared as text; a blank
 // key never does.

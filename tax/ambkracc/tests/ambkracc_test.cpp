@@ -4,6 +4,7 @@
 
 #include "tax/ambkracc/tests/ambkracc_fixture.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/strings.h"
 
 #include <filesystem>
@@ -67,6 +68,31 @@ TEST_F(MainWindow, ReceivedInvoicesWithWithholdingAreListedWithTheirSignsAndName
     EXPECT_EQ(main().elenco.rows(), 26);
     for (int b = 0; b <= 6; ++b)
         EXPECT_TRUE(main().bottone[b].visible()) << b;
+}
+
+// An analysis over an archive that cannot be read says so naming the file and lists nothing,
+// not even the rows of the analysis before, whose room it keeps.
+TEST_F(MainWindow, AnArchiveThatCannotBeReadIsSaidNamingItAndNoRowIsListed)
+{
+    putSupplier(1, "Rossi Studio");
+    putReceived({fattura(1, "F1", 1000, {200, 0, 0, 0}), fattura(1, "F2", 500, {100, 0, 0, 0})});
+    for (const std::string archive : {"ambrelo.ftr", "ambrelo.f2r"}) {
+        SCOPED_TRACE(archive);
+        startProgram();
+        ASSERT_EQ(at(2, 1), "F2");
+        ambkracc::InvoiceSet& set = program->files().corrente;
+        vb::RandomFile& file = archive == "ambrelo.ftr" ? set.ft.file() : set.f2.file();
+        host.clearMessages();
+        ambtest::failReads(file);
+        main().analizzafatture();
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile(archive)), std::string::npos)
+            << host.lastMessage().text;
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(at(1, c), "") << c;
+        EXPECT_EQ(main().elenco.rows(), 26);
+        program.reset();
+    }
 }
 
 TEST_F(MainWindow, IssuedInvoicesShowTheCustomerAndHideThePaymentButtons)
