@@ -123,6 +123,25 @@ TEST_F(RegisterProgram, TheViewChoosesTheFirstRegistrationAndWhereTheListOpens)
     }
 }
 
+// Each of many different quantities shows its own text, at the first fill and at the next.
+TEST_F(RegisterProgram, ManyDifferentQuantitiesEachShowTheirOwnText)
+{
+    putArticle(1, "VITE", "Vite");
+    putMovements(300, [](long n, amb::records::RecMovMag& m) {
+        m.quantita = static_cast<double>(n) + 0.25;
+        m.tipo = static_cast<int16_t>(n % 2);
+    });
+    startProgram();
+    for (int fill = 0; fill < 2; ++fill) {
+        SCOPED_TRACE(fill);
+        for (int n = 1; n <= 300; ++n) {
+            ASSERT_EQ(cell(n, n % 2 == 0 ? 5 : 6), std::to_string(n) + ",25") << n;
+            ASSERT_EQ(cell(n, n % 2 == 0 ? 6 : 5), "") << n;
+        }
+        list().caricamovimenti();
+    }
+}
+
 TEST_F(RegisterProgram, ChangingTheViewStoresItForTheOtherListsAndListsAgain)
 {
     putArticle(1, "VITE", "Vite");
