@@ -70,26 +70,33 @@ TEST_F(MainWindow, ReceivedInvoicesWithWithholdingAreListedWithTheirSignsAndName
         EXPECT_TRUE(main().bottone[b].visible()) << b;
 }
 
-// An analysis over an archive that cannot be read says so naming the file and lists nothing,
-// not even the rows of the analysis before, whose room it keeps.
-TEST_F(MainWindow, AnArchiveThatCannotBeReadIsSaidNamingItAndNoRowIsListed)
+// An analysis whose previous year's archive cannot be read says so naming the file and lists
+// nothing, not even the rows already gathered from the current year, nor those of the analysis
+// before, whose room it keeps.
+TEST_F(MainWindow, APreviousYearsArchiveThatCannotBeReadIsSaidNamingItAndNoRowIsListed)
 {
+    installation().addCompany(1, "ANNO PRECEDENTE");
+    putSupplierIn(1, 1, "Fornitore vecchio");
+    putReceived({fattura(1, "OLD", 400, {80, 0, 0, 0})}, 1);
     putSupplier(1, "Rossi Studio");
-    putReceived({fattura(1, "F1", 1000, {200, 0, 0, 0}), fattura(1, "F2", 500, {100, 0, 0, 0})});
+    putReceived({fattura(1, "F1", 1000, {200, 0, 0, 0})});
+    setPreviousYearCompany("001");
     for (const std::string archive : {"ambrelo.ftr", "ambrelo.f2r"}) {
         SCOPED_TRACE(archive);
         startProgram();
-        ASSERT_EQ(at(2, 1), "F2");
-        ambkracc::InvoiceSet& set = program->files().corrente;
+        main().prec.setValue(1);
+        ASSERT_EQ(at(2, 1), "OLD");
+        ambkracc::InvoiceSet& set = program->files().precedente;
         vb::RandomFile& file = archive == "ambrelo.ftr" ? set.ft.file() : set.f2.file();
         host.clearMessages();
         ambtest::failReads(file);
         main().analizzafatture();
         ASSERT_EQ(host.messages().size(), 1u);
-        EXPECT_NE(host.lastMessage().text.find(companyFile(archive)), std::string::npos)
+        EXPECT_NE(host.lastMessage().text.find(companyFile(archive, 1)), std::string::npos)
             << host.lastMessage().text;
-        for (int c = 0; c < 6; ++c)
-            EXPECT_EQ(at(1, c), "") << c;
+        for (int r : {1, 2})
+            for (int c = 0; c < 6; ++c)
+                EXPECT_EQ(at(r, c), "") << r << ", " << c;
         EXPECT_EQ(main().elenco.rows(), 26);
         program.reset();
     }
