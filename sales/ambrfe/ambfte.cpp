@@ -18,6 +18,7 @@
 #include "sales/ambrfe/program.h"
 
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstddef>
 #include <string_view>
@@ -126,17 +127,25 @@ void Ambfte::caricaricevute()
         for (int k = 0; k < 8; ++k)
             totale += r.imponibile[k] + r.imposta[k] + r.esente[k];
         const int x = riga++;
-        elenco.setTextMatrix(x, 0, std::to_string(i));
-        elenco.setTextMatrix(x, 1, vb::shownFromYmd(r.dataregistrazione));
-        elenco.setTextMatrix(x, 2, vb::trim(r.numero));
-        elenco.setTextMatrix(x, 3, vb::shownFromYmd(r.dataemissione));
+        // The row's texts go into the grid at once, column by column (6 and 7 left empty).
+        char numero[24];
+        const std::string registrata = vb::shownFromYmd(r.dataregistrazione);
+        const std::string emessa = vb::shownFromYmd(r.dataemissione);
+        const std::string importo =
+            totale == 0 ? std::string() : amb::printing::formimporto(program_.settings(), totale);
         // The name as the masters keep it, not copied first: the grid copies it into the cell.
         static const std::string eliminata = "Ricevuta eliminata";
-        elenco.setTextMatrix(x, 4, r.eliminata == 1 ? eliminata : nomeCliente(r.numcli));
-        elenco.setTextMatrix(x, 5,
-                             totale == 0 ? std::string()
-                                         : amb::printing::formimporto(program_.settings(), totale));
-        elenco.setTextMatrix(x, 8, r.dataregistrazione);
+        const std::array<std::string_view, 9> testi{
+            std::string_view(numero, std::to_chars(numero, numero + sizeof numero, i).ptr),
+            registrata,
+            vb::trimView(r.numero),
+            emessa,
+            r.eliminata == 1 ? eliminata : nomeCliente(r.numcli),
+            importo,
+            std::string_view(),
+            std::string_view(),
+            r.dataregistrazione};
+        elenco.setRowTexts(x, testi);
         return true;
     };
     const bool letto = vb::scan(f.ric, frame_.primo(n), n, corsa_, elenca);
