@@ -3,7 +3,9 @@
 #include "platform/vb/lock.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 // Every change of a slot goes through update(), which holds the advisory lock of the slot's
 // bytes from the read to the write; insertRecord() writes the new records inside that window,
@@ -38,7 +40,15 @@ const std::string& CountersFile::path() const
 
 RecContatore CountersFile::read(CounterSlot slot)
 {
-    return file_.get(static_cast<long>(slot));
+    // Read again before every block of a report, so the twelve bytes go straight onto the
+    // stack: no buffer resized or padded. A record cut short by the end of the file keeps
+    // zeros in the bytes not read; past the end, or a failed read (the error recorded, naming
+    // the file), an empty record, as Archive::get gives.
+    char bytes[RecContatore::length] = {};
+    std::size_t got = 0;
+    if (!file_.file().readRun(static_cast<long>(slot), 1, bytes, got) || got == 0)
+        return RecContatore{};
+    return vb::decodeRecord<RecContatore>(std::string_view(bytes, sizeof bytes));
 }
 
 vb::ReadStatus CountersFile::read(CounterSlot slot, RecContatore& value)

@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -194,6 +196,45 @@ TEST_F(CountersFileTest, AnUpdateOfASlotThatCannotBeReadChangesNothing)
         return true;
     }));
     EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 6);
+}
+
+auto members(const RecContatore& c)
+{
+    return std::tuple{c.count, c.changed, c.deleted, c.lastNumber, c.serial};
+}
+
+// The slot as it stands at every length the file can have around it gives what the whole
+// record's read gives: bytes the end of the file cuts off read as zero, a slot past the end as
+// zeros, neither an error; a read that fails gives an empty slot, the error naming the file.
+TEST_F(CountersFileTest, ASlotReadsAsTheWholeRecordReadGivesIt)
+{
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    RecContatore stored;
+    stored.count = 0x0403;
+    stored.changed = 1;
+    stored.deleted = 1;
+    stored.lastNumber = 0x0201;
+    stored.serial = 7;
+    constexpr auto slot = CounterSlot::Fornitori; // bytes 12 to 23
+    for (const long length : {24L, 23L, 19L, 13L, 12L, 0L}) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(tot.write(slot, stored));
+        ASSERT_EQ(::truncate(path("ambrelo.tot").c_str(), length), 0);
+        RecContatore whole;
+        static_cast<void>(tot.read(slot, whole));
+        EXPECT_EQ(members(tot.read(slot)), members(whole));
+        if (length == 24) {
+            EXPECT_EQ(members(tot.read(slot)), members(stored));
+        }
+        EXPECT_FALSE(err);
+    }
+    ASSERT_TRUE(tot.write(slot, stored));
+    ambtest::reopenFor(path("ambrelo.tot"), O_WRONLY); // its reads fail
+    EXPECT_EQ(members(tot.read(slot)), members(RecContatore{}));
+    EXPECT_EQ(err.file(), path("ambrelo.tot"));
+    EXPECT_EQ(err.record(), static_cast<long>(slot));
 }
 
 // Two programs inserting into one archive at the same time through the protocol.
