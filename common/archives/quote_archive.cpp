@@ -2,6 +2,7 @@
 
 #include "common/archives/block_read.h"
 #include "common/records/order_row.h"
+#include "platform/vb/ascii.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -56,6 +57,18 @@ std::string scritturaFallita(const vb::Archive<RecRigaPrev>& prv, long record)
            "): il preventivo non è stato memorizzato";
 }
 
+// `s` padded with blanks (or cut) to `width` characters, appended to `out` (padRight): a plain
+// ASCII text that fits, as a stored field nearly always is, straight into `out`'s memory.
+void appendPadded(std::string& out, std::string_view s, long width)
+{
+    if (s.size() <= static_cast<size_t>(width) && vb::isAscii(s)) {
+        out.append(s);
+        out.append(static_cast<size_t>(width) - s.size(), ' ');
+        return;
+    }
+    out += vb::padRight(s, width);
+}
+
 } // namespace
 
 long primorecordpreventivo(long block)
@@ -79,9 +92,14 @@ SceltaPrezzo sceltaprezzo(const std::string& testo3)
 
 bool leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block, Preventivo& p)
 {
-    // The records it was read from last are decoded over (their texts' memory reused).
+    // The records it was read from last are decoded over, and its rows written over (their
+    // texts' memory reused): each of rows 1 .. 200 takes every member below, row 0 none.
     std::vector<RecRigaPrev> letti = std::move(p.letti);
+    std::vector<RigaPreventivo> righe = std::move(p.righe);
+    righe.resize(static_cast<size_t>(righePreventivo) + 1);
+    righe[0] = {};
     p = {};
+    p.righe.swap(righe);
     const long first = primorecordpreventivo(block);
     // The block's records in one read (one that cannot be read comes back empty).
     const bool letto = leggiblocco(prv, first, righePreventivo, letti);
@@ -90,7 +108,9 @@ bool leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block, Preventivo& p)
         const RecRigaPrev& r = p.letti[static_cast<size_t>(k - 1)];
         RigaPreventivo& row = p.righe[static_cast<size_t>(k)];
         row.articolo = r.articolo;
-        row.descrizione = vb::padRight(r.descrizione, 40) + vb::padRight(r.descrizione2, 10);
+        row.descrizione.clear();
+        appendPadded(row.descrizione, r.descrizione, 40);
+        appendPadded(row.descrizione, r.descrizione2, 10);
         row.um = r.um;
         row.quantita = r.quantita;
         row.prezzo = r.prezzo;

@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
+#include "platform/vb/kept_listings.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -109,6 +110,8 @@ void RigheOrdine::caricatabelle()
     program::ProgramCore& p = ordini_.core;
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
+    // The tables, heading and layouts come from one folder.
+    const vb::KeptListings kept;
     p.caricatabelle();
     tabelle_ = report::leggetabelledoc(p.install(), ordini_.codiceazienda, p.tabelle(),
                                        ordini_.impostazionipdf, p.settings(), variante_.tipodoc);

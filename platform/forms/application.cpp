@@ -15,6 +15,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/host.h"
 #include "platform/forms/printer.h"
+#include "platform/vb/kept_listings.h"
 
 namespace forms {
 
@@ -54,11 +55,14 @@ void Application::quit(int exitCode)
 
 void Application::doEvents()
 {
+    // Whatever the person does meanwhile may change a folder: one listed before is listed anew.
+    vb::forgetKeptListings();
     host_.doEvents(*this);
 }
 
 void Application::waitUntil(const std::function<bool()>& done)
 {
+    vb::forgetKeptListings();
     while (!done() && !quitting())
         host_.waitEvents(*this);
 }
@@ -108,17 +112,20 @@ void Application::dispatch(const std::function<void()>& fn)
 
 void Application::showError(const std::string& text)
 {
+    vb::forgetKeptListings();
     host_.msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, titleAttenzione);
 }
 
 MsgResult Application::msgBox(const std::string& text, MsgStyle style, const std::string& title)
 {
+    vb::forgetKeptListings();
     return host_.msgBox(text, style, title.empty() ? title_ : title);
 }
 
 std::string Application::inputBox(const std::string& prompt, const std::string& title,
                                   const std::string& defaultText)
 {
+    vb::forgetKeptListings();
     return host_.inputBox(prompt, title.empty() ? title_ : title, defaultText).value_or("");
 }
 

@@ -829,6 +829,11 @@ void ListControl::clear()
 
 void ListControl::setItems(std::vector<std::string> items)
 {
+    // The strings of the items it held are kept for a next fill, as when its form is unloaded
+    // (the larger set of them): a list filled again and again in a form that stays loaded gives
+    // back none of them one by one.
+    if (s_.items.size() > spare_.size())
+        spare_ = std::move(s_.items);
     clear();
     if (s_.sorted) {
         // Items given in their order (from an index or a sorted file) are kept as they are.

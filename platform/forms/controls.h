@@ -431,9 +431,9 @@ public:
         settle();
         return s_.items;
     }
-    // The strings of the items the list held before its form was unloaded, their texts
-    // unspecified and their room kept, for the next fill to be made in (none after one is
-    // taken).
+    // The strings of the items the list held before its form was unloaded or its items were
+    // last set, their texts unspecified and their room kept, for the next fill to be made in
+    // (none after one is taken).
     std::vector<std::string> takeSpareItems() { return std::exchange(spare_, {}); }
 
     void saveDesign() override;

@@ -1,5 +1,7 @@
 #include "platform/vb/paths.h"
 
+#include "platform/vb/kept_listings.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -37,6 +39,27 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// The listings kept while a KeptListings lives on this thread (see kept_listings.h): each
+// folder's entries as a listing read them, and its size then.
+struct KeptListing
+{
+    std::string folder;
+    std::optional<long long> size;
+    std::vector<std::string> names;
+};
+thread_local int keptDepth = 0;
+thread_local std::vector<KeptListing> keptListings;
+
+KeptListing* keptListing(const std::string& folder)
+{
+    if (keptDepth == 0)
+        return nullptr;
+    for (KeptListing& k : keptListings)
+        if (k.folder == folder)
+            return &k;
+    return nullptr;
+}
+
 // A folder whose name matches are looked for: opened once, when its size or its entries are
 // first wanted, and closed with it; one that cannot be opened is looked up by its path.
 class Folder
@@ -63,34 +86,40 @@ public:
         }
         return fd_;
     }
-    // The folder's size, none when it cannot be found.
+    // The folder's size, none when it cannot be found; found once.
     std::optional<long long> size()
     {
+        if (sized_)
+            return size_;
+        sized_ = true;
         struct stat st
         {
         };
         const int fd = descriptor();
         if (fd >= 0 ? ::fstat(fd, &st) != 0 : ::stat(path_.c_str(), &st) != 0)
-            return std::nullopt;
-        return static_cast<long long>(st.st_size);
+            return size_;
+        size_ = static_cast<long long>(st.st_size);
+        return size_;
     }
 
 private:
     const std::string& path_;
     int fd_;
     bool tried_;
+    bool sized_ = false;
+    std::optional<long long> size_;
 };
 
 // Whether trying each spelling of a name with `letters` letters costs less than listing the
 // folder: a few spellings always do; more do in a folder whose entries take more room than
 // about a hundred bytes a spelling (a folder of one file per document), never past 16 letters.
-bool spellingsCheaper(Folder& folder, std::size_t letters)
+bool spellingsCheaper(Folder& folder, std::size_t letters, const KeptListing* kept)
 {
     if (letters <= 3)
         return true;
     if (letters > 16)
         return false;
-    const std::optional<long long> size = folder.size();
+    const std::optional<long long> size = kept ? kept->size : folder.size();
     return size && (100LL << letters) <= *size;
 }
 
@@ -98,7 +127,8 @@ bool spellingsCheaper(Folder& folder, std::size_t letters)
 // every spelling of its letters where that costs less than a listing. None when listing is
 // cheaper, or when one lookup failed other than for a missing entry (a folder that cannot be
 // searched but perhaps listed): the folder is listed then.
-std::optional<std::vector<std::string>> spellingsFound(Folder& folder, std::string_view name)
+std::optional<std::vector<std::string>> spellingsFound(Folder& folder, std::string_view name,
+                                                       const KeptListing* kept)
 {
     if (name.empty() || name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
         return std::nullopt;
@@ -108,7 +138,7 @@ std::optional<std::vector<std::string>> spellingsFound(Folder& folder, std::stri
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
             letters.push_back(i);
     }
-    if (!spellingsCheaper(folder, letters.size()))
+    if (!spellingsCheaper(folder, letters.size(), kept))
         return std::nullopt;
     std::vector<std::string> found;
     std::string path = folder.path() + "/" + std::string(name);
@@ -150,23 +180,78 @@ std::vector<std::string> listedMatches(int fd, std::string_view name)
     return matches;
 }
 
+// Every entry of the open folder `fd`, read as listedMatches reads them.
+std::vector<std::string> listedNames(int fd)
+{
+    std::vector<std::string> names;
+    alignas(dirent64) char block[32768];
+    for (;;) {
+        const ssize_t n = ::getdents64(fd, block, sizeof block);
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const dirent64*>(block + at);
+            names.emplace_back(e->d_name);
+            at += e->d_reclen;
+        }
+    }
+    return names;
+}
+
+// The entries of `folder` whose names match `name` without regard to case: from its kept
+// listing, or listed now (and kept while listings are kept); none when it cannot be opened.
+std::vector<std::string> folderMatches(Folder& folder, std::string_view name, KeptListing* kept)
+{
+    std::vector<std::string> matches;
+    if (!kept && keptDepth > 0) {
+        const int fd = folder.descriptor();
+        if (fd < 0)
+            return matches;
+        const std::optional<long long> size = folder.size();
+        keptListings.push_back({folder.path(), size, listedNames(fd)});
+        kept = &keptListings.back();
+    }
+    if (!kept) {
+        const int fd = folder.descriptor();
+        return fd < 0 ? matches : listedMatches(fd, name);
+    }
+    for (const std::string& n : kept->names)
+        if (equalNoCase(n, name))
+            matches.push_back(n);
+    return matches;
+}
+
 // findName once the name as given is known not to be there.
 std::string matchedName(Folder& folder, std::string_view name)
 {
     const std::string given(name);
+    KeptListing* kept = keptListing(folder.path());
     // A file about to be created is looked for without listing a folder of many entries.
-    if (auto found = spellingsFound(folder, name))
+    if (auto found = spellingsFound(folder, name, kept))
         return found->empty() ? given : *std::min_element(found->begin(), found->end());
-    const int fd = folder.descriptor();
-    if (fd < 0)
-        return given;
-    const std::vector<std::string> matches = listedMatches(fd, name);
+    const std::vector<std::string> matches = folderMatches(folder, name, kept);
     if (matches.empty())
         return given;
     return *std::min_element(matches.begin(), matches.end());
 }
 
 } // namespace
+
+KeptListings::KeptListings()
+{
+    ++keptDepth;
+}
+
+KeptListings::~KeptListings()
+{
+    if (--keptDepth == 0)
+        keptListings.clear();
+}
+
+void forgetKeptListings()
+{
+    keptListings.clear();
+}
 
 bool isSafeName(std::string_view name)
 {
@@ -225,10 +310,13 @@ std::string resolveUnder(const std::string& base, std::string_view relative)
         const std::string whole = folder + "/" + parts.back();
         if (exists(whole))
             return whole;
-        const int fd = parts.size() == 1 ? -1
-                                         : ::open(folder.c_str(),
-                                                  O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
-        if (parts.size() == 1 || fd >= 0) {
+        // A folder whose listing is kept was opened when it was listed.
+        const bool kept = keptListing(folder) != nullptr;
+        const int fd =
+            parts.size() == 1 || kept
+                ? -1
+                : ::open(folder.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+        if (parts.size() == 1 || kept || fd >= 0) {
             Folder listed(folder, fd);
             return folder + "/" + matchedName(listed, parts.back());
         }

@@ -9,6 +9,7 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
+#include "platform/vb/kept_listings.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambpre/ambpre.h"
@@ -47,6 +48,8 @@ Ambprez::Ambprez(Program& program)
 
 void Ambprez::Form_Load()
 {
+    // The window's tables, heading, layouts and the header's tables come from one folder.
+    const vb::KeptListings kept;
     caricatabelle();
     Ambprem& header = program_.ambprem();
     header.load();
@@ -92,6 +95,8 @@ bool Ambprez::caricapreventivo()
 
     if (!righedapreventivo(p))
         return false;
+    // A date box left empty shows the working date, each read from the program folder.
+    const vb::KeptListings kept;
     h.Text3[0].setText(p.numero);
     h.Text3[1].setText(vb::shownFromYmd(p.datapreventivo));
     h.Text3[2].setText(vb::shownFromYmd(p.datascadenza));

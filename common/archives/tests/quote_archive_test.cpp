@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -204,6 +205,43 @@ TEST_F(QuoteArchive, ReadBackGivesFiftyCharactersTheChoiceAndTheFileCodes)
     EXPECT_EQ(p.eliminato, 0);
     EXPECT_EQ(p.datainserimento, 45000.5);
     EXPECT_EQ(p.testi[1][2], "VIA ROMA 1");
+}
+
+// A quote read into one that held another (as a window opening quote after quote reads them)
+// is the quote as a fresh read gives it: no row, text or header member left from the other.
+TEST_F(QuoteArchive, AQuoteReadOverAnotherIsAsReadAfresh)
+{
+    Preventivo other = sample();
+    other.numero = "7";
+    other.cliente = 9;
+    other.testi[0] = {"ALTRO", "", ""};
+    for (int k = 1; k <= 200; ++k) {
+        auto& r = other.righe[static_cast<size_t>(k)];
+        r.articolo = static_cast<int16_t>(k);
+        r.descrizione = (k % 3 == 0 ? "caff\xc3\xa8 " : "RIGA ") + std::to_string(k) +
+                        std::string(static_cast<size_t>(k % 60), 'x');
+        r.um = k % 2 == 0 ? "KG" : "";
+        r.quantita = k;
+        r.prezzo = 2.5 * k;
+        r.sconto1 = static_cast<int16_t>(k % 7);
+        r.codiceiva = static_cast<int16_t>(1 + k % 24);
+    }
+    ASSERT_EQ(nuovopreventivo(tot, prv, sample(), 45000).block, 1);
+    ASSERT_EQ(nuovopreventivo(tot, prv, other, 45001).block, 2);
+    for (const auto& [before, after] : {std::pair{2L, 1L}, std::pair{1L, 2L}, std::pair{2L, 2L}}) {
+        SCOPED_TRACE(std::to_string(before) + " then " + std::to_string(after));
+        Preventivo p;
+        ASSERT_TRUE(leggipreventivo(prv, before, p));
+        ASSERT_TRUE(leggipreventivo(prv, after, p));
+        const Preventivo fresh = leggipreventivo(prv, after);
+        EXPECT_EQ(p.righe, fresh.righe);
+        EXPECT_EQ(p.numero, fresh.numero);
+        EXPECT_EQ(p.cliente, fresh.cliente);
+        EXPECT_EQ(p.testi, fresh.testi);
+        EXPECT_EQ(p.prezzo, fresh.prezzo);
+        EXPECT_EQ(p.datainserimento, fresh.datainserimento);
+        EXPECT_EQ(p.letti.size(), fresh.letti.size());
+    }
 }
 
 TEST_F(QuoteArchive, PriceChoiceIsTheValueOfTheFourthCharacter)

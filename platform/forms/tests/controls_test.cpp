@@ -155,6 +155,25 @@ TEST_F(Controls, SortedListsOrderAccentedAndAsciiTextsCharacterByCharacter)
                                                    "ROSSOA", "rossò"}));
 }
 
+// A list filled again while its form stays loaded shows the new items, and the larger set of
+// those it held before is given back for the next fill to be made in, once.
+TEST_F(Controls, AListFilledAgainKeepsTheLargerSetOfItsFormerItemsForTheNextFill)
+{
+    forms::ListBox l{f, "lista"};
+    const std::vector<std::string> tre{"uno", "due", "tre"}, uno{"quattro"}, due{"cinque", "sei"};
+    l.setItems(tre);
+    l.setItems(uno);
+    EXPECT_EQ(l.items(), uno);
+    EXPECT_EQ(l.takeSpareItems().size(), tre.size());
+    EXPECT_TRUE(l.takeSpareItems().empty());
+    l.setItems(due); // the one of `uno` kept
+    l.setItems(uno); // the two of `due` kept, the larger set
+    l.setItems({});  // the two still kept: `uno`'s one is fewer
+    EXPECT_TRUE(l.items().empty());
+    EXPECT_EQ(l.listCount(), 0);
+    EXPECT_EQ(l.takeSpareItems().size(), due.size());
+}
+
 TEST_F(Controls, EditableComboTakesTypingAndChoicesFillItsText)
 {
     f.Combo2.addItem("uno");

@@ -1,5 +1,6 @@
 #include "platform/vb/installation.h"
 
+#include "platform/vb/kept_listings.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/tests/temp_folder.h"
 #include "platform/vb/working_date.h"
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -46,7 +48,8 @@ TEST(SafeName, NamesThatWouldLeaveTheirFolderAreRefused)
 
 // A name is matched without regard to case whether it is short enough to be looked for by
 // its spellings or long enough that the folder is listed: the exact entry first, else the
-// first in name order, else the name as given (a file about to be created).
+// first in name order, else the name as given (a file about to be created); alike whether the
+// folder is listed for each name or its listing is kept for all of them.
 TEST_F(InstallationTest, NamesAreFoundWithoutRegardToCase)
 {
     for (const char* name : {"F12", "aB7", "Ab7", "x9.FTR", "AMBRELO.BAK", "Ambrelo.Tab",
@@ -73,8 +76,56 @@ TEST_F(InstallationTest, NamesAreFoundWithoutRegardToCase)
         {"ambrelo.nuovo", "ambrelo.nuovo"},
         {"Sub/f12", "Sub/f12"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(vb::findName(dir, c.asked), c.found) << c.asked;
+    for (const bool keep : {false, true}) {
+        std::optional<vb::KeptListings> kept;
+        if (keep)
+            kept.emplace();
+        for (const Case& c : cases)
+            EXPECT_EQ(vb::findName(dir, c.asked), c.found) << c.asked << (keep ? " (kept)" : "");
+    }
+}
+
+// A kept listing answers for the entries under other cases until it is forgotten or the
+// outermost KeptListings ends; a name there as given is looked up each time.
+TEST_F(InstallationTest, KeptListingsLastUntilForgottenOrTheOutermostEnds)
+{
+    std::filesystem::create_directories(dir + "/ambwin/ambwin/ambaz0.000");
+    vb::Installation install(dir);
+    const std::string company = dir + "/ambwin/ambwin/ambaz0.000";
+    struct Case
+    {
+        const char* name;   // looked for first, when it is not there
+        const char* stored; // then made under this name
+        const char* found;  // and looked for again
+    };
+    // Each way the kept listings can end, and what the name then finds.
+    enum class End { None, Forgotten, InnerEnds, OutermostEnds };
+    const Case cases[] = {
+        {"ambrelo.int", "AMBRELO.INT", "AMBRELO.INT"},
+        {"ambrelo.lyv", "ambrelo.lyv", "ambrelo.lyv"},
+    };
+    for (const End end : {End::None, End::Forgotten, End::InnerEnds, End::OutermostEnds})
+        for (const Case& c : cases) {
+            std::filesystem::remove_all(company);
+            std::filesystem::create_directories(company);
+            std::optional<vb::KeptListings> outer;
+            outer.emplace();
+            std::optional<vb::KeptListings> inner;
+            inner.emplace();
+            EXPECT_EQ(install.companyFile(0, c.name), company + "/" + c.name);
+            putBytes(std::string("ambwin/ambwin/ambaz0.000/") + c.stored, "x");
+            if (end == End::Forgotten)
+                vb::forgetKeptListings();
+            if (end != End::None)
+                inner.reset();
+            if (end == End::OutermostEnds)
+                outer.reset();
+            // Only a listing still kept misses the entry under another case.
+            const bool missed =
+                std::string(c.name) != c.stored && (end == End::None || end == End::InnerEnds);
+            EXPECT_EQ(install.companyFile(0, c.name), company + "/" + (missed ? c.name : c.found))
+                << c.name << " " << static_cast<int>(end);
+        }
 }
 
 TEST(CompanyCode, LastThreeDigitsWithLeadingZeros)
