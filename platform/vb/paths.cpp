@@ -160,11 +160,10 @@ std::optional<std::vector<std::string>> spellingsFound(Folder& folder, std::stri
     return found;
 }
 
-// The entries of the open folder `fd` whose names match `name` without regard to case, read in
-// blocks up to the end of the listing or its first failure.
-std::vector<std::string> listedMatches(int fd, std::string_view name)
+// Each entry's name of the open folder `fd` given to `take`, read in blocks up to the end of
+// the listing or its first failure.
+template <class Take> void eachListedName(int fd, Take take)
 {
-    std::vector<std::string> matches;
     alignas(dirent64) char block[32768];
     for (;;) {
         const ssize_t n = ::getdents64(fd, block, sizeof block);
@@ -172,11 +171,20 @@ std::vector<std::string> listedMatches(int fd, std::string_view name)
             break;
         for (ssize_t at = 0; at < n;) {
             const auto* e = reinterpret_cast<const dirent64*>(block + at);
-            if (equalNoCase(e->d_name, name))
-                matches.emplace_back(e->d_name);
+            take(e->d_name);
             at += e->d_reclen;
         }
     }
+}
+
+// The entries of the open folder `fd` whose names match `name` without regard to case.
+std::vector<std::string> listedMatches(int fd, std::string_view name)
+{
+    std::vector<std::string> matches;
+    eachListedName(fd, [&](const char* entry) {
+        if (equalNoCase(entry, name))
+            matches.emplace_back(entry);
+    });
     return matches;
 }
 
@@ -184,17 +192,7 @@ std::vector<std::string> listedMatches(int fd, std::string_view name)
 std::vector<std::string> listedNames(int fd)
 {
     std::vector<std::string> names;
-    alignas(dirent64) char block[32768];
-    for (;;) {
-        const ssize_t n = ::getdents64(fd, block, sizeof block);
-        if (n <= 0)
-            break;
-        for (ssize_t at = 0; at < n;) {
-            const auto* e = reinterpret_cast<const dirent64*>(block + at);
-            names.emplace_back(e->d_name);
-            at += e->d_reclen;
-        }
-    }
+    eachListedName(fd, [&](const char* entry) { names.emplace_back(entry); });
     return names;
 }
 

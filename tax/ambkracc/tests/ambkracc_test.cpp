@@ -17,6 +17,17 @@ class MainWindow : public ambtest::WithholdingProgram
 {
 protected:
     std::string at(int r, int c) { return cell(main().elenco, r, c); }
+    // One received invoice in the current year ("F1", Rossi Studio) and one in the previous
+    // year's company 001 ("OLD", Fornitore vecchio), joined as the previous year.
+    void putTwoYears()
+    {
+        installation().addCompany(1, "ANNO PRECEDENTE");
+        putSupplierIn(1, 1, "Fornitore vecchio");
+        putReceived({fattura(1, "OLD", 400, {80, 0, 0, 0})}, 1);
+        putSupplier(1, "Rossi Studio");
+        putReceived({fattura(1, "F1", 1000, {200, 0, 0, 0})});
+        setPreviousYearCompany("001");
+    }
 };
 
 TEST_F(MainWindow, ReceivedInvoicesWithWithholdingAreListedWithTheirSignsAndNames)
@@ -75,12 +86,7 @@ TEST_F(MainWindow, ReceivedInvoicesWithWithholdingAreListedWithTheirSignsAndName
 // before, whose room it keeps.
 TEST_F(MainWindow, APreviousYearsArchiveThatCannotBeReadIsSaidNamingItAndNoRowIsListed)
 {
-    installation().addCompany(1, "ANNO PRECEDENTE");
-    putSupplierIn(1, 1, "Fornitore vecchio");
-    putReceived({fattura(1, "OLD", 400, {80, 0, 0, 0})}, 1);
-    putSupplier(1, "Rossi Studio");
-    putReceived({fattura(1, "F1", 1000, {200, 0, 0, 0})});
-    setPreviousYearCompany("001");
+    putTwoYears();
     for (const std::string archive : {"ambrelo.ftr", "ambrelo.f2r"}) {
         SCOPED_TRACE(archive);
         startProgram();
@@ -120,12 +126,7 @@ TEST_F(MainWindow, IssuedInvoicesShowTheCustomerAndHideThePaymentButtons)
 
 TEST_F(MainWindow, ThePreviousYearsCompanyIsJoinedByPrecAndTheCurrentOneIsRefused)
 {
-    installation().addCompany(1, "ANNO PRECEDENTE");
-    putSupplierIn(1, 1, "Fornitore vecchio");
-    putReceived({fattura(1, "OLD", 400, {80, 0, 0, 0})}, 1);
-    putSupplier(1, "Rossi Studio");
-    putReceived({fattura(1, "F1", 1000, {200, 0, 0, 0})});
-    setPreviousYearCompany("001");
+    putTwoYears();
     startProgram();
     EXPECT_EQ(vb::left(main().Combo2.text(), 3), "001");
     main().prec.setValue(1);
