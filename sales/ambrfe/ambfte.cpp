@@ -19,8 +19,6 @@
 
 #include <array>
 #include <charconv>
-#include <climits>
-#include <cstddef>
 #include <string_view>
 
 namespace ambrfe {
@@ -97,23 +95,6 @@ void Ambfte::caricaricevute()
     int riga = 1;
     const long n = contatore_.count;
     amb::records::CustomerNames clienti(f.cli);
-    // The names met last, in 64 places by customer number: a receipt of a customer met before
-    // takes the name the masters gave then (they give the same one for the whole pass) without
-    // looking it up again among every customer read.
-    struct Nome
-    {
-        long numero = LONG_MIN;
-        const std::string* nome = nullptr;
-    };
-    std::array<Nome, 64> nomi{};
-    const auto nomeCliente = [&](long numero) -> const std::string& {
-        Nome& posto = nomi[static_cast<std::size_t>(numero) % nomi.size()];
-        if (posto.numero != numero) {
-            posto.numero = numero;
-            posto.nome = &clienti.name(numero);
-        }
-        return *posto.nome;
-    };
     RecFattura r;
     // Read in runs, only the fields the list shows decoded; a receipt that cannot be read ends
     // the list there and is said rather than listed as an empty one.
@@ -140,7 +121,7 @@ void Ambfte::caricaricevute()
             registrata,
             vb::trimView(r.numero),
             emessa,
-            r.eliminata == 1 ? eliminata : nomeCliente(r.numcli),
+            r.eliminata == 1 ? eliminata : clienti.name(r.numcli),
             importo,
             std::string_view(),
             std::string_view(),

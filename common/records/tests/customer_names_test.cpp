@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,28 @@ TEST_F(CustomerNamesTest, NamesAreThoseOfTheWholeRecords)
     EXPECT_EQ(vb::trim(cache.name(2)), "Città di Castello S.p.A.");
     EXPECT_EQ(vb::trim(cache.name(4)), std::string(names[3]).substr(0, 40));
     EXPECT_EQ(cache.name(7), "");
+}
+
+// Customers whose numbers fall on the same place among the names met last (3, 67, 131 and the
+// number -61), asked in turns, each give their own name; the cache moved gives them too.
+TEST_F(CustomerNamesTest, NumbersSharingAPlaceAmongTheNamesMetLastGiveTheirOwn)
+{
+    vb::Err err;
+    vb::Archive<RecCliente> cli(err);
+    ASSERT_TRUE(cli.open(path("ambrelo.cli")));
+    for (long n : {3L, 67L, 131L}) {
+        RecCliente c;
+        c.ragsoc1 = "Cliente " + std::to_string(n);
+        ASSERT_TRUE(cli.put(n, c));
+    }
+    CustomerNames cache(cli);
+    const auto expected = [](long n) { return n < 1 ? "" : "Cliente " + std::to_string(n); };
+    for (long n : {3L, 67L, 3L, 131L, -61L, 67L, 131L, 3L, -61L})
+        EXPECT_EQ(vb::trim(cache.name(n)), expected(n)) << "customer " << n;
+    CustomerNames moved(std::move(cache));
+    for (long n : {67L, 3L, 131L, 3L})
+        EXPECT_EQ(vb::trim(moved.name(n)), expected(n)) << "customer " << n;
+    EXPECT_FALSE(err) << err.description();
 }
 
 } // namespace
