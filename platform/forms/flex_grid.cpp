@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 
 #include "platform/forms/application.h"
@@ -228,6 +229,16 @@ void radixOrder(std::vector<SortPlace>& places)
 // room.
 constexpr size_t prefetchRows = 8;
 constexpr size_t cacheLine = 64;
+
+// Asks the memory for every cache line of [from, to), a row's cells or formats: a row seldom
+// begins on a line, and asking for one line in two lets the last one come late.
+template <class T> void prefetchLines(const T* from, const T* to)
+{
+    const auto end = reinterpret_cast<uintptr_t>(to);
+    for (auto line = reinterpret_cast<uintptr_t>(from) & ~(uintptr_t{cacheLine} - 1); line < end;
+         line += cacheLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
 
 } // namespace
 
@@ -888,18 +899,6 @@ void FlexGrid::sort(SortMode mode)
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), before);
     }
-    // The rows are put in their new order in place, cycle by cycle: each row moves straight
-    // into its new place (the first of a cycle by way of a spare row), with no copy of the
-    // grid, and the row a few moves on in the cycle is asked of the memory meanwhile.
-    std::vector<std::string> spare(static_cast<size_t>(cols_));
-    std::vector<CellFormat> spareRow(formats_.empty() ? 0 : static_cast<size_t>(cols_));
-    auto moveRow = [&](size_t to, size_t from) {
-        for (int c = 0; c < cols_; ++c) {
-            cells_[to + static_cast<size_t>(c)] = std::move(cells_[from + static_cast<size_t>(c)]);
-            if (!formats_.empty())
-                formats_[to + static_cast<size_t>(c)] = formats_[from + static_cast<size_t>(c)];
-        }
-    };
     // The stripes go with their rows.
     if (!stripes_.empty()) {
         std::vector<RowStripe> sorted(count);
@@ -907,56 +906,57 @@ void FlexGrid::sort(SortMode mode)
             sorted[i] = stripes_[static_cast<size_t>(r1) + static_cast<size_t>(order[i])];
         std::copy(sorted.begin(), sorted.end(), stripes_.begin() + static_cast<std::ptrdiff_t>(r1));
     }
-    std::vector<bool> moved(count, false);
-    for (size_t i = 0; i < count; ++i) {
-        if (moved[i] || static_cast<size_t>(order[i]) == i) {
-            moved[i] = true;
-            continue;
-        }
-        const size_t first = at(r1 + static_cast<int>(i), 0);
-        for (int c = 0; c < cols_; ++c) {
-            spare[static_cast<size_t>(c)] = std::move(cells_[first + static_cast<size_t>(c)]);
-            if (!formats_.empty())
-                spareRow[static_cast<size_t>(c)] = formats_[first + static_cast<size_t>(c)];
-        }
-        // `ahead` walks the cycle prefetchAhead moves before the one being made, asking the
-        // memory for each row it comes to, until the cycle closes.
-        size_t ahead = i;
-        bool closed = false;
-        auto askAhead = [&] {
-            if (closed)
-                return;
-            ahead = static_cast<size_t>(order[ahead]);
-            if (ahead == i) {
-                closed = true;
-                return;
+    // The rows are put in their new order in place, cycle by cycle: each row moves straight
+    // into its new place (the first of a cycle by way of a spare row), with no copy of the
+    // grid, and every cache line of the row a few moves on in the cycle is asked of the memory
+    // meanwhile. The cells are moved in one pass and their formats in another, so that each
+    // pass jumps about one block of memory only.
+    std::vector<bool> moved;
+    const auto permute = [&](auto* block) {
+        using T = std::remove_pointer_t<decltype(block)>;
+        const auto width = static_cast<size_t>(cols_);
+        T* const rows = block + at(r1, 0);
+        const auto rowAt = [&](size_t i) { return rows + i * width; };
+        std::vector<T> spare(width);
+        moved.assign(count, false);
+        for (size_t i = 0; i < count; ++i) {
+            if (moved[i] || static_cast<size_t>(order[i]) == i) {
+                moved[i] = true;
+                continue;
             }
-            const size_t row = at(r1 + static_cast<int>(ahead), 0);
-            for (int c = 0; c < cols_; c += 2)
-                __builtin_prefetch(&cells_[row + static_cast<size_t>(c)]);
-            if (!formats_.empty())
-                __builtin_prefetch(&formats_[row]);
-        };
-        for (size_t step = 0; step < prefetchAhead; ++step)
-            askAhead();
-        size_t j = i;
-        while (true) {
-            moved[j] = true;
-            const size_t k = static_cast<size_t>(order[j]);
-            const size_t to = at(r1 + static_cast<int>(j), 0);
-            if (k == i) {
-                for (int c = 0; c < cols_; ++c) {
-                    cells_[to + static_cast<size_t>(c)] = std::move(spare[static_cast<size_t>(c)]);
-                    if (!formats_.empty())
-                        formats_[to + static_cast<size_t>(c)] = spareRow[static_cast<size_t>(c)];
+            std::move(rowAt(i), rowAt(i + 1), spare.begin());
+            // `ahead` walks the cycle prefetchAhead moves before the one being made, asking
+            // the memory for each row it comes to, until the cycle closes.
+            size_t ahead = i;
+            bool closed = false;
+            const auto askAhead = [&] {
+                if (closed)
+                    return;
+                ahead = static_cast<size_t>(order[ahead]);
+                if (ahead == i)
+                    closed = true;
+                else
+                    prefetchLines(rowAt(ahead), rowAt(ahead + 1));
+            };
+            for (size_t step = 0; step < prefetchAhead; ++step)
+                askAhead();
+            size_t j = i;
+            while (true) {
+                moved[j] = true;
+                const auto k = static_cast<size_t>(order[j]);
+                if (k == i) {
+                    std::move(spare.begin(), spare.end(), rowAt(j));
+                    break;
                 }
-                break;
+                askAhead();
+                std::move(rowAt(k), rowAt(k + 1), rowAt(j));
+                j = k;
             }
-            askAhead();
-            moveRow(to, at(r1 + static_cast<int>(k), 0));
-            j = k;
         }
-    }
+    };
+    permute(cells_.data());
+    if (!formats_.empty())
+        permute(formats_.data());
     cellsChanged();
 }
 

@@ -222,6 +222,41 @@ TEST_F(Grid, SortCarriesEachRowsFormatsWithIt)
     }
 }
 
+// The cells and the formats of a range of rows that does not start at the first one are moved
+// apart, cycle by cycle, here over cycles of 1, 3, 5, 9 and 14 rows (some longer than the moves
+// the memory is asked ahead for): each row's formats must land where its cells do, and the rows
+// outside the range keep theirs.
+TEST_F(Grid, SortOfSomeRowsMovesTheirFormatsWhereTheirCellsGo)
+{
+    std::vector<std::string> keys;
+    for (int r = 1; r <= 40; ++r)
+        keys.push_back(std::to_string(100 + r * 3 % 40));
+    fill(keys);
+    for (int r = 1; r <= 40; ++r) {
+        elenco.setRow(r);
+        elenco.setCol(1);
+        elenco.setCellBackColor(forms::rgb(r, 0, 0));
+        elenco.setCol(0);
+        elenco.setCellFontBold(r % 3 == 0);
+    }
+    elenco.setRow(5);
+    elenco.setRowSel(36);
+    elenco.setCol(0);
+    elenco.setColSel(0);
+    elenco.sort(forms::SortMode::GenericAscending);
+    for (int r = 1; r <= 40; ++r) {
+        const int was = std::stoi(elenco.textMatrix(r, 1).substr(1));
+        if (r < 5 || r > 36) {
+            EXPECT_EQ(was, r);
+        } else if (r > 5) {
+            EXPECT_LT(std::stoi(elenco.textMatrix(r - 1, 0)), std::stoi(elenco.textMatrix(r, 0)));
+        }
+        EXPECT_EQ(elenco.textMatrix(r, 0), keys[static_cast<size_t>(was - 1)]) << r;
+        EXPECT_EQ(elenco.cellBackColorAt(r, 1), forms::rgb(was, 0, 0)) << r;
+        EXPECT_EQ(elenco.cellBoldAt(r, 0), was % 3 == 0) << r;
+    }
+}
+
 TEST_F(Grid, SortOnlyTheSelectedRowsWhenRowAndRowSelDiffer)
 {
     fill({"4", "3", "2", "1"});
