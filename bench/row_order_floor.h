@@ -2,10 +2,12 @@
 // The floors' order of a grid's rows sorted on one column, as the grid's generic ascending
 // sort puts them: each cell of the column read once as a number when the whole of it (blanks
 // around allowed) is one, else put in capitals (a .. z) into one buffer; numbers by value
-// before every text, texts by their folded bytes then by their bytes, ties in row order; all
-// by stable radix sorts, so the time per row does not grow with the count. Its memory is kept
-// from one sort to the next.
+// before every text, texts by their folded bytes then by their bytes (texts equal once folded
+// read again only where the folding changed one of them), ties in row order; all by stable
+// radix sorts, so the time per row does not grow with the count. Its memory is kept from one
+// sort to the next.
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +34,7 @@ public:
         texts_.clear();
         folds_.clear();
         foldAt_.assign(rows + 1, 0);
+        asItStands_.assign(rows, true);
         for (size_t r = 0; r < rows; ++r) {
             const std::string& cell = cells[r * columns + col];
             uint64_t bits = 0;
@@ -42,8 +45,10 @@ public:
                 foldAt_[r] = folds_.size();
                 folds_.append(cell);
                 for (size_t k = foldAt_[r]; k < folds_.size(); ++k)
-                    if (folds_[k] >= 'a' && folds_[k] <= 'z')
+                    if (folds_[k] >= 'a' && folds_[k] <= 'z') {
                         folds_[k] = static_cast<char>(folds_[k] - 'a' + 'A');
+                        asItStands_[r] = false;
+                    }
             }
             foldAt_[r + 1] = folds_.size();
         }
@@ -57,7 +62,8 @@ public:
             auto end = run + 1;
             while (end != texts_.end() && folded(*end) == folded(*run))
                 ++end;
-            if (end - run > 1)
+            // Texts equal once folded, none of them changed by the folding, are equal.
+            if (end - run > 1 && !std::all_of(run, end, [&](uint32_t r) { return asItStands_[r]; }))
                 vb::orderByBytes(run, end, raw);
             run = end;
         }
@@ -117,6 +123,7 @@ private:
     std::vector<uint32_t> texts_;
     std::string folds_;
     std::vector<size_t> foldAt_;
+    std::vector<bool> asItStands_; // whether the row's text has no letter to put in capitals
 };
 
 } // namespace bench

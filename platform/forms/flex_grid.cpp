@@ -822,6 +822,12 @@ void FlexGrid::sort(SortMode mode)
     // The folded texts of the rows, one after the other (placeOf puts them there).
     std::string folds;
     std::vector<size_t> foldAt(width == 1 ? count + 1 : 0);
+    const bool byFolded = mode != SortMode::StringAscending && mode != SortMode::StringDescending;
+    const bool byRaw =
+        mode != SortMode::StringNoCaseAscending && mode != SortMode::StringNoCaseDescending;
+    // Whether a row's folded text is its text as it stands (nothing put in capitals): texts
+    // equal once folded whose folding changed none of them are equal as they stand too.
+    std::vector<bool> foldedAsItStands(width == 1 && byFolded && byRaw ? count : 0);
     // Rows of texts whose first bytes tie, in the order of a stable sort by `before`: by the
     // bytes of the folded texts and then (generic) of the texts, or of the texts alone, each
     // by a radix sort on those bytes; descending, the runs of equal texts in reverse order,
@@ -832,10 +838,6 @@ void FlexGrid::sort(SortMode mode)
             return std::string_view(folds).substr(foldAt[i], foldAt[i + 1] - foldAt[i]);
         };
         auto raw = [&](int r) { return std::string_view(cells_[at(r1 + r, c1)]); };
-        const bool byFolded =
-            mode != SortMode::StringAscending && mode != SortMode::StringDescending;
-        const bool byRaw =
-            mode != SortMode::StringNoCaseAscending && mode != SortMode::StringNoCaseDescending;
         if (byFolded) {
             detail::orderByBytes(from, to, folded);
             if (byRaw)
@@ -843,7 +845,11 @@ void FlexGrid::sort(SortMode mode)
                     auto end = run + 1;
                     while (end != to && folded(*end) == folded(*run))
                         ++end;
-                    detail::orderByBytes(run, end, raw);
+                    // A run whose texts all stand as folded is in order already.
+                    if (!std::all_of(run, end, [&](int r) {
+                            return foldedAsItStands[static_cast<size_t>(r)];
+                        }))
+                        detail::orderByBytes(run, end, raw);
                     run = end;
                 }
         } else {
@@ -875,8 +881,11 @@ void FlexGrid::sort(SortMode mode)
             __builtin_prefetch(cells_[at(r1 + static_cast<int>(i + prefetchAhead), c1)].data());
         places[i].index = static_cast<int>(i);
         foldAt[i] = folds.size();
-        placed = placeOf(mode, cells_[at(r1 + static_cast<int>(i), c1)], places[i], folds);
+        const std::string& cell = cells_[at(r1 + static_cast<int>(i), c1)];
+        placed = placeOf(mode, cell, places[i], folds);
         foldAt[i + 1] = folds.size();
+        if (!foldedAsItStands.empty())
+            foldedAsItStands[i] = std::string_view(folds).substr(foldAt[i]) == cell;
     }
     if (placed) {
         radixOrder(places);
