@@ -57,16 +57,19 @@ public:
             return std::string_view(folds_).substr(foldAt_[r], foldAt_[r + 1] - foldAt_[r]);
         };
         const auto raw = [&](uint32_t r) { return std::string_view(cells[r * columns + col]); };
+        const auto asItStands = [&](uint32_t r) { return static_cast<bool>(asItStands_[r]); };
         vb::orderByBytes(texts_.begin(), texts_.end(), folded);
-        for (auto run = texts_.begin(); run != texts_.end();) {
-            auto end = run + 1;
-            while (end != texts_.end() && folded(*end) == folded(*run))
-                ++end;
-            // Texts equal once folded, none of them changed by the folding, are equal.
-            if (end - run > 1 && !std::all_of(run, end, [&](uint32_t r) { return asItStands_[r]; }))
-                vb::orderByBytes(run, end, raw);
-            run = end;
-        }
+        // Texts equal once folded, none of them changed by the folding, are equal: where the
+        // folding changed no text at all, no run of equal ones is looked for.
+        if (!std::all_of(texts_.begin(), texts_.end(), asItStands))
+            for (auto run = texts_.begin(); run != texts_.end();) {
+                auto end = run + 1;
+                while (end != texts_.end() && folded(*end) == folded(*run))
+                    ++end;
+                if (end - run > 1 && !std::all_of(run, end, asItStands))
+                    vb::orderByBytes(run, end, raw);
+                run = end;
+            }
         for (const Number& n : numbers_)
             take(static_cast<size_t>(n.row));
         for (uint32_t r : texts_)

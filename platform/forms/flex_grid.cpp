@@ -838,17 +838,17 @@ void FlexGrid::sort(SortMode mode)
             return std::string_view(folds).substr(foldAt[i], foldAt[i + 1] - foldAt[i]);
         };
         auto raw = [&](int r) { return std::string_view(cells_[at(r1 + r, c1)]); };
+        const auto asItStands = [&](int r) { return foldedAsItStands[static_cast<size_t>(r)]; };
         if (byFolded) {
             detail::orderByBytes(from, to, folded);
-            if (byRaw)
+            // Texts that all stand as folded are in order already: no run of equal ones is
+            // looked for.
+            if (byRaw && !std::all_of(from, to, asItStands))
                 for (auto run = from; run != to;) {
                     auto end = run + 1;
                     while (end != to && folded(*end) == folded(*run))
                         ++end;
-                    // A run whose texts all stand as folded is in order already.
-                    if (!std::all_of(run, end, [&](int r) {
-                            return foldedAsItStands[static_cast<size_t>(r)];
-                        }))
+                    if (!std::all_of(run, end, asItStands))
                         detail::orderByBytes(run, end, raw);
                     run = end;
                 }
