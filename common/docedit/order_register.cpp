@@ -8,6 +8,7 @@
 #include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <optional>
@@ -115,6 +116,9 @@ void OrderRegister::caricaordini()
     const long counterparties = archivi_.tot.read(variante_.controparti).count;
     const long first = primaMostrata(count);
     const NomiControparti nomi = archivi_.nomi();
+    // Each counterparty's name as the list shows it, cut once, not on every order of theirs.
+    vb::Kept<long, std::string> nomiMostrati(
+        [&nomi](const long& c) { return vb::left(nomi.nome(c), 40); });
     int r = 0;
     long n = first;
     bool letto = true;
@@ -138,13 +142,13 @@ void OrderRegister::caricaordini()
             elenco.setTextMatrix(r, 3, "Ordine eliminato");
             continue;
         }
-        std::string name;
-        if (o.cliente >= 1 && o.cliente <= counterparties)
-            name = vb::left(nomi.nome(o.cliente), 40);
         elenco.setTextMatrix(r, colonnaDataOrdine, o.data);
         elenco.setTextMatrix(r, 1, o.numero);
         elenco.setTextMatrix(r, 2, vb::shownFromYmd(o.data));
-        elenco.setTextMatrix(r, 3, name);
+        if (o.cliente >= 1 && o.cliente <= counterparties)
+            elenco.setTextMatrix(r, 3, nomiMostrati(o.cliente));
+        else
+            elenco.setTextMatrix(r, 3, std::string());
         elenco.setTextMatrix(r, 4, o.testo1);
         elenco.setTextMatrix(r, colonnaEvasioneOrdine,
                              o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
