@@ -158,13 +158,17 @@ bool orderedBits(double d, uint64_t& v)
 }
 
 // The place of `cell` in `mode`; false when a number cannot be placed (a NaN). A text the
-// mode folds is folded whole onto the end of `folds`, its first bytes its place.
-bool placeOf(SortMode mode, const std::string& cell, SortPlace& p, std::string& folds)
+// mode folds is folded whole onto the end of `folds`, its first bytes its place; `changed`, when
+// given, is set when the folding changed the text.
+bool placeOf(SortMode mode, const std::string& cell, SortPlace& p, std::string& folds,
+             bool* changed = nullptr)
 {
     double number = 0;
     auto foldedPlace = [&] {
         const size_t from = folds.size();
         detail::appendUpperCase(folds, cell);
+        if (changed)
+            *changed = folds.compare(from, std::string::npos, cell) != 0;
         return leadingBytes(std::string_view(folds).substr(from));
     };
     switch (mode) {
@@ -825,9 +829,9 @@ void FlexGrid::sort(SortMode mode)
     const bool byFolded = mode != SortMode::StringAscending && mode != SortMode::StringDescending;
     const bool byRaw =
         mode != SortMode::StringNoCaseAscending && mode != SortMode::StringNoCaseDescending;
-    // Whether a row's folded text is its text as it stands (nothing put in capitals): texts
-    // equal once folded whose folding changed none of them are equal as they stand too.
-    std::vector<bool> foldedAsItStands(width == 1 && byFolded && byRaw ? count : 0);
+    // Whether the folding changed a row's text (put something in capitals), made on the first
+    // text it changes: texts equal once folded that it changed none of are equal as they stand.
+    std::vector<bool> changedByFolding;
     // Rows of texts whose first bytes tie, in the order of a stable sort by `before`: by the
     // bytes of the folded texts and then (generic) of the texts, or of the texts alone, each
     // by a radix sort on those bytes; descending, the runs of equal texts in reverse order,
@@ -838,12 +842,14 @@ void FlexGrid::sort(SortMode mode)
             return std::string_view(folds).substr(foldAt[i], foldAt[i + 1] - foldAt[i]);
         };
         auto raw = [&](int r) { return std::string_view(cells_[at(r1 + r, c1)]); };
-        const auto asItStands = [&](int r) { return foldedAsItStands[static_cast<size_t>(r)]; };
+        const auto asItStands = [&](int r) {
+            return changedByFolding.empty() || !changedByFolding[static_cast<size_t>(r)];
+        };
         if (byFolded) {
             detail::orderByBytes(from, to, folded);
             // Texts that all stand as folded are in order already: no run of equal ones is
             // looked for.
-            if (byRaw && !std::all_of(from, to, asItStands))
+            if (byRaw && !changedByFolding.empty() && !std::all_of(from, to, asItStands))
                 for (auto run = from; run != to;) {
                     auto end = run + 1;
                     while (end != to && folded(*end) == folded(*run))
@@ -882,10 +888,14 @@ void FlexGrid::sort(SortMode mode)
         places[i].index = static_cast<int>(i);
         foldAt[i] = folds.size();
         const std::string& cell = cells_[at(r1 + static_cast<int>(i), c1)];
-        placed = placeOf(mode, cell, places[i], folds);
+        bool changed = false;
+        placed = placeOf(mode, cell, places[i], folds, byFolded && byRaw ? &changed : nullptr);
         foldAt[i + 1] = folds.size();
-        if (!foldedAsItStands.empty())
-            foldedAsItStands[i] = std::string_view(folds).substr(foldAt[i]) == cell;
+        if (changed) {
+            if (changedByFolding.empty())
+                changedByFolding.resize(count);
+            changedByFolding[i] = true;
+        }
     }
     if (placed) {
         radixOrder(places);
