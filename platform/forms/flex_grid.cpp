@@ -235,7 +235,7 @@ constexpr size_t prefetchRows = 8;
 constexpr size_t cacheLine = 64;
 
 // Asks the memory for every cache line of [from, to), a row's cells or formats: a row seldom
-// begins on a line, and asking for one line in two lets the last one come late.
+// begins on a line, so that asking at the addresses of some of its cells can miss its last one.
 template <class T> void prefetchLines(const T* from, const T* to)
 {
     const auto end = reinterpret_cast<uintptr_t>(to);
@@ -933,10 +933,10 @@ void FlexGrid::sort(SortMode mode)
     std::vector<bool> moved;
     const auto permute = [&](auto* block) {
         using T = std::remove_pointer_t<decltype(block)>;
-        const auto width = static_cast<size_t>(cols_);
+        const auto rowLength = static_cast<size_t>(cols_);
         T* const rows = block + at(r1, 0);
-        const auto rowAt = [&](size_t i) { return rows + i * width; };
-        std::vector<T> spare(width);
+        const auto rowAt = [&](size_t i) { return rows + i * rowLength; };
+        std::vector<T> spare(rowLength);
         moved.assign(count, false);
         for (size_t i = 0; i < count; ++i) {
             if (moved[i] || static_cast<size_t>(order[i]) == i) {
