@@ -132,27 +132,100 @@ int compareNoCase(std::string_view a, std::string_view b)
 
 std::vector<size_t> orderNoCase(std::span<const std::string> texts)
 {
-    // Each text folded once into one buffer: its characters in upper case, in UTF-8, whose
-    // bytes order like the characters, so that comparing the folded bytes (a shorter one
-    // first when it begins the other) is compareNoCase.
+    // Each text's head folded once into one buffer: its characters in upper case, in UTF-8,
+    // whose bytes order like the characters, so that comparing the folded bytes (a shorter one
+    // first when it begins the other) is compareNoCase. Only the first `head` folded bytes are
+    // kept: most texts differ within them, and a list of long texts (blanks and a record number
+    // after what it shows) would otherwise fold and keep every byte of every item. Texts whose
+    // heads are equal and of which one goes on are then put in order, among themselves, by the
+    // folded bytes after their heads.
+    static constexpr size_t head = 32;
+    // Where a text is cut for its head: after a plain ASCII byte, which no other character
+    // takes as its own, so that the folded bytes of the head are the first ones of the folded
+    // text.
+    const auto cutOf = [](std::string_view t) {
+        size_t cut = std::min(head, t.size());
+        while (cut < t.size() && static_cast<unsigned char>(t[cut - 1]) >= 0x80)
+            ++cut;
+        return cut;
+    };
     const size_t n = texts.size();
     std::string folded;
     size_t bytes = 0;
     for (const std::string& t : texts)
-        bytes += t.size();
+        bytes += std::min(t.size(), head);
     folded.reserve(bytes); // capitals of other characters may take more: then it grows
     std::vector<size_t> start(n + 1);
+    // What follows the head: nothing (0), the folded bytes of the text after its cut (1), or
+    // the folded bytes of the whole text after the head (2).
+    std::vector<unsigned char> after(n);
     for (size_t i = 0; i < n; ++i) {
+        const std::string_view t = texts[i];
         start[i] = folded.size();
-        appendUpperCase(folded, texts[i]);
+        const size_t cut = cutOf(t);
+        appendUpperCase(folded, t.substr(0, cut));
+        const size_t length = folded.size() - start[i];
+        if (cut < t.size() && length < head) {
+            // Capitals shorter than their letters: the whole text folded.
+            folded.resize(start[i]);
+            appendUpperCase(folded, t);
+            after[i] = folded.size() - start[i] > head ? 2 : 0;
+        } else {
+            after[i] = length > head ? 2 : cut < t.size() ? 1 : 0;
+        }
+        if (folded.size() - start[i] > head)
+            folded.resize(start[i] + head);
     }
     start[n] = folded.size();
+    const auto headOf = [&](size_t i) {
+        return std::string_view(folded).substr(start[i], start[i + 1] - start[i]);
+    };
     std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = i;
-    orderByBytes(order.begin(), order.end(), [&](size_t i) {
-        return std::string_view(folded).substr(start[i], start[i + 1] - start[i]);
-    });
+    orderByBytes(order.begin(), order.end(), headOf);
+    // Equal heads stand together, in the order given (only heads of full length can be equal
+    // to one that goes on).
+    std::string rests, whole;
+    std::vector<size_t> restStart, run, places;
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        if (headOf(order[i]).size() == head) {
+            bool anyGoesOn = after[order[i]] != 0;
+            while (j < n && headOf(order[j]) == headOf(order[i])) {
+                anyGoesOn = anyGoesOn || after[order[j]] != 0;
+                ++j;
+            }
+            if (j - i > 1 && anyGoesOn) {
+                rests.clear();
+                restStart.clear();
+                run.assign(order.begin() + static_cast<std::ptrdiff_t>(i),
+                           order.begin() + static_cast<std::ptrdiff_t>(j));
+                for (const size_t r : run) {
+                    const std::string_view t = texts[r];
+                    restStart.push_back(rests.size());
+                    if (after[r] == 1) {
+                        appendUpperCase(rests, t.substr(cutOf(t)));
+                    } else if (after[r] == 2) {
+                        whole.clear();
+                        appendUpperCase(whole, t);
+                        rests.append(whole, head);
+                    }
+                }
+                restStart.push_back(rests.size());
+                places.resize(run.size());
+                for (size_t k = 0; k < run.size(); ++k)
+                    places[k] = k;
+                orderByBytes(places.begin(), places.end(), [&](size_t k) {
+                    return std::string_view(rests).substr(restStart[k],
+                                                          restStart[k + 1] - restStart[k]);
+                });
+                for (size_t k = 0; k < run.size(); ++k)
+                    order[i + k] = run[places[k]];
+            }
+        }
+        i = j;
+    }
     return order;
 }
 

@@ -260,9 +260,24 @@ TEST(OrderNoCase, IsTheStableSortByTheListsComparison)
         smallGroups.push_back(lead + std::string(" words past sixteen bytes ") +
                               std::to_string(k % 4));
     }
+    // Texts that agree on their first thirty bytes or so in either case and part after them,
+    // if at all, by an accented letter, characters of three and four bytes, bytes that are no
+    // UTF-8 or plain letters met right there or later; many of them equal.
+    const std::string lower = "fornitore di prova numero uno di roma spa";
+    std::string upper = lower;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    const char* const tails[] = {"",  "é",   "É", "\xC3", "\xC3\x41",         "€",           "a",
+                                 "B", "é b", " ", "\xFF", "\xF4\x8F\xBF\xBF", "\xEF\xBF\xBF"};
+    const size_t heads[] = {29, 30, 31, 32, 33, 34, 41};
+    std::vector<std::string> pastTheHead;
+    for (int k = 0; k < 300; ++k)
+        pastTheHead.push_back((k % 2 ? lower : upper).substr(0, heads[k % 7]) + tails[k % 13] +
+                              (k % 5 ? "" : tails[k / 5 % 13]));
     std::vector<Case> cases = {{"unusual bytes", unusual},
                                {"long common heads", longHeads},
-                               {"small groups of long texts", smallGroups}};
+                               {"small groups of long texts", smallGroups},
+                               {"texts that agree past their heads", pastTheHead}};
     // Every unusual text many times over, beside the long heads: groups of equal texts large
     // enough to be split by bytes rather than by insertion.
     Case mixed{"many equal texts", longHeads};
