@@ -149,6 +149,29 @@ std::vector<size_t> orderNoCase(std::span<const std::string> texts)
             ++cut;
         return cut;
     };
+    if (std::none_of(texts.begin(), texts.end(),
+                     [](const std::string& t) { return t.size() > head; })) {
+        // No text goes beyond a head: each folded whole, its folded bytes its place.
+        const size_t n = texts.size();
+        std::string folded;
+        size_t bytes = 0;
+        for (const std::string& t : texts)
+            bytes += t.size();
+        folded.reserve(bytes); // capitals of other characters may take more: then it grows
+        std::vector<size_t> start(n + 1);
+        for (size_t i = 0; i < n; ++i) {
+            start[i] = folded.size();
+            appendUpperCase(folded, texts[i]);
+        }
+        start[n] = folded.size();
+        std::vector<size_t> order(n);
+        for (size_t i = 0; i < n; ++i)
+            order[i] = i;
+        orderByBytes(order.begin(), order.end(), [&](size_t i) {
+            return std::string_view(folded).substr(start[i], start[i + 1] - start[i]);
+        });
+        return order;
+    }
     const size_t n = texts.size();
     std::string folded;
     size_t bytes = 0;
