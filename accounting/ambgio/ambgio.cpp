@@ -236,7 +236,7 @@ void Ambgio::caricagiornale()
         testi[colonnaData] = riga.memorizzata;
         elenco.setRowTexts(r, testi);
     };
-    const bool letto = vb::scan(f.gio, first, count, elenca);
+    const bool letto = vb::scan(f.gio, first, count, letture_, elenca);
     righeelenco_ = r + 1;
     elenco.setRows(std::max(righeelenco_, righeMinime));
     if (visua[1].value() && righeelenco_ > 23)
