@@ -166,27 +166,45 @@ void BM_ProductWindow(benchmark::State& state)
 }
 BENCHMARK(BM_ProductWindow)->Apply(bench::atThreeSizes);
 
-// The article list by hand: the code index and the articles read once in runs, of an article
-// only the members the filters (none set) and the row read; the category names are those the
-// window loaded (the company has no category table: blank).
-void articlesByHand(const Company& c, std::vector<std::string>& cells)
+// The article list by hand: the code index read once in runs and the articles read whole, each
+// into memory kept from one pass to the next; of an article only the members the filters (none
+// set) and the row read; the cells written into those of the pass before (their room kept).
+// The category names are those the window loaded (the company has no category table: blank).
+struct ArticlesByHand
 {
-    bench::FileRuns sra(c.file("ambrelo.sra"), RecIndiceCod::length);
+    std::string indexRuns, articles;
+    std::vector<std::string> cells;
+};
+
+void articlesByHand(const Company& c, ArticlesByHand& kept)
+{
+    bench::FileRuns sra(c.file("ambrelo.sra"), RecIndiceCod::length, kept.indexRuns);
     vb::Err err;
-    const std::string art = vb::readFile(err, c.file("ambrelo.art"));
-    if (err)
+    vb::RandomFile file(err, 1);
+    if (!file.open(c.file("ambrelo.art"), vb::Access::Read) ||
+        !file.readRun(1, static_cast<long>(file.size()), kept.articles))
         throw std::runtime_error("cannot read the articles");
-    cells.clear();
+    std::vector<std::string>& cells = kept.cells;
+    size_t used = 0;
+    const auto cell = [&]() -> std::string& {
+        if (used == cells.size())
+            cells.emplace_back();
+        return cells[used++];
+    };
     for (long e = 1; e <= c.articleCount; ++e) {
         const long n = valueOf<&RecIndiceCod::record>(sra.record(e));
-        const std::string_view a = bench::recordOf(art, n, RecArticolo::length);
+        const std::string_view a = bench::recordOf(kept.articles, n, RecArticolo::length);
         if (a.size() < RecArticolo::length || valueOf<&RecArticolo::eliminato>(a) != 0)
             continue;
-        cells.insert(cells.end(),
-                     {vb::fromCp1252(a.substr(0, 15)), vb::fromCp1252(a.substr(15, 40)),
-                      vb::fromCp1252(a.substr(68, 2)), "", vb::fromCp1252(a.substr(55, 13)), "SI",
-                      std::to_string(n)});
+        vb::fromCp1252(a.substr(0, 15), cell());
+        vb::fromCp1252(a.substr(15, 40), cell());
+        vb::fromCp1252(a.substr(68, 2), cell());
+        cell().clear();
+        vb::fromCp1252(a.substr(55, 13), cell());
+        cell() = "SI";
+        bench::numberInto(cell(), n);
     }
+    cells.resize(used);
 }
 
 void BM_ArticleList(benchmark::State& state)
@@ -195,12 +213,12 @@ void BM_ArticleList(benchmark::State& state)
     auto& p = c.program();
     p.ambdis().bottone[1].click();
     auto& w = p.ambdise();
-    std::vector<std::string> cells;
+    ArticlesByHand kept;
     bench::listAgainstFloor(
-        state, [&] { w.elabora(); }, [&] { articlesByHand(c, cells); },
+        state, [&] { w.elabora(); }, [&] { articlesByHand(c, kept); },
         [&] {
-            return static_cast<size_t>(w.numrighe() - 1) * 7 == cells.size() &&
-                   bench::gridShows(w.elenco, cells, 7);
+            return static_cast<size_t>(w.numrighe() - 1) * 7 == kept.cells.size() &&
+                   bench::gridShows(w.elenco, kept.cells, 7);
         },
         c.articleCount, "articles");
     state.counters["rows"] = w.numrighe() - 1;

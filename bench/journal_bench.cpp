@@ -47,13 +47,14 @@ public:
     bench::Company company;
 };
 
-// The journal list's floor: the journal's bytes read once, in runs (see FileRuns); of each entry
-// the date and the cancelled flag, and of a live one the description (converted from cp1252: it is
-// shown) and the side, account and amount of its ten rows at their offsets, each account read by
-// hand once; in one pass over the rows the debit total summed in row order and each side's only
-// account (or that it has more), shown as the list shows it; the eight cells of the list (column
-// 6 empty, 7 the stored date), written into the cells of the run before (their room kept), no
-// record copied. Nothing less makes those cells.
+// The journal list's floor: the journal's bytes read once, in runs (see FileRuns) into memory
+// kept from one fill to the next; of each entry the date and the cancelled flag, and of a live
+// one the description (converted from cp1252: it is shown) and the side, account and amount of
+// its ten rows at their offsets, each account read by hand once; in one pass over the rows the
+// debit total summed in row order and each side's only account (or that it has more), shown as
+// the list shows it; the eight cells of the list (column 6 empty, 7 the stored date), written
+// into the cells of the run before (their room kept), no record copied. Nothing less makes
+// those cells.
 class JournalFloor
 {
 public:
@@ -63,7 +64,7 @@ public:
     void fill(long count)
     {
         bench::FileRuns gio(j_.company.companyFile("ambrelo.gio"),
-                            amb::records::RecMovimento::length);
+                            amb::records::RecMovimento::length, runs_);
         cells_.resize(static_cast<size_t>(count) * 8);
         for (long i = 1; i <= count; ++i) {
             const std::string_view e = gio.record(i);
@@ -114,6 +115,7 @@ private:
     Journal& j_;
     int decimals_;
     std::vector<std::string> cells_;
+    std::string runs_; // the memory the runs are read into, kept from one fill to the next
 };
 
 struct JournalList

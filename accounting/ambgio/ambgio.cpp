@@ -19,6 +19,8 @@
 #include "platform/vb/text_into.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -41,17 +43,22 @@ std::string contomostrato(std::string_view stored)
                                : amb::archives::contomostrato(vb::fromCp1252(stored));
 }
 
-// A stored yyyymmdd date as dd/mm/yyyy.
-std::string datamostrata(const std::string& data)
+// A stored yyyymmdd date as dd/mm/yyyy, written into `out` (its room kept).
+void datamostrata(const std::string& data, std::string& out)
 {
     if (data.size() == 8) { // eight plain characters
-        std::string out(10, '/');
-        out.replace(0, 2, data, 6, 2);
-        out.replace(3, 2, data, 4, 2);
-        out.replace(6, 4, data, 0, 4);
-        return out;
+        out.resize(10);
+        char* const p = out.data();
+        p[0] = data[6];
+        p[1] = data[7];
+        p[2] = '/';
+        p[3] = data[4];
+        p[4] = data[5];
+        p[5] = '/';
+        std::memcpy(p + 6, data.data(), 4);
+        return;
     }
-    return vb::mid(data, 7, 2) + "/" + vb::mid(data, 5, 2) + "/" + vb::mid(data, 1, 4);
+    out = vb::mid(data, 7, 2) + "/" + vb::mid(data, 5, 2) + "/" + vb::mid(data, 1, 4);
 }
 
 void messaggio(forms::Application& app, const std::string& text)
@@ -74,7 +81,7 @@ void rigagiornale(const amb::printing::Settings& settings,
 {
     using amb::records::RecMovimento;
     vb::textInto<&RecMovimento::data>(m, riga.memorizzata);
-    riga.data = datamostrata(riga.memorizzata);
+    datamostrata(riga.memorizzata, riga.data);
     riga.dare.clear();
     riga.avere.clear();
     riga.importo.clear();
@@ -211,20 +218,25 @@ void Ambgio::caricagiornale()
     elenco.setRows(static_cast<int>(std::max<long>(righeGriglia, entries + 1)));
     elenco.setVisible(false);
     int r = 0;
-    // One row's texts for the whole fill: each is copied into its cell's own room.
+    // One row's texts for the whole fill, the entry's number written into room of its own;
+    // each row goes into the grid at once, each text copied into its cell's own room (column
+    // 6 empty).
     RigaGiornale riga;
+    char numero[24];
+    std::string_view testi[colonnaData + 1];
     const auto elenca = [&](long n, vb::RecordBytes<amb::records::RecMovimento> m) {
         ++r;
         rigagiornale(program_.settings(), m, riga);
-        elenco.setTextMatrix(r, 0, std::to_string(n));
-        elenco.setTextMatrix(r, 1, riga.data);
-        elenco.setTextMatrix(r, 2, riga.descrizione);
-        elenco.setTextMatrix(r, 3, riga.dare);
-        elenco.setTextMatrix(r, 4, riga.avere);
-        elenco.setTextMatrix(r, 5, riga.importo);
-        elenco.setTextMatrix(r, colonnaData, riga.memorizzata);
+        testi[0] = std::string_view(numero, std::to_chars(numero, numero + sizeof numero, n).ptr);
+        testi[1] = riga.data;
+        testi[2] = riga.descrizione;
+        testi[3] = riga.dare;
+        testi[4] = riga.avere;
+        testi[5] = riga.importo;
+        testi[colonnaData] = riga.memorizzata;
+        elenco.setRowTexts(r, testi);
     };
-    const bool letto = vb::scan(f.gio, first, count, elenca);
+    const bool letto = vb::scan(f.gio, first, count, letture_, elenca);
     righeelenco_ = r + 1;
     elenco.setRows(std::max(righeelenco_, righeMinime));
     if (visua[1].value() && righeelenco_ > 23)

@@ -102,6 +102,9 @@ private:
     amb::records::RecMovimento movimento_{}; // the entry the list and the click read
     int righeelenco_ = 1;
     int caricamento_ = 0; // 1 while impostavista sets the view options
+    // The memory the list's fill reads the journal's runs into, kept from one fill to the
+    // next: a refresh fills no fresh memory (every fill reads the journal again).
+    std::string letture_;
 };
 
 } // namespace ambgio

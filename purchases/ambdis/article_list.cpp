@@ -10,7 +10,9 @@
 #include "purchases/ambdis/program.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <string_view>
 
 namespace ambdis {
 
@@ -138,58 +140,70 @@ void ArticleList::elabora()
     // An index entry or article that cannot be read ends the list, said once naming its file:
     // no row stands for it.
     std::string illeggibile;
-    // The index in runs, each article from runs of the archive, only the members the filters
-    // and the row read decoded.
-    using amb::records::RecArticolo;
-    vb::Masters<RecArticolo, &RecArticolo::codice, &RecArticolo::descrizione,
-                &RecArticolo::codicebarre, &RecArticolo::um, &RecArticolo::categoria,
-                &RecArticolo::codfornitore1, &RecArticolo::codfornitore2,
-                &RecArticolo::codfornitore3, &RecArticolo::eliminato, &RecArticolo::prodotto>
-        articoli(f.art, LONG_MAX, 256);
-    const bool indice = vb::scan(
-        f.sra, 1, conteggio_, [&](long, vb::RecordBytes<amb::records::RecIndiceCod> entry) {
-            const long n = entry.get<&amb::records::RecIndiceCod::record>();
-            // An entry naming no record is read as one, for the error that says it.
-            if (n < 1) {
-                RecArticolo nessuno;
-                if (f.art.read(n, nessuno) == vb::ReadStatus::Failed) {
+    bool indice = true;
+    {
+        // The index in runs, each article from runs of the archive, read into memory kept from
+        // one list to the next; of an article only the members the filters and the row read
+        // decoded (the supplier codes only for a supplier filter), into one record kept for the
+        // list; each row goes into the grid at once.
+        using amb::records::RecArticolo;
+        vb::Masters<RecArticolo> articoli(f.art, LONG_MAX, 256, memoria_);
+        RecArticolo& a = articolo_;
+        char numero[24];
+        std::string_view testi[7];
+        testi[5] = "SI";
+        indice = vb::scan(
+            f.sra, 1, conteggio_, [&](long, vb::RecordBytes<amb::records::RecIndiceCod> entry) {
+                const long n = entry.get<&amb::records::RecIndiceCod::record>();
+                // An entry naming no record is read as one, for the error that says it.
+                if (n < 1) {
+                    RecArticolo nessuno;
+                    if (f.art.read(n, nessuno) == vb::ReadStatus::Failed) {
+                        illeggibile = forms::fileErrorText(f.art.file().err(), f.art.path());
+                        return false;
+                    }
+                }
+                const vb::RecordBytes<RecArticolo> bytes(articoli.bytes(n));
+                if (articoli.failed()) {
                     illeggibile = forms::fileErrorText(f.art.file().err(), f.art.path());
                     return false;
                 }
-            }
-            const RecArticolo& a = articoli.once(n);
-            if (articoli.failed()) {
-                illeggibile = forms::fileErrorText(f.art.file().err(), f.art.path());
-                return false;
-            }
-            const int number = static_cast<int>(vb::val(a.categoria));
-            if (category > 0 && category != number + 1)
+                bytes.into<&RecArticolo::codice, &RecArticolo::descrizione,
+                           &RecArticolo::codicebarre, &RecArticolo::um, &RecArticolo::categoria,
+                           &RecArticolo::eliminato, &RecArticolo::prodotto>(a);
+                const int number = static_cast<int>(vb::val(a.categoria));
+                if (category > 0 && category != number + 1)
+                    return true;
+                if (!supplier.empty()) {
+                    bytes.into<&RecArticolo::codfornitore1, &RecArticolo::codfornitore2,
+                               &RecArticolo::codfornitore3>(a);
+                    if (!beginsWith(vb::ucase(a.codfornitore1), supplier) &&
+                        !beginsWith(vb::ucase(a.codfornitore2), supplier) &&
+                        !beginsWith(vb::ucase(a.codfornitore3), supplier))
+                        return true;
+                }
+                if (!range.inRange(a.codice))
+                    return true;
+                if (!description.empty() && !beginsWith(vb::ucase(a.descrizione), description))
+                    return true;
+                if (a.eliminato != 0 || (kind_.onlyProducts && a.prodotto != 1))
+                    return true;
+                const int r = nextRow();
+                if (r < 0)
+                    return false;
+                testi[0] = a.codice;
+                testi[1] = a.descrizione;
+                testi[2] = a.um;
+                testi[3] = number >= 0 && number < amb::archives::CategoryTable::categories
+                               ? std::string_view(categorie_[static_cast<size_t>(number + 1)])
+                               : std::string_view();
+                testi[4] = a.codicebarre;
+                testi[6] =
+                    std::string_view(numero, std::to_chars(numero, numero + sizeof numero, n).ptr);
+                elenco.setRowTexts(r, testi);
                 return true;
-            if (!supplier.empty() && !beginsWith(vb::ucase(a.codfornitore1), supplier) &&
-                !beginsWith(vb::ucase(a.codfornitore2), supplier) &&
-                !beginsWith(vb::ucase(a.codfornitore3), supplier))
-                return true;
-            if (!range.inRange(a.codice))
-                return true;
-            if (!description.empty() && !beginsWith(vb::ucase(a.descrizione), description))
-                return true;
-            if (a.eliminato != 0 || (kind_.onlyProducts && a.prodotto != 1))
-                return true;
-            const int r = nextRow();
-            if (r < 0)
-                return false;
-            elenco.setTextMatrix(r, 0, a.codice);
-            elenco.setTextMatrix(r, 1, a.descrizione);
-            elenco.setTextMatrix(r, 2, a.um);
-            elenco.setTextMatrix(r, 3,
-                                 number >= 0 && number < amb::archives::CategoryTable::categories
-                                     ? categorie_[static_cast<size_t>(number + 1)]
-                                     : std::string());
-            elenco.setTextMatrix(r, 4, a.codicebarre);
-            elenco.setTextMatrix(r, 5, "SI");
-            elenco.setTextMatrix(r, 6, std::to_string(n));
-            return true;
-        });
+            });
+    }
     if (!indice)
         illeggibile = forms::fileErrorText(f.sra.file().err(), f.sra.path());
     f.err.clear(); // said below

@@ -4,7 +4,9 @@
 // range, a category, a supplier code and the start of the description, re-sorted by a column,
 // marked "SI"/"NO" for the print and printed or sent to PDF with the marked rows only.
 
+#include "common/records/article.h"
 #include "common/report/report_window.h"
+#include "platform/vb/scan.h"
 
 #include <array>
 #include <string>
@@ -66,6 +68,10 @@ private:
     std::array<amb::report::ListingColumn, 5> print_;
     std::array<std::string, 201> categorie_; // entry n: category n - 1; entry 0 empty
     long conteggio_ = 0;                     // the article count read at load
+    // What a list reads its articles into, kept from one list to the next: the runs' memory
+    // and the record the members shown are decoded into.
+    vb::MastersMemory memoria_;
+    amb::records::RecArticolo articolo_;
 };
 
 } // namespace ambdis
