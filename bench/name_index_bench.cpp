@@ -1,5 +1,5 @@
 // The customer name index of 3,000, 10,000 and 30,000 customers on file, each path beside its
-// floor: the record at each index position read in one pass over the positions, the in-place sort
+// floor: the record at each index position read one position at a time, the in-place sort
 // after the index was left unsorted, and name searches on the sorted index. The sort and the
 // search run under the lock of the customers' counters slot and the sort clears the slot's
 // changed flag: their floors take the same lock and the sort's writes the same flag.
@@ -128,43 +128,36 @@ void preadAll(int fd, char* out, size_t n, off_t at)
         throw std::runtime_error("a floor's read failed");
 }
 
-// The live customers counted through the record at each position in one pass over the
-// positions: the entries read in runs of 1,024 (one read a run, into memory kept from one pass
-// to the next), each entry's record by its own read, only the entry's number and the record's
-// deletion flag decoded, as the count looks at nothing else. The floor reads the same runs and
-// records and decodes the same two members.
+// The live customers counted through the record at each position, read one position at a
+// time as a program reads it: the entry, then the record it names, only the entry's number
+// and the record's deletion flag decoded, as the count looks at nothing else. The floor reads
+// the same two records a position and decodes the same two members.
 void IndexPositionsRead(benchmark::State& state)
 {
     Company& c = bench::companyOf<Company>(state.range(0));
     c.sorted();
     long ours = 0, floor = 0;
     const Fd index(c.path("ambrelo.src"), O_RDONLY), master(c.path("ambrelo.cli"), O_RDONLY);
-    constexpr long perRun = 1024;
-    constexpr size_t entryLength = RecIndice::length;
-    std::vector<char> entries(perRun * entryLength), record(RecCliente::length);
+    std::vector<char> entry(RecIndice::length), record(RecCliente::length);
     const auto floorRead = [&] {
         floor = 0;
-        for (long first = 1; first <= c.count(); first += perRun) {
-            const long inRun = std::min(perRun, c.count() - first + 1);
-            preadAll(index.fd, entries.data(), static_cast<size_t>(inRun) * entryLength,
-                     (first - 1) * RecIndice::length);
-            for (long k = 0; k < inRun; ++k) {
-                const long n = at<int16_t>({entries.data() + k * entryLength, entryLength},
-                                           offsetOf<&RecIndice::numrec>());
-                preadAll(master.fd, record.data(), record.size(), (n - 1) * RecCliente::length);
-                floor += at<int16_t>({record.data(), record.size()},
-                                     offsetOf<&RecCliente::eliminato>()) == 0;
-            }
+        for (long p = 1; p <= c.count(); ++p) {
+            preadAll(index.fd, entry.data(), entry.size(), (p - 1) * RecIndice::length);
+            const long n =
+                at<int16_t>({entry.data(), entry.size()}, offsetOf<&RecIndice::numrec>());
+            preadAll(master.fd, record.data(), record.size(), (n - 1) * RecCliente::length);
+            floor += at<int16_t>({record.data(), record.size()},
+                                 offsetOf<&RecCliente::eliminato>()) == 0;
         }
     };
     auto& customers = c.customers();
     RecCliente shown;
     const auto oursRead = [&] {
         ours = 0;
-        if (!customers.recordsAt<&RecCliente::eliminato>(
-                1, c.count(), shown,
-                [&](long, const RecCliente& r) { ours += r.eliminato == 0; }))
-            throw std::runtime_error("the customers' index could not be read");
+        for (long p = 1; p <= c.count(); ++p) {
+            customers.recordAt<&RecCliente::eliminato>(p, shown);
+            ours += shown.eliminato == 0;
+        }
     };
     bench::listAgainstFloor(
         state, oursRead, floorRead,

@@ -172,26 +172,6 @@ public:
         (void)index_.template readMembers<M::numberMember>(position, e, entryBytes_);
         (void)records_.template readMembers<members...>(M::number(e), record, recordBytes_);
     }
-    // recordAt() of the members named at positions `first` (1 or more) to `last` in turn, each
-    // given to `each(position, record)`: the same record reads and members, the entries read in
-    // runs of `perRun` (one read a run, into memory kept from one pass to the next) instead of
-    // one read each; an entry past the end of the index is an empty one, as recordAt reads it.
-    // False when an entry inside the index could not be read (the archives' Err names the
-    // file): the pass ends before it.
-    template <auto... members, class F>
-    bool recordsAt(long first, long last, Record& record, F&& each, long perRun = 1024)
-    {
-        return vb::scan(
-            index_, first, last, entryRuns_,
-            [&](long position, vb::RecordBytes<Entry> bytes) {
-                Entry e{};
-                bytes.template into<M::numberMember>(e);
-                (void)records_.template readMembers<members...>(M::number(e), record,
-                                                                recordBytes_);
-                each(position, static_cast<const Record&>(record));
-            },
-            perRun);
-    }
     // The same telling a read that failed (the error in the archives' Err) from a record past
     // the end (an empty one).
     [[nodiscard]] vb::ReadStatus readEntry(long position, Entry& e)
@@ -556,12 +536,10 @@ private:
     vb::Archive<Record>& records_;
     vb::Archive<Entry>& index_;
     CountersFile& counters_;
-    // The bytes of the entry and of the record recordAt() of some members read last, and the
-    // runs of entries recordsAt() reads, kept so that a pass over the positions reads into the
-    // same memory.
+    // The bytes of the entry and of the record recordAt() of some members read last, kept so
+    // that a pass over the positions reads into the same memory.
     std::string entryBytes_;
     std::string recordBytes_;
-    std::string entryRuns_;
 };
 
 } // namespace amb::archives

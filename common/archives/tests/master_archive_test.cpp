@@ -152,52 +152,6 @@ TEST_F(Customers, TheMembersAtAPositionAreThoseOfTheWholeRecordThere)
     EXPECT_EQ(some.ragsoc1, std::string()); // past the index: an empty record's
 }
 
-TEST_F(Customers, ThePassOverThePositionsGivesTheMembersAtEachPosition)
-{
-    // Record numbers out of the index order, a deleted one among them, and a position past the
-    // index; runs of one, two and three entries end inside and at the end of the index, and each
-    // pass reads into the memory the one before kept.
-    for (const char* name : {"Verdi", "Bianchi", "Rossi", "Neri", "Gialli"})
-        ASSERT_TRUE(master.add(named(name)));
-    RecCliente rossi = cli.get(3);
-    ASSERT_EQ(master.markDeleted({3, 3}, rossi), vb::SaveStatus::Written);
-    ASSERT_TRUE(master.ordinaindice());
-    const long last = master.count() + 1;
-    std::vector<RecCliente> expected;
-    for (long p = 1; p <= last; ++p)
-        expected.push_back(master.recordAt(p));
-    err.dismiss("the read past the index is made again below");
-    for (const long perRun : {1L, 2L, 3L, 1024L}) {
-        SCOPED_TRACE(perRun);
-        RecCliente some;
-        some.telefono1 = "kept";
-        std::vector<long> positions;
-        const bool read = master.recordsAt<&RecCliente::ragsoc1, &RecCliente::eliminato>(
-            1, last, some,
-            [&](long p, const RecCliente& r) {
-                positions.push_back(p);
-                ASSERT_LE(p, last);
-                EXPECT_EQ(r.ragsoc1, expected[static_cast<size_t>(p - 1)].ragsoc1);
-                EXPECT_EQ(r.eliminato, expected[static_cast<size_t>(p - 1)].eliminato);
-                EXPECT_EQ(r.telefono1, "kept");
-            },
-            perRun);
-        EXPECT_TRUE(read);
-        EXPECT_EQ(positions, (std::vector<long>{1, 2, 3, 4, 5, 6}));
-        err.dismiss("the read past the index");
-    }
-
-    // An index that cannot be read ends the pass before its first entry, the error said.
-    src.close();
-    RecCliente some;
-    bool given = false;
-    EXPECT_FALSE(master.recordsAt<&RecCliente::eliminato>(
-        1, last, some, [&](long, const RecCliente&) { given = true; }));
-    EXPECT_FALSE(given);
-    EXPECT_TRUE(err);
-    err.dismiss("the index is closed");
-}
-
 TEST_F(Customers, ChangeRewritesTheKeyOnlyWhenTheNameChanged)
 {
     auto at = master.add(named("rossi"));
