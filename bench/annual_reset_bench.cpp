@@ -31,6 +31,8 @@
 #include <string_view>
 #include <vector>
 
+#include <dirent.h>
+
 namespace {
 
 using amb::records::CounterSlot;
@@ -263,9 +265,40 @@ void putReprintFiles(const Company& c, long count)
     }
 }
 
-// The deletion's floor: the counters file looked for, the company folder listed once and
-// every file named by a reprint prefix, a number from 1 to 30,000 (no leading zero) and no
-// suffix or the year's deleted.
+// The deletion's floor: the counters file looked for, the company folder listed once (in the
+// folder's own order: nothing here depends on the order) and every file named by a reprint
+// prefix, a number from 1 to 30,000 (no leading zero) and no suffix or the year's deleted, each
+// name looked at in place, case ignored.
+bool isReprintName(std::string_view name, std::string_view suffix)
+{
+    const auto upper = [](char ch) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    };
+    const auto sameText = [&](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                                  [&](char x, char y) { return upper(x) == y; });
+    };
+    if (name.size() < 4)
+        return false;
+    const std::string_view prefix = name.substr(0, 3);
+    if (!sameText(prefix, "FTR") && !sameText(prefix, "PAR") && !sameText(prefix, "RIC") &&
+        !sameText(prefix, "RFS") && !sameText(prefix, "BLL"))
+        return false;
+    std::string_view digits = name.substr(3);
+    if (digits.size() > suffix.size() &&
+        sameText(digits.substr(digits.size() - suffix.size()), suffix))
+        digits.remove_suffix(suffix.size());
+    if (digits.empty() || digits.size() > 5 || digits[0] == '0')
+        return false;
+    long number = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9')
+            return false;
+        number = number * 10 + (ch - '0');
+    }
+    return number <= 30000;
+}
+
 void deleteReprintsByHand(const Company& c, const std::string& year)
 {
     vb::Err err;
@@ -273,28 +306,17 @@ void deleteReprintsByHand(const Company& c, const std::string& year)
     if (!vb::fileExists(c.install.companyFile("ambrelo.tot")))
         throw std::runtime_error("no counters file");
     const std::string suffix = ".A" + year.substr(2, 2);
-    for (const std::string& name : vb::listFolder(err, folder)) {
-        if (name.size() < 4)
-            continue;
-        std::string upper = name;
-        for (char& ch : upper)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        const std::string_view prefix = std::string_view(upper).substr(0, 3);
-        if (prefix != "FTR" && prefix != "PAR" && prefix != "RIC" && prefix != "RFS" &&
-            prefix != "BLL")
-            continue;
-        std::string_view digits = std::string_view(upper).substr(3);
-        if (digits.size() > suffix.size() && digits.substr(digits.size() - suffix.size()) == suffix)
-            digits.remove_suffix(suffix.size());
-        if (digits.empty() || digits.size() > 5 || digits[0] == '0' ||
-            digits.find_first_not_of("0123456789") != std::string_view::npos ||
-            std::stol(std::string(digits)) > 30000)
-            continue;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d)
+        throw std::runtime_error("cannot list " + folder);
+    std::vector<std::string> gone;
+    while (const dirent* e = ::readdir(d))
+        if (isReprintName(e->d_name, suffix))
+            gone.emplace_back(e->d_name);
+    ::closedir(d);
+    for (const std::string& name : gone)
         if (!vb::deleteFile(err, folder + "/" + name))
             throw std::runtime_error("cannot delete " + name);
-    }
-    if (err)
-        throw std::runtime_error("cannot list " + folder);
 }
 
 // The files left in a company folder, by name.
