@@ -182,6 +182,8 @@ protected:
     std::array<records::RecContatore, 3> contatori_{};
 
 private:
+    class NomiControparti;
+
     // The sources' counterparty names and article count, no article read.
     Fonti fontiControparti();
     // fonti's articles, each kept for the fill (`tenuti`) or only until the next call.
@@ -191,6 +193,8 @@ private:
     // that of the last fill (its grid left empty); "" when every block was read.
     std::string bloccoIlleggibile_;
     std::string nonElencato_;
+    // The counterparty names' memory, kept from one fill to the next (see fontiControparti).
+    std::shared_ptr<NomiControparti> nomi_;
 };
 
 // "Scadenziario preventivi": open documents expired by a date.
