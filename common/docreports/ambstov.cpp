@@ -44,12 +44,14 @@ void Ambstov::leggetabpdf()
 
 void Ambstov::elabora()
 {
+    // The valuations show each document's counterparty and value: no article is read.
     beginFill();
     riempi(
         variante_.famiglia == Famiglia::Ordini
-            ? valorizzaordini(archivi_.leggi, intervallo(), Combo1.listIndex(), fonti(), settings())
+            ? valorizzaordini(archivi_.leggi, intervallo(), Combo1.listIndex(),
+                              fontiControparti(), settings())
             : valorizzapreventivi(archivi_.leggi, intervallo(), Combo1.listIndex(), aliquote_,
-                                  fonti(), settings()));
+                                  fontiControparti(), settings()));
 }
 
 std::span<const report::ListingColumn> Ambstov::colonneStampa() const

@@ -135,6 +135,9 @@ protected:
     std::function<void()> ricalcolaSeArmato();
     // The range boxes as Intervallo.
     Intervallo intervallo() const;
+    // The sources of a report that shows no article: the counterparty names and the article
+    // count, no article read.
+    Fonti fontiControparti();
     // The fill's sources. The articles are read in runs of `articoliInsieme` around the numbers
     // asked: a report that meets them in their order reads few runs; one that names a few of
     // them line by line reads each by itself with 1.
@@ -184,8 +187,6 @@ protected:
 private:
     class NomiControparti;
 
-    // The sources' counterparty names and article count, no article read.
-    Fonti fontiControparti();
     // fonti's articles, each kept for the fill (`tenuti`) or only until the next call.
     Fonti fontiArticoli(long articoliInsieme, bool tenuti);
 
