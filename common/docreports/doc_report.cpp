@@ -390,6 +390,18 @@ void DocReport::nonLetto(std::string messaggio)
 
 void DocReport::riempi(std::vector<Riga> righe, int minimum)
 {
+    metti(righe, minimum);
+}
+
+void DocReport::riempi(std::vector<Riga> righe, std::vector<Riga>& scorta, int minimum)
+{
+    metti(righe, minimum);
+    for (Riga& g : righe)
+        scorta.push_back(std::move(g));
+}
+
+void DocReport::metti(std::vector<Riga>& righe, int minimum)
+{
     // A block that could not be read would leave its document out, or some of its lines: the
     // grid lists nothing and the failure is said, naming the file.
     nonElencato_ = std::move(bloccoIlleggibile_);
