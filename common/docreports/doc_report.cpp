@@ -212,12 +212,17 @@ public:
         for (const long n : tenuti_)
             nomi_[static_cast<size_t>(n)].clear();
         tenuti_.clear();
-        if (nomi_.size() < static_cast<size_t>(clienti) + 1)
-            nomi_.resize(static_cast<size_t>(clienti) + 1);
         runs_.emplace(cli, clienti, 1);
     }
-    // The place of name n (1 .. clienti), empty until the fill made it.
-    std::string& di(long n) { return nomi_[static_cast<size_t>(n)]; }
+    // The place of name n (1 .. clienti), empty until the fill made it; the table grows to the
+    // numbers asked for.
+    std::string& di(long n)
+    {
+        const auto at = static_cast<size_t>(n);
+        if (nomi_.size() <= at)
+            nomi_.resize(at + 1);
+        return nomi_[at];
+    }
     // Name n made: emptied when the next fill begins.
     void fatto(long n) { tenuti_.push_back(n); }
     // Customer n's name as stored (an empty record's past the end of the file).
