@@ -44,12 +44,15 @@ void Ambstov::leggetabpdf()
 
 void Ambstov::elabora()
 {
+    // The valuations show each document's counterparty and value: no article is read. Their
+    // rows are made in the memory of the last computation's.
     beginFill();
-    riempi(
-        variante_.famiglia == Famiglia::Ordini
-            ? valorizzaordini(archivi_.leggi, intervallo(), Combo1.listIndex(), fonti(), settings())
-            : valorizzapreventivi(archivi_.leggi, intervallo(), Combo1.listIndex(), aliquote_,
-                                  fonti(), settings()));
+    riempi(variante_.famiglia == Famiglia::Ordini
+               ? valorizzaordini(archivi_.leggi, intervallo(), Combo1.listIndex(),
+                                 fontiControparti(), settings(), &righe_)
+               : valorizzapreventivi(archivi_.leggi, intervallo(), Combo1.listIndex(), aliquote_,
+                                     fontiControparti(), settings(), &righe_),
+           righe_);
 }
 
 std::span<const report::ListingColumn> Ambstov::colonneStampa() const

@@ -312,13 +312,29 @@ std::vector<Riga> righeDocumenti(const LettoreBlocchi& leggi, const Intervallo& 
     return out;
 }
 
+// A row of `colonne` empty cells, in the memory of the last row of `scorta` when there is one.
+Riga vuota(size_t colonne, std::vector<Riga>* scorta)
+{
+    if (!scorta || scorta->empty())
+        return vuota(colonne);
+    Riga g = std::move(scorta->back());
+    scorta->pop_back();
+    g.resize(colonne);
+    for (std::string& c : g)
+        c.clear();
+    return g;
+}
+
 // The valuations: one row per block of the range worth other than 0 by `valore`, then the
-// total row.
+// total row; the rows made in the memory of `scorta`'s first (see valorizzapreventivi).
 template <typename V>
 std::vector<Riga> valutazione(const LettoreBlocchi& leggi, const Intervallo& r, unsigned membri,
-                              const Fonti& f, const printing::Settings& s, V&& valore)
+                              const Fonti& f, const printing::Settings& s,
+                              std::vector<Riga>* scorta, V&& valore)
 {
     std::vector<Riga> out;
+    if (scorta)
+        out.reserve(scorta->size());
     double complessivo = 0;
     // Only the records with a price are worth anything; the row's number, date and
     // counterparty are the first record's.
@@ -329,7 +345,7 @@ std::vector<Riga> valutazione(const LettoreBlocchi& leggi, const Intervallo& r, 
         if (v == 0)
             return;
         const RigaBlocco& h = b.righe[1];
-        Riga g = vuota(9);
+        Riga g = vuota(9, scorta);
         g[0] = h.numero;
         g[1] = dataMostrata(h.data);
         g[2] = b.descrizione;
@@ -339,7 +355,7 @@ std::vector<Riga> valutazione(const LettoreBlocchi& leggi, const Intervallo& r, 
         out.push_back(std::move(g));
         complessivo += v;
     });
-    Riga t = vuota(9);
+    Riga t = vuota(9, scorta);
     t[2] = "Importo complessivo";
     t[4] = printing::formimporto(s, complessivo);
     out.push_back(std::move(t));
@@ -408,9 +424,9 @@ std::vector<Riga> caricascadpreventivi(const LettoreBlocchi& leggi, const Interv
 
 std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
                                       const AliquoteIva& aliquote, const Fonti& f,
-                                      const printing::Settings& s)
+                                      const printing::Settings& s, std::vector<Riga>* scorta)
 {
-    return valutazione(leggi, r, Membri::codiceiva, f, s, [&](const Blocco& b) {
+    return valutazione(leggi, r, Membri::codiceiva, f, s, scorta, [&](const Blocco& b) {
         if (!passaFiltro(filtro, b))
             return 0.0;
         double totale = 0;
@@ -645,9 +661,10 @@ std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& 
 }
 
 std::vector<Riga> valorizzaordini(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
-                                  const Fonti& f, const printing::Settings& s)
+                                  const Fonti& f, const printing::Settings& s,
+                                  std::vector<Riga>* scorta)
 {
-    return valutazione(leggi, r, Membri::evaso, f, s, [&](const Blocco& b) {
+    return valutazione(leggi, r, Membri::evaso, f, s, scorta, [&](const Blocco& b) {
         double ordinato = 0, evaso = 0;
         for (int k = 1; k <= righeBlocco; ++k) {
             const RigaBlocco& l = b.righe[static_cast<size_t>(k)];

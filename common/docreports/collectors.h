@@ -91,16 +91,20 @@ std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& 
 using AliquoteIva = std::array<std::string, 13>;
 // Filter 0 all, 1 not accepted, 2 accepted; -1 (no item chosen) none. One row a quote worth
 // other than 0, then the total row "Importo complessivo"; 9 columns, the last the number.
+// With `scorta` given, the rows are made in the memory of its rows (a last fill's, whose texts
+// the grid took) before any new row is made, each taken from its end and emptied.
 std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
                                       const AliquoteIva& aliquote, const Fonti& f,
-                                      const printing::Settings& s);
+                                      const printing::Settings& s,
+                                      std::vector<Riga>* scorta = nullptr);
 
 // --- Order valuation (`valorizzaordini`) ---
 // Filter 0 the ordered value, 1 what is left to fulfil (0 when the order is fulfilled beyond
 // it), 2 the fulfilled value; -1 none. Prices as stored; a line without quantity is valued at
 // its bare price when ordered, never when fulfilled. Rows as `valorizzapreventivi`.
 std::vector<Riga> valorizzaordini(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
-                                  const Fonti& f, const printing::Settings& s);
+                                  const Fonti& f, const printing::Settings& s,
+                                  std::vector<Riga>* scorta = nullptr);
 
 // --- Quote list (`caricaelenco`) ---
 // Filter as the valuation's; `analitico` lists every described line, else the first record.

@@ -8,7 +8,7 @@
 #include "platform/vb/strings.h"
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 
 namespace amb::docreports {
@@ -198,32 +198,84 @@ Intervallo DocReport::intervallo() const
     return {rangeValue(Text1[0]), rangeValue(Text1[1])};
 }
 
+// The counterparty names of a fill by record number, each customer's record read once, alone,
+// as vb::Masters reads a run of one (the same read, failing the same way when what lay inside
+// the file when the fill began does not come back), into one buffer, only the name decoded.
+// The names a fill met are emptied when the next begins; their memory, the buffer's and the
+// table's stay, so that a fill takes no fresh memory for what the last one held.
+class DocReport::NomiControparti
+{
+public:
+    // A fill's beginning over customers 1 .. `clienti` of `cli`: no name known.
+    void inizia(vb::Archive<records::RecCliente>& cli, long clienti)
+    {
+        for (const long n : tenuti_)
+            nomi_[static_cast<size_t>(n)].clear();
+        tenuti_.clear();
+        runs_.emplace(cli, clienti, 1);
+    }
+    // The place of name n (1 .. clienti), empty until the fill made it; the table grows to the
+    // numbers asked for.
+    std::string& di(long n)
+    {
+        const auto at = static_cast<size_t>(n);
+        if (nomi_.size() <= at)
+            nomi_.resize(at + 1);
+        return nomi_[at];
+    }
+    // Name n made: emptied when the next fill begins.
+    void fatto(long n) { tenuti_.push_back(n); }
+    // Customer n's name as stored (an empty record's past the end of the file).
+    const std::string& letto(long n)
+    {
+        using records::RecCliente;
+        constexpr auto lunghezza = static_cast<size_t>(RecCliente::length);
+        if (buffer_.size() < lunghezza)
+            buffer_.resize(lunghezza);
+        std::size_t got = 0;
+        runs_->read(n - 1, buffer_.data(), got); // one that failed keeps what came back
+        if (got == 0)
+            return nessuno_.ragsoc1;
+        vb::decodeMembers<RecCliente, &RecCliente::ragsoc1>(
+            std::string_view(buffer_.data(), got).substr(0, lunghezza), cliente_);
+        return cliente_.ragsoc1;
+    }
+    // Whether a record asked for lay inside the file and could not be read.
+    bool fallito() const { return runs_->failed(); }
+
+private:
+    std::vector<std::string> nomi_; // by number
+    std::vector<long> tenuti_;      // the numbers whose names the fill made
+    std::optional<vb::detail::MasterRuns<records::RecCliente>> runs_;
+    std::string buffer_;
+    records::RecCliente cliente_;
+    const records::RecCliente nessuno_{};
+};
+
 Fonti DocReport::fontiControparti()
 {
     Fonti f;
     const long clienti = contatori_[2].count;
     // Each counterparty's name read once per fill: of a customer only its name decoded, from
-    // its own record.
-    using records::RecCliente;
-    auto nomi = std::make_shared<std::unordered_map<long, std::string>>();
-    auto letti =
-        std::make_shared<vb::Masters<RecCliente, &RecCliente::ragsoc1>>(archivi_.cli, clienti, 1);
-    f.nomeControparte = [this, clienti, nomi, letti](long n) {
+    // its own record. The names' memory is the last fill's when no Fonti holds it any more.
+    if (!nomi_ || nomi_.use_count() > 1)
+        nomi_ = std::make_shared<NomiControparti>();
+    nomi_->inizia(archivi_.cli, clienti);
+    f.nomeControparte = [this, clienti, nomi = nomi_](long n) {
         if (n < 1 || n > clienti)
             return std::string();
-        auto it = nomi->find(n);
-        if (it == nomi->end()) {
-            std::string nome;
+        std::string& nome = nomi->di(n);
+        if (nome.empty()) {
             if (archivi_.controparte || !archivi_.cli.isOpen()) {
-                nome = controparte(n).nome;
+                nome = vb::padRight(controparte(n).nome, 40);
             } else {
-                nome = letti->once(n).ragsoc1;
-                if (letti->failed())
+                nome = vb::padRight(nomi->letto(n), 40);
+                if (nomi->fallito())
                     nonLetto(forms::archiveErrorText(archivi_.cli));
             }
-            it = nomi->emplace(n, vb::padRight(nome, 40)).first;
+            nomi->fatto(n);
         }
-        return it->second;
+        return nome;
     };
     f.articoli = contatori_[0].count;
     return f;
@@ -342,6 +394,18 @@ void DocReport::nonLetto(std::string messaggio)
 }
 
 void DocReport::riempi(std::vector<Riga> righe, int minimum)
+{
+    metti(righe, minimum);
+}
+
+void DocReport::riempi(std::vector<Riga> righe, std::vector<Riga>& scorta, int minimum)
+{
+    metti(righe, minimum);
+    for (Riga& g : righe)
+        scorta.push_back(std::move(g));
+}
+
+void DocReport::metti(std::vector<Riga>& righe, int minimum)
 {
     // A block that could not be read would leave its document out, or some of its lines: the
     // grid lists nothing and the failure is said, naming the file.

@@ -135,6 +135,9 @@ protected:
     std::function<void()> ricalcolaSeArmato();
     // The range boxes as Intervallo.
     Intervallo intervallo() const;
+    // The sources of a report that shows no article: the counterparty names and the article
+    // count, no article read.
+    Fonti fontiControparti();
     // The fill's sources. The articles are read in runs of `articoliInsieme` around the numbers
     // asked: a report that meets them in their order reads few runs; one that names a few of
     // them line by line reads each by itself with 1.
@@ -169,6 +172,9 @@ protected:
     // The collected rows into the grid; at least `minimum` rows. When the collectors met a block
     // they could not read, the grid is left empty and the failure said, naming the file.
     void riempi(std::vector<Riga> righe, int minimum = righeMinime);
+    // The same, the rows then moved to the end of `scorta`, their texts taken by the grid: the
+    // memory of a fill's rows kept for the next one's (see valorizzapreventivi).
+    void riempi(std::vector<Riga> righe, std::vector<Riga>& scorta, int minimum = righeMinime);
     // The common load: frame, the PDF folder, the columns.
     void carica(std::span<const report::GridColumn> colonne, bool ricaricaImpostazioni = true);
     virtual std::span<const report::ListingColumn> colonneStampa() const = 0;
@@ -182,15 +188,19 @@ protected:
     std::array<records::RecContatore, 3> contatori_{};
 
 private:
-    // The sources' counterparty names and article count, no article read.
-    Fonti fontiControparti();
+    class NomiControparti;
+
     // fonti's articles, each kept for the fill (`tenuti`) or only until the next call.
     Fonti fontiArticoli(long articoliInsieme, bool tenuti);
+    // riempi's work, the rows' texts taken by the grid.
+    void metti(std::vector<Riga>& righe, int minimum);
 
     // The message of the first block the collectors could not read since the last fill, and
     // that of the last fill (its grid left empty); "" when every block was read.
     std::string bloccoIlleggibile_;
     std::string nonElencato_;
+    // The counterparty names' memory, kept from one fill to the next (see fontiControparti).
+    std::shared_ptr<NomiControparti> nomi_;
 };
 
 // "Scadenziario preventivi": open documents expired by a date.
@@ -258,6 +268,7 @@ protected:
 private:
     AliquoteIva aliquote_{};
     std::array<report::ListingColumn, 5> stampa_;
+    std::vector<Riga> righe_; // the memory of the last computations' rows
 };
 
 // "Elenco preventivi": the documents, in summary or line by line.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -447,6 +448,39 @@ TEST_F(Collectors, OrderValuationSumsPerOrderAndLeavesDeletedOut)
                                                            fonti(), settings);
         ASSERT_EQ(only.size(), 1u);
         EXPECT_EQ(only[0][4], "");
+    }
+}
+
+// The valuations made in the memory of a last fill's rows, their texts still there and their
+// widths other, fewer or more of them than the rows made: the same rows as made anew, the rows
+// not taken left at the start of the spare ones.
+TEST_F(Collectors, TheValuationsMakeTheSameRowsInTheMemoryOfALastFillsRows)
+{
+    documento(1, 1, {riga("APERTA", 2, 0, 10), riga("OLTRE", 1, 2, 10)});
+    documento(2, 9, {riga("ALTRO", 1, 0, 5)});
+    documento(3, 1, {riga("ELIMINATO", 1, 0, 40)}).eliminato = 1;
+    const auto preventivi = [&](std::vector<Riga>* scorta) {
+        return amb::docreports::valorizzapreventivi(leggi(), {"1", "3"}, 0, {}, fonti(), settings,
+                                                    scorta);
+    };
+    const auto ordini = [&](std::vector<Riga>* scorta) {
+        return amb::docreports::valorizzaordini(leggi(), {"1", "3"}, 1, fonti(), settings, scorta);
+    };
+    for (const auto& valuta : {std::function<std::vector<Riga>(std::vector<Riga>*)>(preventivi),
+                               std::function<std::vector<Riga>(std::vector<Riga>*)>(ordini)}) {
+        const std::vector<Riga> anew = valuta(nullptr);
+        ASSERT_EQ(anew.size(), 3u);
+        for (const size_t spare : {size_t{1}, size_t{5}}) {
+            SCOPED_TRACE(spare);
+            std::vector<Riga> scorta;
+            for (size_t k = 0; k < spare; ++k)
+                scorta.push_back(Riga(k % 2 == 0 ? 9 : 12, "TESTO DI UNA RIGA DI PRIMA " +
+                                                               std::to_string(k)));
+            EXPECT_EQ(valuta(&scorta), anew);
+            ASSERT_EQ(scorta.size(), spare > anew.size() ? spare - anew.size() : 0u);
+            for (size_t k = 0; k < scorta.size(); ++k)
+                EXPECT_EQ(scorta[k].front(), "TESTO DI UNA RIGA DI PRIMA " + std::to_string(k));
+        }
     }
 }
 

@@ -163,6 +163,52 @@ TEST_F(OrderReports, AReportOverAnArchiveThatCannotBeReadSaysItAndListsAndPrints
     EXPECT_EQ(at(w, 1, 0), "1");
 }
 
+// The valuation names each order's customer as its record stands at each computation, the
+// window keeping only the names' memory from one to the next: a customer renamed in between
+// shows the new name; a customer file that cannot be read is said naming it and nothing is
+// listed; readable again, every name is read again.
+TEST_F(OrderReports, TheValuationReadsTheCustomersNamesAgainAtEachComputation)
+{
+    store("1", 1, 4, 1);
+    store("2", 2, 5, 0);
+    store("3", 1, 2, 2);
+    startProgram();
+    amb::docreports::DocReport& w = open(amborc::bottoneValorizzazione);
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (int r = 1; r < w.righe() - 1; ++r)
+            shown.push_back(at(w, r, 3));
+        return shown;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(), (Names{"ROSSI MARIO", "BIANCHI SRL", "ROSSI MARIO"}));
+
+    vb::Err err;
+    vb::Archive<amb::records::RecCliente> cli(err);
+    ASSERT_TRUE(cli.open(companyFile("ambrelo.cli")));
+    amb::records::RecCliente c = cli.get(1);
+    c.ragsoc1 = "VERDI SPA";
+    ASSERT_TRUE(cli.put(1, c));
+    w.bottone[4].click();
+    EXPECT_EQ(names(), (Names{"VERDI SPA", "BIANCHI SRL", "VERDI SPA"}));
+
+    vb::RandomFile& read = program->files().cli.file();
+    ambtest::failReads(read);
+    host.clearMessages();
+    w.bottone[4].click();
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, companyFile("ambrelo.cli")));
+    EXPECT_EQ(w.righe(), 1);
+    EXPECT_EQ(at(w, 1, 3), "");
+
+    ASSERT_TRUE(read.open(read.path())); // reads again
+    c.ragsoc1 = "NERI SAS";
+    ASSERT_TRUE(cli.put(1, c));
+    host.clearMessages();
+    w.bottone[4].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(names(), (Names{"NERI SAS", "BIANCHI SRL", "NERI SAS"}));
+}
+
 // The print file of the valuation of one order: the quote valuation's file with the order's
 // texts, worked out the same way (the amount "40,00" as wide as any five-character amount of
 // digits and a comma, so it ends at the same place).
