@@ -149,42 +149,27 @@ std::vector<size_t> orderNoCase(std::span<const std::string> texts)
             ++cut;
         return cut;
     };
-    if (std::none_of(texts.begin(), texts.end(),
-                     [](const std::string& t) { return t.size() > head; })) {
-        // No text goes beyond a head: each folded whole, its folded bytes its place.
-        const size_t n = texts.size();
-        std::string folded;
-        size_t bytes = 0;
-        for (const std::string& t : texts)
-            bytes += t.size();
-        folded.reserve(bytes); // capitals of other characters may take more: then it grows
-        std::vector<size_t> start(n + 1);
-        for (size_t i = 0; i < n; ++i) {
-            start[i] = folded.size();
-            appendUpperCase(folded, texts[i]);
-        }
-        start[n] = folded.size();
-        std::vector<size_t> order(n);
-        for (size_t i = 0; i < n; ++i)
-            order[i] = i;
-        orderByBytes(order.begin(), order.end(), [&](size_t i) {
-            return std::string_view(folded).substr(start[i], start[i + 1] - start[i]);
-        });
-        return order;
-    }
+    // A list none of whose texts goes beyond a head folds each whole, its folded bytes its
+    // place, with no step for equal heads.
+    const bool cutHeads = std::any_of(texts.begin(), texts.end(),
+                                      [](const std::string& t) { return t.size() > head; });
     const size_t n = texts.size();
     std::string folded;
     size_t bytes = 0;
     for (const std::string& t : texts)
-        bytes += std::min(t.size(), head);
+        bytes += cutHeads ? std::min(t.size(), head) : t.size();
     folded.reserve(bytes); // capitals of other characters may take more: then it grows
     std::vector<size_t> start(n + 1);
     // What follows the head: nothing (0), the folded bytes of the text after its cut (1), or
     // the folded bytes of the whole text after the head (2).
-    std::vector<unsigned char> after(n);
+    std::vector<unsigned char> after(cutHeads ? n : 0);
     for (size_t i = 0; i < n; ++i) {
         const std::string_view t = texts[i];
         start[i] = folded.size();
+        if (!cutHeads) {
+            appendUpperCase(folded, t);
+            continue;
+        }
         const size_t cut = cutOf(t);
         appendUpperCase(folded, t.substr(0, cut));
         const size_t length = folded.size() - start[i];
@@ -207,6 +192,8 @@ std::vector<size_t> orderNoCase(std::span<const std::string> texts)
     for (size_t i = 0; i < n; ++i)
         order[i] = i;
     orderByBytes(order.begin(), order.end(), headOf);
+    if (!cutHeads)
+        return order;
     // Equal heads stand together, in the order given (only heads of full length can be equal
     // to one that goes on).
     std::string rests, whole;
