@@ -14,13 +14,13 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/ascii.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/text_into.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -43,24 +43,6 @@ std::string contomostrato(std::string_view stored)
                                : amb::archives::contomostrato(vb::fromCp1252(stored));
 }
 
-// A stored yyyymmdd date as dd/mm/yyyy, written into `out` (its room kept).
-void datamostrata(const std::string& data, std::string& out)
-{
-    if (data.size() == 8) { // eight plain characters
-        out.resize(10);
-        char* const p = out.data();
-        p[0] = data[6];
-        p[1] = data[7];
-        p[2] = '/';
-        p[3] = data[4];
-        p[4] = data[5];
-        p[5] = '/';
-        std::memcpy(p + 6, data.data(), 4);
-        return;
-    }
-    out = vb::mid(data, 7, 2) + "/" + vb::mid(data, 5, 2) + "/" + vb::mid(data, 1, 4);
-}
-
 void messaggio(forms::Application& app, const std::string& text)
 {
     app.msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
@@ -81,7 +63,7 @@ void rigagiornale(const amb::printing::Settings& settings,
 {
     using amb::records::RecMovimento;
     vb::textInto<&RecMovimento::data>(m, riga.memorizzata);
-    datamostrata(riga.memorizzata, riga.data);
+    riga.data = vb::shownFromYmd(riga.memorizzata);
     riga.dare.clear();
     riga.avere.clear();
     riga.importo.clear();
