@@ -33,6 +33,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -197,12 +198,18 @@ class Named
 public:
     Named(const std::string& path, int length, long count,
           std::string (*make)(std::string_view bytes))
-        : file_(err_, length), make_(make)
+        : own_(err_, length), file_(own_), make_(make)
     {
-        if (!file_.open(path, vb::Access::Read))
+        if (!own_.open(path, vb::Access::Read))
             throw std::runtime_error("cannot open " + path);
-        if (texts().size() < static_cast<size_t>(count) + 1)
-            texts().resize(static_cast<size_t>(count) + 1);
+        room(count);
+    }
+    // The same reading through `open`, a file the caller keeps open from one fill to the next
+    // (as the program holds its archives open).
+    Named(vb::RandomFile& open, long count, std::string (*make)(std::string_view bytes))
+        : own_(err_, open.recordLength()), file_(open), make_(make)
+    {
+        room(count);
     }
     Named(const Named&) = delete;
     Named& operator=(const Named&) = delete;
@@ -225,6 +232,11 @@ public:
     }
 
 private:
+    static void room(long count)
+    {
+        if (texts().size() < static_cast<size_t>(count) + 1)
+            texts().resize(static_cast<size_t>(count) + 1);
+    }
     static std::vector<std::string>& texts()
     {
         static std::vector<std::string> kept;
@@ -236,7 +248,8 @@ private:
         return kept;
     }
     vb::Err err_;
-    vb::RandomFile file_;
+    vb::RandomFile own_;
+    vb::RandomFile& file_; // own_, or the caller's open file
     std::string (*make_)(std::string_view);
     std::string bytes_;
 };
@@ -354,15 +367,13 @@ protected:
     Cells cells_{columns};
 };
 
-// The blocks of documents 1 .. `count` of a family's file, read in runs (see FileRuns): for
-// each not deleted `each(n, head, record)`, with its first record's bytes (good until the first
-// call of `record`) and `record(k)` its record k's bytes, k rising; `r` holds the deletion flag.
-// The runs' memory is kept from one fill to the next (the floors fill one at a time).
+// The blocks of documents 1 .. `count` of a family's file from `blocks`, its runs (see
+// FileRuns): for each not deleted `each(n, head, record)`, with its first record's bytes (good
+// until the first call of `record`) and `record(k)` its record k's bytes, k rising; `r` holds
+// the deletion flag.
 template <class R, class Each>
-void liveBlocks(const bench::Company& company, long count, R& r, Each each)
+void liveBlocks(bench::FileRuns& blocks, long count, R& r, Each each)
 {
-    static std::string runs;
-    bench::FileRuns blocks(company.companyFile(Family<R>::file), R::length, runs);
     for (long n = 1; n <= count; ++n) {
         const long first = (n - 1) * recordsPerBlock + 1;
         const std::string_view head = blocks.record(first);
@@ -370,6 +381,15 @@ void liveBlocks(const bench::Company& company, long count, R& r, Each each)
         if (r.eliminato != 1)
             each(n, head, [&](int k) { return blocks.record(first + k - 1); });
     }
+}
+// The same from the family's file of `company`, opened for the fill; the runs' memory is kept
+// from one fill to the next (the floors fill one at a time).
+template <class R, class Each>
+void liveBlocks(const bench::Company& company, long count, R& r, Each each)
+{
+    static std::string runs;
+    bench::FileRuns blocks(company.companyFile(Family<R>::file), R::length, runs);
+    liveBlocks(blocks, count, r, each);
 }
 
 // The customer cards' floor: the blocks' bytes in runs (see FileRuns), of each block's first
@@ -551,16 +571,24 @@ BENCHMARK(ArticleCardsAgainst1000Orders)->Apply(bench::atThreeSizes)->Iterations
 class ValuationFloor
 {
 public:
-    explicit ValuationFloor(Valuation& v) : v_(v) {}
+    // The orders and the customers opened once and kept open from one fill to the next, as the
+    // program holds its archives open.
+    explicit ValuationFloor(Valuation& v) : v_(v)
+    {
+        for (auto [file, name] : {std::pair{&orders_, Family<RecRigaOrd>::file},
+                                  std::pair{&customers_, "ambrelo.cli"}})
+            if (!file->open(v_.s.company.companyFile(name), vb::Access::Read))
+                throw std::runtime_error(std::string("cannot open ") + name);
+    }
 
     void fill(int filter)
     {
-        Named customer(v_.s.company.companyFile("ambrelo.cli"), amb::records::RecCliente::length,
-                       v_.masters, customerName);
+        Named customer(customers_, v_.masters, customerName);
+        bench::FileRuns blocks(orders_, RecRigaOrd::length, runs_);
         cells_.all.clear();
         RecRigaOrd r, header;
         double total = 0;
-        liveBlocks(v_.s.company, v_.count, r, [&](long n, std::string_view head, auto record) {
+        liveBlocks(blocks, v_.count, r, [&](long n, std::string_view head, auto record) {
             vb::decodeMembers<RecRigaOrd, &RecRigaOrd::numero, &RecRigaOrd::data,
                               &RecRigaOrd::testo1, &RecRigaOrd::cliente>(head, header);
             double ordered = 0, fulfilled = 0;
@@ -599,6 +627,10 @@ public:
 
 private:
     Valuation& v_;
+    vb::Err err_;
+    vb::RandomFile orders_{err_, RecRigaOrd::length};
+    vb::RandomFile customers_{err_, amb::records::RecCliente::length};
+    std::string runs_;
     Cells cells_{9};
 };
 
