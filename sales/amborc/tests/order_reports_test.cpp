@@ -187,6 +187,7 @@ TEST_F(OrderReports, TheValuationReadsTheCustomersNamesAgainAtEachComputation)
     vb::Archive<amb::records::RecCliente> cli(err);
     ASSERT_TRUE(cli.open(companyFile("ambrelo.cli")));
     amb::records::RecCliente c = cli.get(1);
+    ASSERT_FALSE(err) << err.description();
     c.ragsoc1 = "VERDI SPA";
     ASSERT_TRUE(cli.put(1, c));
     w.bottone[4].click();
