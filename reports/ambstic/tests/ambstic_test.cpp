@@ -203,6 +203,13 @@ TEST(AccountCardRows, ACollectionReachesTheCardWhicheverWayItWasPostedAndNothing
                      m.setRiga(5, {avere, "02060001", 610.05});
                  }),
          true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+        {"the customer's row on the last row of the entry",
+         changed(scrittura(610.05),
+                 [](RecMovimento& m) {
+                     m.setRiga(2, {});
+                     m.setRiga(amb::records::righeMovimento, {avere, "02060001", 610.05});
+                 }),
+         true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
         {"the account typed without its leading zero", scrittura(610.05, "20240220", "2060001 "),
          true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
         {"two rows on the account make one row of their net",
