@@ -111,6 +111,26 @@ bool tipoIncasso(int16_t tipo)
            tipo == static_cast<int16_t>(TipoMovimentoContabile::IncassoPagamento);
 }
 
+// An entry with no document reference shows its own description after the kind word, as typed:
+// its first word is left out when it is a word of the kind ("Incasso fattura n. 8" reads
+// "Incasso/pagamento fattura n. 8"), so the kind is not read twice, and the document's number
+// keeps its case.
+std::string senzaTipo(const CardSide& side, const std::string& descrizione)
+{
+    const std::string d = vb::trim(descrizione);
+    const size_t fine = d.find(' ');
+    const std::string primo = vb::lcase(d.substr(0, fine));
+    std::string tipo = vb::lcase(vb::trim(side.movimento));
+    for (size_t inizio = 0; inizio <= tipo.size();) {
+        const size_t barra = std::min(tipo.find('/', inizio), tipo.size());
+        if (!primo.empty() && tipo.compare(inizio, barra - inizio, primo) == 0 &&
+            barra - inizio == primo.size())
+            return fine == std::string::npos ? std::string{} : vb::trim(d.substr(fine));
+        inizio = barra + 1;
+    }
+    return d;
+}
+
 } // namespace
 
 std::vector<double> contiMovimento(const RecMovimento& m)
@@ -164,8 +184,8 @@ std::optional<RigaScheda> rigaMovimento(const CardSide& side, const RecMovimento
     }
     r.data = dataGiorno(m.data);
     const std::string documento = vb::trim(m.documento);
-    r.descrizione =
-        side.movimento + vb::lcase(documento.empty() ? vb::trim(m.descrizione) : documento);
+    r.descrizione = side.movimento + (documento.empty() ? senzaTipo(side, m.descrizione)
+                                                         : vb::lcase(documento));
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "common/archives/companies.h"
 #include "common/archives/contributor_memory.h"
 #include "common/archives/f24_file.h"
+#include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
@@ -54,6 +55,10 @@ RecF24 leggecontribuente(vb::Err& err, const vb::Installation& install, int comp
     primaRiga(r.erariotributo, codiceTributo(voce));
     primaRiga(r.erarioanno, vb::trim(anno));
     primaRiga(r.erariodebito, vb::trim(sheet.box[versato]));
+    // The payment date typed on the sheet goes with its amount; a blank or unreadable one stays
+    // blank, and the F24 form proposes the day for it.
+    if (const vb::Date d = vb::Date::parse(vb::trim(sheet.box[dataversamento])); d.isValid())
+        r.datavers = d.format();
     return r;
 }
 

@@ -185,7 +185,7 @@ TEST(AccountCardRows, ACollectionReachesTheCardWhicheverWayItWasPostedAndNothing
     };
     const std::vector<Case> cases{
         {"accounting entry of a collection", scrittura(610.05), true, 61005, false,
-         "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+         "Incasso/pagamento fattura 7 del 15/01/2024 - ROSSI"},
         {"with the document typed",
          changed(scrittura(610.05), [](RecMovimento& m) { m.documento = "  FATT. 7  "; }), true,
          61005, false, "Incasso/pagamento fatt. 7"},
@@ -195,32 +195,39 @@ TEST(AccountCardRows, ACollectionReachesTheCardWhicheverWayItWasPostedAndNothing
                      m.setRiga(3, {dare, "02070001", 110.01});
                      m.setRiga(4, {avere, "02060009", 110.01});
                  }),
-         true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+         true, 61005, false, "Incasso/pagamento fattura 7 del 15/01/2024 - ROSSI"},
         {"the customer's row moved to row 5",
          changed(scrittura(610.05),
                  [](RecMovimento& m) {
                      m.setRiga(2, {});
                      m.setRiga(5, {avere, "02060001", 610.05});
                  }),
-         true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+         true, 61005, false, "Incasso/pagamento fattura 7 del 15/01/2024 - ROSSI"},
+        {"the customer's row on the last row of the entry",
+         changed(scrittura(610.05),
+                 [](RecMovimento& m) {
+                     m.setRiga(2, {});
+                     m.setRiga(amb::records::righeMovimento, {avere, "02060001", 610.05});
+                 }),
+         true, 61005, false, "Incasso/pagamento fattura 7 del 15/01/2024 - ROSSI"},
         {"the account typed without its leading zero", scrittura(610.05, "20240220", "2060001 "),
-         true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+         true, 61005, false, "Incasso/pagamento fattura 7 del 15/01/2024 - ROSSI"},
         {"two rows on the account make one row of their net",
          changed(scrittura(400.03),
                  [](RecMovimento& m) {
                      m.setRiga(3, {avere, "02060001", 300.02});
                      m.setRiga(4, {dare, "02060001", 90.00});
                  }),
-         true, 61005, false, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+         true, 61005, false, "Incasso/pagamento fattura 7 del 15/01/2024 - ROSSI"},
         {"refund of a credit note: the account in debit",
          changed(scrittura(50.10),
                  [](RecMovimento& m) {
                      m.setRiga(1, {avere, "02050002", 50.10});
                      m.setRiga(2, {dare, "02060001", 50.10});
                  }),
-         true, 5010, true, "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+         true, 5010, true, "Incasso/pagamento fattura 7 del 15/01/2024 - ROSSI"},
         {"last day of the period", scrittura(1, "20241231"), true, 100, false,
-         "Incasso/pagamento incasso fattura 7 del 15/01/2024 - rossi"},
+         "Incasso/pagamento fattura 7 del 15/01/2024 - ROSSI"},
         {"after the period", scrittura(610.05, "20250101"), false},
         {"annulled, its rows kept",
          changed(scrittura(610.05), [](RecMovimento& m) { m.annullato = 1; }), false},
@@ -271,11 +278,12 @@ TEST(AccountCardRows, ACollectionReachesTheCardWhicheverWayItWasPostedAndNothing
     RecMovimento pagamento = scrittura(300, "20240220", "26010001");
     pagamento.setRiga(1, {avere, "02050002", 300});
     pagamento.setRiga(2, {dare, "26010001", 300});
+    pagamento.descrizione = "Pagamento fattura n. A/118 a fornitore BIANCHI";
     const auto p =
         rp::rigaMovimento(rp::schedeFornitori(), pagamento, "26010001", "20240101", "20241231");
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->credito);
-    EXPECT_EQ(p->descrizione, "Pagamento incasso fattura 7 del 15/01/2024 - rossi");
+    EXPECT_EQ(p->descrizione, "Pagamento fattura n. A/118 a fornitore BIANCHI");
     // The account numbers an entry is kept under: each used row's once, row 3 of a cash-book
     // entry, none of the cash book's own movements or of other kinds.
     RecMovimento due = scrittura(10);
@@ -646,17 +654,17 @@ TEST_F(CollectedCardsTest, CollectionsPostedEitherWayStandOnTheCardsOnceAndPrint
     const std::vector<std::string> expected{
         "ROSSI | 15/01/2024 | Emessa fattura 1 | 1.000,10",
         "20/02/2024 | Incasso/pagamento fattura 1 | 400,05",
-        "21/02/2024 | Incasso/pagamento fatt. 1 | 600,05",
+        "21/02/2024 | Incasso/pagamento Fatt. 1 | 600,05",
         "Totale | 1.000,10 | 1.000,10",
         "Differenza",
         "",
         "VERDI | 15/01/2024 | Emessa fattura 2 | 277,80",
-        "22/02/2024 | Incasso/pagamento fatt. 2 | 100,00",
+        "22/02/2024 | Incasso/pagamento Fatt. 2 | 100,00",
         "Totale | 277,80 | 100,00",
         "Differenza | 177,80",
         "",
         "CLIENTE 01 | 15/01/2024 | Emessa fattura 3 | 10,01",
-        "01/03/2024 | Incasso/pagamento incasso | 10,01",
+        "01/03/2024 | Incasso/pagamento | 10,01",
         "Totale | 10,01 | 10,01",
         "Differenza",
         "",
@@ -782,7 +790,7 @@ TEST_F(CollectedCardsTest, ASuppliersPaymentsPostedEitherWayCloseItsCard)
     w.bottone[4].click();
     EXPECT_EQ(lines(w), (std::vector<std::string>{
                             "FORNITORE UNO | 15/01/2024 | Ricevuta fattura 9 | 500,50",
-                            "20/02/2024 | Pagamento fatt. 9 | 200,25",
+                            "20/02/2024 | Pagamento Fatt. 9 | 200,25",
                             "21/02/2024 | Pagamento fattura 9 | 300,25",
                             "Totale | 500,50 | 500,50",
                             "Differenza",

@@ -71,6 +71,24 @@ TEST_F(MainWindow, TheGridCountsTheYearByRegistrationMonthAndLeavesDeletedInvoic
     EXPECT_EQ(cell(13, 1), "");
 }
 
+// Each day's takings go to their own month: the first and last days of a month, and the
+// first and last days of the year, included.
+TEST_F(MainWindow, TheTakingsOfAMonthsFirstAndLastDaysCountInThatMonth)
+{
+    putCodes(1, "22", "40");
+    putTakings(2024, 1, 1, 122);
+    putTakings(2024, 2, 29, 12.2);
+    putTakings(2024, 3, 1, 244);
+    putTakings(2024, 12, 31, 61);
+    startProgram();
+    ASSERT_TRUE(main().visible());
+    const std::pair<int, const char*> rows[] = {
+        {1, "22,00"}, {2, "2,20"}, {3, "44,00"}, {4, ""}, {11, ""}, {12, "11,00"},
+        {ambiva::rigaTotale, "79,20"}};
+    for (const auto& [row, corrispettivi] : rows)
+        EXPECT_EQ(cell(row, 2), corrispettivi) << row;
+}
+
 TEST_F(MainWindow, AWorkingYearWithoutTakingsGetsItsTwoFiles)
 {
     startProgram();

@@ -93,6 +93,20 @@ TEST_F(Settlement, AnOutsideDecimalComputationOfTheArchivesGivesTheSameSheet)
     }
 }
 
+// The December advance stops at the 20th: a sale of the 22nd adds no VAT of its own, but its
+// flat-rate agricultural amount still counts, through the settlement's own pass.
+TEST_F(Settlement, TheDecemberAdvanceKeepsTheFlatRateAmountOfASaleAfterTheTwentieth)
+{
+    putCodes(1, "22", "100");
+    putCodes(2, "10", "100", "4");
+    putIssued({fattura("20241210", 22, 1, 100), fattura("20241222", 100, 2, 1000)});
+    open();
+    settlement().anno.setText("2024");
+    choose(accontoMensile);
+    EXPECT_EQ(box(vendite), "22");
+    EXPECT_EQ(box(agricoltura), "40");
+}
+
 TEST_F(Settlement, TheSecondCompanyCountsOnlyWhileJoined)
 {
     installation().addCompany(3, "ANNO PRECEDENTE");

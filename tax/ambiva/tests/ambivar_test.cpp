@@ -247,6 +247,7 @@ TEST_F(Summary, AnOutsideDecimalComputationOfTheArchivesGivesTheSameGrid)
     mixed.h.imponibile[1] = 33.3;
     mixed.h.esente[4] = 12.5;
     ambtest::Fattura high = fattura("20240320", 0.87, 11, 21.7);
+    high.h2.esente[1] = 4.5; // code 10: an older second part after it counts none of it
     ambtest::Fattura unmarked = fattura("20240321", 9, 11, 90);
     unmarked.h2.marcatore = 0; // an older second part: its slots count nothing
     ambtest::Fattura credit = notaCredito("20240322", 1.11);

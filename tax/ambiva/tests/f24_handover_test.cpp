@@ -21,6 +21,7 @@ protected:
         p.box[versato] = "1500";
         p.box[ente] = " BANCA DI PROVA ";
         p.box[nota1] = std::string(70, 'N');
+        p.box[dataversamento] = "16/08/2014";
         return p;
     }
     // `text` at `offset` of a 4593-byte record otherwise blank.
@@ -65,6 +66,7 @@ TEST_F(F24Handover, TheFileHoldsTheContributorTheTributeTheYearAndTheAmountInRec
     put(expected, 548, "6032");
     put(expected, 788, "2014");
     put(expected, 908, "1500");
+    put(expected, 3593, "16/08/2014"); // the payment date typed on the sheet
     EXPECT_EQ(readBytes(path), expected);
     EXPECT_EQ(percorsoConsegnaF24(company), "\\ambwin\\ambwin\\ambaz0.005\\ff24\\$$iva.f24");
 }
