@@ -599,8 +599,20 @@ void Ambemft::Text4_KeyPress(int i, int& keyAscii)
     }
 }
 
+std::vector<amb::fatturapa::RataPa> Ambemft::ratepa() const
+{
+    std::vector<amb::fatturapa::RataPa> rate;
+    for (int i = 0; i < sca.count(); ++i)
+        rate.push_back({vb::trim(sca[i].text()), vb::trim(dsca[i].text())});
+    return rate;
+}
+
 void Ambemft::mostrariepilogopa(bool show)
 {
+    // The summary shows the payment terms the file will carry for the instalments as they
+    // stand, as the file's writing chooses them.
+    if (show)
+        choose(Combo8[3], amb::fatturapa::vocecondizioni(Combo8[3].text(), ratepa()));
     Frame4.setVisible(show);
     Frame2.setVisible(!show);
     Frame3.setVisible(!show);
@@ -780,9 +792,7 @@ void Ambemft::scrivixmlpaemf()
     amb::fatturapa::FatturaPa invoice{
         std::span<const amb::docedit::RigaDoc>(righepa.data() + 1, righeDocumento),
         program_.ambemfx().scorporo.value() == forms::CheckBox::Checked,
-        {}};
-    for (int i = 0; i < sca.count(); ++i)
-        invoice.rate.push_back({vb::trim(sca[i].text()), vb::trim(dsca[i].text())});
+        ratepa()};
     const amb::fatturapa::SceltePa scelte{Combo8[0].text(),
                                           Combo8[2].text(),
                                           Combo8[1].text(),
@@ -808,14 +818,15 @@ void Ambemft::scrivixmlpaemf()
                                 titoloPA) == MsgResult::Yes;
         });
     if (esito.ok) {
-        rateAccettate_ = rateNonQuadrate ? rateEDovuto() : std::string();
         if (filexml_ && percorsoxml_ == esito.path) {
             guard->commit();
         } else {
+            // The file of an earlier run is let go first: that clears what it answered for.
             lasciafilexml();
             filexml_ = std::move(guard);
             percorsoxml_ = esito.path;
         }
+        rateAccettate_ = rateNonQuadrate ? rateEDovuto() : std::string();
         doc.progressivoxml = static_cast<int16_t>(progressivo);
     }
     // An empty message: the person chose not to write the file.

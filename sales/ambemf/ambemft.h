@@ -12,6 +12,7 @@
 #include "common/archives/write_guard.h"
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
+#include "common/fatturapa/fatturapa.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"
@@ -172,6 +173,8 @@ private:
     // not add up: the issue of the same figures asks no more.
     std::string rateAccettate_;
     std::string rateEDovuto() const;
+    // The instalments as their boxes show them, in order, for the file and its summary.
+    std::vector<amb::fatturapa::RataPa> ratepa() const;
     std::string erroreFpa_; // the settings file could not be read: what to say
 };
 

@@ -542,6 +542,89 @@ TEST_F(IssueXmlQt, AVatInclusiveInvoiceWithDiscountsGetsAValidFile)
     program->endProgram();
 }
 
+// Yes to the XML file's question on instalments that do not add up, No to every other box;
+// the texts of the boxes go into `boxes`.
+static void yesToTheFilesQuestion(qthost::testing::TestQtHost& host, QStringList& boxes)
+{
+    host.setDialogObserver([&boxes](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        boxes << box->text();
+        const bool yes = box->text().endsWith(QStringLiteral("Creare comunque il file?"));
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == (yes ? QMessageBox::YesRole : QMessageBox::NoRole)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+}
+
+// The path a person takes: a row, instalments that do not add up, the XML file written once
+// with Yes to its question, then "Conferma": the issue asks nothing more of the instalments,
+// and the invoice is stored with them.
+TEST_F(IssueXmlQt, OneWriteOfTheFileThenConfermaAsksAboutTheInstalmentsOnce)
+{
+    AMB_NEED_TOOLS("xmllint");
+    ambemf::Ambemft* finalisation = finalisationOfOneRow();
+    ASSERT_NE(finalisation, nullptr);
+    ambemf::Ambemft& f = *finalisation;
+    typeOver(f.Text2[0], "15/A");
+    QTest::mouseClick(host.widget(f.ccomando[0]), Qt::LeftButton);
+    QTest::mouseClick(host.widget(f.ccomando[1]), Qt::LeftButton);
+    typeOver(f.sca[0], "50,00");
+    for (int i = 1; i < ambemf::dateScadenza; ++i)
+        f.sca[i].setText("");
+    QStringList boxes;
+    yesToTheFilesQuestion(host, boxes);
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoFatturaPA]), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Le rate della fattura (in tutto 50,00 euro)")))
+        << boxes[0].toStdString();
+    ASSERT_TRUE(exists(xmlPath()));
+    boxes.clear();
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    for (const QString& b : boxes)
+        EXPECT_FALSE(b.startsWith(QStringLiteral("Il frazionamento in scadenze"))) << b.toStdString();
+    EXPECT_TRUE(program->ambxord().visible()) << boxes.join(" | ").toStdString();
+    const auto h = read<amb::records::RecFattura>("ambrelo.fte", 1);
+    EXPECT_EQ(vb::trim(h.numero), "15/A");
+    EXPECT_NEAR(h.rata[0], 50.00, 0.005);
+    program->endProgram();
+}
+
+// The instalments typed over those proposed: the FatturaPA summary shows the terms of payment
+// the file will carry for them, whole for one, in instalments for two, and the file carries them.
+TEST_F(IssueXmlQt, TheSummaryShowsThePaymentTermsTheFileCarries)
+{
+    AMB_NEED_TOOLS("xmllint");
+    ambemf::Ambemft* finalisation = finalisationOfOneRow();
+    ASSERT_NE(finalisation, nullptr);
+    ambemf::Ambemft& f = *finalisation;
+    typeOver(f.Text2[0], "15/A");
+    // 3 x 19,99 at 22 % is 73,16 due: in one instalment, then in two.
+    typeOver(f.sca[0], "73,16");
+    for (int i = 1; i < ambemf::dateScadenza; ++i)
+        f.sca[i].setText("");
+    QTest::mouseClick(host.widget(f.ccomando[0]), Qt::LeftButton);
+    EXPECT_EQ(f.Combo8[3].text(), "TP02 Pagamento completo");
+    QTest::mouseClick(host.widget(f.ccomando[1]), Qt::LeftButton);
+    typeOver(f.sca[0], "40,00");
+    typeOver(f.sca[1], "33,16");
+    typeOver(f.dsca[1], f.dsca[0].text().c_str());
+    QTest::mouseClick(host.widget(f.ccomando[0]), Qt::LeftButton);
+    EXPECT_EQ(f.Combo8[3].text(), "TP01 Pagamento a rate");
+    QTest::mouseClick(host.widget(f.ccomando[1]), Qt::LeftButton);
+    QStringList boxes;
+    declineEveryBox(host, boxes);
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoFatturaPA]), Qt::LeftButton);
+    ASSERT_TRUE(exists(xmlPath())) << boxes.join(" | ").toStdString();
+    EXPECT_NE(readBytes(xmlPath()).find("<CondizioniPagamento>TP01</CondizioniPagamento>"),
+              std::string::npos);
+    EXPECT_EQ(f.Combo8[3].text(), "TP01 Pagamento a rate");
+    program->endProgram();
+}
+
 // Instalments that do not add up to the amount due, typed into the window: the XML file asks
 // about them once, and the issue of the same instalments asks nothing more of them; an
 // instalment changed after the file is asked about again.
@@ -561,20 +644,8 @@ TEST_F(IssueXmlQt, InstalmentsThatDoNotAddUpAreAskedAboutOnceForTheFileAndTheIss
     const std::string frazionamento =
         "Il frazionamento in scadenze non coincide con il totale della fattura. Continuare?";
 
-    // Yes to the file's question on the instalments, No to every other.
     QStringList boxes;
-    host.setDialogObserver([&boxes](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        boxes << box->text();
-        const bool yes = box->text().endsWith(QStringLiteral("Creare comunque il file?"));
-        for (QAbstractButton* b : box->buttons())
-            if (box->buttonRole(b) == (yes ? QMessageBox::YesRole : QMessageBox::NoRole)) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-    });
+    yesToTheFilesQuestion(host, boxes);
     QTest::mouseClick(host.widget(f.comando[ambemf::comandoFatturaPA]), Qt::LeftButton);
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Le rate della fattura (in tutto 50,00 euro)")))
