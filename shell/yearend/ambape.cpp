@@ -11,6 +11,7 @@
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace amb::yearend {
@@ -87,10 +88,11 @@ int Ambape::aziendascelta() const
 
 bool Ambape::leggisaldi(Analysis& analysis)
 {
-    const std::string dateYmd = vb::ymdFromShown(datascelta());
+    const payments::PostingHeader header = testata();
     const int other = aziendascelta();
     if (other == c_.company()) {
-        analysis = analizzaapertura(settings_, tot_, con_, gio_, dateYmd, nullptr, nullptr);
+        analysis =
+            analizzaapertura(settings_, tot_, con_, gio_, header, codicescelto(), nullptr, nullptr);
         return analysis.failure.empty();
     }
     // Another company's chart: read where it is, never made where it is missing.
@@ -115,7 +117,7 @@ bool Ambape::leggisaldi(Analysis& analysis)
         analysis.failure = forms::fileErrorText(err, conFile) + unreadable;
         return false;
     }
-    analysis = analizzaapertura(settings_, tot_, con_, gio_, dateYmd, &tot, &con);
+    analysis = analizzaapertura(settings_, tot_, con_, gio_, header, codicescelto(), &tot, &con);
     return analysis.failure.empty();
 }
 
@@ -142,32 +144,59 @@ bool Ambape::senzaconti(const std::vector<YearEndLine>& missing)
            forms::MsgResult::Yes;
 }
 
-bool Ambape::conaperture(const std::vector<OpeningLookalike>& lookalikes)
+std::string Ambape::elencoaperti(const std::vector<OpenedBalance>& opened, bool otherAmountsOnly)
 {
-    if (lookalikes.empty())
-        return true;
-    constexpr size_t shown = 10;
+    const auto side = [](double amount) { return amount > 0 ? " Dare" : " Avere"; };
     std::string list;
-    for (size_t k = 0; k < lookalikes.size() && k < shown; ++k) {
-        const OpeningLookalike& l = lookalikes[k];
-        list += "\nmovimento n. " + std::to_string(l.entry) + " del " + vb::shownFromYmd(l.data) +
-                ": " + contomostrato(l.line.codice) + " " + vb::trim(l.line.descrizione) + " " +
-                printing::formimporto(settings_, l.importo) +
-                (l.line.saldo > 0 ? " Dare" : " Avere") + ", contropartita " +
-                contomostrato(l.against);
+    for (const OpenedBalance& o : opened) {
+        const bool same = std::llround(o.aperto * 100) == std::llround(o.line.saldo * 100);
+        if (same && otherAmountsOnly)
+            continue;
+        list += "\n" + contomostrato(o.line.codice) + " " + vb::trim(o.line.descrizione) + " " +
+                printing::formimporto(settings_, std::abs(o.line.saldo)) + side(o.line.saldo) +
+                ", aperto" +
+                (same ? std::string()
+                      : " per " + printing::formimporto(settings_, std::abs(o.aperto)) +
+                            (o.aperto == 0 ? "" : side(o.aperto))) +
+                (o.entries.size() == 1 ? " con il movimento " : " con i movimenti ");
+        for (size_t k = 0; k < o.entries.size(); ++k)
+            list += std::string(k == 0 ? "" : ", ") + "n. " + std::to_string(o.entries[k].entry) +
+                    " del " + vb::shownFromYmd(o.entries[k].data);
     }
-    if (lookalikes.size() > shown)
-        list += "\ne altri " + std::to_string(lookalikes.size() - shown) + " movimenti";
+    return list;
+}
+
+bool Ambape::giaaperti(const std::vector<OpenedBalance>& opened)
+{
+    if (opened.empty())
+        return true;
+    const bool one = opened.size() == 1;
+    const bool otherAmounts = !elencoaperti(opened, true).empty();
     const std::string text =
-        "Nel giornale dell'anno ci sono movimenti che aprono il saldo di alcuni di questi conti "
-        "come lo aprirebbe l'apertura dei conti:" +
-        list +
-        "\n\nSe sono registrazioni di un'apertura già eseguita, anche solo in parte, quei saldi "
-        "verrebbero aperti due volte: in tal caso rispondere No, annullare quelle registrazioni "
-        "e ripetere l'apertura. Se sono movimenti ordinari dell'anno, rispondere Sì. Continuare "
-        "con l'apertura dei conti?";
+        std::string(one ? "Il conto seguente è già stato aperto nell'anno e non verrà aperto di "
+                          "nuovo:"
+                        : "I conti seguenti sono già stati aperti nell'anno e non verranno aperti "
+                          "di nuovo:") +
+        elencoaperti(opened, false) + "\n\nVerranno aperti soltanto gli altri conti." +
+        (otherAmounts ? " Un saldo aperto per un importo diverso da quello di chiusura si "
+                        "corregge annullandone la registrazione di apertura e ripetendo "
+                        "l'apertura."
+                      : "") +
+        " Continuare?";
     return app().msgBox(text, forms::MsgStyle::YesNo | forms::MsgIcon::Question, titoloApertura) ==
            forms::MsgResult::Yes;
+}
+
+std::string Ambape::diversi(const std::vector<OpenedBalance>& opened)
+{
+    const std::string list = elencoaperti(opened, true);
+    if (list.empty())
+        return {};
+    return std::string("\n\n") +
+           (std::count(list.begin(), list.end(), '\n') == 1
+                ? "Il saldo seguente è stato aperto per un importo diverso da quello di chiusura:"
+                : "I saldi seguenti sono stati aperti per importi diversi da quelli di chiusura:") +
+           list;
 }
 
 void Ambape::analizza()
@@ -186,15 +215,14 @@ void Ambape::analizza()
     iniziaanteprima();
     Analysis a;
     const bool read = leggisaldi(a);
-    if (!read || !senzaconti(a.missing) || !conaperture(a.lookalikes)) {
+    if (!read || !senzaconti(a.missing) || !giaaperti(a.opened)) {
         app().setMousePointer(forms::MousePointer::Default);
         Label2.setCaption(waiting);
         if (!read)
-            messaggio(a.failure);
+            messaggio(a.failure + diversi(a.opened));
         return;
     }
     lines_ = a.lines;
-    accepted_ = a.lookalikes;
     for (const YearEndLine& line : lines_)
         rigaanteprima(line, line.saldo > 0);
     mostraanteprima(settings_);
@@ -204,30 +232,28 @@ void Ambape::conferma()
 {
     if (!confermato("Confermi l'apertura dei conti", titoloApertura))
         return;
-    for (;;) {
-        const Posting posting = registra([&](const std::function<void()>& yield) {
-            return registraapertura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_,
-                                    testata(), yield, accepted_);
-        });
-        if (!posting.changed) {
-            registrato(posting,
-                       "Apertura dei conti eseguita. Eseguire il controllo contabile per "
-                       "riallineare i saldi dei conti.",
-                       titoloApertura);
-            return;
-        }
-        // Entries that look like an opening came in since the analysis: the person is told of
-        // them and goes on beside them, or nothing is written and the window closes.
-        app().setMousePointer(forms::MousePointer::Default);
-        Label2.setCaption("");
-        if (!conaperture(posting.lookalikes)) {
-            chiudi();
-            return;
-        }
-        accepted_ = posting.lookalikes;
-        app().setMousePointer(forms::MousePointer::Hourglass);
-        Label2.setCaption("Attendere...");
-    }
+    Posting posting = registra([&](const std::function<void()>& yield) {
+        return registraapertura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_, testata(),
+                                yield);
+    });
+    // Refused with every balance opened meanwhile: those opened at another amount are named.
+    if (!posting.failure.empty() && posting.opened.size() == lines_.size())
+        posting.failure += diversi(posting.opened);
+    // The balances another desk's opening entries opened since the analysis were left out.
+    const bool one = posting.opened.size() == 1;
+    const std::string left =
+        posting.opened.empty()
+            ? std::string()
+            : std::string(one ? "\n\nIl conto seguente, aperto nel frattempo da una "
+                                "registrazione di apertura, non è stato aperto di nuovo:"
+                              : "\n\nI conti seguenti, aperti nel frattempo da registrazioni "
+                                "di apertura, non sono stati aperti di nuovo:") +
+                  elencoaperti(posting.opened, false);
+    registrato(posting,
+               "Apertura dei conti eseguita. Eseguire il controllo contabile per riallineare i "
+               "saldi dei conti." +
+                   left,
+               titoloApertura);
 }
 
 } // namespace amb::yearend

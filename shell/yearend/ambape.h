@@ -30,14 +30,17 @@ private:
     // Whether the person goes on without the chosen company's accounts this chart lacks,
     // told which they are; true when none is missing.
     bool senzaconti(const std::vector<YearEndLine>& missing);
-    // Whether the person goes on beside the entries of the year that look like opening
-    // entries of the lines, told which they are; true when there are none.
-    bool conaperture(const std::vector<OpeningLookalike>& lookalikes);
+    // The balances opened already, a line each: the balance, what opened it if another
+    // amount, and the opening entries; `otherAmountsOnly` lists only those of another amount.
+    std::string elencoaperti(const std::vector<OpenedBalance>& opened, bool otherAmountsOnly);
+    // Whether the person goes on opening only the other balances, told which balances opening
+    // entries opened already; true when none was.
+    bool giaaperti(const std::vector<OpenedBalance>& opened);
+    // What a refusal adds of the balances opened at another amount than their closing one.
+    std::string diversi(const std::vector<OpenedBalance>& opened);
 
     bool pronto_ = false;
     std::vector<YearEndLine> lines_;
-    // The look-alike entries the person was told of and went on beside.
-    std::vector<OpeningLookalike> accepted_;
 };
 
 } // namespace amb::yearend

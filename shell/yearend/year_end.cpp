@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <set>
 #include <utility>
 
 namespace amb::yearend {
@@ -161,12 +160,22 @@ long long cents(double amount)
     return std::llround(amount * 100);
 }
 
-// The two rows of an entry of the shape of an opening entry: ordinary, in force, two rows
-// of one amount on the two sides, on two accounts; else none.
-std::vector<records::RigaMovimento> openingShape(const RecMovimento& m)
+// A description as an entry stores it (its first 40 characters), without its blanks and case.
+std::string describedAs(std::string_view text)
 {
+    return vb::ucase(vb::trim(vb::fromCp1252(vb::toCp1252(text).substr(0, 40))));
+}
+
+// The two rows of an opening entry as the opening writes it: in force, ordinary, of no
+// invoice (no link, no invoice kind), described as `described` (describedAs), two rows of one
+// amount on the two sides, each on an account; else none.
+std::vector<records::RigaMovimento> openingRows(const RecMovimento& m, const std::string& described)
+{
+    const std::string kind = vb::trim(m.tipofattura);
     if (!records::movimentoInVigore(m) ||
-        m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario))
+        m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario) ||
+        m.collegamento != 0 || (!kind.empty() && kind != "0") ||
+        describedAs(m.descrizione) != described)
         return {};
     std::vector<records::RigaMovimento> rows;
     for (int k = 1; k <= records::righeMovimento; ++k)
@@ -174,7 +183,7 @@ std::vector<records::RigaMovimento> openingShape(const RecMovimento& m)
             rows.push_back(m.riga(k));
     if (rows.size() != 2 || cents(rows[0].importo) != cents(rows[1].importo) ||
         (rows[0].segno == 0) == (rows[1].segno == 0) || !(vb::val(rows[0].conto) > 0) ||
-        !(vb::val(rows[1].conto) > 0) || sameAccount(rows[0].conto, rows[1].conto))
+        !(vb::val(rows[1].conto) > 0))
         return {};
     return rows;
 }
@@ -605,105 +614,85 @@ Posting registrachiusura(const printing::Settings& settings, archives::CountersF
     });
 }
 
-OpeningFound aperturaregistrata(archives::CountersFile& tot, vb::Archive<RecConto>& con,
-                                vb::Archive<RecMovimento>& gio, const std::string& dateYmd,
+OpeningFound aperturaregistrata(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
+                                const payments::PostingHeader& header,
+                                const std::string& openingCode,
                                 const std::vector<YearEndLine>& lines)
 {
     OpeningFound found;
-    // The lines by the numeric value of their code, each with the previous-year amounts of
-    // the first account of that value, as the chart now holds them.
-    struct Line
+    // What the opening entries in force opened, by account: the entries, the amounts on each
+    // side and, from entries with both rows on the account (the opening account's own), the
+    // amount opened on the side of its balance.
+    struct Opening
     {
-        const YearEndLine* line = nullptr;
-        double dareprec = 0;
-        double avereprec = 0;
-        bool read = false;
+        std::vector<OpenedBalance::Entry> entries;
+        double dare = 0;
+        double avere = 0;
+        double own = 0;
     };
-    std::map<double, Line> byValue;
-    for (const YearEndLine& line : lines)
-        if (vb::val(line.codice) > 0)
-            byValue.emplace(vb::val(line.codice), Line{&line});
-    if (byValue.empty())
-        return found;
-    const long accounts = tot.read(CounterSlot::Conti).count;
-    if (!vb::scan(con, 1, accounts, [&](long, vb::RecordBytes<RecConto> a) {
-            const auto it = byValue.find(vb::val(a.get<&RecConto::codice>()));
-            if (it != byValue.end() && !it->second.read)
-                it->second = {it->second.line, a.get<&RecConto::dareprec>(),
-                              a.get<&RecConto::avereprec>(), true};
-        })) {
-        found.refusal = cannotRead(fileOf(con));
-        return found;
-    }
-    // The entries of the year opening a line, gathered by date and the account on their other
-    // side: the lines the opening's mark shows opened there, and every such entry.
-    struct Gathering
-    {
-        long first = 0;
-        std::string date;
-        std::string against;
-        std::set<const YearEndLine*> marked;
-        std::vector<OpeningLookalike> entries;
-    };
-    std::map<std::pair<std::string, double>, Gathering> gatherings;
+    std::map<double, Opening> byAccount;
+    const std::string year = vb::left(vb::ymdFromShown(header.data), 4);
+    const std::string described = describedAs(header.descrizione);
     const long entries = tot.read(CounterSlot::MovimentiContabili).count;
-    const bool read = eachEntry(gio, entries, [&](long n, const RecMovimento& m) {
-        if (vb::left(m.data, 4) != vb::left(dateYmd, 4))
-            return true;
-        const std::vector<records::RigaMovimento> rows = openingShape(m);
-        for (size_t own = 0; own < rows.size(); ++own) {
-            const records::RigaMovimento& row = rows[own];
-            const records::RigaMovimento& other = rows[1 - own];
-            const auto it = byValue.find(vb::val(row.conto));
-            if (it == byValue.end())
-                continue;
-            const Line& l = it->second;
-            const bool debit = row.segno == 0;
-            if (debit != (l.line->saldo > 0))
-                continue;
-            const long long amount = cents(row.importo);
-            const bool marked = cents(debit ? l.dareprec : l.avereprec) == amount &&
-                                cents(debit ? l.avereprec : l.dareprec) == 0;
-            if (!marked && amount != cents(std::abs(l.line->saldo)))
-                continue;
-            Gathering& g = gatherings[{m.data, vb::val(other.conto)}];
-            if (g.first == 0) {
-                g.first = n;
-                g.date = m.data;
-                g.against = other.conto;
-            }
-            if (marked)
-                g.marked.insert(l.line);
-            g.entries.push_back({n, m.data, other.conto, *l.line, row.importo});
+    const bool read = vb::scan(gio, 1, entries, [&](long n, vb::RecordBytes<RecMovimento> bytes) {
+        // Only an ordinary entry in force of no invoice is decoded whole.
+        if (bytes.get<&RecMovimento::tipo>() !=
+                static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario) ||
+            !records::movimentoInVigore(bytes.get<&RecMovimento::annullato>()) ||
+            bytes.get<&RecMovimento::collegamento>() != 0)
+            return;
+        if (vb::left(bytes.get<&RecMovimento::data>(), 4) != year)
+            return;
+        const RecMovimento m = bytes.record();
+        const std::vector<records::RigaMovimento> rows = openingRows(m, described);
+        if (rows.empty())
+            return;
+        if (sameAccount(rows[0].conto, rows[1].conto)) {
+            Opening& o = byAccount[vb::val(rows[0].conto)];
+            o.entries.push_back({n, m.data, rows[0].conto});
+            o.own += rows[0].importo;
+            return;
         }
-        return true;
+        for (size_t side = 0; side < 2; ++side) {
+            const records::RigaMovimento& row = rows[side];
+            const records::RigaMovimento& other = rows[1 - side];
+            // The row on the opening account is the counter-entry of the other one.
+            if (sameAccount(row.conto, openingCode))
+                continue;
+            Opening& o = byAccount[vb::val(row.conto)];
+            o.entries.push_back({n, m.data, other.conto});
+            (row.segno == 0 ? o.dare : o.avere) += row.importo;
+        }
     });
     if (!read) {
         found.refusal = cannotRead(fileOf(gio));
         return found;
     }
-    const Gathering* opening = nullptr;
-    for (const auto& [key, g] : gatherings) {
-        if (g.marked.size() * 2 > byValue.size() &&
-            (opening == nullptr || g.first < opening->first))
-            opening = &g;
-        found.lookalikes.insert(found.lookalikes.end(), g.entries.begin(), g.entries.end());
+    const OpenedBalance::Entry* first = nullptr;
+    for (const YearEndLine& line : lines) {
+        const auto it =
+            vb::val(line.codice) > 0 ? byAccount.find(vb::val(line.codice)) : byAccount.end();
+        if (it == byAccount.end()) {
+            found.toOpen.push_back(line);
+            continue;
+        }
+        const Opening& o = it->second;
+        const double own = line.saldo > 0 ? o.own : -o.own;
+        found.opened.push_back({line, o.entries, o.dare - o.avere + own});
+        if (first == nullptr || o.entries.front().entry < first->entry)
+            first = &o.entries.front();
     }
-    if (opening != nullptr) {
-        found.refusal = openedRefusal(opening->against, opening->date, opening->first);
-        found.lookalikes.clear();
-        return found;
-    }
-    std::stable_sort(
-        found.lookalikes.begin(), found.lookalikes.end(),
-        [](const OpeningLookalike& a, const OpeningLookalike& b) { return a.entry < b.entry; });
+    for (const auto& [value, o] : byAccount)
+        found.aperture[value] = {o.dare - o.avere, o.own};
+    if (!lines.empty() && found.toOpen.empty())
+        found.refusal = openedRefusal(first->against, first->data, first->entry);
     return found;
 }
 
 Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
                           vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
-                          const std::string& dateYmd, archives::CountersFile* otherTot,
-                          vb::Archive<RecConto>* otherCon)
+                          const payments::PostingHeader& header, const std::string& openingCode,
+                          archives::CountersFile* otherTot, vb::Archive<RecConto>* otherCon)
 {
     Analysis analysis;
     const long accounts = tot.read(CounterSlot::Conti).count;
@@ -751,52 +740,53 @@ Analysis analizzaapertura(const printing::Settings& settings, archives::Counters
         const RecConto& own = chart[static_cast<size_t>(r - 1)];
         analysis.lines.push_back({r, own.codice, own.descrizione, x});
     }
-    OpeningFound found = aperturaregistrata(tot, con, gio, dateYmd, analysis.lines);
+    OpeningFound found = aperturaregistrata(tot, gio, header, openingCode, analysis.lines);
+    analysis.opened = std::move(found.opened);
     if (!found.refusal.empty()) {
-        analysis = {};
+        analysis.lines.clear();
+        analysis.missing.clear();
         analysis.failure = found.refusal;
         return analysis;
     }
-    analysis.lookalikes = std::move(found.lookalikes);
+    analysis.lines = std::move(found.toOpen);
     return analysis;
 }
 
 Posting registraapertura(archives::CountersFile& tot, vb::Archive<RecConto>& con,
                          vb::Archive<RecMovimento>& gio, long openingAccount,
                          const std::string& openingCode, const std::vector<YearEndLine>& lines,
-                         const payments::PostingHeader& header, const std::function<void()>& yield,
-                         const std::vector<OpeningLookalike>& accepted)
+                         const payments::PostingHeader& header, const std::function<void()>& yield)
 {
     return underYearEndLock(gio, [&] {
         Posting posting;
-        OpeningFound found =
-            aperturaregistrata(tot, con, gio, vb::ymdFromShown(header.data), lines);
+        // Judged again under the lock: a balance opened since the analysis (another desk's
+        // opening entry) is left out and said.
+        OpeningFound found = aperturaregistrata(tot, gio, header, openingCode, lines);
+        posting.opened = std::move(found.opened);
         posting.failure = found.refusal;
         if (!posting.failure.empty())
             return posting;
-        // A look-alike the person was not told of (posted since the analysis) is told first.
-        const auto told = [&accepted](const OpeningLookalike& l) {
-            return std::any_of(accepted.begin(), accepted.end(), [&l](const OpeningLookalike& a) {
-                return a.entry == l.entry && sameAccount(a.line.codice, l.line.codice);
-            });
-        };
-        if (!std::all_of(found.lookalikes.begin(), found.lookalikes.end(), told)) {
-            posting.changed = true;
-            posting.lookalikes = std::move(found.lookalikes);
-            posting.failure = "Dopo l'analisi sono stati registrati movimenti che sembrano "
-                              "registrazioni di apertura: l'apertura non è stata registrata";
-            return posting;
-        }
-        posting.failure = roomFor(tot, lines.size());
+        posting.failure = roomFor(tot, found.toOpen.size());
         if (!posting.failure.empty())
             return posting;
+        // The previous-year amounts are what the opening entries in force opened, put into the
+        // first account of each code (an account's own entries on the side of its closing
+        // balance); every other balance-sheet account's are 0.
+        std::map<double, OpeningFound::Aperto> left = found.aperture;
         const long accounts = tot.read(CounterSlot::Conti).count;
         for (long i = 1; i <= accounts; ++i) {
-            const bool cleared = vb::updateRecord(con, i, [](RecConto& a) {
+            const bool cleared = vb::updateRecord(con, i, [&left](RecConto& a) {
                 if (!patrimoniale(a.codice))
                     return true;
-                a.dareprec = 0;
-                a.avereprec = 0;
+                const auto opened = left.find(vb::val(a.codice));
+                double aperto = 0;
+                if (opened != left.end()) {
+                    const auto [net, own] = opened->second;
+                    aperto = net + (a.saldochiusura > 0 ? own : -own);
+                    left.erase(opened);
+                }
+                a.dareprec = aperto > 0 ? aperto : 0;
+                a.avereprec = aperto < 0 ? -aperto : 0;
                 return true;
             });
             if (!cleared) {
@@ -804,8 +794,8 @@ Posting registraapertura(archives::CountersFile& tot, vb::Archive<RecConto>& con
                 return posting;
             }
         }
-        return postEntries(
-            tot, con, gio, openingAccount, openingCode, lines, header,
+        Posting made = postEntries(
+            tot, con, gio, openingAccount, openingCode, found.toOpen, header,
             records::TipoMovimentoContabile::Ordinario, false,
             [&tot, &con](const YearEndLine& line) {
                 const double amount = std::abs(line.saldo);
@@ -815,6 +805,8 @@ Posting registraapertura(archives::CountersFile& tot, vb::Archive<RecConto>& con
                 });
             },
             yield);
+        made.opened = std::move(posting.opened);
+        return made;
     });
 }
 

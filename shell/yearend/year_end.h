@@ -104,17 +104,19 @@ struct ClosingBalance
     double saldo = 0;
 };
 
-// An ordinary entry of the year of the shape of an opening entry of a line (two rows of one
-// amount, the line's account on the side its balance opens, another account on the other)
-// that is no part of an opening made: it carries the opening's mark but too few entries with
-// it do (an opening interrupted), or it carries none and its amount is the line's balance.
-struct OpeningLookalike
+// A balance that opening entries in force already opened in the year: the line as now
+// proposed, those entries and what they opened the account by.
+struct OpenedBalance
 {
-    long entry = 0;      // the journal record
-    std::string data;    // yyyymmdd
-    std::string against; // the account on the other side
-    YearEndLine line;    // the line whose balance it opens
-    double importo = 0;  // the entry's amount
+    YearEndLine line;
+    struct Entry
+    {
+        long entry = 0;      // the journal record
+        std::string data;    // yyyymmdd
+        std::string against; // the account on its other side
+    };
+    std::vector<Entry> entries; // in journal order
+    double aperto = 0;          // what they opened: debit minus credit
 };
 
 struct Analysis
@@ -125,8 +127,9 @@ struct Analysis
     // The opening from another company: its accounts with a balance that this chart lacks
     // (account 0, the other company's code and description), left out of the lines.
     std::vector<YearEndLine> missing;
-    // The opening: entries of the year that look like opening entries of its lines, by entry.
-    std::vector<OpeningLookalike> lookalikes;
+    // The opening: the balances opening entries in force already opened, left out of the
+    // lines, in chart order (kept with a refusal too).
+    std::vector<OpenedBalance> opened;
     std::string failure;
 };
 
@@ -165,12 +168,13 @@ struct Posting
 {
     long written = 0;    // entries written
     std::string failure; // empty when every entry was written
-    // Nothing written: what the posting found under its lock is not what the person
-    // confirmed (the closing's balances, the opening's look-alike entries); `failure` says
-    // so, and the window shows what was found and asks again.
+    // Nothing written: the closing's balances found under its lock are not those the person
+    // confirmed; `failure` says so, and the window shows what was found and asks again.
     bool changed = false;
-    std::vector<YearEndLine> lines;           // the closing: its lines as found
-    std::vector<OpeningLookalike> lookalikes; // the opening: its look-alikes as found
+    std::vector<YearEndLine> lines; // the closing: its lines as found
+    // The opening: balances of those confirmed that opening entries in force opened by the
+    // time it posted (another desk's), left out.
+    std::vector<OpenedBalance> opened;
 };
 
 // The text of a refusal of a journal that cannot take `needed` entries more.
@@ -198,48 +202,61 @@ Posting registrachiusura(const printing::Settings& settings, archives::CountersF
                          const std::function<void()>& yield = {},
                          const std::vector<YearEndLine>* previewed = nullptr);
 
-// What the journal holds of an opening of `lines` in the year of `dateYmd`. An opening posts
-// one entry for each line, on one date, against one same account, and puts each amount as
-// the line's previous-year amount on its side ("Dare precedente" for a debit balance, the
-// other one at 0). Entries of that shape that carry that mark, on one date against one
-// account, covering more than half of the lines (with one line, that one), are an opening
-// made: the refusal names them. Entries of that shape that cover fewer lines (an opening
-// interrupted), or whose line's previous-year amount is not theirs but whose amount is the
-// line's balance (an ordinary entry of the new year that looks like an opening), are only
-// look-alikes, which the person is asked about. A failed read is the refusal.
+// What the journal holds of an opening of `lines` in the year of the header's date. An opening
+// entry is known by what the opening writes: an entry in force, ordinary and of no invoice (no
+// link, no invoice kind), carrying the header's description (blanks and case aside), of two
+// rows of one amount on the two sides. It opens the account of each row not on `openingCode`
+// (of both rows when neither is on it; when both are on one account, that account). Each
+// line whose account such entries opened is `opened` (named, whatever the amount), the others
+// are `toOpen`; lines none of which is left to open are refused, naming the first opening
+// entry. Entries annulled, and what they once put in the chart, count for nothing. A failed
+// read is the refusal.
 struct OpeningFound
 {
     std::string refusal;
-    std::vector<OpeningLookalike> lookalikes; // by entry
+    std::vector<YearEndLine> toOpen;
+    std::vector<OpenedBalance> opened;
+    // What the opening entries in force opened of each account, lines or not, by the numeric
+    // value of its code: debit minus credit, and what its own entries (both rows on it)
+    // opened on the side of its balance.
+    struct Aperto
+    {
+        double aperto = 0;
+        double own = 0;
+    };
+    std::map<double, Aperto> aperture;
 };
-OpeningFound aperturaregistrata(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
-                                vb::Archive<records::RecMovimento>& gio, const std::string& dateYmd,
+OpeningFound aperturaregistrata(archives::CountersFile& tot,
+                                vb::Archive<records::RecMovimento>& gio,
+                                const payments::PostingHeader& header,
+                                const std::string& openingCode,
                                 const std::vector<YearEndLine>& lines);
 
 // The balance-sheet accounts with a rounded closing balance, read from this company's chart
 // (`otherTot`/`otherCon` null) or from another company's, matched into this chart by the
-// exact code; the other company's accounts this chart lacks go to `missing`. An opening
-// already posted is refused and its look-alikes are kept (aperturaregistrata of the lines).
+// exact code; the other company's accounts this chart lacks go to `missing`. The balances an
+// opening of the header into `openingCode` finds opened already are left out of the lines
+// into `opened`; none left to open is refused (aperturaregistrata).
 Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
                           vb::Archive<records::RecConto>& con,
-                          vb::Archive<records::RecMovimento>& gio, const std::string& dateYmd,
+                          vb::Archive<records::RecMovimento>& gio,
+                          const payments::PostingHeader& header, const std::string& openingCode,
                           archives::CountersFile* otherTot,
                           vb::Archive<records::RecConto>* otherCon);
 
-// The opening, dated by the header, under the company's year-end lock as the closing: refused
-// when one was posted meanwhile (aperturaregistrata of the lines), changed with nothing written
-// when it finds a look-alike entry that is not among the `accepted` ones the person was told
-// of and went on beside; then the previous-year amounts of every balance-sheet account set to
-// 0, then for each line one two-row entry (origin 0) against the account at record
-// `openingAccount`, a debit balance opened in debit, and the amount put as "Dare precedente" or
-// "Avere precedente" of the account with the line's code, found by that code under its
-// record's lock. `yield`, refusals and failures as for the closing.
+// The opening, dated and described by the header, under the company's year-end lock as the
+// closing: the lines judged again (aperturaregistrata): those opened meanwhile are left out
+// into `opened`, none left is refused; then the previous-year amounts of every balance-sheet
+// account put as the opening entries in force opened it (0 for one they did not), then for
+// each line left one two-row entry (origin 0) against the account at record `openingAccount`,
+// a debit balance opened in debit, and the amount put as "Dare precedente" or "Avere
+// precedente" of the account with the line's code, found by that code under its record's
+// lock. `yield`, refusals and failures as for the closing.
 Posting registraapertura(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, long openingAccount,
                          const std::string& openingCode, const std::vector<YearEndLine>& lines,
                          const payments::PostingHeader& header,
-                         const std::function<void()>& yield = {},
-                         const std::vector<OpeningLookalike>& accepted = {});
+                         const std::function<void()>& yield = {});
 
 // A journal row the check posted to an account, as its grid lists it.
 struct CheckRow

@@ -187,7 +187,8 @@ TEST_F(DemoBooks, TheChartTheCheckTheLedgersTheBalanceAndTheYearEndGiveOneFigure
 
     const std::string openingDate = "01/01/" + std::to_string(today.year() + 1);
     const amb::yearend::Analysis opening = amb::yearend::analizzaapertura(
-        settings, tot, con, gio, vb::Date::parse(openingDate).ymd(), nullptr, nullptr);
+        settings, tot, con, gio, {openingDate, "Apertura contabile", ""}, "99020001", nullptr,
+        nullptr);
     ASSERT_EQ(opening.failure, "");
     ASSERT_FALSE(opening.lines.empty());
     ASSERT_EQ(amb::yearend::registraapertura(tot, con, gio, firstRecords().at("99020001"),

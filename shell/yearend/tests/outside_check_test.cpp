@@ -79,12 +79,12 @@ protected:
                               Mode::BalanceSheet, {"31/12/2024", "Chiusura contabile", ""})
                  .failure.empty())
             return false;
+        const amb::payments::PostingHeader header{"01/01/2025", "Apertura contabile", ""};
         const Analysis opening =
-            analizzaapertura(settings, tot, con, gio, "20250101", nullptr, nullptr);
-        return opening.failure.empty() &&
-               registraapertura(tot, con, gio, record("99020001"), "99020001", opening.lines,
-                                {"01/01/2025", "Apertura contabile", ""})
-                   .failure.empty();
+            analizzaapertura(settings, tot, con, gio, header, "99020001", nullptr, nullptr);
+        return opening.failure.empty() && registraapertura(tot, con, gio, record("99020001"),
+                                                           "99020001", opening.lines, header)
+                                              .failure.empty();
     }
     // 500 collection entries, each on the cash and a customer account, numbered in their
     // description.

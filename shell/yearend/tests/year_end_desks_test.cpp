@@ -2,9 +2,9 @@
 // while the first holds its check and has written nothing yet, or after the first posted, on a
 // preview it made before; into the same account or into another one, on the same day or on
 // another. Whatever the order, the balances are closed (opened) once and the second desk is
-// told why it posted nothing. A desk posting ordinary entries between another desk's preview
-// and its confirmation: the closing closes the balances as they then are, and an entry that
-// only looks like an opening does not refuse the opening.
+// told why it posted nothing. A desk posting entries between another desk's preview and its
+// confirmation: the closing closes the balances as they then are, and the opening leaves out
+// only a balance an opening entry opened meanwhile.
 #include "shell/yearend/ambape.h"
 #include "shell/yearend/ambchi.h"
 #include "shell/yearend/ambchk.h"
@@ -20,6 +20,7 @@
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -55,6 +56,7 @@ struct Posted
 {
     const char* date;
     std::vector<amb::records::RigaMovimento> rows;
+    const char* descrizione = "MOVIMENTO";
 };
 
 // One desk: its own host, forms and archives, made in its own process.
@@ -163,7 +165,7 @@ protected:
         ASSERT_EQ(d.host.lastMessage().text, "Chiusura dei conti eseguita");
         ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
     }
-    // Another desk's ordinary entries, through the journal writer on archives of its own.
+    // Another desk's entries, through the journal writer on archives of its own.
     bool postEntries(const std::vector<Posted>& entries)
     {
         amb::yearend::YearEndArchives files;
@@ -181,7 +183,7 @@ protected:
             }
             RecMovimento working;
             if (!amb::payments::registramovimento(files.tot, files.con, files.gio, working,
-                                                  {p.date, "MOVIMENTO", ""}, rows, kind))
+                                                  {p.date, p.descrizione, ""}, rows, kind))
                 return false;
         }
         return true;
@@ -264,10 +266,7 @@ TEST_F(YearEndDesks, TwoDesksConfirmingTheClosingCloseTheBalancesOnce)
 
 TEST_F(YearEndDesks, TwoDesksConfirmingTheOpeningOpenTheBalancesOnce)
 {
-    const char* const opened =
-        "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento n. 7): "
-        "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
-        "apertura";
+    const char* const opened = openedBefore;
     const Case cases[] = {
         {"at once into the same account", When::BetweenCheckAndPosting, "99.02.0001", busy},
         {"at once into another account", When::BetweenCheckAndPosting, "99.01.0001", busy},
@@ -308,78 +307,76 @@ TEST_F(YearEndDesks, TwoDesksConfirmingTheOpeningOpenTheBalancesOnce)
     }
 }
 
-// Entries of the new year that only look like an opening: shown at the confirmation when they
-// came in after the preview, and the opening goes on beside them or writes nothing, as the
-// person answers; an entry of another shape is no look-alike and asks nothing.
-TEST_F(YearEndDesks, EntriesLookingLikeAnOpeningPostedAfterThePreviewAreToldBeforeItPosts)
+// Entries of the new year posted by another desk after the opening's preview: one described as
+// the opening describes its entries opened its balance, which the opening leaves out and names
+// at its end; ordinary ones, of a balance's amount or not, change nothing.
+TEST_F(YearEndDesks, ABalanceOpenedByAnotherDeskAfterThePreviewIsLeftOutAndNamed)
 {
     // The balances to open: cash 920 in debit, the supplier 220 in credit; the opening is of
     // 02/01/2025 into 99.02.0001.
     const std::vector<amb::records::RigaMovimento> cash{{0, "02060001", 920}, {1, "50010001", 920}};
-    const std::vector<amb::records::RigaMovimento> supplierAgainstCash{{0, "50010001", 220},
-                                                                       {1, "28030001", 220}};
-    const std::vector<amb::records::RigaMovimento> supplierAgainstBank{{0, "26030001", 220},
-                                                                       {1, "28030001", 220}};
-    const std::string cashRow = "02.06.0001 CONTO 02060001 920,00 Dare, contropartita 50.01.0001";
-    const std::string supplierRow =
-        "28.03.0001 CONTO 28030001 220,00 Avere, contropartita 50.01.0001";
+    const std::vector<amb::records::RigaMovimento> supplier{{0, "50010001", 220},
+                                                            {1, "28030001", 220}};
+    const char* const byHand = "Apertura contabile";
     struct Case
     {
         const char* what;
         std::vector<Posted> entries;
-        std::vector<std::string> asked; // the look-alikes the question lists; none: no question
-        MsgResult answer;
+        std::vector<std::string> left; // the balances left out, opened meanwhile
+        const char* told;              // the end's message, when not the plain one
     };
+    const std::string cashOpened =
+        "\n02.06.0001 CONTO 02060001 920,00 Dare, aperto con il movimento n. 7 del 02/01/2025";
     const Case cases[] = {
-        {"cash's balance on the opening's day",
-         {{"02/01/2025", cash}},
-         {"movimento n. 7 del 02/01/2025: " + cashRow},
-         MsgResult::Yes},
-        {"the supplier's balance on the opening's day",
-         {{"02/01/2025", supplierAgainstBank}},
-         {"movimento n. 7 del 02/01/2025: 28.03.0001 CONTO 28030001 220,00 Avere, contropartita "
-          "26.03.0001"},
-         MsgResult::Yes},
-        {"both balances on one day against two accounts",
-         {{"02/01/2025", cash}, {"02/01/2025", supplierAgainstBank}},
-         {"movimento n. 7 del 02/01/2025: " + cashRow,
-          "movimento n. 8 del 02/01/2025: 28.03.0001 CONTO 28030001 220,00 Avere, contropartita "
-          "26.03.0001"},
-         MsgResult::Yes},
-        {"both balances against one account on two days",
-         {{"02/01/2025", cash}, {"03/01/2025", supplierAgainstCash}},
-         {"movimento n. 7 del 02/01/2025: " + cashRow,
-          "movimento n. 8 del 03/01/2025: " + supplierRow},
-         MsgResult::Yes},
-        {"both balances against one account on one day, by hand: the person stops",
-         {{"01/01/2025", cash}, {"01/01/2025", supplierAgainstCash}},
-         {"movimento n. 7 del 01/01/2025: " + cashRow,
-          "movimento n. 8 del 01/01/2025: " + supplierRow},
-         MsgResult::No},
+        {"cash's balance, ordinary", {{"02/01/2025", cash}}, {}, nullptr},
         {"a collection of another amount",
          {{"02/01/2025", {{0, "02060001", 500}, {1, "51010001", 500}}}},
          {},
-         MsgResult::Yes},
+         nullptr},
+        {"cash opened by hand", {{"02/01/2025", cash, byHand}}, {"02060001"}, nullptr},
+        {"both opened by hand",
+         {{"02/01/2025", cash, byHand}, {"03/01/2025", supplier, byHand}},
+         {"02060001", "28030001"},
+         "I conti sono già stati aperti nel conto 50.01.0001 il 02/01/2025 (movimento n. 7): "
+         "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
+         "apertura"},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(closedCompany());
-        const bool opens = c.answer == MsgResult::Yes;
-        const std::string asked = c.asked.empty() ? std::string() : lookalikeQuestion(c.asked);
+        const std::string told =
+            c.told != nullptr ? std::string(c.told)
+            : c.left.empty()  ? std::string(openingDone)
+                              : openingDone +
+                                   std::string("\n\nIl conto seguente, aperto nel frattempo da una "
+                                               "registrazione di apertura, non è stato aperto di "
+                                               "nuovo:") +
+                                   cashOpened;
         if (!entriesBetweenPreviewAndConfirmation(
                 "ambape", "02/01/2025", "99.02.0001",
                 [](YearEndWindow& w) { return w.elenco.textMatrix(1, 4) == "920,00"; }, c.entries,
-                "Confermi l'apertura dei conti", opens ? openingDone : asked, ++n, asked, c.answer))
+                "Confermi l'apertura dei conti", told, ++n))
             continue;
         const long others = 6 + static_cast<long>(c.entries.size());
-        ASSERT_EQ(counter(Slot::MovimentiContabili).count, others + (opens ? 2 : 0));
-        if (opens) {
+        const auto isLeft = [&c](const char* code) {
+            return std::find(c.left.begin(), c.left.end(), code) != c.left.end();
+        };
+        const bool cashLeft = isLeft("02060001");
+        const bool supplierLeft = isLeft("28030001");
+        const long opened = (cashLeft ? 0 : 1) + (supplierLeft ? 0 : 1);
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, others + opened);
+        if (!cashLeft) {
             EXPECT_EQ(entryText(others + 1), "D 02060001 / A 99020001 920");
-            EXPECT_EQ(entryText(others + 2), "D 99020001 / A 28030001 220");
         }
-        EXPECT_EQ(ambtest::inCents(account("02060001").dareprec), opens ? 92000 : 0);
-        EXPECT_EQ(ambtest::inCents(account("28030001").avereprec), opens ? 22000 : 0);
+        if (!supplierLeft) {
+            EXPECT_EQ(entryText(others + opened), "D 99020001 / A 28030001 220");
+        }
+        // The previous-year amounts are what opened each balance, once.
+        if (c.told == nullptr) {
+            EXPECT_EQ(ambtest::inCents(account("02060001").dareprec), 92000);
+            EXPECT_EQ(ambtest::inCents(account("28030001").avereprec), 22000);
+        }
         expectProgressivesFollowTheRows();
     }
 }

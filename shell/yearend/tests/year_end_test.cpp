@@ -62,16 +62,40 @@ protected:
                                 {"31/12/2024", "Chiusura contabile", ""});
     }
     Analysis openFrom(vb::Archive<RecConto>* other = nullptr,
-                      amb::archives::CountersFile* otherCounters = nullptr)
+                      amb::archives::CountersFile* otherCounters = nullptr,
+                      const std::string& into = "99020001")
     {
-        return analizzaapertura(settings, tot, con, gio, "20250101", otherCounters, other);
+        return analizzaapertura(settings, tot, con, gio, openingHeader, into, otherCounters, other);
+    }
+    // What the journal holds of the opening of `lines` on `date` (yyyymmdd) into `into`.
+    OpeningFound openedOn(const std::string& date, const std::vector<YearEndLine>& lines,
+                          const std::string& into = "99020001")
+    {
+        return aperturaregistrata(tot, gio, {vb::shownFromYmd(date), "Apertura contabile", ""},
+                                  into, lines);
+    }
+    // An entry of `rows` as the opening describes its entries.
+    static RecMovimento openingEntry(const std::string& date,
+                                     const std::vector<RigaMovimento>& rows)
+    {
+        RecMovimento m = entry(date, rows);
+        m.descrizione = "Apertura contabile";
+        return m;
+    }
+    // The codes of `lines`, trimmed.
+    static std::vector<std::string> codes(const std::vector<YearEndLine>& lines)
+    {
+        std::vector<std::string> out;
+        for (const YearEndLine& l : lines)
+            out.push_back(vb::trim(l.codice));
+        return out;
     }
     Posting postOpening(const Analysis& a, const std::string& into = "99020001")
     {
-        return registraapertura(tot, con, gio, record(into), into, a.lines,
-                                {"01/01/2025", "Apertura contabile", ""});
+        return registraapertura(tot, con, gio, record(into), into, a.lines, openingHeader);
     }
 
+    const amb::payments::PostingHeader openingHeader{"01/01/2025", "Apertura contabile", ""};
     amb::printing::Settings settings{install(), 0};
     vb::Err err;
     amb::archives::CountersFile tot{err};
@@ -483,10 +507,7 @@ TEST_F(YearEnd, ASecondOpeningOfTheYearPostsNothingAndSaysSo)
     ASSERT_EQ(counter(Slot::MovimentiContabili).count, 8);
     ASSERT_EQ(account("02060001").progdare, 2640);
 
-    const char* const refusal =
-        "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento n. 7): "
-        "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
-        "apertura";
+    const char* const refusal = openedBefore;
     const std::string chart = readBytes(companyFile("ambrelo.con"));
     EXPECT_EQ(openFrom().failure, refusal);
     // A posting of an analysis made before the first opening went in refuses as well, and so
@@ -514,118 +535,130 @@ TEST_F(YearEnd, ASecondOpeningOfTheYearPostsNothingAndSaysSo)
                 m.annullato = 1;
                 writeRecord("ambrelo.gio", n, m);
             }
-        EXPECT_EQ(aperturaregistrata(tot, con, gio, c.date, a.lines).refusal.empty(), !c.refused);
+        EXPECT_EQ(openedOn(c.date, a.lines).refusal.empty(), !c.refused);
     }
 }
 
-// An opening into any account is known by what it writes: on one date of the year, against one
-// account, one entry for each balance, of two rows, the balance's account on the side it opens,
-// and the entry's amount put as that account's previous-year amount on that side. Such entries
-// covering more than half of the balances are an opening made; the same entries covering fewer,
-// or without the previous-year amount but of the balance's amount, are look-alikes the person
-// is asked about; entries of any other shape are neither.
-TEST_F(YearEnd, AnOpeningIsKnownByItsEntriesAndThePreviousYearAmountsItPuts)
+// An opening entry is known by what the opening writes into it: in force, ordinary, of no
+// invoice, with the opening's description, two rows of one amount on the two sides. One opens
+// the account on its row other than the opening account (both when neither is), against any
+// account on any day of the year; balances all opened are refused, those opened at another
+// amount are named with it. The previous-year amounts in the chart count for nothing: they are
+// set throughout as an opening made would set them.
+TEST_F(YearEnd, AnOpeningEntryIsKnownByWhatTheOpeningWritesIntoIt)
 {
     checkFirst();
     ASSERT_EQ(post(Mode::BalanceSheet, "99010001").failure, "");
     const Analysis a = openFrom();
     ASSERT_EQ(a.failure, "");
-    ASSERT_EQ(a.lines.size(), 2u);
+    ASSERT_EQ(codes(a.lines), (std::vector<std::string>{"02060001", "28030001"}));
     ASSERT_EQ(counter(Slot::MovimentiContabili).count, 6);
+    for (const auto& [code, dare, avere] :
+         {std::tuple{"02060001", 920.0, 0.0}, std::tuple{"28030001", 0.0, 220.0}}) {
+        RecConto account = this->account(code);
+        account.dareprec = dare;
+        account.avereprec = avere;
+        writeRecord("ambrelo.con", record(code), account);
+    }
     // The balances: cash 920 in debit, the supplier 220 in credit.
     auto cashOn = [](const std::string& date, double amount = 920,
-                     const std::string& against = "50010001") {
-        return entry(date, {{0, "02060001", amount}, {1, against, amount}});
+                     const std::string& against = "99020001") {
+        return openingEntry(date, {{0, "02060001", amount}, {1, against, amount}});
     };
     auto supplierOn = [](const std::string& date, double amount = 220,
-                         const std::string& against = "50010001") {
-        return entry(date, {{0, against, amount}, {1, "28030001", amount}});
+                         const std::string& against = "99020001") {
+        return openingEntry(date, {{0, against, amount}, {1, "28030001", amount}});
     };
-    // The previous-year amounts of cash (debit, credit) and of the supplier (debit, credit).
-    struct Marks
+    auto changed = [](RecMovimento m, const std::function<void(RecMovimento&)>& change) {
+        change(m);
+        return m;
+    };
+    struct Opened
     {
-        double cashDare = 0, cashAvere = 0, supplierDare = 0, supplierAvere = 0;
+        const char* code;
+        long long aperto; // cents, debit minus credit
+        std::vector<long> entries;
     };
-    const Marks none{};
-    const Marks both{920, 0, 0, 220};
     struct Case
     {
         const char* what;
         std::vector<RecMovimento> entries; // from entry 7
-        Marks marks;
-        const char* into;              // the account named by the refusal; empty: none
-        std::vector<long> lookalikes;  // when not refused
-        const char* on = "01/01/2025"; // the date the refusal names
+        std::vector<Opened> opened;
+        const char* refusedInto = ""; // the account the refusal names; empty: not refused
+        const char* on = "01/01/2025";
     };
-    RecMovimento annulled = cashOn("20250101");
-    annulled.annullato = 1;
-    RecMovimento closingKind = cashOn("20250101");
-    closingKind.tipo = 1;
+    const Opened cash{"02060001", 92000, {7}}, supplier{"28030001", -22000, {8}};
     const Case cases[] = {
-        {"an opening made", {cashOn("20250101"), supplierOn("20250101")}, both, "50.01.0001", {}},
-        {"an opening made before the supplier's balance was closed again at 220",
-         {cashOn("20250101"), supplierOn("20250101", 180)},
-         {920, 0, 0, 180},
-         "50.01.0001",
-         {}},
-        {"an opening made before both balances changed",
-         {cashOn("20250101", 1000), supplierOn("20250101", 180)},
-         {1000, 0, 0, 180},
-         "50.01.0001",
-         {}},
-        {"a code without its leading zero",
-         {entry("20250101", {{1, "50010001", 920}, {0, "2060001", 920}}), supplierOn("20250101")},
-         both,
-         "50.01.0001",
-         {}},
-        {"an opening made on another date of the year",
-         {cashOn("20250315"), supplierOn("20250315")},
-         both,
-         "50.01.0001",
-         {},
-         "15/03/2025"},
-        {"both balances' amounts against one account without the previous-year amounts",
-         {cashOn("20250315"), supplierOn("20250315")},
-         none,
-         "",
-         {7, 8}},
-        {"an opening interrupted after its first entry", {cashOn("20250101")}, {920}, "", {7}},
-        {"cash alone", {cashOn("20250101")}, none, "", {7}},
-        {"cash twice, one of them marked",
-         {cashOn("20250101"), cashOn("20250101")},
-         both,
-         "",
-         {7, 8}},
-        {"against two accounts",
-         {cashOn("20250101"), supplierOn("20250101", 220, "26030001")},
-         both,
-         "",
-         {7, 8}},
-        {"on two dates", {cashOn("20250102"), supplierOn("20250101")}, both, "", {7, 8}},
-        {"in the next year", {cashOn("20260101"), supplierOn("20260101")}, both, "", {}},
-        {"cash on the other side",
-         {entry("20250101", {{1, "02060001", 920}, {0, "50010001", 920}}), supplierOn("20250101")},
-         both,
-         "",
-         {8}},
-        {"another amount, unmarked",
-         {cashOn("20250101", 900), supplierOn("20250101")},
-         both,
-         "",
-         {8}},
-        {"a previous-year amount on the other side too",
+        {"an opening made",
          {cashOn("20250101"), supplierOn("20250101")},
-         {920, 5, 0, 220},
-         "",
-         {7, 8}},
-        {"three rows",
-         {entry("20250101", {{0, "02060001", 920}, {1, "50010001", 900}, {1, "52010001", 20}}),
+         {cash, supplier},
+         "99.02.0001"},
+        {"another day of the year, into another account",
+         {cashOn("20250315", 920, "50010001"), supplierOn("20250315", 220, "50010001")},
+         {cash, supplier},
+         "50.01.0001",
+         "15/03/2025"},
+        {"the description in other case and blanks",
+         {changed(cashOn("20250101"),
+                  [](RecMovimento& m) { m.descrizione = "  APERTURA contabile"; }),
           supplierOn("20250101")},
-         both,
-         "",
-         {8}},
-        {"annulled", {annulled, supplierOn("20250101")}, both, "", {8}},
-        {"a closing entry", {closingKind, supplierOn("20250101")}, both, "", {8}},
+         {cash, supplier},
+         "99.02.0001"},
+        {"a code without its leading zero, its rows the other way round",
+         {openingEntry("20250101", {{1, "99020001", 920}, {0, "2060001", 920}}),
+          supplierOn("20250101")},
+         {cash, supplier},
+         "99.02.0001"},
+        {"both balances opened at other amounts",
+         {cashOn("20250101", 1000), supplierOn("20250101", 180)},
+         {{"02060001", 100000, {7}}, {"28030001", -18000, {8}}},
+         "99.02.0001"},
+        {"cash opened twice",
+         {cashOn("20250101"), cashOn("20250102")},
+         {{"02060001", 184000, {7, 8}}}},
+        {"cash on the credit side",
+         {changed(cashOn("20250101"),
+                  [](RecMovimento& m) {
+                      m.segno1 = 1;
+                      m.segno2 = 0;
+                  })},
+         {{"02060001", -92000, {7}}}},
+        {"an opening interrupted after its first entry", {cashOn("20250101")}, {cash}},
+        {"cash against the supplier, neither the opening account",
+         {openingEntry("20250101", {{0, "02060001", 920}, {1, "28030001", 920}})},
+         {cash, {"28030001", -92000, {7}}},
+         "28.03.0001"},
+        {"the row on the opening account opens nothing",
+         {openingEntry("20250101", {{0, "28030001", 220}, {1, "99020001", 220}})},
+         {{"28030001", 22000, {7}}}},
+        {"the balances' amounts described otherwise, the chart's marks theirs",
+         {changed(cashOn("20250101"), [](RecMovimento& m) { m.descrizione = "MOVIMENTO"; }),
+          changed(supplierOn("20250101"), [](RecMovimento& m) { m.descrizione = "Canone"; })},
+         {}},
+        {"annulled",
+         {changed(cashOn("20250101"), [](RecMovimento& m) { m.annullato = 1; }),
+          supplierOn("20250101")},
+         {{"28030001", -22000, {8}}}},
+        {"a closing entry", {changed(cashOn("20250101"), [](RecMovimento& m) { m.tipo = 1; })}, {}},
+        {"an invoice's entry",
+         {changed(cashOn("20250101"),
+                  [](RecMovimento& m) {
+                      m.tipofattura = "1";
+                      m.collegamento = 41;
+                  }),
+          changed(cashOn("20250101"), [](RecMovimento& m) { m.tipofattura = "2"; })},
+         {}},
+        {"two rows of two amounts",
+         {openingEntry("20250101", {{0, "02060001", 920}, {1, "99020001", 900}})},
+         {}},
+        {"two rows on one side",
+         {openingEntry("20250101", {{0, "02060001", 920}, {0, "99020001", 920}})},
+         {}},
+        {"three rows",
+         {openingEntry("20250101",
+                       {{0, "02060001", 920}, {1, "99020001", 900}, {1, "52010001", 20}})},
+         {}},
+        {"in the next year", {cashOn("20260101"), supplierOn("20260101")}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -633,32 +666,39 @@ TEST_F(YearEnd, AnOpeningIsKnownByItsEntriesAndThePreviousYearAmountsItPuts)
         for (const RecMovimento& m : c.entries)
             writeRecord("ambrelo.gio", ++n, m);
         setCount(Slot::MovimentiContabili, n);
-        for (const auto& [code, dare, avere] :
-             {std::tuple{"02060001", c.marks.cashDare, c.marks.cashAvere},
-              std::tuple{"28030001", c.marks.supplierDare, c.marks.supplierAvere}}) {
-            RecConto account = this->account(code);
-            account.dareprec = dare;
-            account.avereprec = avere;
-            writeRecord("ambrelo.con", record(code), account);
-        }
         const std::string refusal =
-            *c.into == 0
+            *c.refusedInto == 0
                 ? ""
-                : std::string("I conti sono già stati aperti nel conto ") + c.into + " il " + c.on +
+                : std::string("I conti sono già stati aperti nel conto ") + c.refusedInto + " il " +
+                      c.on +
                       " (movimento n. 7): l'apertura non è stata ripetuta. Per rifarla "
                       "annullare prima le registrazioni di apertura";
+        std::vector<std::string> toOpen;
+        for (const char* code : {"02060001", "28030001"})
+            if (std::none_of(c.opened.begin(), c.opened.end(),
+                             [code](const Opened& o) { return std::string(o.code) == code; }))
+                toOpen.push_back(code);
         // Whatever the date of the opening in that year.
         for (const char* date : {"20250101", "20251231"}) {
-            const OpeningFound found = aperturaregistrata(tot, con, gio, date, a.lines);
-            EXPECT_EQ(found.refusal, refusal) << date;
-            std::vector<long> entries;
-            for (const OpeningLookalike& l : found.lookalikes)
-                entries.push_back(l.entry);
-            EXPECT_EQ(entries, c.lookalikes) << date;
+            SCOPED_TRACE(date);
+            const OpeningFound found = openedOn(date, a.lines);
+            EXPECT_EQ(found.refusal, refusal);
+            EXPECT_EQ(codes(found.toOpen), toOpen);
+            ASSERT_EQ(found.opened.size(), c.opened.size());
+            for (size_t k = 0; k < c.opened.size(); ++k) {
+                const OpenedBalance& o = found.opened[k];
+                EXPECT_EQ(vb::trim(o.line.codice), c.opened[k].code);
+                EXPECT_EQ(ambtest::inCents(o.aperto), c.opened[k].aperto);
+                std::vector<long> entries;
+                for (const OpenedBalance::Entry& e : o.entries)
+                    entries.push_back(e.entry);
+                EXPECT_EQ(entries, c.opened[k].entries);
+            }
         }
         const Analysis again = openFrom();
         EXPECT_EQ(again.failure, refusal);
-        EXPECT_EQ(again.lookalikes.size(), c.lookalikes.size());
+        EXPECT_EQ(codes(again.lines), refusal.empty() ? toOpen : std::vector<std::string>{});
+        EXPECT_EQ(again.opened.size(), c.opened.size());
         if (!refusal.empty()) {
             EXPECT_EQ(postOpening(a).failure, refusal);
             EXPECT_EQ(counter(Slot::MovimentiContabili).count, n);
@@ -666,91 +706,143 @@ TEST_F(YearEnd, AnOpeningIsKnownByItsEntriesAndThePreviousYearAmountsItPuts)
     }
 }
 
-// What a look-alike says of itself, and the posting that meets one it was not told of.
-TEST_F(YearEnd, ALookalikeIsToldWithItsLineAndAPostingMeetingANewOneWritesNothing)
+// The opening account is opened by its own entry (both rows on it), never by the entries that
+// open the other balances against it: a balance-sheet opening account with a balance of its
+// own is still to open after an opening interrupted before it, and is opened once.
+TEST_F(YearEnd, TheOpeningAccountIsOpenedByItsOwnEntryOnly)
 {
     checkFirst();
-    ASSERT_EQ(post(Mode::BalanceSheet, "99010001").failure, "");
-    const Analysis before = openFrom();
-    ASSERT_EQ(before.failure, "");
-    ASSERT_TRUE(before.lookalikes.empty());
-    // A supplier's invoice of 220 without VAT, dated in January.
-    writeRecord("ambrelo.gio", 7, entry("20250110", {{0, "52010001", 220}, {1, "28030001", 220}}));
-    setCount(Slot::MovimentiContabili, 7);
-    const Analysis a = openFrom();
+    for (const auto& [code, saldo] : {std::pair{"02060001", 920.0}, std::pair{"28030001", -220.0},
+                                      std::pair{"50010001", -100.0}}) {
+        RecConto account = this->account(code);
+        account.saldochiusura = saldo;
+        writeRecord("ambrelo.con", record(code), account);
+    }
+    const Analysis a = openFrom(nullptr, nullptr, "50010001");
     ASSERT_EQ(a.failure, "");
-    ASSERT_EQ(a.lookalikes.size(), 1u);
-    const OpeningLookalike& l = a.lookalikes[0];
-    EXPECT_EQ(l.entry, 7);
-    EXPECT_EQ(l.data, "20250110");
-    EXPECT_EQ(l.against, "52010001");
-    EXPECT_EQ(l.line.codice, a.lines[1].codice);
-    EXPECT_EQ(ambtest::inCents(l.importo), 22000);
+    ASSERT_EQ(codes(a.lines), (std::vector<std::string>{"02060001", "28030001", "50010001"}));
+    // Interrupted after its first entry: cash is opened, the supplier and the account are not.
+    writeRecord("ambrelo.gio", 5,
+                openingEntry("20250101", {{0, "02060001", 920}, {1, "50010001", 920}}));
+    setCount(Slot::MovimentiContabili, 5);
+    const OpeningFound interrupted = openedOn("20250101", a.lines, "50010001");
+    EXPECT_EQ(interrupted.refusal, "");
+    EXPECT_EQ(codes(interrupted.toOpen), (std::vector<std::string>{"28030001", "50010001"}));
+    ASSERT_EQ(interrupted.opened.size(), 1u);
+    EXPECT_EQ(vb::trim(interrupted.opened[0].line.codice), "02060001");
 
-    const std::string chart = readBytes(companyFile("ambrelo.con"));
-    const Posting unseen = postOpening(before);
-    EXPECT_TRUE(unseen.changed);
-    EXPECT_EQ(unseen.written, 0);
-    EXPECT_EQ(unseen.failure, "Dopo l'analisi sono stati registrati movimenti che sembrano "
-                              "registrazioni di apertura: l'apertura non è stata registrata");
-    ASSERT_EQ(unseen.lookalikes.size(), 1u);
-    EXPECT_EQ(unseen.lookalikes[0].entry, 7);
-    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 7);
-    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), chart);
-
-    const Posting told =
-        registraapertura(tot, con, gio, record("99020001"), "99020001", a.lines,
-                         {"01/01/2025", "Apertura contabile", ""}, {}, a.lookalikes);
-    EXPECT_EQ(told.failure, "");
-    EXPECT_FALSE(told.changed);
-    EXPECT_EQ(told.written, 2);
-    EXPECT_EQ(entryText(8), "D 02060001 / A 99020001 920");
-    EXPECT_EQ(entryText(9), "D 99020001 / A 28030001 220");
-    // Now the opening is made, and another one is refused.
-    EXPECT_EQ(openFrom().failure,
-              "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento n. 8): "
-              "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
-              "apertura");
+    // Completed: the supplier and the account's own entry; then nothing is left to open.
+    const Posting completed =
+        registraapertura(tot, con, gio, record("50010001"), "50010001", a.lines, openingHeader);
+    EXPECT_EQ(completed.failure, "");
+    EXPECT_EQ(completed.written, 2);
+    EXPECT_EQ(entryText(6), "D 50010001 / A 28030001 220");
+    EXPECT_EQ(entryText(7), "D 50010001 / A 50010001 100");
+    EXPECT_EQ(account("50010001").avereprec, 100);
+    EXPECT_EQ(account("02060001").dareprec, 920);
+    const OpeningFound made = openedOn("20250101", a.lines, "50010001");
+    EXPECT_EQ(made.refusal, "I conti sono già stati aperti nel conto 50.01.0001 il 01/01/2025 "
+                            "(movimento n. 5): l'apertura non è stata ripetuta. Per rifarla "
+                            "annullare prima le registrazioni di apertura");
+    ASSERT_EQ(made.opened.size(), 3u);
+    EXPECT_EQ(ambtest::inCents(made.opened[2].aperto), -10000);
 }
 
-// An opening made is the entries marked for more than half of the balances now proposed: with
-// one balance its own entry, with three two of them, with four three.
-TEST_F(YearEnd, AnOpeningMadeCoversMoreThanHalfOfTheBalances)
+// The posting judges the balances again under its lock: one that an opening entry opened since
+// the analysis (another desk's, by hand) is left out and named, the rest opened; an ordinary
+// entry of a balance's amount posted meanwhile changes nothing.
+TEST_F(YearEnd, APostingLeavesOutABalanceOpenedSinceTheAnalysisAndNamesIt)
 {
-    checkFirst();
+    struct Case
+    {
+        const char* what;
+        RecMovimento meanwhile; // entry 7
+        std::vector<std::string> opened;
+        std::vector<std::string> posted; // from entry 8
+    };
+    const RecMovimento cashByHand =
+        openingEntry("20250102", {{0, "02060001", 920}, {1, "50010001", 920}});
+    RecMovimento ordinary = cashByHand;
+    ordinary.descrizione = "Versamento";
+    const Case cases[] = {
+        {"cash opened by hand", cashByHand, {"02060001"}, {"D 99020001 / A 28030001 220"}},
+        {"an ordinary entry of cash's amount",
+         ordinary,
+         {},
+         {"D 02060001 / A 99020001 920", "D 99020001 / A 28030001 220"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        checkFirst();
+        ASSERT_EQ(post(Mode::BalanceSheet, "99010001").failure, "");
+        const Analysis before = openFrom();
+        ASSERT_EQ(before.failure, "");
+        ASSERT_EQ(before.lines.size(), 2u);
+        writeRecord("ambrelo.gio", 7, c.meanwhile);
+        setCount(Slot::MovimentiContabili, 7);
+        const Posting p = postOpening(before);
+        EXPECT_EQ(p.failure, "");
+        std::vector<std::string> opened;
+        for (const OpenedBalance& o : p.opened)
+            opened.push_back(vb::trim(o.line.codice));
+        EXPECT_EQ(opened, c.opened);
+        ASSERT_EQ(p.written, static_cast<long>(c.posted.size()));
+        for (size_t k = 0; k < c.posted.size(); ++k)
+            EXPECT_EQ(entryText(8 + static_cast<long>(k)), c.posted[k]);
+        // Cash's previous-year debit is what opened it, whichever entry did.
+        EXPECT_EQ(account("02060001").dareprec, 920);
+        EXPECT_EQ(account("28030001").avereprec, 220);
+    }
+}
+
+// An opening made again after one that opened only some of the balances opens the others and
+// no balance twice; with every balance opened it is refused and writes nothing.
+TEST_F(YearEnd, AnOpeningMadeAgainOpensOnlyTheBalancesNoOpeningEntryOpened)
+{
     const char* const codes[] = {"02060001", "28030001", "26030001", "50010001"};
-    std::vector<YearEndLine> lines;
-    for (const char* code : codes)
-        lines.push_back(
-            {record(code), code, "", code[0] == '2' && code[1] == '8' ? -100.0 : 100.0});
     struct Case
     {
         size_t balances;
-        size_t opened; // the first `opened` balances opened and marked
-        bool refused;
+        size_t opened; // the first `opened` balances opened already
     };
-    const Case cases[] = {{1, 1, true}, {2, 1, false}, {2, 2, true}, {3, 1, false},
-                          {3, 2, true}, {4, 2, false}, {4, 3, true}, {4, 4, true}};
+    const Case cases[] = {{1, 0}, {1, 1}, {2, 1}, {3, 1}, {3, 2}, {4, 3}, {4, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.opened) + " of " + std::to_string(c.balances));
         SetUp();
+        checkFirst();
+        std::vector<YearEndLine> lines;
+        for (size_t k = 0; k < c.balances; ++k) {
+            const bool credit = codes[k][0] == '2' && codes[k][1] == '8';
+            lines.push_back({record(codes[k]), codes[k], "", credit ? -100.0 : 100.0});
+        }
         long n = counter(Slot::MovimentiContabili).count;
+        const long before = n;
         for (size_t k = 0; k < c.opened; ++k) {
-            const YearEndLine& line = lines[k];
-            const bool debit = line.saldo > 0;
-            writeRecord("ambrelo.gio", ++n,
-                        entry("20250101", {{debit ? int16_t{0} : int16_t{1}, line.codice, 100},
-                                           {debit ? int16_t{1} : int16_t{0}, "99020001", 100}}));
-            RecConto account = this->account(line.codice);
-            (debit ? account.dareprec : account.avereprec) = 100;
-            writeRecord("ambrelo.con", line.account, account);
+            const bool debit = lines[k].saldo > 0;
+            writeRecord(
+                "ambrelo.gio", ++n,
+                openingEntry("20250101", {{debit ? int16_t{0} : int16_t{1}, codes[k], 100},
+                                          {debit ? int16_t{1} : int16_t{0}, "99020001", 100}}));
         }
         setCount(Slot::MovimentiContabili, n);
-        const std::vector<YearEndLine> proposed(lines.begin(),
-                                                lines.begin() + static_cast<long>(c.balances));
-        const OpeningFound found = aperturaregistrata(tot, con, gio, "20250102", proposed);
-        EXPECT_EQ(found.refusal.empty(), !c.refused);
-        EXPECT_EQ(found.lookalikes.size(), c.refused ? 0 : c.opened);
+        const Posting p = registraapertura(tot, con, gio, record("99020001"), "99020001", lines,
+                                           {"02/01/2025", "Apertura contabile", ""});
+        EXPECT_EQ(p.failure.empty(), c.opened < c.balances) << p.failure;
+        EXPECT_EQ(p.written, static_cast<long>(c.balances - c.opened));
+        EXPECT_EQ(p.opened.size(), c.opened);
+        // Every balance is opened once in 2025.
+        EXPECT_EQ(counter(Slot::MovimentiContabili).count, before + static_cast<long>(c.balances));
+        for (const YearEndLine& line : lines) {
+            long long rows = 0;
+            for (long e = before + 1; e <= counter(Slot::MovimentiContabili).count; ++e) {
+                const RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", e);
+                for (int k = 1; k <= 2; ++k)
+                    if (m.riga(k).conto == line.codice)
+                        rows += ambtest::inCents(m.riga(k).importo);
+            }
+            EXPECT_EQ(rows, 10000) << line.codice;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/testing/layout_check.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -108,6 +109,36 @@ protected:
         host.answerNext(MsgResult::Yes, "Confermi l'apertura dei conti");
         host.answerNext(MsgResult::Ok);
         w.bottone[1].click();
+    }
+    // Entries annulled as the journal program (`Blanked`) or a document's posting (`Marked`)
+    // annuls them, their amounts taken off the progressives.
+    void annul(std::initializer_list<long> entries, amb::payments::Annulment form)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<RecConto> con(err);
+        vb::Archive<RecMovimento> gio(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
+        ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+        for (long n : entries)
+            ASSERT_TRUE(amb::payments::annullamovimento(tot, con, gio, n, 0, form)) << n;
+    }
+    // Entries appended after the last one.
+    void append(const std::vector<RecMovimento>& entries)
+    {
+        long n = counter(Slot::MovimentiContabili).count;
+        for (const RecMovimento& m : entries)
+            writeRecord("ambrelo.gio", ++n, m);
+        setCount(Slot::MovimentiContabili, n);
+    }
+    // Whether a message shown tells the person to annul something.
+    bool toldToAnnul() const
+    {
+        for (const auto& m : host.messages())
+            if (m.text.find("annull") != std::string::npos)
+                return true;
+        return false;
     }
     void expectLaidOut(const forms::Form& f, const std::string& state)
     {
@@ -331,10 +362,7 @@ TEST_F(YearEndWindows, ASecondOpeningFromTheMenuPostsNothingAndSaysSo)
     ASSERT_EQ(counter(Slot::MovimentiContabili).count, 8);
     ASSERT_EQ(account("02060001").progdare, 2640);
 
-    host.answerNext(MsgResult::Ok,
-                    "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento "
-                    "n. 7): l'apertura non è stata ripetuta. Per rifarla annullare prima le "
-                    "registrazioni di apertura");
+    host.answerNext(MsgResult::Ok, openedBefore);
     w = &opening("000");
     EXPECT_FALSE(w->elenco.visible());
     EXPECT_TRUE(w->Frame1.visible());
@@ -436,7 +464,7 @@ TEST_F(YearEndWindows, AnotherCompanysChartThatCannotBeOpenedIsNamed)
 
 // The previous year closed again after its opening, one balance changed (the supplier 220 ->
 // 300): the opening made is still the opening made, whatever the account and the day of a new
-// one, and nothing is posted again.
+// one, nothing is posted again, and the balance opened at another amount is named.
 TEST_F(YearEndWindows, AnOpenedYearIsNotOpenedAgainAfterAClosingBalanceChanged)
 {
     closeBalanceSheet();
@@ -454,10 +482,12 @@ TEST_F(YearEndWindows, AnOpenedYearIsNotOpenedAgainAfterAClosingBalanceChanged)
     ASSERT_EQ(counter(Slot::MovimentiContabili).count, 11);
     ASSERT_EQ(entryText(11), "D 28030001 / A 99010001 300");
 
-    const char* const opened =
-        "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento n. 7): "
-        "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di "
-        "apertura";
+    // Refused, the supplier named with what opened it.
+    const std::string opened =
+        std::string(openedBefore) +
+        "\n\nIl saldo seguente è stato aperto per un importo diverso da quello di chiusura:\n"
+        "28.03.0001 CONTO 28030001 300,00 Avere, aperto per 220,00 Avere con il movimento n. 8 "
+        "del 01/01/2025";
     struct Case
     {
         const char* date;
@@ -476,38 +506,50 @@ TEST_F(YearEndWindows, AnOpenedYearIsNotOpenedAgainAfterAClosingBalanceChanged)
     }
 }
 
-// Ordinary entries of the new year, booked before the closing, that open two of five balances
-// as an opening would (the January rents of two landlords owed December's, two fees without VAT
-// of two customers): the opening names them, asks, and on Yes opens every balance beside them;
-// on No nothing is analysed or posted.
-TEST_F(YearEndWindows, AnOpeningIsMadeBesideOrdinaryEntriesThatLookLikeOpeningEntries)
+// Entries of the new year, booked before the closing, that open two of five balances as an
+// opening would (the January rents of two landlords owed December's, two fees without VAT of
+// two customers): as ordinary entries they are no opening, nothing is asked and every balance
+// is opened beside them; described as the opening describes its entries, they opened those
+// two balances, which the opening names and leaves, opening the other three on Yes and
+// nothing on No.
+TEST_F(YearEndWindows, AnOpeningIsMadeBesideOrdinaryEntriesOfTheBalancesAmounts)
 {
     struct Case
     {
         const char* what;
         std::vector<RecMovimento> entries; // entries 6 and 7
-        std::vector<std::string> asked;
+        std::vector<std::string> asked;    // the balances named opened; none: not asked
         MsgResult answer;
+        std::vector<std::string> posted; // the opening's entries, from 13
+        long long landlord = 100000;     // the first landlord's credit in 2025, cents
     };
     const std::vector<RecMovimento> rents{
         entry("20250101", {{0, "52010002", 1000}, {1, "28030002", 1000}}),
         entry("20250101", {{0, "52010002", 600}, {1, "28030003", 600}})};
-    const std::vector<std::string> rentsAsked{
-        "movimento n. 6 del 01/01/2025: 28.03.0002 CONTO 28030002 1.000,00 Avere, contropartita "
-        "52.01.0002",
-        "movimento n. 7 del 01/01/2025: 28.03.0003 CONTO 28030003 600,00 Avere, contropartita "
-        "52.01.0002"};
+    std::vector<RecMovimento> openingRents = rents;
+    for (RecMovimento& m : openingRents)
+        m.descrizione = "Apertura contabile";
+    const std::vector<std::string> all{"D 02060001 / A 99020001 5000",
+                                       "D 01020001 / A 99020001 500", "D 01020002 / A 99020001 300",
+                                       "D 99020001 / A 28030002 1000",
+                                       "D 99020001 / A 28030003 600"};
+    const std::vector<std::string> rentsNamed{
+        "28.03.0002 CONTO 28030002 1.000,00 Avere, aperto con il movimento n. 6 del 01/01/2025",
+        "28.03.0003 CONTO 28030003 600,00 Avere, aperto con il movimento n. 7 del 01/01/2025"};
     const Case cases[] = {
-        {"two January rents", rents, rentsAsked, MsgResult::Yes},
+        {"two January rents", rents, {}, MsgResult::Yes, all, 200000},
         {"two fees without VAT",
          {entry("20250110", {{0, "01020001", 500}, {1, "51010002", 500}}),
           entry("20250110", {{0, "01020002", 300}, {1, "51010002", 300}})},
-         {"movimento n. 6 del 10/01/2025: 01.02.0001 CONTO 01020001 500,00 Dare, contropartita "
-          "51.01.0002",
-          "movimento n. 7 del 10/01/2025: 01.02.0002 CONTO 01020002 300,00 Dare, contropartita "
-          "51.01.0002"},
-         MsgResult::Yes},
-        {"two January rents, and the person stops", rents, rentsAsked, MsgResult::No},
+         {},
+         MsgResult::Yes,
+         all},
+        {"two rents described as an opening",
+         openingRents,
+         rentsNamed,
+         MsgResult::Yes,
+         {all.begin(), all.begin() + 3}},
+        {"the same, and the person stops", openingRents, rentsNamed, MsgResult::No, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -527,29 +569,33 @@ TEST_F(YearEndWindows, AnOpeningIsMadeBesideOrdinaryEntriesThatLookLikeOpeningEn
         closeBalanceSheet();
         ASSERT_EQ(counter(Slot::MovimentiContabili).count, 12);
 
-        host.answerNext(c.answer, lookalikeQuestion(c.asked));
+        host.clearMessages();
+        if (!c.asked.empty())
+            host.answerNext(c.answer, openedQuestion(c.asked));
         amb::yearend::Ambape& w = opening("000");
         if (c.answer == MsgResult::No) {
             EXPECT_FALSE(w.elenco.visible());
             EXPECT_TRUE(w.Frame1.visible());
             w.bottone[0].click();
             EXPECT_EQ(counter(Slot::MovimentiContabili).count, 12);
-            EXPECT_EQ(account("28030002").avereprec, 0);
+            EXPECT_EQ(account("02060001").dareprec, 0);
             continue;
         }
         ASSERT_TRUE(w.elenco.visible());
-        EXPECT_EQ(w.elenco.textMatrix(5, 2), "28.03.0003");
+        EXPECT_EQ(w.elenco.textMatrix(static_cast<int>(c.posted.size()), 2),
+                  c.asked.empty() ? "28.03.0003" : "01.02.0002");
         confirmOpening(w);
         EXPECT_FALSE(w.loaded());
-        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 17);
-        const char* const opened[] = {"D 02060001 / A 99020001 5000", "D 01020001 / A 99020001 500",
-                                      "D 01020002 / A 99020001 300", "D 99020001 / A 28030002 1000",
-                                      "D 99020001 / A 28030003 600"};
-        for (long k = 0; k < 5; ++k)
-            EXPECT_EQ(entryText(13 + k), opened[k]);
+        EXPECT_FALSE(toldToAnnul()) << host.lastMessage().text;
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 12 + static_cast<long>(c.posted.size()));
+        for (size_t k = 0; k < c.posted.size(); ++k)
+            EXPECT_EQ(entryText(13 + static_cast<long>(k)), c.posted[k]);
+        // The landlord's balance is opened once in 2025, by the opening or by the entry that
+        // opened it; an ordinary rent stands beside the opening.
+        EXPECT_EQ(ambtest::inCents(rowsOf2025("28030002").second), c.landlord);
         EXPECT_EQ(account("28030002").avereprec, 1000);
         EXPECT_EQ(account("01020002").dareprec, 300);
-        // The ordinary entries stand as they were.
+        // The entries of the year stand as they were.
         for (long k = 0; k < 2; ++k) {
             const RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", 6 + k);
             EXPECT_EQ(m.annullato, 0);
@@ -561,9 +607,9 @@ TEST_F(YearEndWindows, AnOpeningIsMadeBesideOrdinaryEntriesThatLookLikeOpeningEn
 }
 
 // An opening that stopped after its first entry (the journal full at its second), then made
-// again into another account: the entry it wrote is named and the person stops; once that
-// entry is annulled, the opening opens each balance once.
-TEST_F(YearEndWindows, AnOpeningInterruptedThenMadeAgainOpensNoBalanceTwice)
+// again into another account on another day: the balance its entry opened is named and left,
+// the other one opened, each once.
+TEST_F(YearEndWindows, AnOpeningInterruptedThenMadeAgainCompletesIt)
 {
     closeBalanceSheet();
     amb::yearend::Ambape& w = opening("000");
@@ -584,27 +630,135 @@ TEST_F(YearEndWindows, AnOpeningInterruptedThenMadeAgainOpensNoBalanceTwice)
     setCount(Slot::MovimentiContabili, 7, 1);
     ASSERT_EQ(entryText(7), "D 02060001 / A 99020001 920");
 
-    const std::string asked = lookalikeQuestion(
-        {"movimento n. 7 del 01/01/2025: 02.06.0001 CONTO 02060001 920,00 Dare, contropartita "
-         "99.02.0001"});
+    const std::string asked = openedQuestion(
+        {"02.06.0001 CONTO 02060001 920,00 Dare, aperto con il movimento n. 7 del 01/01/2025"});
     host.answerNext(MsgResult::No, asked);
     amb::yearend::Ambape* again = &opening("000", "02/01/2025", "99.01.0001");
     EXPECT_FALSE(again->elenco.visible());
     again->bottone[0].click();
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 7);
 
-    // The interrupted opening's entry annulled, as the question says.
-    RecMovimento first = readRecord<RecMovimento>("ambrelo.gio", 7);
-    first.annullato = 1;
-    writeRecord("ambrelo.gio", 7, first);
+    host.answerNext(MsgResult::Yes, asked);
     again = &opening("000", "02/01/2025", "99.01.0001");
     ASSERT_TRUE(again->elenco.visible());
+    EXPECT_EQ(again->elenco.textMatrix(1, 2), "28.03.0001");
+    EXPECT_EQ(again->elenco.textMatrix(2, 2), "");
     confirmOpening(*again);
-    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 9);
-    EXPECT_EQ(entryText(8), "D 02060001 / A 99010001 920");
-    EXPECT_EQ(entryText(9), "D 99010001 / A 28030001 220");
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 8);
+    EXPECT_EQ(entryText(8), "D 99010001 / A 28030001 220");
     // Each balance once, beside the fixture's collection of 500 on 15/01/2025.
     EXPECT_EQ(ambtest::inCents(rowsOf2025("02060001").first), 142000);
     EXPECT_EQ(ambtest::inCents(rowsOf2025("28030001").second), 22000);
     EXPECT_EQ(account("02060001").dareprec, 920);
+    EXPECT_EQ(account("28030001").avereprec, 220);
+    // Now the opening is whole, and made again it is refused.
+    host.answerNext(MsgResult::Ok, openedBefore);
+    again = &opening("000");
+    EXPECT_FALSE(again->elenco.visible());
+    again->bottone[0].click();
+}
+
+// An opening made, then annulled as the refusal of a second one tells, beside January's fixed
+// fees of two customers without VAT, of the amounts the annulled opening had put as their
+// previous-year amounts: the annulled entries and what they put in the chart count for
+// nothing, the fees are no opening, and the opening is made again naming nothing to annul.
+TEST_F(YearEndWindows, AnOpeningAnnulledIsMadeAgainBesideOrdinaryEntriesOfItsAmounts)
+{
+    for (const auto form : {amb::payments::Annulment::Blanked, amb::payments::Annulment::Marked}) {
+        SCOPED_TRACE(form == amb::payments::Annulment::Blanked ? "blanked" : "marked");
+        // Cash 5,000 and two customers 500 and 300 in debit at 31/12/2024.
+        putChart(
+            {"02060001", "01020001", "01020002", "51010001", "51010002", "99010001", "99020001"});
+        putEntries({
+            entry("20240110", {{0, "02060001", 5000}, {1, "51010001", 5000}}),
+            entry("20241215", {{0, "01020001", 500}, {1, "51010002", 500}}),
+            entry("20241215", {{0, "01020002", 300}, {1, "51010002", 300}}),
+        });
+        closeBalanceSheet();
+        confirmOpening(opening("000"));
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 9);
+        ASSERT_EQ(account("01020001").dareprec, 500);
+        annul({7, 8, 9}, form);
+        append({entry("20250110", {{0, "01020001", 500}, {1, "51010002", 500}}),
+                entry("20250110", {{0, "01020002", 300}, {1, "51010002", 300}})});
+
+        host.clearMessages();
+        amb::yearend::Ambape& w = opening("000");
+        ASSERT_TRUE(w.elenco.visible()) << host.lastMessage().text;
+        EXPECT_EQ(w.elenco.textMatrix(3, 2), "01.02.0002");
+        confirmOpening(w);
+        EXPECT_FALSE(toldToAnnul()) << host.lastMessage().text;
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 14);
+        EXPECT_EQ(entryText(12), "D 02060001 / A 99020001 5000");
+        EXPECT_EQ(entryText(13), "D 01020001 / A 99020001 500");
+        EXPECT_EQ(entryText(14), "D 01020002 / A 99020001 300");
+        EXPECT_EQ(account("01020002").dareprec, 300);
+        // The fees stand, and each customer is opened once in 2025 beside its fee.
+        EXPECT_EQ(ambtest::inCents(rowsOf2025("01020001").first), 100000);
+        EXPECT_EQ(ambtest::inCents(rowsOf2025("01020002").first), 60000);
+    }
+}
+
+// A whole opening made (cash 920, the supplier 220), then the previous year closed again with
+// two balances more (the year-end adjustments after a provisional opening): the opening made
+// again opens only the balances added, naming those its entries in force opened; one of them
+// now of another amount is named with what opened it, and not opened twice.
+TEST_F(YearEndWindows, AnOpeningMadeAgainAfterAClosingThatAddedBalancesOpensOnlyTheAddedOnes)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<RecMovimento> adjustments; // of 2024, after the first closing
+        std::vector<std::string> named;        // the balances the question names
+        bool otherAmount;
+    };
+    const RecMovimento bank = entry("20241230", {{0, "26030001", 400}, {1, "50010001", 400}});
+    const std::string cash =
+        "02.06.0001 CONTO 02060001 920,00 Dare, aperto con il movimento n. 7 del 01/01/2025";
+    const Case cases[] = {
+        {"two balances added",
+         {bank},
+         {cash,
+          "28.03.0001 CONTO 28030001 220,00 Avere, aperto con il movimento n. 8 del 01/01/2025"},
+         false},
+        {"two balances added and the supplier's grown",
+         {bank, entry("20241230", {{0, "52010001", 80}, {1, "28030001", 80}})},
+         {cash, "28.03.0001 CONTO 28030001 300,00 Avere, aperto per 220,00 Avere con il "
+                "movimento n. 8 del 01/01/2025"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putCompany();
+        closeBalanceSheet();
+        confirmOpening(opening("000"));
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, 8);
+        const double cashDebit = account("02060001").progdare;
+        // The closing annulled, the adjustments posted, the closing made again.
+        annul({5, 6}, amb::payments::Annulment::Blanked);
+        append(c.adjustments);
+        closeBalanceSheet();
+        const long closed = counter(Slot::MovimentiContabili).count;
+        ASSERT_EQ(closed, 12 + static_cast<long>(c.adjustments.size()));
+
+        host.answerNext(MsgResult::Yes, openedQuestion(c.named, c.otherAmount));
+        amb::yearend::Ambape& w = opening("000");
+        ASSERT_TRUE(w.elenco.visible());
+        EXPECT_EQ(w.elenco.textMatrix(1, 2), "26.03.0001");
+        EXPECT_EQ(w.elenco.textMatrix(2, 2), "50.01.0001");
+        EXPECT_EQ(w.elenco.textMatrix(3, 2), "");
+        confirmOpening(w);
+        ASSERT_EQ(counter(Slot::MovimentiContabili).count, closed + 2);
+        EXPECT_EQ(entryText(closed + 1), "D 26030001 / A 99020001 400");
+        EXPECT_EQ(entryText(closed + 2), "D 99020001 / A 50010001 400");
+        // Cash and the supplier once each in 2025 (beside the fixture's 500 into cash).
+        EXPECT_EQ(account("02060001").progdare, cashDebit);
+        EXPECT_EQ(ambtest::inCents(rowsOf2025("02060001").first), 142000);
+        EXPECT_EQ(ambtest::inCents(rowsOf2025("28030001").second), 22000);
+        // The previous-year amounts are what the opening entries in force opened.
+        EXPECT_EQ(account("02060001").dareprec, 920);
+        EXPECT_EQ(account("28030001").avereprec, 220);
+        EXPECT_EQ(account("26030001").dareprec, 400);
+        EXPECT_EQ(account("50010001").avereprec, 400);
+    }
 }

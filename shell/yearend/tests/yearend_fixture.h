@@ -17,19 +17,31 @@
 #include <utility>
 #include <vector>
 
-// The opening's question before it goes on beside entries of the year that look like opening
-// entries, one row of `rows` each ("movimento n. 7 del 01/01/2025: ...").
-inline std::string lookalikeQuestion(const std::vector<std::string>& rows)
+// The opening's question before it opens only the balances that no opening entry opened yet:
+// those opened, one a row ("02.06.0001 CONTO 02060001 920,00 Dare, aperto con il movimento
+// n. 7 del 01/01/2025"); `otherAmount` when one of them was opened at another amount.
+inline std::string openedQuestion(const std::vector<std::string>& rows, bool otherAmount = false)
 {
-    std::string text = "Nel giornale dell'anno ci sono movimenti che aprono il saldo di alcuni di "
-                       "questi conti come lo aprirebbe l'apertura dei conti:";
+    std::string text = rows.size() == 1
+                           ? "Il conto seguente è già stato aperto nell'anno e non verrà aperto di "
+                             "nuovo:"
+                           : "I conti seguenti sono già stati aperti nell'anno e non verranno "
+                             "aperti di nuovo:";
     for (const std::string& row : rows)
         text += "\n" + row;
-    return text + "\n\nSe sono registrazioni di un'apertura già eseguita, anche solo in parte, "
-                  "quei saldi verrebbero aperti due volte: in tal caso rispondere No, annullare "
-                  "quelle registrazioni e ripetere l'apertura. Se sono movimenti ordinari "
-                  "dell'anno, rispondere Sì. Continuare con l'apertura dei conti?";
+    return text + "\n\nVerranno aperti soltanto gli altri conti." +
+           (otherAmount ? " Un saldo aperto per un importo diverso da quello di chiusura si "
+                          "corregge annullandone la registrazione di apertura e ripetendo "
+                          "l'apertura."
+                        : "") +
+           " Continuare?";
 }
+
+// The refusal of an opening of 2025 when the balances were all opened on 01/01/2025 into
+// 99.02.0001, the first by entry 7.
+inline const char* const openedBefore =
+    "I conti sono già stati aperti nel conto 99.02.0001 il 01/01/2025 (movimento n. 7): "
+    "l'apertura non è stata ripetuta. Per rifarla annullare prima le registrazioni di apertura";
 
 // The closing's question when the balances moved between its preview and its confirmation.
 inline const char* const balancesChanged =
