@@ -222,6 +222,42 @@ TEST_F(WriteGuardTest, ARecordARunKeptPastTheEndIsPutBackOnlyWhenFoundThereUnder
     }
 }
 
+// Records a save adds past a counters slot's count lie in no file for the guard, whatever the
+// file holds there (records 2 and 3 hold old movements, 4 lies past the end): after the
+// failure another program stores its own movement at 2, of the save's quantity, and it stays
+// whole; the save's own at 3 and 4 stay too, though named again by keep() and keepRead().
+TEST_F(WriteGuardTest, RecordsAddedPastACountAreNeverPutBack)
+{
+    RecMovMag ours = movement("ours");
+    ours.quantita = 5;
+    RecMovMag theirs = movement("theirs");
+    theirs.quantita = 5;
+    {
+        WriteGuard guard;
+        guard.keepPastCount(mag, 2, 3);
+        std::string run;
+        for (int k = 0; k < 3; ++k)
+            run += vb::encodeRecord(ours);
+        ASSERT_TRUE(mag.file().writeRun(2, run));
+        ASSERT_TRUE(guard.keep(mag, 3));
+        std::string read;
+        ASSERT_EQ(mag.file().read(4, read), vb::ReadStatus::Found);
+        guard.keepRead(mag, 4, read, true);
+        ASSERT_TRUE(mag.put(3, ours));
+        ASSERT_TRUE(mag.put(4, ours));
+        vb::Err otherErr;
+        vb::Archive<RecMovMag> other(otherErr);
+        ASSERT_TRUE(other.open(path("ambrelo.mag")));
+        ASSERT_TRUE(other.put(2, theirs));
+        EXPECT_EQ(guard.rollback(), "");
+    }
+    EXPECT_EQ(bytes("ambrelo.mag").substr(0, RecMovMag::length),
+              before.substr(0, RecMovMag::length));
+    EXPECT_TRUE(vb::encodeRecord(mag.get(2)) == vb::encodeRecord(theirs));
+    EXPECT_TRUE(vb::encodeRecord(mag.get(3)) == vb::encodeRecord(ours));
+    EXPECT_TRUE(vb::encodeRecord(mag.get(4)) == vb::encodeRecord(ours));
+}
+
 TEST_F(WriteGuardTest, AFileAnotherProgramWroteSinceTheSaveIsLeftAsItIs)
 {
     putBytes("b9", "rows of b9\r\n");
