@@ -286,7 +286,7 @@ namespace {
 class PutBack
 {
 public:
-    explicit PutBack(WriteGuard& guard) : guard(guard) {}
+    explicit PutBack(WriteGuard& g) : guard(g) {}
     WriteGuard& guard;
     bool done = false;
     std::string notRestored;
@@ -391,8 +391,7 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
     MovementChangeResult result;
     long cancelled = 0;
     long added = 0;
-    PutBack putBack(guard);
-    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, [&](records::RecContatore& slot) {
+    const auto post = [&](records::RecContatore& slot) {
         const long count = slot.count;
         if (count + static_cast<long>(change.movements.size()) > maxCount) {
             result.full = true;
@@ -440,7 +439,9 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             slot.deleted = 1;
         result.firstAdded = added > 0 ? count + 1 : 0;
         return true;
-    }, [&] { putBack(); });
+    };
+    PutBack putBack(guard);
+    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, post, [&] { putBack(); });
     if (ok) {
         result.ok = true;
         result.cancelled = cancelled;
@@ -475,8 +476,7 @@ MovementRewrite rewriteMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     MovementRewrite result;
     const long articles = articleCount(tot);
     auto inRange = [&](long a) { return a >= 1 && a <= articles; };
-    PutBack putBack(guard);
-    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, [&](records::RecContatore& slot) {
+    const auto rewrite = [&](records::RecContatore& slot) {
         RecMovMag stored;
         {
             vb::FileLock lock = vb::lockRecord(mag, n);
@@ -537,7 +537,9 @@ MovementRewrite rewriteMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
         else
             slot.deleted = 1;
         return true;
-    }, [&] { putBack(); });
+    };
+    PutBack putBack(guard);
+    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, rewrite, [&] { putBack(); });
     if (ok) {
         result.status = RewriteStatus::Done;
         return result;

@@ -74,20 +74,24 @@ protected:
         // as the programs post them
         int progressivi = -1;
     };
+    static RecMovMag movementOf(const Move& move)
+    {
+        RecMovMag m;
+        m.articolo = static_cast<int16_t>(move.article);
+        m.quantita = move.q;
+        m.prezzo = move.p;
+        m.tipo = move.unload ? 1 : 0;
+        m.anagrafica = static_cast<int16_t>(move.party);
+        m.progressivi = static_cast<int16_t>(move.progressivi >= 0 ? move.progressivi
+                                             : move.party != 0    ? 1
+                                                                  : 0);
+        m.annullato = move.cancelled ? 1 : 0;
+        return m;
+    }
     void putMovements(const std::vector<Move>& moves)
     {
-        for (size_t i = 0; i < moves.size(); ++i) {
-            RecMovMag m;
-            m.articolo = static_cast<int16_t>(moves[i].article);
-            m.quantita = moves[i].q;
-            m.prezzo = moves[i].p;
-            m.tipo = moves[i].unload ? 1 : 0;
-            m.anagrafica = static_cast<int16_t>(moves[i].party);
-            m.progressivi = static_cast<int16_t>(
-                moves[i].progressivi >= 0 ? moves[i].progressivi : moves[i].party != 0 ? 1 : 0);
-            m.annullato = moves[i].cancelled ? 1 : 0;
-            ASSERT_TRUE(files.mag.put(static_cast<long>(i) + 1, m));
-        }
+        for (size_t i = 0; i < moves.size(); ++i)
+            ASSERT_TRUE(files.mag.put(static_cast<long>(i) + 1, movementOf(moves[i])));
         setCount(CounterSlot::MovimentiMagazzino, static_cast<long>(moves.size()));
     }
     RecArticolo article(long n) { return files.art.get(n); }
@@ -251,7 +255,7 @@ TEST_F(Utilities, AChangeAnotherDeskMakesWhileTheStockIsRecalculatedIsNotLost)
     const struct
     {
         const char* what;
-        bool posting;   // else the description changed
+        bool posting;           // else the description changed
         const char* lockedFile; // the file whose lock the other desk's change takes first
         long long lockedAt, lockedLength;
         double stock, sold; // article 1 after both
@@ -279,15 +283,8 @@ TEST_F(Utilities, AChangeAnotherDeskMakesWhileTheStockIsRecalculatedIsNotLost)
                     return false;
                 bool ok = false;
                 if (c.posting) {
-                    RecMovMag m;
-                    m.articolo = 1;
-                    m.quantita = 3;
-                    m.prezzo = 9;
-                    m.tipo = 1;
-                    m.progressivi = 1;
-                    m.anagrafica = 2;
                     amb::archives::MovementChange change;
-                    change.movements = {m};
+                    change.movements = {movementOf({1, 3, 9, true, 2})};
                     amb::archives::WriteGuard guard;
                     ok = static_cast<bool>(amb::archives::changeMovements(own.tot, own.mag,
                                                                           own.art, guard, change));
