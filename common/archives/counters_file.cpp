@@ -63,6 +63,12 @@ bool CountersFile::write(CounterSlot slot, const RecContatore& value)
 
 bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContatore&)>& change)
 {
+    return update(slot, change, {});
+}
+
+bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContatore&)>& change,
+                          const std::function<void()>& notWritten)
+{
     const long n = static_cast<long>(slot);
     // The locks are the open file's: taking the slot again would succeed, and ending the inner
     // one would end the outer one with it.
@@ -89,9 +95,11 @@ bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContator
     RecContatore value;
     if (file_.read(n, value) == vb::ReadStatus::Failed)
         return false;
-    if (!change(value))
-        return false;
-    return file_.put(n, value);
+    if (change(value) && file_.put(n, value))
+        return true;
+    if (notWritten)
+        notWritten();
+    return false;
 }
 
 bool CountersFile::create(const std::string& path, vb::Err& err)

@@ -52,6 +52,12 @@ public:
     // `change`) runs under the lock held: it neither takes it again nor ends it.
     [[nodiscard]] bool update(records::CounterSlot slot,
                               const std::function<bool(records::RecContatore&)>& change);
+    // update(), with `notWritten` run when `change` ran and the slot was then not written
+    // (`change` refused, or the write failed), still under the slot's lock: for a change that
+    // puts back what it wrote in other files before another program takes the slot.
+    [[nodiscard]] bool update(records::CounterSlot slot,
+                              const std::function<bool(records::RecContatore&)>& change,
+                              const std::function<void()>& notWritten);
 
     // Makes the file of a new company: 50 zero records, 600 bytes.
     [[nodiscard]] static bool create(const std::string& path, vb::Err& err);

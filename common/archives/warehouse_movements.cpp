@@ -279,6 +279,24 @@ namespace amb::archives {
 
 namespace {
 
+// The put-back of a failed change of the movements, made while counters slot 11 is still
+// locked: another program that takes the slot next finds the movements and articles as they
+// were (a movement this change had cancelled is in force again before anyone sees it
+// cancelled), and what it then stores is never put back over.
+class PutBack
+{
+public:
+    explicit PutBack(WriteGuard& g) : guard(g) {}
+    WriteGuard& guard;
+    bool done = false;
+    std::string notRestored;
+    void operator()()
+    {
+        notRestored = guard.rollback();
+        done = true;
+    }
+};
+
 // Cancels the movements in force among 1 .. count that are `own` (movimentoProprio); false with
 // `failed` set (and `readFailed` when it could not be read).
 bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, WriteGuard& guard,
@@ -373,7 +391,7 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
     MovementChangeResult result;
     long cancelled = 0;
     long added = 0;
-    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, [&](records::RecContatore& slot) {
+    const auto post = [&](records::RecContatore& slot) {
         const long count = slot.count;
         if (count + static_cast<long>(change.movements.size()) > maxCount) {
             result.full = true;
@@ -385,18 +403,15 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
                            result.readFailed))
             return false;
         // The new movements go past the count, which nobody else writes under the slot's lock,
-        // in one run before the articles they change: the records there kept in one read
-        // just before it.
+        // in one run before the articles they change. No reader sees what the file holds there
+        // (an earlier year's movements, what a failed posting left): nothing of it is put back.
         std::string run, record;
         run.reserve(change.movements.size() * RecMovMag::length);
         for (const RecMovMag& m : change.movements) {
             vb::encodeRecord(m, record);
             run += record;
         }
-        if (!guard.keepRun(mag, count + 1, static_cast<long>(change.movements.size()))) {
-            result.failed = guard.failed();
-            return false;
-        }
+        guard.keepPastCount(mag, count + 1, static_cast<long>(change.movements.size()));
         if (!mag.file().writeRun(count + 1, run)) {
             result.failed = mag.path();
             return false;
@@ -424,7 +439,9 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             slot.deleted = 1;
         result.firstAdded = added > 0 ? count + 1 : 0;
         return true;
-    });
+    };
+    PutBack putBack(guard);
+    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, post, [&] { putBack(); });
     if (ok) {
         result.ok = true;
         result.cancelled = cancelled;
@@ -434,7 +451,11 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
     if (result.failed.empty())
         result.failed = tot.path();
     result.firstAdded = 0;
-    result.notRestored = guard.rollback();
+    // Put back under the slot's lock, or (the lock or the slot not had) nothing of the
+    // change's was written: what the caller wrote before it goes back now.
+    if (!putBack.done)
+        putBack();
+    result.notRestored = putBack.notRestored;
     return result;
 }
 
@@ -455,7 +476,7 @@ MovementRewrite rewriteMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     MovementRewrite result;
     const long articles = articleCount(tot);
     auto inRange = [&](long a) { return a >= 1 && a <= articles; };
-    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, [&](records::RecContatore& slot) {
+    const auto rewrite = [&](records::RecContatore& slot) {
         RecMovMag stored;
         {
             vb::FileLock lock = vb::lockRecord(mag, n);
@@ -516,19 +537,21 @@ MovementRewrite rewriteMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
         else
             slot.deleted = 1;
         return true;
-    });
+    };
+    PutBack putBack(guard);
+    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, rewrite, [&] { putBack(); });
     if (ok) {
         result.status = RewriteStatus::Done;
         return result;
     }
-    if (result.status == RewriteStatus::Cancelled || result.status == RewriteStatus::Conflict) {
-        guard.rollback();
+    if (!putBack.done)
+        putBack();
+    if (result.status == RewriteStatus::Cancelled || result.status == RewriteStatus::Conflict)
         return result;
-    }
     result.status = RewriteStatus::Failed;
     if (result.failed.empty())
         result.failed = tot.path();
-    result.notRestored = guard.rollback();
+    result.notRestored = putBack.notRestored;
     return result;
 }
 

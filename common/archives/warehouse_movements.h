@@ -219,8 +219,9 @@ struct MovementChangeResult
 // read afresh under the article's lock. Only then the slot gets the new count and its flags
 // (changed when a movement was added or `markChanged`, deleted with `markDeleted`). Every movement
 // and article is named to `guard` before it is written; on any failure the guard puts them back at
-// once, so the movements and articles stay as they were (the issues written past the count are
-// never read), and the guard is ended.
+// once, before the slot's lock is let go, so the movements and articles stay as they were (the
+// new movements written past the count are left there, where no reader sees them and the next
+// posting stores its own), and the guard is ended.
 MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
                                      vb::Archive<records::RecArticolo>& art, WriteGuard& guard,
                                      const MovementChange& change);
@@ -249,7 +250,8 @@ struct MovementRewrite
 // effect is taken off its article, the new one applied to the (possibly other) article, the
 // movement written back at its own number, and the slot gets its changed flag (a change) or its
 // deletion flag (a cancellation). Articles outside 1 .. the article count are not touched.
-// Everything goes through `guard`, which puts it back at once on a failure and is ended.
+// Everything goes through `guard`, which puts it back at once on a failure, before the slot's
+// lock is let go, and is ended.
 MovementRewrite rewriteMovement(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
                                 vb::Archive<records::RecArticolo>& art, WriteGuard& guard, long n,
                                 const records::RecMovMag& loaded, const records::RecMovMag* edited);

@@ -137,11 +137,12 @@ WriteGuard::Kept& WriteGuard::newKept(vb::RandomFile& file, long n,
 }
 
 void WriteGuard::keepAbsent(vb::RandomFile& file, long from, long to,
-                            const std::vector<GuardedValue>* values)
+                            const std::vector<GuardedValue>* values, bool found)
 {
     for (long n = from; n <= to;) {
         if (place(file, n)) {
-            keepRead(file, n, std::string(), false, values, true);
+            if (found)
+                keepRead(file, n, std::string(), false, values, true);
             ++n;
             continue;
         }
@@ -151,7 +152,7 @@ void WriteGuard::keepAbsent(vb::RandomFile& file, long from, long to,
         if (next != records_.end() && next->first.first == &file && next->first.second <= to)
             last = next->first.second - 1;
         Kept& k = newKept(file, n, values, true);
-        k.absent.assign(static_cast<std::size_t>(last - n + 1), notWritten);
+        k.absent.assign(static_cast<std::size_t>(last - n + 1), found ? notWritten : notPutBack);
         n = last + 1;
     }
 }
@@ -169,7 +170,7 @@ bool WriteGuard::keepRun(vb::RandomFile& file, long first, long count,
         const std::size_t at = static_cast<std::size_t>(k) * length;
         if (at >= run.size()) {
             // The rest lay past the end of the file.
-            keepAbsent(file, first + k, first + count - 1, values);
+            keepAbsent(file, first + k, first + count - 1, values, true);
             break;
         }
         keepRead(file, first + k, run.substr(at, length), true, values, true);
@@ -252,7 +253,7 @@ void WriteGuard::writing(vb::RandomFile& file, long first, long count, std::stri
     const auto length = static_cast<std::size_t>(file.recordLength());
     // A record of an absent run, once written, is never put back: what the file holds before
     // a later write is not needed, so it is not read.
-    const auto absent = [](unsigned char& state, long) { state = writtenAbsent; };
+    const auto absent = [](unsigned char& state, long) { state = notPutBack; };
     eachKept(file, first, count, [&](Kept& k) {
         // The record as the writer found it, under the lock it holds. A record kept as it was
         // read under that lock, not written since, is as the writer found it already.

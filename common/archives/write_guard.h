@@ -23,10 +23,13 @@
 // names in its `runningTotals`) is put back by taking off the save's own increments from what
 // the file holds, so that what another program added meanwhile stays in it. A record the save
 // never wrote is not touched. A record that lay past the end of its file had no bytes to keep
-// and is left where it is: such records are added past the count of a counters slot, which the
-// failed save never raised, so no reader sees them. A file the save wrote is written back
-// whole, or removed when it did not exist, only while it holds what the save left there: a
-// file another program wrote since is left as it is.
+// and is left where it is. So is a record added past the count of a counters slot
+// (keepPastCount), whatever the file holds there (an earlier year's record below a count the
+// annual reset lowered, what a failed save left): no reader sees it, since the failed save
+// never raised the count, and another program that takes the slot after the failure stores
+// its own records there, which a put-back of the old bytes would spoil. A file the save wrote
+// is written back whole, or removed when it did not exist, only while it holds what the save
+// left there: a file another program wrote since is left as it is.
 //
 // A record names its running totals beside its field table, each a number (or an array of
 // numbers) of the table:
@@ -184,12 +187,22 @@ public:
         keepRead(archive.file(), n, std::move(bytes), existed, &values, true);
     }
     // keepRead() of records `first` to `first + count - 1`, read here in one run under the lock
-    // the caller holds over them until it has written them (a counters slot's, for records
-    // added past its count). False, with failed() the file, when they cannot be read.
+    // the caller holds over them until it has written them (records past a counters slot's
+    // count are named by keepPastCount() instead). False, with failed() the file, when they
+    // cannot be read.
     template <class R> bool keepRun(vb::Archive<R>& archive, long first, long count)
     {
         static const std::vector<GuardedValue> values = guardedValues<R>();
         return keepRun(archive.file(), first, count, &values);
+    }
+    // Names records `first` to `first + count - 1`, added past the count of a counters slot
+    // under the slot's lock, as lying in no file: nothing is read or kept of them and nothing is
+    // ever put back there (a later keep or keepRead of them adds nothing), so that what another
+    // program stores there once the slot's lock is let go stays as it stored it.
+    template <class R> void keepPastCount(vb::Archive<R>& archive, long first, long count)
+    {
+        static const std::vector<GuardedValue> values = guardedValues<R>();
+        keepAbsent(archive.file(), first, first + count - 1, &values, false);
     }
     // Keeps the whole file at `path` (its bytes, or that it does not exist; once, the first
     // keep wins), runs `write`, and takes what the file holds after it. False, with failed()
@@ -237,20 +250,22 @@ private:
         bool found = false;
         bool foundExisted = false;
         std::string foundBytes;
-        // A run of records kept in one read (keepRun) that lay past the end of the file: records
-        // `record` .. `record + absent.size() - 1`, each with its state, none with bytes of its
-        // own (empty: a single record). Such a record, once the save wrote it, is never put back
-        // (it lay in no file when kept); one that a read under the lock finds before that is
-        // kept from then on as a record of its own (a part of the run, put back in its place).
+        // A run of records kept in one read (keepRun) that lay past the end of the file, or
+        // named past a count (keepPastCount): records `record` .. `record + absent.size() - 1`,
+        // each with its state, none with bytes of its own (empty: a single record). Such a
+        // record, once the save wrote it, is never put back (it lay in no file when kept), nor
+        // is one past a count ever; one past the end that a read under the lock finds before the
+        // save wrote it is kept from then on as a record of its own (a part of the run, put back
+        // in its place).
         std::vector<unsigned char> absent;
         std::vector<std::size_t> parts; // the run's records kept as their own (their places)
         bool part = false;              // a record of an absent run, kept as its own
     };
     // The states of a record of an absent run.
     enum : unsigned char {
-        notWritten,    // kept, not yet written
-        writtenAbsent, // written: never put back
-        keptAsPart,    // kept as a record of its own (Kept::parts)
+        notWritten, // kept, not yet written
+        notPutBack, // written, or past a count: never put back
+        keptAsPart, // kept as a record of its own (Kept::parts)
     };
     // Where record n of `file` is kept: its own Kept (a single record or a part of a run), or
     // the absent run that holds it with its place there; neither when it is not kept.
@@ -263,10 +278,11 @@ private:
     };
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     Place place(const vb::RandomFile& file, long n) const;
-    // Records `from` .. `to` of `file`, past its end, kept as absent runs (those kept already
-    // taken as found under the lock, as keepRead() takes them).
+    // Records `from` .. `to` of `file` kept as absent runs: past its end (`found`: those kept
+    // already taken as found there under the lock, as keepRead() takes them), or past a count
+    // (never put back; those kept already stay as they are).
     void keepAbsent(vb::RandomFile& file, long from, long to,
-                    const std::vector<GuardedValue>* values);
+                    const std::vector<GuardedValue>* values, bool found);
     void watchFile(vb::RandomFile& file);
     // A new Kept for record n of `file`, its bytes still to be given, the file watched.
     Kept& newKept(vb::RandomFile& file, long n, const std::vector<GuardedValue>* values,

@@ -183,8 +183,16 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
     amb::archives::WriteGuard guard;
     std::string failed;
     bool full = false;
+    // After a failure inside the slot's lock: the file that could not be put back there.
+    std::string notRestored;
     RecFattura stored;
     double stamp = 0;
+    // What the receipt wrote is put back while the slot is still locked: the next receipt
+    // takes the same record and serial.
+    const auto putBack = [&] {
+        notRestored = guard.rollback();
+        return false;
+    };
     auto write = [&](long n, float serial) {
         stored = recordRicevuta(d);
         stored.link = serial;
@@ -196,11 +204,13 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
             })) {
             err.dismiss("said by the message, naming the file");
             failed = path;
-            return false;
+            return putBack();
         }
-        if (!guard.keep(files.ric, n) || !files.ric.put(n, stored)) {
+        // Past the count: what the file holds there is no receipt, and nothing of it is put back.
+        guard.keepPastCount(files.ric, n, 1);
+        if (!files.ric.put(n, stored)) {
             failed = files.ric.file().path();
-            return false;
+            return putBack();
         }
         amb::archives::MovementChange change;
         change.movements = movimentiRicevuta(settings, d, articoli, stored.marcatempo);
@@ -210,6 +220,8 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
         if (!moved) {
             failed = moved.failed;
             full = moved.full;
+            // The movements' failure put everything back already.
+            notRestored = moved.notRestored;
             return false;
         }
         return true;
@@ -233,7 +245,9 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
         stampErr.clear(); // told by the message, which names the file
     }
     if (!added) {
-        const std::string restore = guard.rollback();
+        // Put back now what the failure did not put back under the lock (nothing was written
+        // when the lock or the slot could not be had).
+        const std::string restore = notRestored.empty() ? guard.rollback() : notRestored;
         if (full)
             e.message = std::string(amb::archives::movementsFullMessage) +
                         ": la ricevuta non è stata memorizzata";

@@ -5,6 +5,7 @@
 #include "common/printing/number_format.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/member_numbers.h"
 #include "platform/vb/records.h"
@@ -159,11 +160,12 @@ constexpr long articoliPerRun = 256;
 
 } // namespace
 
-StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
-                              const amb::printing::Settings& settings)
+namespace {
+
+StockResult ricalcola(ArticleFiles& files, const Selection& selection,
+                      const amb::printing::Settings& settings, long movements)
 {
     StockResult result;
-    const long movements = files.tot.read(CounterSlot::MovimentiMagazzino).count;
     if (movements == 0) {
         result.noMovements = true;
         return result;
@@ -254,12 +256,19 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
     }
     applyBatch();
     // Only the articles whose figures change are written back, each run of neighbours read
-    // again and written in one write with the figures put in, the rest of each record as it
-    // stands now.
+    // again under the run's lock and written in one write with the figures put in, the rest of
+    // each record as it stands now (a description another desk saves meanwhile stays).
     std::string pending;
     auto write = [&](long first, long last) {
         const long n = last - first + 1;
         const size_t wanted = static_cast<size_t>(n) * RecArticolo::length;
+        const vb::FileLock lock(files.art.file(),
+                                static_cast<long long>(first - 1) * RecArticolo::length,
+                                static_cast<long long>(n) * RecArticolo::length);
+        if (!lock.locked()) {
+            result.failed += n; // the files' Err names the file
+            return;
+        }
         files.art.file().readRun(first, n, pending);
         if (pending.empty()) {
             result.failed += n; // the read failed: the files' Err names the file
@@ -294,6 +303,27 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
     }
     if (first != 0)
         write(first, articles);
+    return result;
+}
+
+} // namespace
+
+StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
+                              const amb::printing::Settings& settings)
+{
+    // Under the lock of counters slot 11, which every posting of a movement takes: a posting
+    // is made before the recalculation (its movement counted) or after it (its effect added on
+    // the figures written), never between the scan of the movements and the write. The slot
+    // itself is not written.
+    StockResult result;
+    bool ran = false;
+    (void)files.tot.update(CounterSlot::MovimentiMagazzino, [&](amb::records::RecContatore& slot) {
+        ran = true;
+        result = ricalcola(files, selection, settings, slot.count);
+        return false;
+    });
+    if (!ran)
+        ++result.failed; // the slot could not be locked or read: the files' Err names the file
     return result;
 }
 

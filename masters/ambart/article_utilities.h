@@ -53,9 +53,12 @@ struct RunResult
 // articles from the movements 1 .. count of slot 11 in record order. Cancelled movements and
 // those naming no article of the archive (0 or above the count) are skipped. The articles and
 // the movements are read once each, in runs; only the articles whose figures change are
-// written back (`written` counts them), each read again just before and only its figures put.
-// Nothing is done when there is no movement: `noMovements` then. A movement that cannot be read
-// writes nothing (`unreadable`, the files' Err naming the file).
+// written back (`written` counts them), each read again just before under its lock and only its
+// figures put. All of it under the lock of counters slot 11, which every posting takes, so that
+// no posting falls between the scan and the write; a slot that cannot be locked or read does
+// nothing (one `failed`, the files' Err naming the file). Nothing is done when there is no
+// movement: `noMovements` then. A movement that cannot be read writes nothing (`unreadable`,
+// the files' Err naming the file).
 struct StockResult : RunResult
 {
     bool noMovements = false;

@@ -1,5 +1,7 @@
 #include "platform/testing/two_processes.h"
 
+#include "platform/vb/lock.h"
+
 #include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +56,29 @@ bool waitForStep(const std::string& path, int timeoutMs)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return ::stat(path.c_str(), &info) == 0;
+}
+
+bool letOtherChange(vb::RandomFile& file, long long offset, long long length,
+                    const std::string& go, const std::string& done)
+{
+    bool held = false;
+    {
+        // One try: refused while another open file holds the range.
+        const vb::FileLock probe(file, offset, length, vb::LockWait{1, 0});
+        held = !probe.locked();
+    }
+    if (held)
+        file.err().dismiss("the refused try is the answer sought");
+    if (!markStep(go))
+        return false;
+    if (!held)
+        return waitForStep(done);
+    for (int waited = 0; waited < 20000; ++waited) {
+        if (vb::lockAwaited(file, offset, length))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 bool repeatUntilStep(const std::string& path, const std::function<bool()>& round)

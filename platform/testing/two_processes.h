@@ -10,6 +10,8 @@
 // both are ready. The work opens its files itself: a descriptor open before the fork is shared
 // by the two processes, and so would be its locks.
 
+#include "platform/vb/archive.h"
+
 #include <functional>
 #include <string>
 
@@ -28,6 +30,16 @@ TwoProcesses inTwoProcesses(const std::function<bool(int process)>& work);
 // made, waitForStep when the step is not reached within `timeoutMs`.
 bool markStep(const std::string& path);
 bool waitForStep(const std::string& path, int timeoutMs = 20000);
+
+// A step at a point where this process may hold the lock that the other process's next
+// change takes first (the other takes it only after `go`): marks `go`, then, when the lock of
+// `length` bytes from `offset` is held already (here, so that the change cannot be made until
+// this process lets the lock go), waits until the other waits for it; else until the other
+// marks `done`, its change made. `file` is an open file of the locked one that nothing else of
+// this process uses, so that a lock held through another open file here is seen. False when
+// the wait ends unfulfilled.
+bool letOtherChange(vb::RandomFile& file, long long offset, long long length,
+                    const std::string& go, const std::string& done);
 
 // Runs `round` again and again while the other process works, until the step at `path` is
 // reached, and once more after it, so that the last round sees all the other's work. False at

@@ -6,7 +6,10 @@
 #include "common/archives/tests/company_folder.h"
 #include "platform/testing/at_write.h"
 #include "platform/testing/cent_amounts.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/files.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 
@@ -14,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -339,6 +343,158 @@ TEST_F(WarehouseStock, AFailedChangeWritingAnArticleTwiceKeepsWhatAnotherDeskWro
         EXPECT_EQ(ambtest::inCents(now.impegnato), ambtest::inCents(start.impegnato));
         EXPECT_EQ(ambtest::inCents(now.ordinatoclienti), ambtest::inCents(start.ordinatoclienti));
         EXPECT_FALSE(otherErr);
+    }
+}
+
+// Desk A's posting fails (the document's rows file cannot be written: the disk is full) after
+// writing its movement and its article; desk B then posts as soon as the locks let it, and A's
+// put-back follows. B's movement stays as B stored it and the article holds B's figures only:
+// (a) a new movement of another document, which B stores in the place past the count that A had
+// written and that held last year's movement of 7 loaded on 30/12/2026 (the annual reset lowers
+// the count, not the file); (b) a change of one document at both desks: A cancels its movement
+// in force and fails, and B, changing it after A, cancels it itself (it is not in force twice).
+TEST_F(WarehouseStock, AFailedPostingsPutBackLeavesWhatAnotherDeskPostsAfterTheFailure)
+{
+    constexpr double document = 46024.25;
+    const auto sale = [](double q, double p, double stamp) {
+        RecMovMag m = movement(1, 1, q, p);
+        m.data = "20270102";
+        m.descrizione = "Vendita";
+        m.marcatempo = stamp;
+        return m;
+    };
+    RecMovMag lastYear = movement(0, 1, 7, 4);
+    lastYear.data = "20261230";
+    lastYear.descrizione = "Carico";
+    RecMovMag inForce = sale(3, 10, document);
+    RecMovMag cancelled = inForce;
+    cancelled.annullato = 1;
+    const struct
+    {
+        const char* what;
+        std::vector<RecMovMag> onFile; // records 1 .. as the file holds them
+        int16_t count;                 // slot 11
+        bool sameDocument;             // A and B change the document of record 3
+        RecMovMag ours, theirs;        // the movement A posts and the one B posts
+        long contested;                // where A's put-back meets B's posting
+        std::vector<RecMovMag> after;  // records 3 .. as they must stand
+        double stock, sold;            // article 1 after both
+    } cases[] = {
+        {"a new movement in the place past the count",
+         {movement(0, 1, 50, 4), movement(1, 1, 2, 10), lastYear, lastYear},
+         2,
+         false,
+         sale(5, 10, 46024.5),
+         sale(3, 10, 46024.75),
+         3,
+         {sale(3, 10, 46024.75), lastYear},
+         45,
+         5},
+        {"a movement in force of a document both desks change",
+         {movement(0, 1, 50, 4), movement(1, 1, 2, 10), inForce},
+         3,
+         true,
+         sale(5, 10, document),
+         sale(4, 10, document),
+         3,
+         {cancelled, sale(4, 10, document)},
+         44,
+         6},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "round" + std::to_string(++round);
+        ASSERT_TRUE(mag.open(path(folder + ".mag")));
+        for (std::size_t k = 0; k < c.onFile.size(); ++k)
+            ASSERT_TRUE(mag.put(static_cast<long>(k) + 1, c.onFile[k]));
+        RecContatore slot;
+        slot.count = c.count;
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, slot));
+        // The article as the movements in force leave it.
+        RecArticolo a;
+        a.disponibile = c.sameDocument ? 45 : 48;
+        a.qtaacquistata = 50;
+        a.importoacquisti = 200;
+        a.qtavenduta = c.sameDocument ? 5 : 2;
+        a.importovendite = c.sameDocument ? 50 : 20;
+        putArticle(1, a);
+        const std::string rows = path(folder + ".b45");
+        const std::string putBack = path(folder + " put back"), posted = path(folder + " posted");
+        const long slotAt = (static_cast<long>(CounterSlot::MovimentiMagazzino) - 1) *
+                            static_cast<long>(RecContatore::length);
+        const auto change = [&](const RecMovMag& m) {
+            MovementChange ch;
+            if (c.sameDocument)
+                ch.cancelOwn = scarichiPropri(document);
+            ch.movements = {m};
+            return ch;
+        };
+        const auto done = ambtest::inTwoProcesses([&](int process) {
+            vb::Err e;
+            CountersFile t(e);
+            vb::Archive<RecMovMag> m(e);
+            vb::Archive<RecArticolo> ar(e);
+            if (!t.open(path("ambrelo.tot")) || !m.open(path(folder + ".mag")) ||
+                !ar.open(path("ambrelo.art")))
+                return false;
+            if (process == 2) {
+                // Desk B posts once A's put-back is under way.
+                if (!ambtest::waitForStep(putBack))
+                    return false;
+                WriteGuard guard;
+                if (!changeMovements(t, m, ar, guard, change(c.theirs)))
+                    return false;
+                guard.commit();
+                return ambtest::markStep(posted) && !e;
+            }
+            // Desk A. Its put-back's write of the contested place lets B post first, as far as
+            // the counters slot's lock lets it.
+            vb::Err probeErr;
+            vb::Archive<RecContatore> probe(probeErr);
+            if (!probe.open(path("ambrelo.tot")))
+                return false;
+            std::optional<ambtest::AtWrite> atPutBack;
+            bool stepped = true;
+            WriteGuard guard;
+            MovementChange ours = change(c.ours);
+            vb::Err rowsErr;
+            ours.alongside = [&](std::string& failed) {
+                atPutBack.emplace(m.file(), c.contested, ambtest::AtWrite::Before, [&] {
+                    stepped = ambtest::letOtherChange(probe.file(), slotAt, RecContatore::length,
+                                                      putBack, posted);
+                });
+                failed = rows;
+                return guard.writeFile(rows, [&] {
+                    const ambtest::FileSizeLimit full(8);
+                    return full.active() && vb::writeFile(rowsErr, rows, "rows of DDT 45\r\n");
+                });
+            };
+            const MovementChangeResult r = changeMovements(t, m, ar, guard, ours);
+            rowsErr.dismiss("the failure the test made, told by the result");
+            // Nothing of A's was put back in the contested place: B posts now.
+            if (!atPutBack->called())
+                stepped = ambtest::markStep(putBack);
+            return stepped && !r && r.failed == rows && r.notRestored.empty() && !e;
+        });
+        EXPECT_TRUE(done.first);
+        EXPECT_TRUE(done.second);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, c.count + 1)
+            << "B's movement counted, A's not";
+        for (std::size_t k = 0; k < c.after.size(); ++k) {
+            const long n = 3 + static_cast<long>(k);
+            EXPECT_TRUE(vb::encodeRecord(mag.get(n)) == vb::encodeRecord(c.after[k]))
+                << "movement " << n << ": " << mag.get(n).data << " " << mag.get(n).tipo << " "
+                << mag.get(n).quantita << " cancelled " << mag.get(n).annullato;
+        }
+        for (long n = 1; n <= 2; ++n)
+            EXPECT_TRUE(vb::encodeRecord(mag.get(n)) ==
+                        vb::encodeRecord(c.onFile[static_cast<std::size_t>(n - 1)]));
+        const RecArticolo now = art.get(1);
+        EXPECT_EQ(ambtest::inCents(now.disponibile), ambtest::inCents(c.stock));
+        EXPECT_EQ(ambtest::inCents(now.qtavenduta), ambtest::inCents(c.sold));
+        EXPECT_EQ(ambtest::inCents(now.importovendite), ambtest::inCents(c.sold * 10));
+        EXPECT_FALSE(vb::fileExists(rows));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <thread>
@@ -221,6 +222,42 @@ TEST_F(WriteGuardTest, ARecordARunKeptPastTheEndIsPutBackOnlyWhenFoundThereUnder
     }
 }
 
+// Records a save adds past a counters slot's count lie in no file for the guard, whatever the
+// file holds there (records 2 and 3 hold old movements, 4 lies past the end): after the
+// failure another program stores its own movement at 2, of the save's quantity, and it stays
+// whole; the save's own at 3 and 4 stay too, though named again by keep() and keepRead().
+TEST_F(WriteGuardTest, RecordsAddedPastACountAreNeverPutBack)
+{
+    RecMovMag ours = movement("ours");
+    ours.quantita = 5;
+    RecMovMag theirs = movement("theirs");
+    theirs.quantita = 5;
+    {
+        WriteGuard guard;
+        guard.keepPastCount(mag, 2, 3);
+        std::string run;
+        for (int k = 0; k < 3; ++k)
+            run += vb::encodeRecord(ours);
+        ASSERT_TRUE(mag.file().writeRun(2, run));
+        ASSERT_TRUE(guard.keep(mag, 3));
+        std::string read;
+        ASSERT_EQ(mag.file().read(4, read), vb::ReadStatus::Found);
+        guard.keepRead(mag, 4, read, true);
+        ASSERT_TRUE(mag.put(3, ours));
+        ASSERT_TRUE(mag.put(4, ours));
+        vb::Err otherErr;
+        vb::Archive<RecMovMag> other(otherErr);
+        ASSERT_TRUE(other.open(path("ambrelo.mag")));
+        ASSERT_TRUE(other.put(2, theirs));
+        EXPECT_EQ(guard.rollback(), "");
+    }
+    EXPECT_EQ(bytes("ambrelo.mag").substr(0, RecMovMag::length),
+              before.substr(0, RecMovMag::length));
+    EXPECT_TRUE(vb::encodeRecord(mag.get(2)) == vb::encodeRecord(theirs));
+    EXPECT_TRUE(vb::encodeRecord(mag.get(3)) == vb::encodeRecord(ours));
+    EXPECT_TRUE(vb::encodeRecord(mag.get(4)) == vb::encodeRecord(ours));
+}
+
 TEST_F(WriteGuardTest, AFileAnotherProgramWroteSinceTheSaveIsLeftAsItIs)
 {
     putBytes("b9", "rows of b9\r\n");
@@ -421,17 +458,23 @@ RecFattura2 withholdingRecord()
 // record between the two writes, as the lock's turns let it. When the save fails, both its
 // writes are put back, the first too, and what the other program wrote stays: a field the
 // save never wrote, another instalment, or the instalment the save's first write had paid
-// (which the save's second write, read under the lock, carried on).
+// (which the save's second write, read under the lock, carried on). So whether each write
+// hands the guard the record as it read it under the lock or leaves the guard to read it: a
+// record kept as read for its first write is read again by the guard before a second write
+// that hands it nothing.
 TEST_F(WriteGuardTest, AFailedSaveKeepsWhatAnotherProgramWroteBetweenTwoOfItsWritesOfARecord)
 {
     constexpr long n = 2;
     const struct
     {
         const char* way;
-        bool keptAsRead; // kept as the writer read it under the lock (else kept by keep())
+        // Each write's record handed to the guard as the writer read it under the lock
+        // (else named by keep() inside the lock, the guard reading it).
+        bool firstAsRead, secondAsRead;
     } ways[] = {
-        {"kept inside the lock of each write", false},
-        {"kept as read under the lock of its first write", true},
+        {"kept inside the lock of each write", false, false},
+        {"kept as read under the lock of each write", true, true},
+        {"kept as read for the first write, the second through a plain update", true, false},
     };
     const struct
     {
@@ -461,7 +504,7 @@ TEST_F(WriteGuardTest, AFailedSaveKeepsWhatAnotherProgramWroteBetweenTwoOfItsWri
                 WriteGuard guard;
                 // The save pays instalment k under the record's lock, as the file holds it.
                 const auto pay = [&](int k) {
-                    if (way.keptAsRead) {
+                    if (k == 0 ? way.firstAsRead : way.secondAsRead) {
                         const vb::FileLock lock = vb::lockRecord(f2r, n);
                         std::string read;
                         if (!lock.locked() || f2r.file().read(n, read) != vb::ReadStatus::Found)
@@ -500,11 +543,12 @@ TEST_F(WriteGuardTest, AFailedSaveKeepsWhatAnotherProgramWroteBetweenTwoOfItsWri
 
 // Record 1 of a new file of R holding `start` in `total`: the save adds each of `ours` in a
 // write of its own under the record's lock, another program adds `theirs` after the save's
-// first write, then the save fails. The total as the put-back leaves it, in cents; the put-back
-// says it put all back, and the record's other fields are as they were.
+// write `theirsAfter` (0 the first), then the save fails. The total as the put-back leaves it,
+// in cents; the put-back says it put all back, and the record's other fields are as they were.
 template <class R>
 long long totalAfterPutBack(const std::string& file, double R::*total, double start,
-                            const std::vector<double>& ours, double theirs)
+                            const std::vector<double>& ours, double theirs,
+                            std::size_t theirsAfter = 0)
 {
     vb::Err err;
     vb::Archive<R> archive(err);
@@ -522,7 +566,7 @@ long long totalAfterPutBack(const std::string& file, double R::*total, double st
                 r.*total += ours[k];
                 return guard.keep(archive, 1);
             }));
-            if (k == 0) {
+            if (k == theirsAfter) {
                 EXPECT_TRUE(vb::updateRecord(other, 1, [&](R& r) {
                     r.*total += theirs;
                     return true;
@@ -542,8 +586,9 @@ long long totalAfterPutBack(const std::string& file, double R::*total, double st
 // A running total another program raises while a failed save had raised it too: sold quantity
 // 10, the save writes 15, another desk sells 2 (17); after the put-back the total holds 12,
 // the save's increment taken off and the other desk's kept. So for the committed quantity and
-// an account's progressive debit, and for a save that raised the total twice around the other
-// desk's sale.
+// an account's progressive debit, and for a save that raised the total twice, around the other
+// desk's sale or before it: sold 10, the save writes 13 then 15, another desk sells 1 (16),
+// and both the save's increments come off (11), the first as well as the last.
 TEST_F(WriteGuardTest, APutBackTakesOffTheSavesOwnIncrementOfARunningTotalAndKeepsAnothers)
 {
     const struct
@@ -560,6 +605,12 @@ TEST_F(WriteGuardTest, APutBackTakesOffTheSavesOwnIncrementOfARunningTotalAndKee
              return totalAfterPutBack(path("twice.art"), &RecArticolo::qtavenduta, 10, {3, 2}, 2);
          },
          1200},
+        {"stock sold, raised twice before the other's sale",
+         [&] {
+             return totalAfterPutBack(path("twice before.art"), &RecArticolo::qtavenduta, 10,
+                                      {3, 2}, 1, 1);
+         },
+         1100},
         {"committed quantity",
          [&] {
              return totalAfterPutBack(path("committed.art"), &RecArticolo::impegnato, 4, {6}, 1);

@@ -5,14 +5,18 @@
 #include "common/archives/write_guard.h"
 #include "common/printing/number_format.h"
 
+#include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,20 +74,24 @@ protected:
         // as the programs post them
         int progressivi = -1;
     };
+    static RecMovMag movementOf(const Move& move)
+    {
+        RecMovMag m;
+        m.articolo = static_cast<int16_t>(move.article);
+        m.quantita = move.q;
+        m.prezzo = move.p;
+        m.tipo = move.unload ? 1 : 0;
+        m.anagrafica = static_cast<int16_t>(move.party);
+        m.progressivi = static_cast<int16_t>(move.progressivi >= 0 ? move.progressivi
+                                             : move.party != 0    ? 1
+                                                                  : 0);
+        m.annullato = move.cancelled ? 1 : 0;
+        return m;
+    }
     void putMovements(const std::vector<Move>& moves)
     {
-        for (size_t i = 0; i < moves.size(); ++i) {
-            RecMovMag m;
-            m.articolo = static_cast<int16_t>(moves[i].article);
-            m.quantita = moves[i].q;
-            m.prezzo = moves[i].p;
-            m.tipo = moves[i].unload ? 1 : 0;
-            m.anagrafica = static_cast<int16_t>(moves[i].party);
-            m.progressivi = static_cast<int16_t>(
-                moves[i].progressivi >= 0 ? moves[i].progressivi : moves[i].party != 0 ? 1 : 0);
-            m.annullato = moves[i].cancelled ? 1 : 0;
-            ASSERT_TRUE(files.mag.put(static_cast<long>(i) + 1, m));
-        }
+        for (size_t i = 0; i < moves.size(); ++i)
+            ASSERT_TRUE(files.mag.put(static_cast<long>(i) + 1, movementOf(moves[i])));
         setCount(CounterSlot::MovimentiMagazzino, static_cast<long>(moves.size()));
     }
     RecArticolo article(long n) { return files.art.get(n); }
@@ -234,6 +242,84 @@ TEST_F(Utilities, TheRecalculationGivesTheBytesTheLiveMovementsLeft)
         const auto result = ambart::ricalcolagiacenze(files, {}, settings);
         EXPECT_EQ(result.failed + result.unreadable, 0);
         EXPECT_EQ(readBytes(companyFile("ambrelo.art")), live);
+    }
+}
+
+// Another desk changes an article while the recalculation runs, after the recalculation read
+// the movements and before it writes the article's figures, as far as the locks let it: a sale
+// posted (which takes counters slot 11 first), or the article's description changed (which
+// takes the article's lock). The sale is counted in the figures and the description stays:
+// a change is made before the recalculation, or after it on top of its figures.
+TEST_F(Utilities, AChangeAnotherDeskMakesWhileTheStockIsRecalculatedIsNotLost)
+{
+    const struct
+    {
+        const char* what;
+        bool posting;           // else the description changed
+        const char* lockedFile; // the file whose lock the other desk's change takes first
+        long long lockedAt, lockedLength;
+        double stock, sold; // article 1 after both
+        const char* description;
+    } cases[] = {
+        {"a sale posted", true, "ambrelo.tot",
+         (static_cast<long long>(CounterSlot::MovimentiMagazzino) - 1) *
+             amb::records::RecContatore::length,
+         amb::records::RecContatore::length, 5, 5, ""},
+        {"the article's description changed", false, "ambrelo.art", 0, RecArticolo::length, 8,
+         2, "Vite zincata"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putArticles({"A", "B"});
+        putMovements({{1, 10, 5, false, 3}, {1, 2, 9, true, 2}, {2, 1, 5, false, 3}});
+        const std::string go = companyFile(std::string(c.what) + " go");
+        const std::string changed = companyFile(std::string(c.what) + " changed");
+        const auto done = ambtest::inTwoProcesses([&](int process) {
+            vb::Err e;
+            ambart::ArticleFiles own(e);
+            own.open(install(), 0);
+            if (process == 2) {
+                if (!ambtest::waitForStep(go))
+                    return false;
+                bool ok = false;
+                if (c.posting) {
+                    amb::archives::MovementChange change;
+                    change.movements = {movementOf({1, 3, 9, true, 2})};
+                    amb::archives::WriteGuard guard;
+                    ok = static_cast<bool>(amb::archives::changeMovements(own.tot, own.mag,
+                                                                          own.art, guard, change));
+                    if (ok)
+                        guard.commit();
+                } else {
+                    ok = vb::updateRecord(own.art, 1, [](RecArticolo& a) {
+                        a.descrizione = "Vite zincata";
+                        return true;
+                    });
+                }
+                return ok && ambtest::markStep(changed) && !e;
+            }
+            // The recalculation, the other desk let in just before it writes article 1.
+            vb::Err probeErr;
+            vb::RandomFile probe(probeErr, static_cast<int>(c.lockedLength));
+            if (!probe.open(companyFile(c.lockedFile)))
+                return false;
+            bool stepped = false;
+            ambtest::AtWrite beforeWrite(own.art.file(), 1, ambtest::AtWrite::Before, [&] {
+                stepped =
+                    ambtest::letOtherChange(probe, c.lockedAt, c.lockedLength, go, changed);
+            });
+            const auto result = ambart::ricalcolagiacenze(own, {}, settings);
+            return beforeWrite.called() && stepped && result.failed == 0 &&
+                   result.unreadable == 0 && !e;
+        });
+        EXPECT_TRUE(done.first);
+        EXPECT_TRUE(done.second);
+        const RecArticolo a = article(1);
+        EXPECT_EQ(a.disponibile, c.stock);
+        EXPECT_EQ(a.qtavenduta, c.sold);
+        EXPECT_EQ(vb::trim(a.descrizione), c.description);
+        // What a recalculation of the movements now on file gives, with nothing to change.
+        EXPECT_EQ(ambart::ricalcolagiacenze(files, {}, settings).written, 0);
     }
 }
 
