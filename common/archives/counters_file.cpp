@@ -25,7 +25,30 @@ bool CountersFile::open(const std::string& path)
 
 void CountersFile::close()
 {
+    release();
     file_.close();
+}
+
+bool CountersFile::hold(CounterSlot slot)
+{
+    const long n = static_cast<long>(slot);
+    if (std::find(held_.begin(), held_.end(), n) != held_.end())
+        return true;
+    vb::FileLock lock = vb::lockRecord(file_, n);
+    if (!lock.locked())
+        return false;
+    held_.push_back(n);
+    kept_.emplace_back(n, std::move(lock));
+    return true;
+}
+
+void CountersFile::release()
+{
+    for (auto& [n, lock] : kept_) {
+        held_.erase(std::find(held_.begin(), held_.end(), n));
+        lock.release();
+    }
+    kept_.clear();
 }
 
 bool CountersFile::isOpen() const

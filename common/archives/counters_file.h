@@ -17,10 +17,12 @@
 #include "common/records/counters.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
+#include "platform/vb/lock.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace amb::archives {
@@ -59,6 +61,14 @@ public:
                               const std::function<bool(records::RecContatore&)>& change,
                               const std::function<void()>& notWritten);
 
+    // Takes the slot's lock and keeps it until release() or close(): what work that rewrites a
+    // whole archive holds from its first read of the archive to its last write, so that no
+    // insert falls between. Updates of the slot run under it meanwhile. True when held already;
+    // false when the lock could not be taken (the error recorded).
+    [[nodiscard]] bool hold(records::CounterSlot slot);
+    // Ends the locks hold() took.
+    void release();
+
     // Makes the file of a new company: 50 zero records, 600 bytes.
     [[nodiscard]] static bool create(const std::string& path, vb::Err& err);
 
@@ -67,7 +77,8 @@ public:
 private:
     vb::Err* err_;
     vb::Archive<records::RecContatore> file_;
-    std::vector<long> held_; // the slots locked by the updates running now
+    std::vector<long> held_; // the slots locked by the updates running now, and those kept
+    std::vector<std::pair<long, vb::FileLock>> kept_; // the locks hold() took
 };
 
 // The most records a slot counts: the count is a 16-bit number.

@@ -1,6 +1,7 @@
 #include "common/program/skeleton.h"
 
 #include "common/archives/code_tables.h"
+#include "common/archives/company_use.h"
 #include "common/report/report_window.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
@@ -23,6 +24,8 @@ ProgramCore::ProgramCore(forms::Host& host, vb::Installation install, std::strin
 ProgramCore::~ProgramCore()
 {
     releaseForms();
+    // The hold goes last, after the archives closed.
+    companyUse_.reset();
 }
 
 ambsel::Ambsel& ProgramCore::keepList(std::unique_ptr<ambsel::Ambsel> list, std::string_view name,
@@ -60,7 +63,35 @@ std::optional<launch::Start> ProgramCore::checkLaunch()
         app_.quit(0);
         return std::nullopt;
     }
+    if (wantsCompanyFolder && !holdCompany()) {
+        app_.quit(0);
+        return std::nullopt;
+    }
     return start;
+}
+
+bool ProgramCore::holdCompany()
+{
+    if (companyUse_ && companyUse_->locked())
+        return true;
+    vb::Err err;
+    vb::FileLock use = archives::useCompany(err, companyFile("ambrelo.tot"));
+    if (use.locked()) {
+        companyUse_ = std::make_unique<vb::FileLock>(std::move(use));
+        return true;
+    }
+    if (!err.pendingIs(vb::ErrorCode::PermissionDenied)) {
+        // No counters file (or none that can be opened) holds no archive open yet: the
+        // opening of the archives says what it finds.
+        err.dismiss("nothing to hold: the archives' opening says what is wrong with them");
+        return true;
+    }
+    err.dismiss("said below: the company is being rewritten");
+    app_.msgBox("Gli archivi della ditta " + vb::Installation::companyCode(company) +
+                    " sono in corso di azzeramento su questo o su un altro computer: il "
+                    "programma termina senza aprirli. Riavviarlo al termine dell'azzeramento.",
+                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+    return false;
 }
 
 vb::Launcher& ProgramCore::launcher()

@@ -50,6 +50,7 @@ class Host;
 } // namespace forms
 namespace vb {
 class Launcher;
+class FileLock;
 }
 namespace amb::archives {
 class CodeTables;
@@ -110,8 +111,14 @@ public:
     // The check of the launch line (amb::launch::checkLaunch); when valid, `company` takes the
     // company code. A program that opens the company's archives is ended there, saying so and
     // naming the folder, when the company's folder is missing (companyFolderMissing), so that
-    // it opens nothing and shows no empty data. nullopt when the program is ending.
+    // it opens nothing and shows no empty data. nullopt when the program is ending. Such a
+    // program then holds the company (holdCompany).
     std::optional<launch::Start> checkLaunch();
+    // The program's hold on the company's archives, kept to its end (archives::useCompany): no
+    // work that rewrites them whole runs meanwhile, here or on another desk. False, said, when
+    // such work has the company now: the program must end without opening its archives. A
+    // company without a counters file has nothing to hold yet: true.
+    bool holdCompany();
 
     // The installation's launcher, made when first asked for.
     vb::Launcher& launcher();
@@ -170,6 +177,7 @@ private:
     vb::Err err_;
     printing::Settings settings_;
     std::unique_ptr<vb::Launcher> launcher_;
+    std::unique_ptr<vb::FileLock> companyUse_;
     std::unique_ptr<report::ReportContext> reportContext_;
     std::unique_ptr<archives::CodeTables> tabelle_;
     std::vector<std::unique_ptr<void, void (*)(void*)>> owned_;
@@ -207,9 +215,14 @@ public:
     [[nodiscard]] bool openArchives()
     {
         files_.open(install(), company);
-        if (!err())
+        if (err()) {
+            forms::showFileError(app(), err());
+            endProgram();
+            return false;
+        }
+        // A counters file the opening made is held from now on.
+        if (holdCompany())
             return true;
-        forms::showFileError(app(), err());
         endProgram();
         return false;
     }

@@ -162,6 +162,7 @@ void Ambkmail::elaboradestinatari()
     ambkmail::elaboradestinatari(program_.files().src, program_.files().cli,
                                  program_.contoclienti, f, gridRows - 1, destinatari_,
                                  illeggibile);
+    filtri_ = f;
     int m = 0;
     for (const Destinatario& d : destinatari_) {
         ++m;

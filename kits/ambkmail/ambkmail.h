@@ -6,7 +6,10 @@
 #include "kits/ambkmail/recipients.h"
 #include "platform/forms/forms.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ambkmail {
@@ -95,16 +98,28 @@ private:
     // message was shown) when there is none.
     std::string prospettoPronto();
     // Loads the layout and merges it with customer p into `testo`; false (and the cause)
-    // when the layout does not load or the customer cannot be read.
+    // when the layout does not load, the customer cannot be read, or it is no longer the
+    // customer the list showed (comeElencato).
     bool preparalettera(const std::string& path, long p, amb::records::RecCliente& cliente,
                         std::string& cause);
+    // Before a run: the listed rows by record number and the filters of the fill, against
+    // which each marked customer is read again when its letter is made.
+    void preparaverifica();
+    // Whether customer p, as read just now, is still the one listed: not deleted, still
+    // passing the filters of the fill, its row as the list showed it. False with the cause.
+    bool comeElencato(const amb::records::RecCliente& cliente, long p, std::string& cause) const;
     void segnatutti(const char* mark);
     void mostranonraggiunti(const std::string& heading);
 
     Program& program_;
     int righe_ = 1;
-    // The rows of the last fill, kept so that the next one writes over them.
+    // The rows of the last fill, kept so that the next one writes over them, and the filters
+    // it used.
     std::vector<Destinatario> destinatari_;
+    Filtri filtri_;
+    // Made by preparaverifica.
+    std::unordered_map<long, std::size_t> posizioni_;
+    std::optional<FiltriPronti> filtriPronti_;
     std::vector<std::string> nonRaggiunti_;
 };
 

@@ -1,6 +1,7 @@
 // The print run of the main window: one letter per marked recipient, merged from the stored
 // layout, each its own print job in grid order. A recipient whose letter cannot be made (the
-// layout does not load, the customer cannot be read) gets none and is listed after the run.
+// layout does not load, the customer cannot be read, or is no longer the one the list showed)
+// gets none and is listed after the run.
 
 #include "kits/ambkmail/ambkmail.h"
 
@@ -48,9 +49,37 @@ bool Ambkmail::preparalettera(const std::string& path, long p, amb::records::Rec
         cause = "la scheda del cliente non si legge";
         return false;
     }
+    if (!comeElencato(cliente, p, cause))
+        return false;
     forms::RichText letter = testo.document();
     unisciprospetto(letter, MergeData{cliente, p, program_.pagamenti});
     testo.setDocument(letter);
+    return true;
+}
+
+void Ambkmail::preparaverifica()
+{
+    posizioni_.clear();
+    for (std::size_t k = 0; k < destinatari_.size(); ++k)
+        posizioni_.emplace(destinatari_[k].numero, k);
+    filtriPronti_.emplace(filtri_);
+}
+
+bool Ambkmail::comeElencato(const amb::records::RecCliente& cliente, long p,
+                            std::string& cause) const
+{
+    // Another desk may have deleted the customer since the list was filled, changed it, or
+    // put another customer in its place.
+    if (cliente.eliminato != 0) {
+        cause = "il cliente è stato eliminato dopo la compilazione dell'elenco";
+        return false;
+    }
+    const auto listed = posizioni_.find(p);
+    if (listed == posizioni_.end() || !filtriPronti_ || !entra(cliente, *filtriPronti_) ||
+        !(rigaDi(cliente, p) == destinatari_[listed->second])) {
+        cause = "la scheda del cliente è stata modificata dopo la compilazione dell'elenco";
+        return false;
+    }
     return true;
 }
 
@@ -75,6 +104,7 @@ void Ambkmail::stampaprospetti()
                      "Stampa prospetti") != forms::MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
+    preparaverifica();
     forms::Printer& printer = app().printer();
     for (int i = 1; i < righe_; ++i) {
         if (elenco.textMatrix(i, colonnaSegno) != "SI")

@@ -1,8 +1,9 @@
 // The mail run of the main window: the merged letter of every marked recipient with an
 // address, as a plain-text message under the subject of the window, one message and one
 // connection each, by the route of the mail settings. Recipients without an address lose
-// their mark first; those whose letter cannot be made or whose message does not leave are
-// listed after the run with the cause.
+// their mark first; those whose letter cannot be made (a customer deleted or changed since the
+// list was filled among them) or whose message does not leave are listed after the run with
+// the cause.
 
 #include "kits/ambkmail/ambkmail.h"
 
@@ -53,6 +54,7 @@ void Ambkmail::inviaprospetti()
     }
     app().doEvents();
 
+    preparaverifica();
     const std::string subject = vb::trim(Text1[10].text());
     const amb::mail::Route route = amb::mail::kitRouteFor(settings.sendMode);
     for (int i = 1; i < righe_; ++i) {

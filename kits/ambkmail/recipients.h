@@ -41,6 +41,7 @@ struct Destinatario
 {
     long numero = 0; // record number in the customer archive
     std::string nome1, nome2, indirizzo, citta; // columns 0 .. 3
+    bool operator==(const Destinatario&) const = default;
 };
 
 // The row of a listed customer: the secondary block when its label flag is "1"; the city

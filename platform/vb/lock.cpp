@@ -186,6 +186,19 @@ FileLock::FileLock(Err& err, const std::string& path, LockWait wait)
     acquire(fd, err, path, wait);
 }
 
+FileLock::FileLock(Err& err, const std::string& path, long long offset, long long length,
+                   LockMode mode, LockWait wait)
+    : offset_(offset), length_(length)
+{
+    // A shared lock needs the file readable only, an exclusive one writable.
+    const int fd = io::openFile(path, mode == LockMode::Shared ? O_RDONLY : O_RDWR);
+    if (fd < 0) {
+        io::raiseOpenError(err, errno, path);
+        return;
+    }
+    acquire(fd, err, path, wait, mode);
+}
+
 // Waiting is in turn. A caller passes the range's gate: it takes the gate, then the range, and
 // leaves the gate as soon as it holds the range; while the range is held, the first that waits
 // for it keeps the gate, and one that comes later waits for the gate. So a holder that
@@ -197,13 +210,15 @@ FileLock::FileLock(Err& err, const std::string& path, LockWait wait)
 // range over it), for that program waits for it: it takes the range as soon as it is free.
 // The whole wait, gate and range, keeps to `wait`; a single try takes the range whenever it is
 // free.
-bool FileLock::acquire(int fd, Err& err, const std::string& path, LockWait wait)
+bool FileLock::acquire(int fd, Err& err, const std::string& path, LockWait wait, LockMode mode)
 {
     if (length_ == 0)
         length_ = gateBase - offset_;
     const int attempts = wait.attempts < 1 ? 1 : wait.attempts;
     const FileId file = fileOf(fd);
-    bool inTurn = attempts > 1 && file.known;
+    const short type = mode == LockMode::Shared ? F_RDLCK : F_WRLCK;
+    // Shared holders do not wait for one another: only exclusive waits go in turn.
+    bool inTurn = attempts > 1 && file.known && mode == LockMode::Exclusive;
     const bool holdsInFile = inTurn && holdsIn(file);
     bool gate = false;
     auto leaveGate = [&] {
@@ -222,7 +237,7 @@ bool FileLock::acquire(int fd, Err& err, const std::string& path, LockWait wait)
                 inTurn = false;
         }
         if (!inTurn || gate) {
-            if (setLock(fd, F_WRLCK, offset_, length_) == 0) {
+            if (setLock(fd, type, offset_, length_) == 0) {
                 leaveGate();
                 fd_ = fd;
                 if (file.known)

@@ -27,6 +27,10 @@ struct LockWait
     int intervalMs = 10;
 };
 
+// Whether a lock excludes every other holder of its range or only the exclusive ones: shared
+// locks of one range stand side by side, and an exclusive lock stands with none of them.
+enum class LockMode { Exclusive, Shared };
+
 class FileLock
 {
 public:
@@ -36,6 +40,11 @@ public:
     // Locks the whole file at `path` through a descriptor of its own (the file is created
     // when missing).
     FileLock(Err& err, const std::string& path, LockWait wait = {});
+    // Locks `length` bytes from `offset` of the existing file at `path` through a descriptor
+    // of its own, as `mode` says; a missing file is FileNotFound and is not made. A shared lock
+    // is asked `wait.attempts` times, not in turn.
+    FileLock(Err& err, const std::string& path, long long offset, long long length, LockMode mode,
+             LockWait wait = {});
     ~FileLock();
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
@@ -57,7 +66,8 @@ public:
     void releaseRemoving(Err& err, const std::string& path);
 
 private:
-    bool acquire(int fd, Err& err, const std::string& path, LockWait wait);
+    bool acquire(int fd, Err& err, const std::string& path, LockWait wait,
+                 LockMode mode = LockMode::Exclusive);
 
     int fd_ = -1; // a descriptor of our own on the locked open file
     long long offset_ = 0;

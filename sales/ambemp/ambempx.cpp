@@ -2,6 +2,7 @@
 
 #include "common/ambinc/ambxord.h"
 #include "common/archives/installed_programs.h"
+#include "common/archives/proforma_lock.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -248,12 +249,42 @@ void Ambempx::salvaproforma()
     if (d.scelta.empty())
         return;
     const bool base = d.scelta == "base";
+    const long cliente = program_.condivisi.numcliente;
+    // Stored under the customer's lock, over no proforma another desk stored since the list
+    // was filled.
+    auto& cli = program_.files().cli;
+    const vb::FileLock lock = amb::archives::lockProformas(cli, cliente);
+    if (!lock.locked()) {
+        forms::showArchiveError(app(), cli);
+        return;
+    }
     std::optional<VoceProforma> voce;
-    if (!base)
-        voce = VoceProforma{static_cast<int>(vb::val(d.scelta)), d.descrizione,
-                            vb::today(program_.install()).format()};
-    const std::string path = program_.companyFile(nomeProforma(
-        program_.condivisi.numcliente, base ? std::nullopt : std::optional<int>(voce->numero)));
+    if (!base) {
+        int numero = static_cast<int>(vb::val(d.scelta));
+        if (d.aggiornata) {
+            if (!comeElencata(program_.companyFile(nomeProforma(cliente, numero)),
+                              *d.aggiornata)) {
+                app().msgBox("La parcella proforma selezionata è stata modificata o eliminata da "
+                             "un altro programma dopo la compilazione dell'elenco: la parcella "
+                             "proforma non è stata memorizzata.",
+                             MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+                return;
+            }
+        } else {
+            // A new one: the lowest number free now.
+            const std::optional<int> libero =
+                numeroLibero(elencoProforme(program_.install(), program_.company, cliente));
+            if (!libero) {
+                app().msgBox(proformeEsaurite, MsgStyle::OkOnly | MsgIcon::Exclamation,
+                             "Attenzione");
+                return;
+            }
+            numero = *libero;
+        }
+        voce = VoceProforma{numero, d.descrizione, vb::today(program_.install()).format(), {}};
+    }
+    const std::string path = program_.companyFile(
+        nomeProforma(cliente, base ? std::nullopt : std::optional<int>(voce->numero)));
     vb::Err err;
     if (!scriviProforma(err, path, righe(), voce)) {
         err.dismiss("said by the message, naming the file");

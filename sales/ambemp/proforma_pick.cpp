@@ -1,13 +1,16 @@
 #include "sales/ambemp/proforma_pick.h"
 
+#include "common/archives/proforma_lock.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemp/program.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ambemp {
@@ -86,7 +89,10 @@ SceltaProforma::SceltaProforma(Program& program, Modo modo)
 
     Load = [this] { centre(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { scelta.clear(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) {
+        scelta.clear();
+        aggiornata.reset();
+    };
     elenco.Click = [this] { elenco_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     Command1.Click = [this](int i) { Command1_Click(i); };
@@ -96,6 +102,7 @@ void SceltaProforma::Form_Activate()
 {
     scelta.clear();
     descrizione.clear();
+    aggiornata.reset();
     caricaproforma();
 }
 
@@ -165,6 +172,10 @@ void SceltaProforma::elenco_Click()
         if (n == 0)
             return;
         descrizione = vb::trim(Text2.text()).empty() ? elenco.textMatrix(r, 0) : Text2.text();
+        const auto listed = std::find_if(proforme_.begin(), proforme_.end(),
+                                         [n](const VoceProforma& v) { return v.numero == n; });
+        if (listed != proforme_.end())
+            aggiornata = *listed;
         chiudi(std::to_string(n));
         return;
     }
@@ -175,18 +186,39 @@ void SceltaProforma::elenco_Click()
                          MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
         const int n = static_cast<int>(vb::val(elenco.textMatrix(r, 3)));
-        if (n > 0) {
-            const std::string file =
-                program_.companyFile(nomeProforma(program_.condivisi.numcliente, n));
-            std::error_code ec;
-            if (!std::filesystem::remove(file, ec) && ec)
-                app().msgBox("Impossibile eliminare il file " + file + ": " + ec.message(),
-                             MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        }
+        const auto listed = std::find_if(proforme_.begin(), proforme_.end(),
+                                         [n](const VoceProforma& v) { return v.numero == n; });
+        if (n > 0 && listed != proforme_.end())
+            elimina(*listed, voce);
         caricaproforma();
         return;
     }
     chiudi(elenco.textMatrix(r, 3));
+}
+
+void SceltaProforma::elimina(const VoceProforma& listed, const std::string& voce)
+{
+    const long cliente = program_.condivisi.numcliente;
+    const std::string file = program_.companyFile(nomeProforma(cliente, listed.numero));
+    // Under the customer's lock, and only the proforma listed: another desk may have stored
+    // another one under its number since the list was filled.
+    auto& cli = program_.files().cli;
+    const vb::FileLock lock = amb::archives::lockProformas(cli, cliente);
+    if (!lock.locked()) {
+        forms::showArchiveError(app(), cli);
+        return;
+    }
+    if (!comeElencata(file, listed)) {
+        app().msgBox("La parcella proforma" + voce +
+                         " è stata modificata o eliminata da un altro programma dopo la "
+                         "compilazione dell'elenco: non è stata eliminata.",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    std::error_code ec;
+    if (!std::filesystem::remove(file, ec) && ec)
+        app().msgBox("Impossibile eliminare il file " + file + ": " + ec.message(),
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
 }
 
 void SceltaProforma::bottone_Click(int index)
@@ -198,10 +230,7 @@ void SceltaProforma::bottone_Click(int index)
     case 1: {
         const std::optional<int> n = numeroLibero(proforme_);
         if (!n) {
-            app().msgBox("Il cliente ha già 99 parcelle proforma memorizzate: aggiornarne una "
-                         "selezionandola nella griglia oppure eliminarne una prima di "
-                         "memorizzarne una nuova.",
-                         MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+            app().msgBox(proformeEsaurite, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
             return;
         }
         descrizione = Text2.text();

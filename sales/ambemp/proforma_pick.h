@@ -10,6 +10,7 @@
 #include "platform/forms/form.h"
 #include "sales/ambemp/proforma_store.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     std::string scelta;
     // The description the stored proforma takes (store only).
     std::string descrizione;
+    // The listed proforma chosen to be stored over, as the list read it (store only); none for
+    // a new one or the base proforma.
+    std::optional<VoceProforma> aggiornata;
     const std::vector<VoceProforma>& proforme() const { return proforme_; }
 
 private:
@@ -58,6 +62,9 @@ private:
     void Command1_Click(int index);
     void colora();
     void chiudi(std::string valore);
+    // Deletes the listed proforma when its file still holds what was listed; otherwise says
+    // so (`voce`: its description and date as the question named them).
+    void elimina(const VoceProforma& listed, const std::string& voce);
 
     Program& program_;
     Modo modo_;

@@ -74,7 +74,7 @@ std::vector<VoceProforma> elencoProforme(const vb::Installation& install, int co
             continue;
         }
         if (lines.size() >= 2)
-            elenco.push_back({n, lines[0], lines[1]});
+            elenco.push_back({n, lines[0], lines[1], lines});
     }
     return elenco;
 }
@@ -86,6 +86,17 @@ std::optional<int> numeroLibero(const std::vector<VoceProforma>& elenco)
                          [n](const VoceProforma& v) { return v.numero == n; }))
             return n;
     return std::nullopt;
+}
+
+bool comeElencata(const std::string& path, const VoceProforma& voce)
+{
+    vb::Err err;
+    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    if (err) {
+        err.dismiss("a proforma that cannot be read is not the one listed");
+        return false;
+    }
+    return lines == voce.righe;
 }
 
 } // namespace ambemp

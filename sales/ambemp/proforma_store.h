@@ -3,6 +3,8 @@
 // + the customer's record number (the 200 fee rows, five lines each: 1,000 lines) and up to
 // 99 numbered ones "fp<C>.<N>", which add a description and the date of their last storing
 // before the rows (1,002 lines). Amounts are written as "Str" writes them (" 0", " 12.5").
+// A customer's proformas are written and deleted under the customer's lock
+// (archives::lockProformas), each read again under it first.
 
 #include "common/docedit/fee_note.h"
 #include "platform/vb/error.h"
@@ -16,6 +18,9 @@
 namespace ambemp {
 
 inline constexpr int proformeMassime = 99;
+inline constexpr const char* proformeEsaurite =
+    "Il cliente ha già 99 parcelle proforma memorizzate: aggiornarne una selezionandola nella "
+    "griglia oppure eliminarne una prima di memorizzarne una nuova.";
 
 // The file name of the customer's base proforma (no number) or of its proforma `numero`.
 std::string nomeProforma(long cliente, std::optional<int> numero);
@@ -26,6 +31,9 @@ struct VoceProforma
     int numero = 0;
     std::string descrizione;
     std::string data; // dd/mm/yyyy as stored
+    // The whole file as the list read it: what tells the listed proforma from one stored
+    // under its number since.
+    std::vector<std::string> righe;
 };
 
 // The lines of a proforma: description and date first for a numbered one.
@@ -44,5 +52,8 @@ std::vector<VoceProforma> elencoProforme(const vb::Installation& install, int co
                                          long cliente);
 // The lowest number 1 .. 99 no listed proforma carries; none when all 99 are in use.
 std::optional<int> numeroLibero(const std::vector<VoceProforma>& elenco);
+// Whether the file at `path` holds, read now, what the list read from it: false when it was
+// stored again, deleted or replaced by another proforma since, or cannot be read.
+bool comeElencata(const std::string& path, const VoceProforma& voce);
 
 } // namespace ambemp

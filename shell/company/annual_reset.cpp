@@ -1,7 +1,9 @@
 #include "shell/company/annual_reset.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/pdf_settings.h"
+#include "common/archives/proforma_lock.h"
 #include "common/archives/takings_file.h"
 #include "common/records/account.h"
 #include "common/records/article.h"
@@ -16,6 +18,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/scan.h"
@@ -158,10 +161,21 @@ private:
             progress_(step);
     }
 
-    // The slot as the reset sees it so far: as read, with the changes of the steps before.
+    // The slot as the reset sees it so far: as read under its lock, which the reset keeps to
+    // its end, with the changes of the steps before.
     SlotChange& slot(CounterSlot s);
-    // The work file of an archive of the company folder, made from the archive at first use.
+    // The work file of an archive of the company folder, made from the archive at first use
+    // under the archive's lock, which the reset keeps to its end.
     std::string work(const std::string& name);
+
+    // The locks every writer of the archives the ticked steps change takes: the counters slot
+    // of each (inserts) and the whole archive (changes of its records), all taken before any is
+    // read and kept until the reset ends, so that what another program stores meanwhile waits
+    // for the reset, and lands in the archives as the reset left them.
+    void lockArchives();
+    // The whole file of an archive of the company folder, when it exists; a file renamed into
+    // its place is locked before it is.
+    void lockArchive(const std::string& path);
 
     // --- the steps that build work files ---
     void documents(int box, int dateBox, const std::string& step, const std::string& archive,
@@ -200,6 +214,10 @@ private:
     // The counters file records into totErr_, which therefore outlives it.
     vb::Err totErr_;
     std::optional<archives::CountersFile> tot_;
+    // The company alone (archives::companyAlone), and the whole-file locks of the archives, by
+    // path, kept to the end.
+    std::optional<vb::FileLock> alone_;
+    std::map<std::string, vb::FileLock> archiveLocks_;
     std::map<int, SlotChange> slots_;
     std::map<int, RecContatore> written_; // slots updated so far, as they were before
 
@@ -229,6 +247,8 @@ SlotChange& Reset::slot(CounterSlot s)
     const int n = static_cast<int>(s);
     auto it = slots_.find(n);
     if (it == slots_.end()) {
+        if (!tot_->hold(s))
+            fail(companyPath("ambrelo.tot"), totErr_);
         SlotChange c;
         c.value = tot_->read(s);
         if (totErr_)
@@ -244,6 +264,7 @@ std::string Reset::work(const std::string& name)
     for (const Work& w : works_)
         if (w.original == original)
             return w.work;
+    lockArchive(original);
     Work w;
     w.original = original;
     w.work = original + ".azz";
@@ -623,11 +644,72 @@ void Reset::blocks(int box, const std::string& step, const std::string& archive,
     c.count = c.flags = c.lastNumber = true;
 }
 
+void Reset::lockArchive(const std::string& path)
+{
+    if (archiveLocks_.count(path) || !vb::fileExists(path))
+        return;
+    vb::Err err;
+    vb::FileLock lock(err, path, 0, 0, vb::LockMode::Exclusive);
+    if (!lock.locked())
+        fail(path, err);
+    archiveLocks_.emplace(path, std::move(lock));
+}
+
+void Reset::lockArchives()
+{
+    step_ = "Accesso esclusivo agli archivi";
+    struct Step
+    {
+        int box;
+        std::vector<const char*> archives;
+        std::vector<CounterSlot> slots;
+    };
+    const Step steps[] = {
+        {0, {"ambrelo.fte", "ambrelo.f2e"}, {CounterSlot::FattureEmesse}},
+        {3, {"ambrelo.ric"}, {CounterSlot::RicevuteFiscali}},
+        {8, {"ambrelo.ftr", "ambrelo.f2r"}, {CounterSlot::FattureRicevute}},
+        {9, {"ambrelo.mag"}, {CounterSlot::MovimentiMagazzino}},
+        {10, {"ambrelo.art", "ambrelo.mag"}, {CounterSlot::Articoli, CounterSlot::MovimentiMagazzino}},
+        {11, {"ambrelo.bol"}, {CounterSlot::DocumentiTrasporto}},
+        {14, {"ambrelo.con", "ambrelo.gio"}, {CounterSlot::Conti, CounterSlot::MovimentiContabili}},
+        {15, {"ambrelo.orc"}, {CounterSlot::OrdiniClienti}},
+        {17, {"ambrelo.orf"}, {CounterSlot::OrdiniFornitori}},
+        {19, {"ambrelo.prv"}, {CounterSlot::Preventivi}},
+        {21, {"ambrelo.lav"}, {CounterSlot::ContiLavorazione}},
+        {22, {"ambrelo.dep"}, {CounterSlot::ContiDeposito}},
+    };
+    // The slots first, in their order, then the archives: a writer takes a slot before the
+    // records it writes.
+    std::set<int> slots;
+    std::set<std::string> names;
+    for (const Step& s : steps)
+        if (ticked(s.box)) {
+            for (CounterSlot c : s.slots)
+                slots.insert(static_cast<int>(c));
+            names.insert(s.archives.begin(), s.archives.end());
+        }
+    // A takings year the creation replaces through its work file.
+    if (ticked(7) && ticked(6) && request_.year[4] == request_.year[5])
+        for (const archives::TakingsKind kind :
+             {archives::TakingsKind::ConIva, archives::TakingsKind::SenzaIva})
+            if (const auto name = archives::takingsFileName(request_.year[5], kind))
+                names.insert(*name);
+    for (int n : slots)
+        if (!tot_->hold(static_cast<CounterSlot>(n)))
+            fail(companyPath("ambrelo.tot"), totErr_);
+    for (const std::string& name : names)
+        lockArchive(companyPath(name));
+}
+
 void Reset::commit()
 {
     step_ = "Sostituzione degli archivi azzerati";
     for (Work& w : works_) {
         vb::Err err;
+        // The work file is the archive from now on: locked before it takes its name.
+        vb::FileLock next(err, w.work, 0, 0, vb::LockMode::Exclusive);
+        if (!next.locked())
+            fail(w.work, err);
         if (vb::fileExists(w.backup) || vb::folderExists(w.backup))
             if (!vb::deleteFile(err, w.backup))
                 fail(w.backup, err);
@@ -640,6 +722,7 @@ void Reset::commit()
             fail(w.original, err);
         }
         w.swapped = true;
+        archiveLocks_.insert_or_assign(w.work, std::move(next));
     }
 }
 
@@ -763,11 +846,23 @@ void Reset::deleteNumbered(const std::string& step, const std::string& folder,
 }
 
 // Step 4: the proforma fee notes "fp<customer>.<sequence>" (customers 1 to the count,
-// sequences 1 to 99) stored before the cut-off day of their box.
+// sequences 1 to 99) stored before the cut-off day of their box, each read and deleted under
+// its customer's lock (archives::lockProformas), so that a note stored again meanwhile, with
+// today's date, stays.
 void Reset::deleteProforma()
 {
     begin("Cancello le fatture proforma");
-    const long customers = slot(CounterSlot::Clienti).value.count;
+    const std::string totPath = companyPath("ambrelo.tot");
+    RecContatore counted;
+    if (tot_->read(CounterSlot::Clienti, counted) == vb::ReadStatus::Failed) {
+        notDeleted_.push_back(totPath + ": " + cause(totErr_));
+        return;
+    }
+    const long customers = counted.count;
+    const std::string cliPath = companyPath("ambrelo.cli");
+    vb::Err cliErr;
+    vb::Archive<records::RecCliente> cli(cliErr);
+    bool cliOpen = false;
     for (const std::string& name : filesOf(folder_)) {
         const std::string upper = vb::ucase(name);
         const size_t dot = upper.find('.');
@@ -784,21 +879,36 @@ void Reset::deleteProforma()
             const long n = std::stol(t);
             return n <= max ? n : 0;
         };
-        if (number(customer, customers) == 0 || number(sequence, 99) == 0)
+        const long c = number(customer, customers);
+        if (c == 0 || number(sequence, 99) == 0)
             continue;
+        const std::string path = folder_ + "/" + name;
+        if (!cliOpen && !cli.open(cliPath)) {
+            // Without the customers' locks no note is deleted: each is named.
+            notDeleted_.push_back(path + ": " + cause(cliErr));
+            cliErr.clear();
+            continue;
+        }
+        cliOpen = true;
+        const vb::FileLock lock = archives::lockProformas(cli, c);
+        if (!lock.locked()) {
+            notDeleted_.push_back(path + ": " + cause(cliErr));
+            cliErr.clear();
+            continue;
+        }
         vb::Err err;
-        const std::vector<std::string> lines = vb::readTextFile(err, folder_ + "/" + name);
+        const std::vector<std::string> lines = vb::readTextFile(err, path);
         vb::clearIfMissing(err); // gone meanwhile: nothing to delete
         if (err) {
             // Its date unknown, the note stays; the person is told it was not deleted.
-            notDeleted_.push_back(folder_ + "/" + name + ": " + cause(err));
+            notDeleted_.push_back(path + ": " + cause(err));
             continue;
         }
         if (lines.size() < 2)
             continue;
         const std::string& d = lines[1];
         if (vb::mid(d, 7, 4) + vb::mid(d, 4, 2) + vb::mid(d, 1, 2) < key(11))
-            deleteFile(folder_ + "/" + name);
+            deleteFile(path);
     }
 }
 
@@ -886,6 +996,17 @@ ResetOutcome Reset::run()
         tot_.emplace(totErr_);
         if (!tot_->open(totPath))
             fail(totPath, totErr_);
+        // No other program may hold the archives open: one that did would go on in the files
+        // the reset replaces, or at places the compaction moved.
+        {
+            vb::Err err;
+            alone_.emplace(archives::companyAlone(err, totPath));
+            if (!alone_->locked()) {
+                outcome.companyInUse = err.pendingIs(vb::ErrorCode::PermissionDenied);
+                fail(totPath, err);
+            }
+        }
+        lockArchives();
 
         documents(0, 0, "Azzero l'archivio fatture emesse", "ambrelo.fte", "ambrelo.f2e",
                   CounterSlot::FattureEmesse, [&](const records::RecFattura& h) {

@@ -18,6 +18,14 @@
 // companion files deleted (rows and body files of removed documents, reprint and PDF files,
 // old proforma fee notes, a takings year). A failure before the deletions puts every archive
 // and slot back as it was and names its step; what could not be put back is named too.
+//
+// Other programs: the reset runs only with the company alone (archives::companyAlone), so that
+// no program, here or on another desk, holds an archive open across its renaming or knows a
+// record at a place the compaction moved; and before it reads anything it takes the locks
+// every writer of the archives it changes takes (their counters slots, the whole archives),
+// keeping them to its end: a program that writes meanwhile waits and then finds the archives
+// and counts as the reset left them. Each old proforma fee note is read and deleted under its
+// customer's lock.
 
 #include "platform/vb/installation.h"
 
@@ -42,6 +50,9 @@ struct ResetOutcome
 {
     // Every changed archive and counters slot is in place.
     bool done = false;
+    // When not done: another program, on this computer or another, has the company's archives
+    // open; nothing was read or changed.
+    bool companyInUse = false;
     // When not done: the progress text of the step that failed and what failed, naming the
     // file; the archives and slots are as they were.
     std::string step;

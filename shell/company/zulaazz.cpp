@@ -1,5 +1,6 @@
 #include "shell/company/zulaazz.h"
 
+#include "common/archives/company_use.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
@@ -218,6 +219,29 @@ bool Zulaazz::othersClosed()
     return false;
 }
 
+void Zulaazz::sayCompanyInUse()
+{
+    main_.app().msgBox("Prima di procedere all'azzeramento degli archivi è necessario chiudere "
+                       "i programmi di Ambrelo che usano gli archivi dell'azienda, anche sugli "
+                       "altri computer: nessun archivio è stato modificato.",
+                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                       forms::titleAttenzione);
+}
+
+bool Zulaazz::companyAlone()
+{
+    vb::Err err;
+    const vb::FileLock alone = archives::companyAlone(
+        err, main_.install().companyFile(main_.aziendacorrente(), "ambrelo.tot"));
+    if (alone.locked() || !err.pendingIs(vb::ErrorCode::PermissionDenied)) {
+        err.dismiss("any other failure is met and said by the reset itself");
+        return true;
+    }
+    err.dismiss("said below");
+    sayCompanyInUse();
+    return false;
+}
+
 ResetOutcome Zulaazz::azzeraarchivi()
 {
     forms::Application& app = main_.app();
@@ -238,7 +262,7 @@ void Zulaazz::bottone_Click(int index)
         unload();
         return;
     }
-    if (index != 1 || !checkDates() || !othersClosed())
+    if (index != 1 || !checkDates() || !othersClosed() || !companyAlone())
         return;
     forms::Application& app = main_.app();
     app.msgBox("Prima di procedere all'azzeramento degli archivi è consigliabile duplicare "
@@ -256,7 +280,7 @@ void Zulaazz::bottone_Click(int index)
         return;
     }
     // A program started meanwhile could still be writing the archives.
-    if (!othersClosed())
+    if (!othersClosed() || !companyAlone())
         return;
     // The safety copy: without it nothing is touched.
     const std::string aside =
@@ -269,6 +293,10 @@ void Zulaazz::bottone_Click(int index)
     }
     const ResetOutcome outcome = azzeraarchivi();
     msg.setCaption("");
+    if (outcome.companyInUse) {
+        sayCompanyInUse();
+        return;
+    }
     if (!outcome.done) {
         // What could not be put back is said: the archives are then not as they were, and the
         // copy made before the reset is where they are.

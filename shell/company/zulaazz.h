@@ -61,6 +61,11 @@ private:
     bool checkDates();
     // False, with the message said, while another program of the suite has a window open.
     bool othersClosed();
+    // False, with the message said, while a program on this or another computer has the
+    // company's archives open (archives::companyAlone); the reset checks it again under the
+    // hold it keeps.
+    bool companyAlone();
+    void sayCompanyInUse();
 
     amb::tables::MainWindow& main_;
 };

@@ -323,4 +323,47 @@ TEST_F(CountersFileTest, AnUpdateInsideAnotherOfTheSameSlotKeepsTheOuterLock)
     EXPECT_TRUE(vb::lockRecord(other, slot, vb::LockWait{1, 0}).locked());
 }
 
+// A slot held from outside an update keeps its lock through every update and insert of it made
+// meanwhile, which run under it, until release() or close().
+TEST_F(CountersFileTest, AHeldSlotStaysLockedThroughItsUpdatesUntilReleased)
+{
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    vb::Archive<RecContatore> other(err);
+    ASSERT_TRUE(other.open(path("ambrelo.tot")));
+    const long slot = static_cast<long>(CounterSlot::MovimentiMagazzino);
+    auto lockedElsewhere = [&] {
+        vb::Err probe;
+        vb::Archive<RecContatore> desk(probe);
+        if (!desk.open(path("ambrelo.tot")))
+            return false;
+        const bool free = vb::lockRecord(desk, slot, vb::LockWait{1, 0}).locked();
+        probe.dismiss("the lock's answer is what is looked at");
+        return !free;
+    };
+    for (const bool byClose : {false, true}) {
+        SCOPED_TRACE(byClose ? "close" : "release");
+        ASSERT_TRUE(tot.isOpen() || tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(tot.hold(CounterSlot::MovimentiMagazzino));
+        ASSERT_TRUE(tot.hold(CounterSlot::MovimentiMagazzino)); // held already
+        EXPECT_TRUE(lockedElsewhere());
+        EXPECT_TRUE(insertRecord(tot, CounterSlot::MovimentiMagazzino,
+                                 [](long, float) { return true; })
+                        .has_value());
+        EXPECT_TRUE(tot.update(CounterSlot::MovimentiMagazzino, [](RecContatore& r) {
+            r.lastNumber = 4;
+            return true;
+        }));
+        EXPECT_TRUE(lockedElsewhere()) << "an update ended the hold";
+        if (byClose)
+            tot.close();
+        else
+            tot.release();
+        EXPECT_FALSE(lockedElsewhere());
+    }
+    EXPECT_TRUE(vb::lockRecord(other, slot, vb::LockWait{1, 0}).locked());
+    EXPECT_EQ(other.get(slot).count, 2);
+}
+
 } // namespace

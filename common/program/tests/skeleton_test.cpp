@@ -1,6 +1,7 @@
 #include "common/program/skeleton.h"
 
 #include "common/archives/code_tables.h"
+#include "common/archives/company_use.h"
 #include "common/report/report_window.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
@@ -201,6 +202,56 @@ TEST_F(SkeletonTest, ArchivesOpenForTheLaunchCompanyAndCloseBeforeTheFormsGoLast
     }
     EXPECT_EQ(events, (std::vector<std::string>{"open 12", "close", "gone later", "gone second",
                                                 "gone first"}));
+}
+
+// A program that opens the company's archives holds the company from its launch check to its
+// end, so that work that rewrites the archives whole does not run under it; while such work has
+// the company alone, the program says so and ends without opening anything.
+TEST_F(SkeletonTest, AProgramHoldsTheCompanyWhileItRunsAndEndsWhileTheCompanyIsRewritten)
+{
+    installation().addCompany(4, "ROSSI SRL");
+    const std::string tot = install().companyFile(4, "ambrelo.tot");
+    writeBytes(tot, std::string(600, '\0'));
+    const std::string arguments =
+        amb::launch::moduleArguments(amb::launch::readTokens(install()), 4);
+    {
+        SCOPED_TRACE("running");
+        TestProgram program(host, install(), arguments);
+        program.start();
+        ASSERT_TRUE(program.checkLaunch());
+        ASSERT_TRUE(program.openArchives());
+        vb::Err err;
+        EXPECT_FALSE(amb::archives::companyAlone(err, tot).locked());
+        EXPECT_TRUE(err.pendingIs(vb::ErrorCode::PermissionDenied));
+        err.dismiss("looked at above");
+        NoFilesProgram other(host, install(), arguments);
+        other.start();
+        EXPECT_TRUE(other.checkLaunch());
+    }
+    vb::Err err;
+    {
+        const vb::FileLock alone = amb::archives::companyAlone(err, tot);
+        ASSERT_TRUE(alone.locked()) << "the ended program let the company go";
+        SCOPED_TRACE("while the company is rewritten");
+        events.clear();
+        host.clearMessages();
+        host.answerNext(forms::MsgResult::Ok,
+                        "Gli archivi della ditta 004 sono in corso di azzeramento su questo o "
+                        "su un altro computer: il programma termina senza aprirli. Riavviarlo al "
+                        "termine dell'azzeramento.");
+        TestProgram program(host, install(), arguments);
+        program.start();
+        EXPECT_FALSE(program.checkLaunch());
+        EXPECT_TRUE(program.app().quitting());
+        EXPECT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(events, std::vector<std::string>{});
+        // A program that opens no archive starts all the same.
+        NoFilesProgram other(host, install(), arguments);
+        other.start();
+        EXPECT_TRUE(other.checkLaunch());
+        EXPECT_FALSE(other.app().quitting());
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "gone second", "gone first"}));
 }
 
 TEST_F(SkeletonTest, EndProgramClosesTheArchivesAndQuits)

@@ -159,6 +159,40 @@ TEST_F(MainWindow, AnUnreadableCustomerGetsNoLetterAndIsListedAfterTheRun)
                                        "OMEGA: la scheda del cliente non si legge");
 }
 
+// Each marked customer is read again when its letter is made: one another desk deleted after
+// the list was filled, changed so that it no longer passes the filters, or whose place another
+// customer took, gets no letter and is named after the run.
+TEST_F(MainWindow, ACustomerDeletedOrChangedSinceTheListGetsNoLetterAndIsNamed)
+{
+    putLayout(1, "Lettera", forms::RichText("Per $$$003$$$"));
+    putCustomer(6, customer("GAMMA", "gamma@example.it"));
+    setCustomerCount(6);
+    startProgram();
+    form().Check1.setValue(forms::CheckBox::Checked); // customers with an address: a new fill
+    ASSERT_EQ(form().righeUsate(), 5);
+    // Meanwhile, on another desk.
+    putCustomer(1, customer("ALFA", ""));
+    auto deleted = customer("FERRI", "ferri@example.it");
+    deleted.eliminato = 1;
+    putCustomer(4, deleted);
+    putCustomer(5, customer("OMEGA", "omega@example.it"));
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    form().bottone[2].click();
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    EXPECT_EQ(printed(host.printJobs()[0]), "Per GAMMA");
+    const std::string changed = "la scheda del cliente è stata modificata dopo la compilazione "
+                                "dell'elenco";
+    EXPECT_EQ(form().nonRaggiunti(),
+              (std::vector<std::string>{
+                  "ALFA: " + changed,
+                  "FERRI - DEPOSITO: il cliente è stato eliminato dopo la compilazione "
+                  "dell'elenco",
+                  "ZETA: " + changed}));
+    EXPECT_EQ(host.lastMessage().text.rfind("Il prospetto non è stato stampato per:\nALFA: ", 0),
+              0u)
+        << host.lastMessage().text;
+}
+
 TEST_F(MainWindow, ALayoutThatOpensButDoesNotReadPrintsNothing)
 {
     // A folder in place of the layout file: it opens, and reading it fails.

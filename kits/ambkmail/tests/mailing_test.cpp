@@ -41,6 +41,19 @@ protected:
         vb::Err err;
         ASSERT_TRUE(amb::mail::scriviposta(err, install(), s));
     }
+    // The desktop's mail program replaced by a stand-in that appends one line a call to the
+    // file it gives (the shared recording stand-in keeps only the last call): its arguments
+    // joined by "|", their line breaks as blanks.
+    std::string recordMailProgram()
+    {
+        const std::string log = root() + "/xdg-email.log";
+        const std::string script = root() + "/xdg-email";
+        writeBytes(script, "#!/bin/sh\nprintf '%s|' \"$@\" | tr '\\r\\n' '  ' >> '" + log +
+                               "'\necho >> '" + log + "'\n");
+        EXPECT_EQ(::chmod(script.c_str(), 0755), 0);
+        program->sender().setMessagingProgram(script);
+        return log;
+    }
     void run()
     {
         form().Text1[10].setText("  Auguri di Natale ");
@@ -100,16 +113,9 @@ TEST_F(MailRun, AnUnreachableServerIsReportedForEachRecipientAfterTheRun)
 
 TEST_F(MailRun, AnotherSendModeOpensTheDesktopMailProgramForEachRecipient)
 {
-    // A stand-in that appends one line a call (the shared recording stand-in keeps only the
-    // last call): its arguments joined by "|", their line breaks as blanks.
-    const std::string log = root() + "/xdg-email.log";
-    const std::string script = root() + "/xdg-email";
-    writeBytes(script, "#!/bin/sh\nprintf '%s|' \"$@\" | tr '\\r\\n' '  ' >> '" + log +
-                           "'\necho >> '" + log + "'\n");
-    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
     putSettings(25, "2"); // the kit knows no mail-sender program: 2 is the desktop's too
     startProgram();
-    program->sender().setMessagingProgram(script);
+    const std::string log = recordMailProgram();
     run();
     std::vector<std::string> calls = readText(log);
     ASSERT_EQ(calls.size(), 2u);
@@ -118,6 +124,28 @@ TEST_F(MailRun, AnotherSendModeOpensTheDesktopMailProgramForEachRecipient)
     EXPECT_NE(calls[0].find("Caro ALFA,"), std::string::npos);
     EXPECT_NE(calls[1].find("zeta@example.it"), std::string::npos) << calls[1];
     EXPECT_EQ(calls[0].find("--attach"), std::string::npos); // no file goes with the letter
+}
+
+// A customer another desk deleted after the list was filled gets no message, and is named after
+// the run.
+TEST_F(MailRun, ACustomerDeletedSinceTheListGetsNoMessageAndIsNamed)
+{
+    putSettings(25, "2");
+    startProgram();
+    const std::string log = recordMailProgram();
+    auto deleted = customer("ZETA", "zeta@example.it");
+    deleted.eliminato = 1;
+    putCustomer(3, deleted);
+    run();
+    const std::vector<std::string> calls = readText(log);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].find("alfa@example.it"), std::string::npos) << calls[0];
+    EXPECT_EQ(form().nonRaggiunti(),
+              std::vector<std::string>{
+                  "ZETA: il cliente è stato eliminato dopo la compilazione dell'elenco"});
+    EXPECT_EQ(host.lastMessage().text,
+              "Il prospetto non è stato inviato a:\nZETA: il cliente è stato eliminato dopo la "
+              "compilazione dell'elenco");
 }
 
 } // namespace

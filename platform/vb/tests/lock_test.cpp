@@ -56,6 +56,46 @@ TEST_F(LockTest, SecondDescriptorIsExcludedFromTheLockedRecordOnly)
     EXPECT_FALSE(err);
 }
 
+// Shared locks of one range stand side by side and keep an exclusive one out, which keeps
+// them out in turn; a lock of a file that is not there makes no file.
+TEST_F(LockTest, SharedLocksStandTogetherAndApartFromAnExclusiveOne)
+{
+    const std::string file = path("ambrelo.tot");
+    putBytes("ambrelo.tot", std::string(12, '\0'));
+    auto take = [&](vb::LockMode mode) {
+        vb::Err err;
+        vb::FileLock lock(err, file, 1000, 1, mode, noWait);
+        EXPECT_EQ(lock.locked(), !err);
+        if (!lock.locked()) {
+            EXPECT_TRUE(err.pendingIs(vb::ErrorCode::PermissionDenied)) << err.description();
+        }
+        err.dismiss("looked at above");
+        return lock;
+    };
+    {
+        const vb::FileLock first = take(vb::LockMode::Shared);
+        const vb::FileLock second = take(vb::LockMode::Shared);
+        ASSERT_TRUE(first.locked());
+        EXPECT_TRUE(second.locked());
+        EXPECT_FALSE(take(vb::LockMode::Exclusive).locked());
+        // Another range of the file is free.
+        vb::Err err;
+        EXPECT_TRUE(vb::FileLock(err, file, 2000, 1, vb::LockMode::Exclusive, noWait).locked());
+    }
+    {
+        const vb::FileLock alone = take(vb::LockMode::Exclusive);
+        ASSERT_TRUE(alone.locked());
+        EXPECT_FALSE(take(vb::LockMode::Shared).locked());
+    }
+    EXPECT_TRUE(take(vb::LockMode::Shared).locked());
+
+    vb::Err err;
+    const vb::FileLock none(err, path("assente"), 0, 1, vb::LockMode::Shared, noWait);
+    EXPECT_FALSE(none.locked());
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+    EXPECT_FALSE(vb::fileExists(path("assente")));
+}
+
 TEST_F(LockTest, LockOutlivesTheClosedArchiveAndEndsWithTheGuard)
 {
     vb::Err err;

@@ -1,8 +1,11 @@
 #include "shell/company/tests/reset_fixture.h"
 
+#include "common/archives/company_use.h"
+#include "common/archives/proforma_lock.h"
 #include "common/archives/takings_file.h"
 #include "common/records/account.h"
 #include "common/records/article.h"
+#include "common/records/customer.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
@@ -15,6 +18,12 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace amb::company::test {
 
@@ -728,6 +737,36 @@ TEST_F(ResetTest, ProformaFeeNotesStoredBeforeTheCutOffGo)
     EXPECT_TRUE(exists(companyFile("fp3.7")));
 }
 
+// An old proforma fee note is read and deleted under its customer's lock: while another desk
+// stores it again under that lock, the reset waits for it, and finds the note as that desk left
+// it.
+TEST_F(ResetTest, AnOldProformaStoredAgainMeanwhileStays)
+{
+    setSlot(CounterSlot::Clienti, 3);
+    writeText(companyFile("fp3.7"), {"Consulenza", "31/12/2024"});
+    vb::Err err;
+    vb::Archive<records::RecCliente> cli(err);
+    ASSERT_TRUE(cli.open(companyFile("ambrelo.cli")));
+    std::optional<vb::FileLock> storing(archives::lockProformas(cli, 3));
+    ASSERT_TRUE(storing->locked());
+    ResetRequest request = ticking({23}, "00000000");
+    request.cutoff[11] = cutoff;
+    ResetOutcome done;
+    std::thread reset([&] { done = azzeraarchivi(install(), 0, request, {}); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!vb::recordAwaited(cli, 3) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    const bool waited = vb::recordAwaited(cli, 3);
+    writeText(companyFile("fp3.7"), {"Consulenza", "02/01/2025", "riga"});
+    storing.reset();
+    reset.join();
+    EXPECT_TRUE(waited);
+    ASSERT_TRUE(done.done) << done.detail;
+    ASSERT_TRUE(exists(companyFile("fp3.7")));
+    EXPECT_EQ(readText(companyFile("fp3.7")),
+              (std::vector<std::string>{"Consulenza", "02/01/2025", "riga"}));
+}
+
 // A companion file that cannot be read, or a PDF folder that cannot be listed, is not taken for
 // nothing to delete: it stays and is named, with the reason, among what was not deleted.
 TEST_F(ResetTest, WhatCannotBeReadOrListedStaysAndIsNamedAmongWhatWasNotDeleted)
@@ -804,8 +843,9 @@ TEST_F(ResetTest, AFailureMidResetChangesNoFileAndNamesTheStep)
         EXPECT_FALSE(exists(companyFile(n))) << n;
 }
 
-// A slot held by another program: the slots written before it are put back with the archives.
-TEST_F(ResetTest, ACounterSlotThatCannotBeUpdatedPutsBackTheArchivesAndTheSlotsBeforeIt)
+// A lock another program holds on what the reset changes, a counters slot (an insert) or a
+// record of an archive (a change of it), refuses the reset before it reads anything.
+TEST_F(ResetTest, ALockAnotherProgramHoldsOnWhatTheResetChangesRefusesItWithNothingChanged)
 {
     writeRecords("ambrelo.fte", std::vector<records::RecFattura>{header("20240101", 5, "1"),
                                                                  header("20250101", 6, "2")});
@@ -813,18 +853,169 @@ TEST_F(ResetTest, ACounterSlotThatCannotBeUpdatedPutsBackTheArchivesAndTheSlotsB
                                                              ddtRecord(2, "20250101", 4, 0)});
     setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2);
     setSlot(CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
-    const auto before = snapshot();
-    vb::Err err;
-    vb::Archive<records::RecContatore> holder(err);
-    ASSERT_TRUE(holder.open(companyFile("ambrelo.tot")));
-    const vb::FileLock held =
-        vb::lockRecord(holder, static_cast<long>(CounterSlot::DocumentiTrasporto));
-    ASSERT_TRUE(held.locked());
-    const ResetOutcome done = run(ticking({0, 11}, cutoff));
-    EXPECT_FALSE(done.done);
-    EXPECT_EQ(done.step, "Aggiornamento del file contatori");
-    EXPECT_NE(done.detail.find("ambrelo.tot"), std::string::npos) << done.detail;
-    EXPECT_EQ(snapshot(), before);
+    struct Case
+    {
+        const char* file;
+        long record;
+        int length;
+    };
+    const Case cases[] = {
+        {"ambrelo.tot", static_cast<long>(CounterSlot::DocumentiTrasporto),
+         records::RecContatore::length},
+        {"ambrelo.bol", 2, records::RecDdt::length},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto before = snapshot();
+        vb::Err err;
+        vb::RandomFile holder(err, c.length);
+        ASSERT_TRUE(holder.open(companyFile(c.file)));
+        const vb::FileLock held(holder, static_cast<long long>(c.record - 1) * c.length,
+                                c.length);
+        ASSERT_TRUE(held.locked());
+        steps.clear();
+        const ResetOutcome done = run(ticking({0, 11}, cutoff));
+        EXPECT_FALSE(done.done);
+        EXPECT_FALSE(done.companyInUse);
+        EXPECT_EQ(done.step, "Accesso esclusivo agli archivi");
+        EXPECT_NE(done.detail.find(c.file), std::string::npos) << done.detail;
+        EXPECT_TRUE(steps.empty());
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
+// Another desk stores an invoice while the reset runs, after the reset has read the issued
+// invoices: its insert waits for the counters slot the reset holds, and lands after the reset
+// at the count the reset left, in the archive the reset made.
+TEST_F(ResetTest, AnInvoiceAnotherDeskStoresWhileTheResetRunsLandsInTheResetArchive)
+{
+    writeRecords("ambrelo.fte", std::vector<records::RecFattura>{header("20240101", 5, "1"),
+                                                                 header("20250101", 6, "2")});
+    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0)});
+    setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2, 6);
+    setSlot(CounterSlot::DocumentiTrasporto, 1);
+
+    // The other desk: told to store, it inserts invoice 3 through the counters protocol,
+    // opening the archive once it holds the slot.
+    std::mutex m;
+    std::condition_variable cv;
+    bool go = false;
+    std::atomic<bool> stored{false};
+    std::optional<archives::Inserted> inserted;
+    std::thread desk([&] {
+        {
+            std::unique_lock<std::mutex> l(m);
+            cv.wait(l, [&] { return go; });
+        }
+        vb::Err err;
+        archives::CountersFile tot(err);
+        if (tot.open(companyFile("ambrelo.tot")))
+            inserted = archives::insertRecord(
+                tot, CounterSlot::FattureEmesse, [&](long n, float serial) {
+                    vb::Archive<records::RecFattura> fte(err);
+                    return fte.open(companyFile("ambrelo.fte")) &&
+                           fte.put(n, header("20250301", serial, "3"));
+                });
+        err.dismiss("the outcome is looked at by the test");
+        stored = true;
+    });
+
+    // At the DDT step the invoices are read: the desk is let go, and the reset goes on once
+    // the desk has stored or waits for the slot.
+    bool handedOff = false;
+    const std::function<void(const std::string&)> progress = [&](const std::string& step) {
+        if (step != "Azzero l'archivio DDT emessi")
+            return;
+        {
+            std::lock_guard<std::mutex> l(m);
+            go = true;
+        }
+        cv.notify_one();
+        vb::Err err;
+        vb::Archive<records::RecContatore> watch(err);
+        ASSERT_TRUE(watch.open(companyFile("ambrelo.tot")));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!stored && !vb::recordAwaited(watch, static_cast<long>(CounterSlot::FattureEmesse)) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        handedOff = true;
+    };
+    const ResetOutcome done = azzeraarchivi(install(), 0, ticking({0, 11}, cutoff), progress);
+    desk.join();
+    ASSERT_TRUE(done.done) << done.step << ": " << done.detail;
+    ASSERT_TRUE(handedOff);
+    ASSERT_TRUE(inserted.has_value());
+    EXPECT_EQ(inserted->recordNumber, 2);
+    EXPECT_EQ(slot(CounterSlot::FattureEmesse).count, 2);
+    EXPECT_EQ(vb::trim(record<records::RecFattura>("ambrelo.fte", 1).numero), "2");
+    const records::RecFattura theirs = record<records::RecFattura>("ambrelo.fte", 2);
+    EXPECT_EQ(vb::trim(theirs.numero), "3");
+    EXPECT_EQ(theirs.dataregistrazione, "20250301");
+}
+
+// The reset runs only with the company alone: while another program (here or on another desk)
+// holds the company's archives, it reads and changes nothing, and what that program stores
+// stays; while the reset runs, no program can take the company.
+TEST_F(ResetTest, TheResetRunsOnlyWithTheCompanyAlone)
+{
+    writeRecords("ambrelo.fte", std::vector<records::RecFattura>{header("20240101", 5, "1"),
+                                                                 header("20250101", 6, "2")});
+    setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2, 6);
+    const std::string tot = companyFile("ambrelo.tot");
+    const ResetRequest request = ticking({0, 11}, cutoff);
+    {
+        SCOPED_TRACE("another program holds the company, its invoices archive open");
+        vb::Err err;
+        const vb::FileLock use = archives::useCompany(err, tot);
+        ASSERT_TRUE(use.locked());
+        archives::CountersFile counters(err);
+        vb::Archive<records::RecFattura> fte(err);
+        ASSERT_TRUE(counters.open(tot));
+        ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+        bool stored = false;
+        auto store = [&] {
+            if (stored)
+                return;
+            stored = archives::insertRecord(counters, CounterSlot::FattureEmesse,
+                                            [&](long n, float serial) {
+                                                return fte.put(n, header("20250301", serial, "3"));
+                                            })
+                         .has_value();
+            EXPECT_TRUE(stored);
+        };
+        // It stores once the reset has read the invoices, if the reset runs.
+        const auto before = snapshot();
+        const ResetOutcome done =
+            azzeraarchivi(install(), 0, request, [&](const std::string& step) {
+                if (step == "Azzero l'archivio DDT emessi")
+                    store();
+            });
+        EXPECT_FALSE(done.done);
+        EXPECT_TRUE(done.companyInUse);
+        EXPECT_NE(done.detail.find("ambrelo.tot"), std::string::npos) << done.detail;
+        EXPECT_EQ(snapshot(), before);
+        store();
+        EXPECT_EQ(slot(CounterSlot::FattureEmesse).count, 3);
+        EXPECT_EQ(vb::trim(record<records::RecFattura>("ambrelo.fte", 3).numero), "3");
+    }
+    {
+        SCOPED_TRACE("a program started while the reset runs");
+        bool refused = false;
+        const ResetOutcome done =
+            azzeraarchivi(install(), 0, request, [&](const std::string& step) {
+                if (step != "Azzero l'archivio DDT emessi")
+                    return;
+                vb::Err err;
+                const vb::FileLock use = archives::useCompany(err, tot);
+                refused = !use.locked() && err.pendingIs(vb::ErrorCode::PermissionDenied);
+                err.dismiss("looked at through `refused`");
+            });
+        ASSERT_TRUE(done.done) << done.step << ": " << done.detail;
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(slot(CounterSlot::FattureEmesse).count, 2);
+        vb::Err err;
+        EXPECT_TRUE(archives::useCompany(err, tot).locked()) << "the reset let the company go";
+    }
 }
 
 TEST_F(ResetTest, ACompanyWithoutCountersFileIsRefused)

@@ -1,5 +1,6 @@
 #include "shell/company/tests/reset_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/records/movement.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
@@ -173,6 +174,30 @@ TEST_F(ZulaazzTest, WhileAnotherProgramHasAWindowOpenTheResetIsRefused)
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(snapshot(), before);
+}
+
+// A program that has the company's archives open, on this computer or another, is seen by the
+// hold it keeps on the company: the reset is refused before its questions, nothing is copied
+// aside or changed.
+TEST_F(ZulaazzTest, WhileAProgramAnywhereHoldsTheCompanyTheResetIsRefused)
+{
+    twoMovements();
+    vb::Err err;
+    const vb::FileLock use = archives::useCompany(err, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(use.locked());
+    Zulaazz& w = open();
+    w.azz[9].setValue(forms::CheckBox::Checked);
+    const auto before = snapshot();
+    w.bottone[1].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Prima di procedere all'azzeramento degli archivi è necessario chiudere i programmi "
+              "di Ambrelo che usano gli archivi dell'azienda, anche sugli altri computer: nessun "
+              "archivio è stato modificato.");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(asideCopies().empty());
 }
 
 TEST_F(ZulaazzTest, AfterTwoYesTheCompanyIsCopiedAsideThenResetAndTheEndIsSaid)
