@@ -3,6 +3,7 @@
 // an issued invoice, a quote, the rows that do not fit, and the marks the save leaves on the
 // imported DDT and receipts.
 
+#include "common/archives/ddt_register.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
 #include "common/records/ddt.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -752,6 +754,68 @@ TEST_F(Imports, TwoDesksInvoicingOneDdtIssueOneInvoice)
     EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 1);
     // The one invoice took the DDT's goods out of stock once: none, as the DDT had.
     EXPECT_EQ(tot.read(Slot::MovimentiMagazzino).count, 0);
+}
+
+// A DDT or receipt another desk deleted or changed after the import read it is refused at the
+// save, naming it: nothing is stored or marked, and the document goes back to the
+// finalisation.
+TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSave)
+{
+    const struct
+    {
+        const char* refusal;
+        int button;
+        std::function<void(Imports&)> meanwhile;
+    } cases[] = {
+        {"Il documento di trasporto n. 11 è stato eliminato da un'altra postazione",
+         ambemf::comandoDdt,
+         [](Imports& t) {
+             RecDdt d = t.read<RecDdt>("ambrelo.bol", 11);
+             d.fatturare = 0;
+             d.eliminato = 1;
+             t.writeRecord("ambrelo.bol", 11, d);
+         }},
+        {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
+         ambemf::comandoDdt,
+         [](Imports& t) {
+             RecDdt d = t.read<RecDdt>("ambrelo.bol", 11);
+             d.fatturare = 0;
+             t.writeRecord("ambrelo.bol", 11, d);
+         }},
+        {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
+         ambemf::comandoDdt,
+         [](Imports& t) {
+             RecDdt d = t.read<RecDdt>("ambrelo.bol", 11);
+             d.data = "20130418";
+             t.writeRecord("ambrelo.bol", 11, d);
+         }},
+        {"La ricevuta fiscale n. R1 è stata eliminata da un'altra postazione",
+         ambemf::comandoRicevute,
+         [](Imports& t) {
+             RecFattura r = t.read<RecFattura>("ambrelo.ric", 1);
+             r.eliminata = 1;
+             t.writeRecord("ambrelo.ric", 1, r);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        putDdt(11, {screw});
+        putReceipt(1, "0", {freeText});
+        begin();
+        importMarked(c.button);
+        rows().comando[ambemf::comandoAvanti].click();
+        finish().Text2[0].setText("7");
+        c.meanwhile(*this);
+        const std::string bol = readBytes(companyFile("ambrelo.bol"));
+        const std::string ric = readBytes(companyFile("ambrelo.ric"));
+        finish().comando[ambemf::comandoEmetti].click();
+        EXPECT_EQ(host.lastMessage().text,
+                  std::string(c.refusal) + ": la fattura non è stata emessa.");
+        EXPECT_TRUE(finish().visible());
+        EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.bol")), bol);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), ric);
+    }
 }
 
 } // namespace
