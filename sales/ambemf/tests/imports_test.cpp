@@ -804,6 +804,7 @@ TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal);
+        setCount(Slot::FattureEmesse, 0);
         putDdt(11, {screw});
         putReceipt(1, "0", {freeText});
         begin();

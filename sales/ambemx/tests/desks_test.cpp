@@ -15,6 +15,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -119,6 +120,11 @@ struct Change
     std::function<void(OtherDesk&)> act;
     const char* told;
 };
+
+void PrintTo(const Change& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class ChangedMeanwhile : public OtherDesk, public testing::WithParamInterface<Change>
 {
