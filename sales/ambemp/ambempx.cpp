@@ -28,6 +28,22 @@ using amb::records::RecScheda;
 using forms::MsgIcon;
 using forms::MsgStyle;
 
+namespace {
+
+// The row an entry of the service sheet gives the document.
+RigaParcella rigaDaScheda(const RecScheda& v)
+{
+    RigaParcella r;
+    r.data = amb::docedit::campoParcella(v.data, 10);
+    r.descrizione = amb::docedit::campoParcella(v.descrizione, 50);
+    r.spese = v.spese;
+    r.anticipazioni = v.anticipazioni;
+    r.onorari = v.onorari;
+    return r;
+}
+
+} // namespace
+
 Ambempx::Ambempx(Program& program)
     : FeeRowsForm({program.app(), program.install(), program.settings()}, "ambempx",
                   "Dettaglio documento"),
@@ -100,26 +116,43 @@ void Ambempx::emetti()
 {
     program_.dataregistrazione =
         vb::dateTimeSerial(vb::today(program_.install()), vb::TimeOfDay::systemNow());
+    const bool svuota = program_.ambempt().cansch.value() == forms::CheckBox::Checked;
+    // The sheet's entries the document took are read again under the sheet's lock, held until
+    // the sheet is emptied: another desk neither bills them twice nor changes them meanwhile.
+    SchedaAllaSalvata scheda = riprendischeda(program_, svuota);
+    if (!scheda.ok || !scheda.cambiate.empty()) {
+        scheda.lock.reset();
+        if (!scheda.ok) {
+            app().msgBox(scheda.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            hide();
+            program_.ambempt().show();
+            return;
+        }
+        // What is left is confirmed again, its totals worked out anew.
+        app().msgBox(togliVoci(scheda.cambiate), MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Attenzione");
+        return;
+    }
     const EsitoSalvataggio salvata = salvaparcella(program_);
     if (!salvata.ok) {
         // Nothing is stored: the header comes back as it was, to be corrected.
+        scheda.lock.reset();
         app().msgBox(salvata.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         hide();
         program_.ambempt().show();
         return;
     }
-    for (auto passo : {scrivirigheparcella, azzerascheda}) {
-        if (passo == azzerascheda && program_.ambempt().cansch.value() != forms::CheckBox::Checked)
-            continue;
-        const EsitoSalvataggio scritto = passo(program_);
-        if (!scritto.ok) {
-            // The document is stored: the flow stops here, nothing more is done with it.
-            app().msgBox(scritto.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-            program_.condivisi.attivato = 0;
-            hide();
-            program_.ambemp().show();
-            return;
-        }
+    EsitoSalvataggio scritto = scrivirigheparcella(program_);
+    if (scritto.ok && svuota)
+        scritto = azzerascheda(program_, scheda);
+    scheda.lock.reset();
+    if (!scritto.ok) {
+        // The document is stored: the flow stops here, nothing more is done with it.
+        app().msgBox(scritto.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        program_.condivisi.attivato = 0;
+        hide();
+        program_.ambemp().show();
+        return;
     }
     {
         amb::report::TurnoStampa turno(app(), program_.install());
@@ -134,6 +167,46 @@ void Ambempx::emetti()
     } else {
         program_.ambemp().show();
     }
+}
+
+std::string Ambempx::togliVoci(const std::vector<int>& voci)
+{
+    std::string tolte;
+    std::string rimaste;
+    for (const int i : voci) {
+        const auto at = static_cast<size_t>(i - 1);
+        const RecScheda& v = program_.schedaLetta[at];
+        program_.schedaPresa[at] = false;
+        const RigaParcella presa = rigaDaScheda(v);
+        int trovata = 0;
+        for (int r = 1; r <= righeNota && trovata == 0; ++r) {
+            const RigaParcella& l = riga(r);
+            if (l.data == presa.data && l.descrizione == presa.descrizione &&
+                l.spese == presa.spese && l.anticipazioni == presa.anticipazioni &&
+                l.onorari == presa.onorari)
+                trovata = r;
+        }
+        const std::string voce = vb::trim(v.data) + " " + vb::trim(v.descrizione);
+        if (trovata == 0) {
+            rimaste += "\n" + voce;
+            continue;
+        }
+        for (int r = trovata; r < righeNota; ++r)
+            riga(r) = riga(r + 1);
+        amb::docedit::rigaVuota(riga(righeNota));
+        tolte += "\n" + voce;
+    }
+    VScroll1_Change();
+    std::string testo = "La scheda prestazioni del cliente è stata fatturata o cambiata da "
+                        "un'altra postazione dopo che il documento l'ha ripresa: il documento non "
+                        "è stato memorizzato.";
+    if (!tolte.empty())
+        testo += "\nLe righe di queste voci sono state tolte dal documento:" + tolte;
+    if (!rimaste.empty())
+        testo += "\nLe righe di queste voci, cambiate nel documento, vi sono rimaste: "
+                 "controllarle." +
+                 rimaste;
+    return testo + "\nConfermare di nuovo il documento per memorizzare ciò che resta.";
 }
 
 void Ambempx::mostraimportazioni(bool visibili)
@@ -305,10 +378,13 @@ void Ambempx::importascheda()
         }
     }
     int escluse = 0;
+    if (program_.schedaCliente != cliente)
+        program_.schedaPresa.fill(false);
     program_.schedaCliente = cliente;
     for (int i = 1; i <= RecScheda::vociPerCliente; ++i) {
-        const RecScheda& v = lette[static_cast<size_t>(i - 1)];
-        program_.schedaLetta[static_cast<size_t>(i - 1)] = v;
+        const auto at = static_cast<size_t>(i - 1);
+        const RecScheda& v = lette[at];
+        program_.schedaLetta[at] = v;
         if (v.marcatore != RecScheda::voce)
             continue;
         const int t = ultima + i;
@@ -316,12 +392,8 @@ void Ambempx::importascheda()
             ++escluse;
             continue;
         }
-        RigaParcella& r = riga(t);
-        r.data = amb::docedit::campoParcella(v.data, 10);
-        r.descrizione = amb::docedit::campoParcella(v.descrizione, 50);
-        r.spese = v.spese;
-        r.anticipazioni = v.anticipazioni;
-        r.onorari = v.onorari;
+        riga(t) = rigaDaScheda(v);
+        program_.schedaPresa[at] = true;
     }
     app().setMousePointer(forms::MousePointer::Default);
     VScroll1_Change();
