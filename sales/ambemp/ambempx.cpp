@@ -320,20 +320,15 @@ void Ambempx::salvaproforma()
     d.showModal();
     if (d.scelta.empty())
         return;
-    const bool base = d.scelta == "base";
     std::optional<VoceProforma> voce;
-    if (!base)
+    if (d.scelta != "base")
         voce = VoceProforma{static_cast<int>(vb::val(d.scelta)), d.descrizione,
-                            vb::today(program_.install()).format()};
-    const std::string path = program_.companyFile(nomeProforma(
-        program_.condivisi.numcliente, base ? std::nullopt : std::optional<int>(voce->numero)));
-    vb::Err err;
-    if (!scriviProforma(err, path, righe(), voce)) {
-        err.dismiss("said by the message, naming the file");
-        app().msgBox("Impossibile scrivere il file " + path +
-                         ": la parcella proforma non è stata memorizzata",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    }
+                            vb::today(program_.install()).format(), {}};
+    const std::string told =
+        memorizzaproforma(program_.install(), program_.company, program_.condivisi.numcliente,
+                          righe(), voce, d.elencata());
+    if (!told.empty())
+        app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
 }
 
 void Ambempx::leggeproforma()
@@ -342,15 +337,21 @@ void Ambempx::leggeproforma()
     d.showModal();
     if (d.scelta.empty())
         return;
-    const bool base = d.scelta == "base";
-    const std::string path = program_.companyFile(nomeProforma(
-        program_.condivisi.numcliente,
-        base ? std::nullopt : std::optional<int>(static_cast<int>(vb::val(d.scelta)))));
-    vb::Err err;
-    if (!leggiProforma(err, path, !base, std::span(righe_).subspan(1, righeNota))) {
-        err.dismiss("said by the message: the proforma could not be read");
-        app().msgBox("La parcella proforma selezionata non esiste oppure il file è corrotto",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    const auto rows = std::span(righe_).subspan(1, righeNota);
+    if (const VoceProforma* elencata = d.elencata()) {
+        const std::string told = caricaproforma(program_.install(), program_.company,
+                                                program_.condivisi.numcliente, *elencata, rows);
+        if (!told.empty())
+            app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    } else {
+        const std::string path = program_.companyFile(
+            nomeProforma(program_.condivisi.numcliente, std::nullopt));
+        vb::Err err;
+        if (!leggiProforma(err, path, false, rows)) {
+            err.dismiss("said by the message: the proforma could not be read");
+            app().msgBox("La parcella proforma selezionata non esiste oppure il file è corrotto",
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        }
     }
     VScroll1_Change();
 }

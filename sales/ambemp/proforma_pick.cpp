@@ -8,7 +8,6 @@
 #include "platform/vb/strings.h"
 #include "sales/ambemp/program.h"
 
-#include <filesystem>
 
 namespace ambemp {
 
@@ -96,6 +95,7 @@ void SceltaProforma::Form_Activate()
 {
     scelta.clear();
     descrizione.clear();
+    elencata_.reset();
     caricaproforma();
 }
 
@@ -152,6 +152,11 @@ void SceltaProforma::Command1_Click(int index)
 void SceltaProforma::chiudi(std::string valore)
 {
     scelta = std::move(valore);
+    elencata_.reset();
+    const int n = static_cast<int>(vb::val(scelta));
+    for (const VoceProforma& v : proforme_)
+        if (n > 0 && v.numero == n && scelta != "base")
+            elencata_ = v;
     hide();
 }
 
@@ -175,13 +180,15 @@ void SceltaProforma::elenco_Click()
                          MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
         const int n = static_cast<int>(vb::val(elenco.textMatrix(r, 3)));
-        if (n > 0) {
-            const std::string file =
-                program_.companyFile(nomeProforma(program_.condivisi.numcliente, n));
-            std::error_code ec;
-            if (!std::filesystem::remove(file, ec) && ec)
-                app().msgBox("Impossibile eliminare il file " + file + ": " + ec.message(),
-                             MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        for (const VoceProforma& v : proforme_) {
+            if (n <= 0 || v.numero != n)
+                continue;
+            // Deleted only while its file holds what the list shows.
+            const std::string told = eliminaproforma(program_.install(), program_.company,
+                                                     program_.condivisi.numcliente, v);
+            if (!told.empty())
+                app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            break;
         }
         caricaproforma();
         return;
@@ -198,10 +205,8 @@ void SceltaProforma::bottone_Click(int index)
     case 1: {
         const std::optional<int> n = numeroLibero(proforme_);
         if (!n) {
-            app().msgBox("Il cliente ha già 99 parcelle proforma memorizzate: aggiornarne una "
-                         "selezionandola nella griglia oppure eliminarne una prima di "
-                         "memorizzarne una nuova.",
-                         MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+            app().msgBox(proformeEsaurite, MsgStyle::OkOnly | MsgIcon::Exclamation,
+                         "Attenzione");
             return;
         }
         descrizione = Text2.text();

@@ -10,6 +10,7 @@
 #include "platform/forms/form.h"
 #include "sales/ambemp/proforma_store.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     std::string scelta;
     // The description the stored proforma takes (store only).
     std::string descrizione;
+    // The listed proforma chosen, as the list read it: the one to update or to load; none for
+    // the base proforma or a new one.
+    const VoceProforma* elencata() const { return elencata_ ? &*elencata_ : nullptr; }
     const std::vector<VoceProforma>& proforme() const { return proforme_; }
 
 private:
@@ -62,6 +66,7 @@ private:
     Program& program_;
     Modo modo_;
     std::vector<VoceProforma> proforme_;
+    std::optional<VoceProforma> elencata_;
 };
 
 } // namespace ambemp

@@ -183,6 +183,78 @@ TEST_F(Proforma, AListedProformaIsDeletedOnlyWhenConfirmed)
     EXPECT_TRUE(std::filesystem::exists(companyFile("fp2.2")));
 }
 
+// Another desk replaces the listed proforma 3 while a dialog shows it: the deletion, the update
+// and the load find it changed, say so and leave the other desk's proforma as it stored it.
+TEST_F(Proforma, AProformaReplacedElsewhereWhileListedIsNeitherDeletedUpdatedNorLoaded)
+{
+    const std::vector<std::string> theirs = {"ALTRA", "05/02/2024"};
+    const struct
+    {
+        const char* act;
+        const char* told;
+    } cases[] = {
+        {"delete", "non è stata eliminata."},
+        {"update", "non è stata aggiornata."},
+        {"load", "non è stata caricata."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.act);
+        writeNumbered(3, {"UNO", "01/02/2024"});
+        const auto meanwhile = [&] { writeNumbered(3, theirs); };
+        const std::string act = c.act;
+        if (act == "update") {
+            storeProforma("NOSTRA", 10, [&](SceltaProforma& d) {
+                meanwhile();
+                d.elenco.userClickCell(1, 0);
+            });
+        } else {
+            customers().HScroll1.setValue(2);
+            customers().bottone[ambemp::bottoneParcella].click();
+            rows().ds[0].setText("NOSTRA");
+            host.whenModal("ambempb", [&](forms::Form& f) {
+                auto& d = static_cast<SceltaProforma&>(f);
+                if (act == "delete") {
+                    const std::string question =
+                        "Confermi l'eliminazione della parcella proformaUNO del 01/02/2024?";
+                    host.whileShown(question, meanwhile);
+                    host.answerNext(forms::MsgResult::Yes, question);
+                    d.elenco.userClickCell(1, 2);
+                    d.bottone[0].click();
+                } else {
+                    meanwhile();
+                    d.elenco.userClickCell(1, 0);
+                }
+            });
+            rows().comando[ambemp::comandoProforma].click();
+            EXPECT_EQ(vb::trim(rows().riga(1).descrizione), "NOSTRA");
+            rows().comando[ambemp::comandoAnnulla].click();
+        }
+        EXPECT_EQ(host.lastMessage().text,
+                  std::string("La parcella proforma UNO del 01/02/2024 è stata cambiata o "
+                              "eliminata da un'altra postazione: ") +
+                      c.told);
+        EXPECT_EQ(lines("fp2.3"), theirs);
+    }
+}
+
+// A new proforma takes the lowest number free when it is stored: one another desk stored under
+// the number the dialog proposed stays.
+TEST_F(Proforma, ANewProformaDoesNotTakeTheNumberAnotherDeskStoredMeanwhile)
+{
+    writeNumbered(1, {"UNO", "01/02/2024"});
+    const std::vector<std::string> theirs = {"ALTRA", "05/02/2024"};
+    storeProforma("NOSTRA", 10, [&](SceltaProforma& d) {
+        writeNumbered(2, theirs);
+        d.Text2.setText("NOSTRA");
+        d.bottone[1].click();
+    });
+    EXPECT_EQ(lines("fp2.2"), theirs);
+    const std::vector<std::string> ours = lines("fp2.3");
+    ASSERT_EQ(ours.size(), 1002u);
+    EXPECT_EQ(ours[0], "NOSTRA");
+    EXPECT_FALSE(std::filesystem::exists(companyFile("fp2.lck")));
+}
+
 TEST_F(Proforma, RiordinaSortsByDescriptionOrDateAndTheStripesPassOverTheDeleteCells)
 {
     writeNumbered(1, {"ZETA", "05/01/2024"});
