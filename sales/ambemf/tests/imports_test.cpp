@@ -121,6 +121,17 @@ protected:
         ASSERT_TRUE(rows().visible());
     }
     std::string description(int r) { return vb::trim(row(r).descrizione); }
+public:
+    // Another desk's change of record n of a company file.
+    template <class R>
+    void change(const std::string& file, long n, const std::function<void(R&)>& how)
+    {
+        R r = read<R>(file, n);
+        how(r);
+        writeRecord(file, n, r);
+    }
+
+protected:
     const std::string& ddtField() { return customers().Text3[0].text(); }
 
     long ddts = 0;
@@ -775,31 +786,23 @@ TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSa
         {"Il documento di trasporto n. 11 è stato eliminato da un'altra postazione",
          ambemf::comandoDdt,
          [](Imports& t) {
-             RecDdt d = t.read<RecDdt>("ambrelo.bol", 11);
-             d.fatturare = 0;
-             d.eliminato = 1;
-             t.writeRecord("ambrelo.bol", 11, d);
+             t.change<RecDdt>("ambrelo.bol", 11, [](RecDdt& d) {
+                 d.fatturare = 0;
+                 d.eliminato = 1;
+             });
          }},
         {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
          ambemf::comandoDdt,
-         [](Imports& t) {
-             RecDdt d = t.read<RecDdt>("ambrelo.bol", 11);
-             d.fatturare = 0;
-             t.writeRecord("ambrelo.bol", 11, d);
-         }},
+         [](Imports& t) { t.change<RecDdt>("ambrelo.bol", 11, [](RecDdt& d) { d.fatturare = 0; }); }},
         {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
          ambemf::comandoDdt,
          [](Imports& t) {
-             RecDdt d = t.read<RecDdt>("ambrelo.bol", 11);
-             d.data = "20130418";
-             t.writeRecord("ambrelo.bol", 11, d);
+             t.change<RecDdt>("ambrelo.bol", 11, [](RecDdt& d) { d.data = "20130418"; });
          }},
         {"La ricevuta fiscale n. R1 è stata eliminata da un'altra postazione",
          ambemf::comandoRicevute,
          [](Imports& t) {
-             RecFattura r = t.read<RecFattura>("ambrelo.ric", 1);
-             r.eliminata = 1;
-             t.writeRecord("ambrelo.ric", 1, r);
+             t.change<RecFattura>("ambrelo.ric", 1, [](RecFattura& r) { r.eliminata = 1; });
          }},
     };
     for (const auto& c : cases) {

@@ -91,6 +91,18 @@ public:
         header().text3[2].setText("15/03/2024");
     }
     void confirm() { header().comando[ambemp::headerConferma].click(); }
+    // Entries 1 .. `count` of customer 3's sheet: "VISITA <e>" on `data`, fees 50.
+    void putVisits(int count, const std::string& data)
+    {
+        for (int e = 1; e <= count; ++e) {
+            RecScheda v;
+            v.data = data;
+            v.descrizione = "VISITA " + std::to_string(e);
+            v.onorari = 50;
+            v.marcatore = RecScheda::voce;
+            writeRecord("ambrelo.sch", RecScheda::record(3, e), v);
+        }
+    }
 };
 
 TEST_F(FeeSave, AFeeNoteAndACreditNoteAreAppendedWithTheirSlotsWithholdingAndRows)
@@ -275,13 +287,7 @@ TEST_F(FeeSave, TheSheetIsEmptiedOnlyWhenAskedAndAFailedWriteSaysWhichFile)
 // Entries of the sheet that did not fit in the rows were not billed: the emptying keeps them.
 TEST_F(FeeSave, TheSheetsEntriesThatDidNotFitInTheRowsStayWhenTheSheetIsEmptied)
 {
-    for (int e = 1; e <= 3; ++e) {
-        RecScheda v;
-        v.descrizione = "VISITA " + std::to_string(e);
-        v.onorari = 50;
-        v.marcatore = RecScheda::voce;
-        writeRecord("ambrelo.sch", RecScheda::record(3, e), v);
-    }
+    putVisits(3, "");
     startProgram();
     program->settings().config[1] = "1";
     customers().HScroll1.setValue(3);
@@ -316,14 +322,7 @@ TEST_F(FeeSave, TheSheetsEntriesThatDidNotFitInTheRowsStayWhenTheSheetIsEmptied)
 // and the added entries stay.
 TEST_F(FeeSave, TheSheetEmptiedKeepsWhatTheSheetProgramStoredMeanwhileInTwoProcesses)
 {
-    for (int e : {1, 2}) {
-        RecScheda v;
-        v.data = "01/03/2024";
-        v.descrizione = "VISITA " + std::to_string(e);
-        v.onorari = 50;
-        v.marcatore = RecScheda::voce;
-        writeRecord("ambrelo.sch", RecScheda::record(3, e), v);
-    }
+    putVisits(2, "01/03/2024");
     const std::string taken = root() + "/sheet_taken";
     const std::string stored = root() + "/sheet_stored";
     const auto done = ambtest::inTwoProcesses([&](int process) {
@@ -389,14 +388,7 @@ TEST_F(FeeSave, TheSheetEmptiedKeepsWhatTheSheetProgramStoredMeanwhileInTwoProce
 // second fee note, and nothing is left in its document to bill.
 TEST_F(FeeSave, ASheetAnotherDeskBilledMeanwhileIsNotBilledAgain)
 {
-    for (int e : {1, 2}) {
-        RecScheda v;
-        v.data = "01/03/2024";
-        v.descrizione = "VISITA " + std::to_string(e);
-        v.onorari = 50;
-        v.marcatore = RecScheda::voce;
-        writeRecord("ambrelo.sch", RecScheda::record(3, e), v);
-    }
+    putVisits(2, "01/03/2024");
     const long count = counter(Slot::FattureEmesse).count;
     const auto step = [&](const std::string& name, int process) {
         return root() + "/" + name + std::to_string(process);

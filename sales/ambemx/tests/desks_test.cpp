@@ -31,6 +31,12 @@ class OtherDesk : public EmxProgram
 public:
     // For the rows of the table below, which act on the fixture they are given.
     std::string file(const std::string& name) const { return companyFile(name); }
+    void changeDdt13(const std::function<void(RecDdt&)>& change)
+    {
+        RecDdt d = ddt(3);
+        change(d);
+        writeRecord("ambrelo.bol", 3, d);
+    }
 
 protected:
     void SetUp() override
@@ -153,25 +159,15 @@ TEST_P(ChangedMeanwhile, LeavesTheCustomersInvoiceOutAndNamesTheDdt)
 const Change changes[] = {
     {"deleted",
      [](OtherDesk& t) {
-         RecDdt d = t.ddt(3);
-         d.fatturare = 0;
-         d.eliminato = 1;
-         t.writeRecord("ambrelo.bol", 3, d);
+         t.changeDdt13([](RecDdt& d) {
+             d.fatturare = 0;
+             d.eliminato = 1;
+         });
      },
      "Il documento di trasporto n. 13 è stato eliminato da un'altra postazione"},
-    {"not to invoice",
-     [](OtherDesk& t) {
-         RecDdt d = t.ddt(3);
-         d.fatturare = 0;
-         t.writeRecord("ambrelo.bol", 3, d);
-     },
+    {"not to invoice", [](OtherDesk& t) { t.changeDdt13([](RecDdt& d) { d.fatturare = 0; }); },
      "Il documento di trasporto n. 13 è stato modificato da un'altra postazione"},
-    {"another customer",
-     [](OtherDesk& t) {
-         RecDdt d = t.ddt(3);
-         d.cliente = 2;
-         t.writeRecord("ambrelo.bol", 3, d);
-     },
+    {"another customer", [](OtherDesk& t) { t.changeDdt13([](RecDdt& d) { d.cliente = 2; }); },
      "Il documento di trasporto n. 13 è stato modificato da un'altra postazione"},
     {"its rows",
      [](OtherDesk& t) {
@@ -188,10 +184,10 @@ const Change changes[] = {
      "Impossibile leggere il file %b103 delle righe del documento di trasporto n. 13"},
     {"the register re-sorted",
      [](OtherDesk& t) {
-         RecDdt d = t.ddt(3);
-         d.numero = 14;
-         d.serial = 104;
-         t.writeRecord("ambrelo.bol", 3, d);
+         t.changeDdt13([](RecDdt& d) {
+             d.numero = 14;
+             d.serial = 104;
+         });
      },
      "Il documento di trasporto n. 13 è stato modificato da un'altra postazione"},
     {"the register shortened",
