@@ -49,8 +49,8 @@ Marcatura marcasottolock(vb::Archive<R>& archive, long n, WriteGuard* guard, Che
     const vb::ReadStatus read = archive.read(n, record);
     if (read != vb::ReadStatus::Found)
         return {read == vb::ReadStatus::PastEnd ? EsitoMarca::Assente : EsitoMarca::Fallito,
-                "Impossibile leggere il file " + archive.path() + " (record " +
-                    std::to_string(n) + ")"};
+                "Impossibile leggere il file " + archive.path() + " (record " + std::to_string(n) +
+                    ")"};
     std::string refused = check(std::as_const(record));
     if (!refused.empty())
         return {EsitoMarca::Rifiutato, std::move(refused)};

@@ -203,8 +203,8 @@ std::string Ambempx::togliVoci(const std::vector<int>& voci)
     if (!tolte.empty())
         testo += "\nLe righe di queste voci sono state tolte dal documento:" + tolte;
     if (!rimaste.empty())
-        testo += "\nLe righe di queste voci, cambiate nel documento, vi sono rimaste: "
-                 "controllarle." +
+        testo += "\nQueste voci non si trovano nel documento come erano state riprese: "
+                 "controllarne le righe." +
                  rimaste;
     return testo + "\nConfermare di nuovo il documento per memorizzare ciò che resta.";
 }
@@ -322,8 +322,10 @@ void Ambempx::salvaproforma()
         return;
     std::optional<VoceProforma> voce;
     if (d.scelta != "base")
-        voce = VoceProforma{static_cast<int>(vb::val(d.scelta)), d.descrizione,
-                            vb::today(program_.install()).format(), {}};
+        voce = VoceProforma{static_cast<int>(vb::val(d.scelta)),
+                            d.descrizione,
+                            vb::today(program_.install()).format(),
+                            {}};
     const std::string told =
         memorizzaproforma(program_.install(), program_.company, program_.condivisi.numcliente,
                           righe(), voce, d.elencata());
@@ -339,13 +341,13 @@ void Ambempx::leggeproforma()
         return;
     const auto rows = std::span(righe_).subspan(1, righeNota);
     if (const VoceProforma* elencata = d.elencata()) {
-        const std::string told = caricaproforma(program_.install(), program_.company,
-                                                program_.condivisi.numcliente, *elencata, rows);
+        const std::string told = caricaproformaelencata(
+            program_.install(), program_.company, program_.condivisi.numcliente, *elencata, rows);
         if (!told.empty())
             app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     } else {
-        const std::string path = program_.companyFile(
-            nomeProforma(program_.condivisi.numcliente, std::nullopt));
+        const std::string path =
+            program_.companyFile(nomeProforma(program_.condivisi.numcliente, std::nullopt));
         vb::Err err;
         if (!leggiProforma(err, path, false, rows)) {
             err.dismiss("said by the message: the proforma could not be read");

@@ -8,7 +8,6 @@
 #include "platform/vb/strings.h"
 #include "sales/ambemp/program.h"
 
-
 namespace ambemp {
 
 using forms::MsgIcon;
@@ -205,8 +204,7 @@ void SceltaProforma::bottone_Click(int index)
     case 1: {
         const std::optional<int> n = numeroLibero(proforme_);
         if (!n) {
-            app().msgBox(proformeEsaurite, MsgStyle::OkOnly | MsgIcon::Exclamation,
-                         "Attenzione");
+            app().msgBox(proformeEsaurite, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
             return;
         }
         descrizione = Text2.text();

@@ -1,8 +1,8 @@
 #include "sales/ambemp/proforma_store.h"
 
 #include "common/docedit/fee_rows.h"
-#include "platform/vb/numbers.h"
 #include "platform/vb/lock.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -93,8 +93,7 @@ public:
             return "Un'altra postazione sta memorizzando le parcelle proforma del cliente: "
                    "riprovare tra qualche istante. " +
                    fine;
-        return "Impossibile bloccare il file " + path_ + " (" + err_.description() + "). " +
-               fine;
+        return "Impossibile bloccare il file " + path_ + " (" + err_.description() + "). " + fine;
     }
 
 private:
@@ -116,8 +115,8 @@ std::string cambiata(const vb::Installation& install, int company, long cliente,
     if (letta && lines == elencata.righe)
         return {};
     return "La parcella proforma " + vb::trim(elencata.descrizione) + " del " +
-           vb::trim(elencata.data) + " è stata cambiata o eliminata da un'altra postazione: " +
-           fine;
+           vb::trim(elencata.data) +
+           " è stata cambiata o eliminata da un'altra postazione: " + fine;
 }
 
 } // namespace
@@ -166,8 +165,8 @@ std::string memorizzaproforma(const vb::Installation& install, int company, long
     if (std::string negato = blocco.negato(fine); !negato.empty())
         return negato;
     if (voce && aggiornata) {
-        if (std::string told = cambiata(install, company, cliente, *aggiornata,
-                                        "non è stata aggiornata.");
+        if (std::string told =
+                cambiata(install, company, cliente, *aggiornata, "non è stata aggiornata.");
             !told.empty())
             return told;
         voce->numero = aggiornata->numero;
@@ -206,9 +205,9 @@ std::string eliminaproforma(const vb::Installation& install, int company, long c
     return {};
 }
 
-std::string caricaproforma(const vb::Installation& install, int company, long cliente,
-                           const VoceProforma& elencata,
-                           std::span<amb::docedit::RigaParcella> righe)
+std::string caricaproformaelencata(const vb::Installation& install, int company, long cliente,
+                                   const VoceProforma& elencata,
+                                   std::span<amb::docedit::RigaParcella> righe)
 {
     // What is read is not written back: the file as it stands vouches for what is loaded.
     if (std::string told = cambiata(install, company, cliente, elencata, "non è stata caricata.");

@@ -67,8 +67,8 @@ std::string eliminaproforma(const vb::Installation& install, int company, long c
                             const VoceProforma& elencata);
 // Reads the listed proforma's rows into `righe`, when its file still holds the lines the list
 // read (else `righe` is left as it was).
-std::string caricaproforma(const vb::Installation& install, int company, long cliente,
-                           const VoceProforma& elencata,
-                           std::span<amb::docedit::RigaParcella> righe);
+std::string caricaproformaelencata(const vb::Installation& install, int company, long cliente,
+                                   const VoceProforma& elencata,
+                                   std::span<amb::docedit::RigaParcella> righe);
 
 } // namespace ambemp

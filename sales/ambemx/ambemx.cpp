@@ -321,8 +321,8 @@ void Ambemx::fatturaddt()
             // one another desk invoiced, deleted or changed since the list was made leaves the
             // customer's invoice out of the run, the marks set for it put back.
             amb::archives::WriteGuard marks;
-            const amb::archives::Marcatura m = segnaddtfattura(
-                program_.files(), elenco_, f, marks, program_.settings(), pathOf);
+            const amb::archives::Marcatura m =
+                segnaddtfattura(program_.files(), elenco_, f, marks, program_.settings(), pathOf);
             if (m.esito == amb::archives::EsitoMarca::Fallito) {
                 program_.files().bol.file().err().dismiss("said by the message, naming the file");
                 errore = marks.undo(m.messaggio + ": la fattura del cliente " +
@@ -332,9 +332,8 @@ void Ambemx::fatturaddt()
             if (!m) {
                 const std::string notRestored = marks.rollback();
                 if (!notRestored.empty()) {
-                    errore = m.messaggio + ": la fattura del cliente " +
-                             vb::trim(cliente.ragsoc1) + " non è stata fatta" +
-                             amb::archives::restoreFailedNote(notRestored);
+                    errore = m.messaggio + ": la fattura del cliente " + vb::trim(cliente.ragsoc1) +
+                             " non è stata fatta" + amb::archives::restoreFailedNote(notRestored);
                     break;
                 }
                 avvisi += m.messaggio + ": la fattura del cliente " + vb::trim(cliente.ragsoc1) +

@@ -45,8 +45,8 @@ corpoddt(vb::Err& err, const std::function<std::string(const std::string&)>& pat
 
 // The list lines of DDT `record` of customer `cliente` from its body rows, appended to `out`:
 // one a row with a description or a quantity, the customer's name column left empty.
-void righeddt(const amb::printing::Settings& settings, long cliente, long record,
-              const RecDdt& d, const amb::archives::GoodsRows& body, std::vector<RigaElenco>& out)
+void righeddt(const amb::printing::Settings& settings, long cliente, long record, const RecDdt& d,
+              const amb::archives::GoodsRows& body, std::vector<RigaElenco>& out)
 {
     const std::string ddtText = chiusura(d) ? chiusuraDeposito : std::to_string(d.numero);
     for (const auto& r : body.righe) {

@@ -247,10 +247,10 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
     return out;
 }
 
-amb::archives::Marcatura segnaddtfattura(EmxFiles& files, const Elenco& elenco,
-                                         const FatturaEmx& f, amb::archives::WriteGuard& guard,
-                                         const amb::printing::Settings& settings,
-                                         const std::function<std::string(const std::string&)>& pathOf)
+amb::archives::Marcatura
+segnaddtfattura(EmxFiles& files, const Elenco& elenco, const FatturaEmx& f,
+                amb::archives::WriteGuard& guard, const amb::printing::Settings& settings,
+                const std::function<std::string(const std::string&)>& pathOf)
 {
     for (long n : f.ddt) {
         const auto listed = elenco.ddt.find(n);
@@ -262,9 +262,8 @@ amb::archives::Marcatura segnaddtfattura(EmxFiles& files, const Elenco& elenco,
             });
         if (m.esito == amb::archives::EsitoMarca::Assente)
             m.messaggio = "Il documento di trasporto n. " +
-                          std::to_string(elencato ? elencato->numero : 0) +
-                          " non è più nel file " + files.bol.path() +
-                          " (è stato tolto da un altro programma)";
+                          std::to_string(elencato ? elencato->numero : 0) + " non è più nel file " +
+                          files.bol.path() + " (è stato tolto da un altro programma)";
         if (!m)
             return m;
     }

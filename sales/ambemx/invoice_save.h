@@ -90,10 +90,10 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
 // it, record and rows (ddtNonFatturabile, righeCambiate). Stops at the first that is not:
 // refused (Rifiutato or Assente, the message names it) or a file that failed (Fallito, its
 // cause in the archive's Err); the caller puts back through the guard what was marked.
-amb::archives::Marcatura segnaddtfattura(EmxFiles& files, const Elenco& elenco,
-                                         const FatturaEmx& f, amb::archives::WriteGuard& guard,
-                                         const amb::printing::Settings& settings,
-                                         const std::function<std::string(const std::string&)>& pathOf);
+amb::archives::Marcatura
+segnaddtfattura(EmxFiles& files, const Elenco& elenco, const FatturaEmx& f,
+                amb::archives::WriteGuard& guard, const amb::printing::Settings& settings,
+                const std::function<std::string(const std::string&)>& pathOf);
 
 // Takes the invoiced mark off each DDT record, each under its lock: the marks a run set, put
 // back at the person's word. A DDT whose mark is gone already is left as it is. The message

@@ -3,6 +3,7 @@
 // an issued invoice, a quote, the rows that do not fit, and the marks the save leaves on the
 // imported DDT and receipts.
 
+#include "common/ambinc/ambxord.h"
 #include "common/archives/ddt_register.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
@@ -16,7 +17,6 @@
 #include "platform/vb/files.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
-#include "common/ambinc/ambxord.h"
 #include "sales/ambemf/imports.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
@@ -121,6 +121,7 @@ protected:
         ASSERT_TRUE(rows().visible());
     }
     std::string description(int r) { return vb::trim(row(r).descrizione); }
+
 public:
     // Another desk's change of record n of a company file.
     template <class R>
@@ -793,7 +794,9 @@ TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSa
          }},
         {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
          ambemf::comandoDdt,
-         [](Imports& t) { t.change<RecDdt>("ambrelo.bol", 11, [](RecDdt& d) { d.fatturare = 0; }); }},
+         [](Imports& t) {
+             t.change<RecDdt>("ambrelo.bol", 11, [](RecDdt& d) { d.fatturare = 0; });
+         }},
         {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
          ambemf::comandoDdt,
          [](Imports& t) {
@@ -895,8 +898,7 @@ TEST_F(LaterDateAgain, AProgramEndedWithTheQuestionOpenLeavesNoMark)
 
 TEST_F(LaterDateAgain, YesMarksTheDdtAgainAndStoresTheInvoice)
 {
-    issue([&] { EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 0); },
-          forms::MsgResult::Yes);
+    issue([&] { EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 0); }, forms::MsgResult::Yes);
     EXPECT_TRUE(program->ambxord().visible());
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
     EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 1);

@@ -150,7 +150,12 @@ TEST_P(ChangedMeanwhile, LeavesTheCustomersInvoiceOutAndNamesTheDdt)
         const auto end = told.find(' ', at);
         told.replace(at, end - at, companyFile(told.substr(at + 1, end - at - 1)));
     }
-    EXPECT_EQ(messagesHolding(refusalOfRossi(told)), 1) << [&] { std::string all; for (const auto& m : host.messages()) all += m.text + "\n"; return all; }();
+    EXPECT_EQ(messagesHolding(refusalOfRossi(told)), 1) << [&] {
+        std::string all;
+        for (const auto& m : host.messages())
+            all += m.text + "\n";
+        return all;
+    }();
     // Nothing appended to a register shortened meanwhile, nor any DDT written back from
     // what the list holds.
     EXPECT_LE(std::filesystem::file_size(bol), 3u * RecDdt::length);
@@ -179,8 +184,7 @@ const Change changes[] = {
                                                    amb::archives::GoodsKind::Ddt, body));
      },
      "Il documento di trasporto n. 13 è stato modificato da un'altra postazione"},
-    {"its rows file gone",
-     [](OtherDesk& t) { std::filesystem::remove(t.file("b103")); },
+    {"its rows file gone", [](OtherDesk& t) { std::filesystem::remove(t.file("b103")); },
      "Impossibile leggere il file %b103 delle righe del documento di trasporto n. 13"},
     {"the register re-sorted",
      [](OtherDesk& t) {
@@ -191,9 +195,7 @@ const Change changes[] = {
      },
      "Il documento di trasporto n. 13 è stato modificato da un'altra postazione"},
     {"the register shortened",
-     [](OtherDesk& t) {
-         std::filesystem::resize_file(t.file("ambrelo.bol"), 2 * RecDdt::length);
-     },
+     [](OtherDesk& t) { std::filesystem::resize_file(t.file("ambrelo.bol"), 2 * RecDdt::length); },
      "Il documento di trasporto n. 13 non è più nel file %ambrelo.bol (è stato tolto da un altro "
      "programma)"},
 };

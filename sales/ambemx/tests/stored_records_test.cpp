@@ -5,8 +5,8 @@
 #include "sales/ambemx/tests/ambemx_fixture.h"
 
 #include "common/records/counters.h"
-#include "common/records/invoice.h"
 #include "common/records/ddt.h"
+#include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "platform/testing/hand_bytes.h"
 
