@@ -79,6 +79,37 @@ const std::string& statoddt(const RecDdt& d)
     return statiDdt[4];
 }
 
+std::string ddtNonFatturabile(const RecDdt& ora, const RecDdt* elencato)
+{
+    const std::string ddt =
+        "Il documento di trasporto n. " + std::to_string(elencato ? elencato->numero : ora.numero);
+    if (ora.fatturato != 0)
+        return ddt + " è già stato fatturato da un'altra postazione";
+    if (ora.eliminato != 0)
+        return ddt + " è stato eliminato da un'altra postazione";
+    // Another status, or another DDT in its place (the register re-sorted), or its customer,
+    // date or number changed.
+    if (ora.fatturare != static_cast<int16_t>(records::StatoFatturazione::Fatturare) ||
+        (elencato && vb::encodeRecord(ora) != vb::encodeRecord(*elencato)))
+        return ddt + " è stato modificato da un'altra postazione";
+    return {};
+}
+
+Marcatura segnaddtfatturato(vb::Archive<RecDdt>& bol, long n, WriteGuard* guard,
+                            const RecDdt* elencato,
+                            const std::function<std::string(const RecDdt&)>& ancheSe)
+{
+    return marcasottolock(
+        bol, n, guard,
+        [&](const RecDdt& d) {
+            std::string refused = ddtNonFatturabile(d, elencato);
+            if (refused.empty() && ancheSe)
+                refused = ancheSe(d);
+            return refused;
+        },
+        [](RecDdt& d) { d.fatturato = 1; });
+}
+
 bool nuovoSerialeDdt(CountersFile& tot,
                      const std::function<std::string(const std::string&)>& pathOf,
                      const std::function<bool(float serial, std::string& failed)>& write,

@@ -10,10 +10,16 @@
 // only then the slot gets the new count, the DDT number as its last number (never lower than
 // the one it had) and the serial. A failed write leaves the slot as it was, so no later DDT
 // sees a half-registered one.
+//
+// The one writer of a DDT's invoiced mark too, for the invoicing programs:
+//
+//     auto m = amb::archives::segnaddtfatturato(bol, n, &guard, &asListed);
+//     if (m.esito == EsitoMarca::Rifiutato) ...another desk invoiced, deleted or changed it...
 
 #include "common/archives/counters_file.h"
 #include "common/archives/document_numbers.h"
 #include "common/archives/movement_resort.h"
+#include "common/archives/record_marks.h"
 #include "common/archives/rows_file.h"
 #include "common/records/ddt.h"
 #include "platform/vb/archive.h"
@@ -53,6 +59,19 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<records::RecDdt>& bol,
 // invoiced and "Eliminato" when it is deleted, each later one replacing the earlier. The text
 // is one of five kept for the whole run: a list copies it into its cell, making none.
 const std::string& statoddt(const records::RecDdt& d);
+
+// Why a DDT, as read under its lock, cannot be invoiced now: "" while it is still to invoice
+// (status 1, neither invoiced nor deleted) and, given `elencato`, holds what it held when it
+// was listed or imported; else what the person is told, naming the DDT's number as listed.
+std::string ddtNonFatturabile(const records::RecDdt& ora,
+                              const records::RecDdt* elencato = nullptr);
+
+// Marks the DDT at record n invoiced (marcasottolock), refused as ddtNonFatturabile says and,
+// given `ancheSe`, as it says of the record read under the lock (another check of the DDT made
+// under that lock, such as of its body file).
+Marcatura segnaddtfatturato(vb::Archive<records::RecDdt>& bol, long n, WriteGuard* guard,
+                            const records::RecDdt* elencato = nullptr,
+                            const std::function<std::string(const records::RecDdt&)>& ancheSe = {});
 
 // A fresh body serial for a DDT already registered (a rebuilt body, a DDT that had none): under
 // the lock of counters slot 12 the next serial that names no body file is handed to `write`,

@@ -33,6 +33,8 @@ HeadlessHost::~HeadlessHost()
             ADD_FAILURE() << "Azione per la finestra modale " << name << " non usata";
     if (!actions_.empty())
         ADD_FAILURE() << actions_.size() << " azioni per DoEvents non usate";
+    for (const auto& [text, action] : whileShown_)
+        ADD_FAILURE() << "Azione per il messaggio non mostrato: " << text;
 }
 
 void HeadlessHost::answerNext(forms::MsgResult answer, std::optional<std::string> expectedText)
@@ -275,6 +277,13 @@ forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle s
                                       const std::string& title)
 {
     idleCalls_ = 0; // a message answered is something done
+    const auto meanwhile = std::find_if(whileShown_.begin(), whileShown_.end(),
+                                        [&](const auto& w) { return w.first == text; });
+    if (meanwhile != whileShown_.end()) {
+        const std::function<void()> action = std::move(meanwhile->second);
+        whileShown_.erase(meanwhile);
+        action();
+    }
     ShownMessage m;
     m.text = text;
     m.title = title;

@@ -73,6 +73,12 @@ public:
     // What the person does while `formName` is shown modally; the action should end with
     // the form hidden or unloaded. Used once, in order per form name.
     void whenModal(const std::string& formName, std::function<void(forms::Form&)> action);
+    // What happens while the next box showing `text` is open, before it is answered (once):
+    // another desk's work at that point of a run, or the program's end with the box open.
+    void whileShown(std::string text, std::function<void()> action)
+    {
+        whileShown_.emplace_back(std::move(text), std::move(action));
+    }
     // What the person does at the next DoEvents (one action per DoEvents call). A DoEvents
     // loop that runs long with nothing to do fails the test and throws, so that it ends.
     void atDoEvents(std::function<void()> action);
@@ -186,6 +192,7 @@ private:
     std::deque<DialogAnswer> dialogAnswers_;
     std::map<std::string, std::deque<std::function<void(forms::Form&)>>> modalActions_;
     std::deque<std::function<void()>> actions_;
+    std::vector<std::pair<std::string, std::function<void()>>> whileShown_;
     bool autoAcknowledge_ = false;
     int idleLimit_ = 1000000;
     int idleCalls_ = 0;

@@ -29,6 +29,7 @@
 #include "sales/ambemf/issue_save.h"
 #include "sales/ambemf/program.h"
 
+#include <optional>
 #include <vector>
 
 namespace ambemf {
@@ -170,40 +171,51 @@ void Ambemfx::emetti()
                                                   vb::TimeOfDay::systemNow());
     // The imported DDT and receipts are marked first, checked under their locks, so two desks
     // never invoice one; the marks are put back unless the document is stored.
-    amb::archives::WriteGuard marks;
-    std::string refused = segnafatturati(program_, marks);
+    std::optional<amb::archives::WriteGuard> marks;
+    marks.emplace();
+    std::string refused = segnafatturati(program_, *marks);
     EsitoEmissione saved{false, false, {}};
     if (refused.empty())
         saved = salvafatemf(program_);
     // Another desk stored a later-dated document of the register after the question: the
-    // question is asked again with its date, and the document saved again on Yes.
+    // question is asked again with its date, and the document saved again on Yes. The marks
+    // are put back before the box opens, so that a program ended with it open leaves no DDT or
+    // receipt marked without its invoice; on Yes they are checked and set again.
     while (saved.dataSuccessiva) {
         Ambemft& finale = program_.ambemft();
+        const std::string notRestored = marks->rollback();
+        if (!notRestored.empty()) {
+            app().msgBox("Il documento non è stato memorizzato" +
+                             amb::archives::restoreFailedNote(notRestored),
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            hide();
+            finale.show();
+            return;
+        }
         const vb::Date data = vb::Date::parse(vb::trim(finale.text3[1].text()));
         if (app().msgBox(amb::invoices::domandaDataPrecedente(data, *saved.dataSuccessiva),
                          MsgStyle::YesNo | MsgIcon::Question,
                          "Attenzione") != forms::MsgResult::Yes) {
             // As No to the question: nothing stored, back on the date of the finalisation.
-            const std::string notRestored = marks.rollback();
-            if (!notRestored.empty())
-                app().msgBox("Il documento non è stato memorizzato" +
-                                 amb::archives::restoreFailedNote(notRestored),
-                             MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             hide();
             finale.show();
             finale.text3[1].setFocus();
             return;
         }
         doc.dataAccettata = saved.dataSuccessiva;
-        saved = salvafatemf(program_);
+        marks.emplace();
+        refused = segnafatturati(program_, *marks);
+        saved = {false, false, {}};
+        if (refused.empty())
+            saved = salvafatemf(program_);
     }
     if (!saved.ok) {
         // Nothing follows a save that failed: the document goes back to the finalisation.
         if (saved.memorizzata)
-            marks.commit();
-        const std::string told = !refused.empty()    ? marks.undo(refused)
+            marks->commit();
+        const std::string told = !refused.empty()    ? marks->undo(refused)
                                  : saved.memorizzata ? saved.message
-                                                     : marks.undo(saved.message);
+                                                     : marks->undo(saved.message);
         app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         program_.err().dismiss("said by the message, naming the file");
         if (saved.numeroProposto > 0)
@@ -214,7 +226,7 @@ void Ambemfx::emetti()
         program_.ambemft().show();
         return;
     }
-    marks.commit();
+    marks->commit();
     if (!saved.message.empty())
         app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
     const EsitoEmissione rows = scrivirigheemf(program_);

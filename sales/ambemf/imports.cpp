@@ -2,13 +2,13 @@
 
 #include "common/archives/quote_archive.h"
 
+#include "common/archives/ddt_register.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
-#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -211,7 +211,7 @@ std::string importaddt(Program& p)
         for (const Letto& l : letti) {
             const DocumentoScelto& s = l.scelto;
             const amb::records::RecDdt& d = l.d;
-            doc.ddtletti.push_back(s.record);
+            doc.ddtletti.push_back({s.record, d});
             const bool estinzione = vb::left(d.tipo, 1) == "R";
             const double chiave = estinzione ? d.estinzione : d.numero;
             const GoodsRows* corpo = &l.corpo;
@@ -483,48 +483,29 @@ std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard)
     // Each mark is checked and written under its record's lock, named to the guard first; a
     // record that cannot be read, or that lies past the end of its file, is never written back
     // from the empty one the read gave.
-    auto segna = [&](auto& archive, const std::vector<long>& records, auto&& refusal,
-                     auto&& change) -> std::string {
-        for (long n : records) {
-            vb::FileLock lock = vb::lockRecord(archive, n);
-            if (!lock.locked())
-                return "Impossibile scrivere il file " + archive.path() + fine;
-            std::decay_t<decltype(archive.get(n))> rec;
-            if (archive.read(n, rec) != vb::ReadStatus::Found)
-                return "Impossibile leggere il file " + archive.path() + " (record " +
-                       std::to_string(n) + ")" + fine;
-            const std::string refused = refusal(rec);
-            if (!refused.empty())
-                return refused + fine;
-            change(rec);
-            if (!guard.keep(archive, n))
-                return "Impossibile leggere il file " + guard.failed() + fine;
-            if (!archive.put(n, rec))
-                return "Impossibile scrivere il file " + archive.path() + fine;
+    if (doc.ddtimportati == 1)
+        for (const Composizione::DdtLetto& l : doc.ddtletti) {
+            const amb::archives::Marcatura m =
+                amb::archives::segnaddtfatturato(f.bol, l.record, &guard, &l.ddt);
+            if (!m)
+                return m.messaggio + fine;
         }
-        return {};
-    };
-    if (doc.ddtimportati == 1) {
-        const std::string told = segna(
-            f.bol, doc.ddtletti,
-            [](const amb::records::RecDdt& d) {
-                return d.fatturato != 0 ? "Il documento di trasporto n. " + testoNumero(d.numero) +
-                                              " è già stato fatturato da un'altra postazione"
-                                        : std::string();
-            },
-            [](amb::records::RecDdt& d) { d.fatturato = 1; });
-        if (!told.empty())
-            return told;
-    }
     if (doc.ricevuteimportate == 1)
-        return segna(
-            f.ric, doc.ricevutelette,
-            [](const amb::records::RecFattura& r) {
-                return r.notacredito == 0 ? "La ricevuta fiscale n. " + vb::trim(r.numero) +
-                                                " è già stata fatturata da un'altra postazione"
-                                          : std::string();
-            },
-            [](amb::records::RecFattura& r) { r.notacredito = 0; });
+        for (long n : doc.ricevutelette) {
+            const amb::archives::Marcatura m = amb::archives::marcasottolock(
+                f.ric, n, &guard,
+                [](const amb::records::RecFattura& r) {
+                    const std::string ricevuta = "La ricevuta fiscale n. " + vb::trim(r.numero);
+                    if (r.notacredito == 0)
+                        return ricevuta + " è già stata fatturata da un'altra postazione";
+                    if (r.eliminata != 0)
+                        return ricevuta + " è stata eliminata da un'altra postazione";
+                    return std::string();
+                },
+                [](amb::records::RecFattura& r) { r.notacredito = 0; });
+            if (!m)
+                return m.messaggio + fine;
+        }
     return {};
 }
 

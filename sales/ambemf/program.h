@@ -16,6 +16,7 @@
 #include "common/invoices/issued_pass.h"
 #include "common/payments/entry.h"
 #include "common/program/skeleton.h"
+#include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "platform/vb/date.h"
 #include "sales/ambemf/issue_files.h"
@@ -83,9 +84,15 @@ struct Composizione
     int16_t numpreventivo = 0; // quote chosen for import, 0 none
     int ddtimportati = 0;      // 1: the save marks the DDT chosen in their selector invoiced
     int ricevuteimportate = 0; // 1: the save marks the chosen receipts no longer to invoice
-    // The records of the DDT and receipts whose rows the imports took: the ones the save
-    // marks (a chosen one that could not be read is left unmarked).
-    std::vector<long> ddtletti;
+    // The DDT and receipts whose rows the imports took: the ones the save marks (a chosen one
+    // that could not be read is left unmarked). Each DDT with its record as the import read
+    // it, which the save's mark finds again under the record's lock or refuses.
+    struct DdtLetto
+    {
+        long record = 0;
+        amb::records::RecDdt ddt;
+    };
+    std::vector<DdtLetto> ddtletti;
     std::vector<long> ricevutelette;
     double momentoregistrazione = 0;
     // The memory of the runs the question of a later date and the save read the issued

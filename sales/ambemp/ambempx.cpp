@@ -2,7 +2,6 @@
 
 #include "common/ambinc/ambxord.h"
 #include "common/archives/installed_programs.h"
-#include "common/archives/proforma_lock.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -28,6 +27,22 @@ using amb::docedit::RigaParcella;
 using amb::records::RecScheda;
 using forms::MsgIcon;
 using forms::MsgStyle;
+
+namespace {
+
+// The row an entry of the service sheet gives the document.
+RigaParcella rigaDaScheda(const RecScheda& v)
+{
+    RigaParcella r;
+    r.data = amb::docedit::campoParcella(v.data, 10);
+    r.descrizione = amb::docedit::campoParcella(v.descrizione, 50);
+    r.spese = v.spese;
+    r.anticipazioni = v.anticipazioni;
+    r.onorari = v.onorari;
+    return r;
+}
+
+} // namespace
 
 Ambempx::Ambempx(Program& program)
     : FeeRowsForm({program.app(), program.install(), program.settings()}, "ambempx",
@@ -101,26 +116,43 @@ void Ambempx::emetti()
 {
     program_.dataregistrazione =
         vb::dateTimeSerial(vb::today(program_.install()), vb::TimeOfDay::systemNow());
+    const bool svuota = program_.ambempt().cansch.value() == forms::CheckBox::Checked;
+    // The sheet's entries the document took are read again under the sheet's lock, held until
+    // the sheet is emptied: another desk neither bills them twice nor changes them meanwhile.
+    SchedaAllaSalvata scheda = riprendischeda(program_, svuota);
+    if (!scheda.ok || !scheda.cambiate.empty()) {
+        scheda.lock.reset();
+        if (!scheda.ok) {
+            app().msgBox(scheda.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            hide();
+            program_.ambempt().show();
+            return;
+        }
+        // What is left is confirmed again, its totals worked out anew.
+        app().msgBox(togliVoci(scheda.cambiate), MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Attenzione");
+        return;
+    }
     const EsitoSalvataggio salvata = salvaparcella(program_);
     if (!salvata.ok) {
         // Nothing is stored: the header comes back as it was, to be corrected.
+        scheda.lock.reset();
         app().msgBox(salvata.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         hide();
         program_.ambempt().show();
         return;
     }
-    for (auto passo : {scrivirigheparcella, azzerascheda}) {
-        if (passo == azzerascheda && program_.ambempt().cansch.value() != forms::CheckBox::Checked)
-            continue;
-        const EsitoSalvataggio scritto = passo(program_);
-        if (!scritto.ok) {
-            // The document is stored: the flow stops here, nothing more is done with it.
-            app().msgBox(scritto.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-            program_.condivisi.attivato = 0;
-            hide();
-            program_.ambemp().show();
-            return;
-        }
+    EsitoSalvataggio scritto = scrivirigheparcella(program_);
+    if (scritto.ok && svuota)
+        scritto = azzerascheda(program_, scheda);
+    scheda.lock.reset();
+    if (!scritto.ok) {
+        // The document is stored: the flow stops here, nothing more is done with it.
+        app().msgBox(scritto.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        program_.condivisi.attivato = 0;
+        hide();
+        program_.ambemp().show();
+        return;
     }
     {
         amb::report::TurnoStampa turno(app(), program_.install());
@@ -135,6 +167,46 @@ void Ambempx::emetti()
     } else {
         program_.ambemp().show();
     }
+}
+
+std::string Ambempx::togliVoci(const std::vector<int>& voci)
+{
+    std::string tolte;
+    std::string rimaste;
+    for (const int i : voci) {
+        const auto at = static_cast<size_t>(i - 1);
+        const RecScheda& v = program_.schedaLetta[at];
+        program_.schedaPresa[at] = false;
+        const RigaParcella presa = rigaDaScheda(v);
+        int trovata = 0;
+        for (int r = 1; r <= righeNota && trovata == 0; ++r) {
+            const RigaParcella& l = riga(r);
+            if (l.data == presa.data && l.descrizione == presa.descrizione &&
+                l.spese == presa.spese && l.anticipazioni == presa.anticipazioni &&
+                l.onorari == presa.onorari)
+                trovata = r;
+        }
+        const std::string voce = vb::trim(v.data) + " " + vb::trim(v.descrizione);
+        if (trovata == 0) {
+            rimaste += "\n" + voce;
+            continue;
+        }
+        for (int r = trovata; r < righeNota; ++r)
+            riga(r) = riga(r + 1);
+        amb::docedit::rigaVuota(riga(righeNota));
+        tolte += "\n" + voce;
+    }
+    VScroll1_Change();
+    std::string testo = "La scheda prestazioni del cliente è stata fatturata o cambiata da "
+                        "un'altra postazione dopo che il documento l'ha ripresa: il documento non "
+                        "è stato memorizzato.";
+    if (!tolte.empty())
+        testo += "\nLe righe di queste voci sono state tolte dal documento:" + tolte;
+    if (!rimaste.empty())
+        testo += "\nQueste voci non si trovano nel documento come erano state riprese: "
+                 "controllarne le righe." +
+                 rimaste;
+    return testo + "\nConfermare di nuovo il documento per memorizzare ciò che resta.";
 }
 
 void Ambempx::mostraimportazioni(bool visibili)
@@ -248,50 +320,17 @@ void Ambempx::salvaproforma()
     d.showModal();
     if (d.scelta.empty())
         return;
-    const bool base = d.scelta == "base";
-    const long cliente = program_.condivisi.numcliente;
-    // Stored under the customer's lock, over no proforma another desk stored since the list
-    // was filled.
-    auto& cli = program_.files().cli;
-    const vb::FileLock lock = amb::archives::lockProformas(cli, cliente);
-    if (!lock.locked()) {
-        forms::showArchiveError(app(), cli);
-        return;
-    }
     std::optional<VoceProforma> voce;
-    if (!base) {
-        int numero = static_cast<int>(vb::val(d.scelta));
-        if (d.aggiornata) {
-            if (!comeElencata(program_.companyFile(nomeProforma(cliente, numero)),
-                              *d.aggiornata)) {
-                app().msgBox("La parcella proforma selezionata è stata modificata o eliminata da "
-                             "un altro programma dopo la compilazione dell'elenco: la parcella "
-                             "proforma non è stata memorizzata.",
-                             MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-                return;
-            }
-        } else {
-            // A new one: the lowest number free now.
-            const std::optional<int> libero =
-                numeroLibero(elencoProforme(program_.install(), program_.company, cliente));
-            if (!libero) {
-                app().msgBox(proformeEsaurite, MsgStyle::OkOnly | MsgIcon::Exclamation,
-                             "Attenzione");
-                return;
-            }
-            numero = *libero;
-        }
-        voce = VoceProforma{numero, d.descrizione, vb::today(program_.install()).format(), {}};
-    }
-    const std::string path = program_.companyFile(
-        nomeProforma(cliente, base ? std::nullopt : std::optional<int>(voce->numero)));
-    vb::Err err;
-    if (!scriviProforma(err, path, righe(), voce)) {
-        err.dismiss("said by the message, naming the file");
-        app().msgBox("Impossibile scrivere il file " + path +
-                         ": la parcella proforma non è stata memorizzata",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    }
+    if (d.scelta != "base")
+        voce = VoceProforma{static_cast<int>(vb::val(d.scelta)),
+                            d.descrizione,
+                            vb::today(program_.install()).format(),
+                            {}};
+    const std::string told =
+        memorizzaproforma(program_.install(), program_.company, program_.condivisi.numcliente,
+                          righe(), voce, d.elencata());
+    if (!told.empty())
+        app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
 }
 
 void Ambempx::leggeproforma()
@@ -300,15 +339,21 @@ void Ambempx::leggeproforma()
     d.showModal();
     if (d.scelta.empty())
         return;
-    const bool base = d.scelta == "base";
-    const std::string path = program_.companyFile(nomeProforma(
-        program_.condivisi.numcliente,
-        base ? std::nullopt : std::optional<int>(static_cast<int>(vb::val(d.scelta)))));
-    vb::Err err;
-    if (!leggiProforma(err, path, !base, std::span(righe_).subspan(1, righeNota))) {
-        err.dismiss("said by the message: the proforma could not be read");
-        app().msgBox("La parcella proforma selezionata non esiste oppure il file è corrotto",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    const auto rows = std::span(righe_).subspan(1, righeNota);
+    if (const VoceProforma* elencata = d.elencata()) {
+        const std::string told = caricaproformaelencata(
+            program_.install(), program_.company, program_.condivisi.numcliente, *elencata, rows);
+        if (!told.empty())
+            app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    } else {
+        const std::string path =
+            program_.companyFile(nomeProforma(program_.condivisi.numcliente, std::nullopt));
+        vb::Err err;
+        if (!leggiProforma(err, path, false, rows)) {
+            err.dismiss("said by the message: the proforma could not be read");
+            app().msgBox("La parcella proforma selezionata non esiste oppure il file è corrotto",
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        }
     }
     VScroll1_Change();
 }
@@ -336,10 +381,13 @@ void Ambempx::importascheda()
         }
     }
     int escluse = 0;
+    if (program_.schedaCliente != cliente)
+        program_.schedaPresa.fill(false);
     program_.schedaCliente = cliente;
     for (int i = 1; i <= RecScheda::vociPerCliente; ++i) {
-        const RecScheda& v = lette[static_cast<size_t>(i - 1)];
-        program_.schedaLetta[static_cast<size_t>(i - 1)] = v;
+        const auto at = static_cast<size_t>(i - 1);
+        const RecScheda& v = lette[at];
+        program_.schedaLetta[at] = v;
         if (v.marcatore != RecScheda::voce)
             continue;
         const int t = ultima + i;
@@ -347,12 +395,8 @@ void Ambempx::importascheda()
             ++escluse;
             continue;
         }
-        RigaParcella& r = riga(t);
-        r.data = amb::docedit::campoParcella(v.data, 10);
-        r.descrizione = amb::docedit::campoParcella(v.descrizione, 50);
-        r.spese = v.spese;
-        r.anticipazioni = v.anticipazioni;
-        r.onorari = v.onorari;
+        riga(t) = rigaDaScheda(v);
+        program_.schedaPresa[at] = true;
     }
     app().setMousePointer(forms::MousePointer::Default);
     VScroll1_Change();

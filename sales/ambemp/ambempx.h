@@ -10,6 +10,9 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 
+#include <string>
+#include <vector>
+
 namespace ambemp {
 
 class Program;
@@ -60,10 +63,16 @@ private:
     void Form_Activate();
     void comando_Click(int index);
     void conferma();
-    // Step 99: the document stored, its rows file written, the sheet emptied when asked, then
-    // its journal entry proposed when the company keeps the accounts. A refused or failed
-    // write says why, naming the file, and stops the flow.
+    // Step 99: the sheet the document took read again under its lock, the document stored,
+    // its rows file written, the sheet emptied when asked, then its journal entry proposed
+    // when the company keeps the accounts. A refused or failed write says why, naming the
+    // file, and stops the flow. Entries of the sheet billed or changed by another desk since
+    // they were taken are taken out of the rows and said, and nothing is stored: the person
+    // confirms again what is left.
     void emetti();
+    // Takes out of the rows the entries `voci` (1 .. 200) of the sheet, each at the first row
+    // that holds it as it was taken, and takes them as not taken; what the person is told.
+    std::string togliVoci(const std::vector<int>& voci);
     // The copies loop: printed, then "Stampa altra copia" until the answer is not Yes; true
     // when a copy was printed. The copies hold the print file by `turno`.
     bool stampacopie(bool proforma, amb::report::TurnoStampa& turno);

@@ -9,7 +9,6 @@
 #include "common/invoices/ledger_proposal.h"
 #include "common/report/document_pdf.h"
 #include "platform/vb/date.h"
-#include "platform/vb/record_save.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemp/ambemp.h"
@@ -163,7 +162,40 @@ EsitoSalvataggio scrivirigheparcella(Program& program)
     return {true, {}};
 }
 
-EsitoSalvataggio azzerascheda(Program& program)
+SchedaAllaSalvata riprendischeda(Program& program, bool svuota)
+{
+    SchedaAllaSalvata scheda;
+    vb::Archive<RecScheda>& sch = program.files().sch;
+    const long cliente = program.condivisi.numcliente;
+    const bool presa = program.schedaCliente == cliente;
+    if (!presa && !svuota)
+        return scheda;
+    auto fallita = [&](const char* what) {
+        program.err().dismiss("said by the message, naming the file");
+        scheda.ok = false;
+        scheda.lock.reset();
+        scheda.messaggio = std::string(what) + sch.path() +
+                           ": la scheda prestazioni del cliente non è stata ripresa e il "
+                           "documento non è stato memorizzato";
+        return std::move(scheda);
+    };
+    constexpr long voci = RecScheda::vociPerCliente;
+    scheda.lock.emplace(sch.file(), (RecScheda::record(cliente, 1) - 1) * RecScheda::length,
+                        voci * RecScheda::length);
+    if (!scheda.lock->locked())
+        return fallita("Impossibile bloccare il file ");
+    for (int i = 1; i <= voci; ++i) {
+        const auto at = static_cast<size_t>(i - 1);
+        if (sch.read(RecScheda::record(cliente, i), scheda.ora[at]) == vb::ReadStatus::Failed)
+            return fallita("Impossibile leggere il file ");
+        if (presa && program.schedaPresa[at] &&
+            vb::encodeRecord(scheda.ora[at]) != vb::encodeRecord(program.schedaLetta[at]))
+            scheda.cambiate.push_back(i);
+    }
+    return scheda;
+}
+
+EsitoSalvataggio azzerascheda(Program& program, const SchedaAllaSalvata& scheda)
 {
     RecScheda vuota;
     vuota.data = std::string(10, ' ');
@@ -171,26 +203,20 @@ EsitoSalvataggio azzerascheda(Program& program)
     vuota.marcatore = RecScheda::voce;
     vb::Archive<RecScheda>& sch = program.files().sch;
     const long cliente = program.condivisi.numcliente;
-    auto fallita = [&] {
-        program.err().dismiss("said by the message, naming the file");
-        return EsitoSalvataggio{false, "Impossibile scrivere il file " + sch.path() +
-                                           ": la scheda prestazioni del cliente non è stata "
-                                           "cancellata"};
-    };
-    // Each entry is emptied over the record the fee note took, under the record's lock: an
-    // entry the service-sheet program changed since (a conflict) is left as it stored it. A
-    // sheet the fee note did not take is emptied as the file holds it now.
     const bool presa = program.schedaCliente == cliente;
     for (int i = 1; i <= RecScheda::vociPerCliente; ++i) {
-        const long n = RecScheda::record(cliente, i);
-        RecScheda letta;
-        if (presa)
-            letta = program.schedaLetta[static_cast<size_t>(i - 1)];
-        else if (sch.read(n, letta) == vb::ReadStatus::Failed)
-            return fallita();
-        RecScheda scritta = vuota;
-        if (vb::saveRecord(sch, n, letta, scritta) == vb::SaveStatus::Failed)
-            return fallita();
+        const auto at = static_cast<size_t>(i - 1);
+        const RecScheda& letta = program.schedaLetta[at];
+        // What the file holds, read under the lock still held: an entry taken and found as it
+        // was taken, or a record that held no entry and still holds what it held.
+        const bool daSvuotare =
+            !presa || ((program.schedaPresa[at] || letta.marcatore != RecScheda::voce) &&
+                       vb::encodeRecord(scheda.ora[at]) == vb::encodeRecord(letta));
+        if (daSvuotare && !sch.put(RecScheda::record(cliente, i), vuota)) {
+            program.err().dismiss("said by the message, naming the file");
+            return {false, "Impossibile scrivere il file " + sch.path() +
+                               ": la scheda prestazioni del cliente non è stata cancellata"};
+        }
     }
     return {true, {}};
 }

@@ -1,11 +1,17 @@
 #pragma once
-// The save of a confirmed fee note or credit note: its two records appended to the issued
-// invoices under the counters' lock (number, stamp and link taken there), its rows file, the
-// customer's service sheet emptied when asked; and the journal entry proposed for it.
+// The save of a confirmed fee note or credit note: the customer's service sheet read again under
+// its lock, its two records appended to the issued invoices under the counters' lock (number,
+// stamp and link taken there), its rows file, the sheet emptied when asked; and the journal
+// entry proposed for it.
 
 #include "common/invoices/header_boxes.h"
+#include "common/records/service_sheet.h"
+#include "platform/vb/lock.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ambemp {
 
@@ -26,8 +32,27 @@ struct EsitoSalvataggio
 EsitoSalvataggio salvaparcella(Program& program);
 // Writes the rows file `\p<link>` of the document just stored.
 EsitoSalvataggio scrivirigheparcella(Program& program);
-// Empties the customer's service sheet: its 200 records blank, each with the sheet's mark.
-EsitoSalvataggio azzerascheda(Program& program);
+// The customer's service sheet at the save: its 200 records read again under the lock of the
+// whole sheet, held until the sheet is emptied, so that no other desk bills or changes it
+// between the check and the emptying.
+struct SchedaAllaSalvata
+{
+    std::optional<vb::FileLock> lock; // none when the save neither took nor empties the sheet
+    std::array<amb::records::RecScheda, amb::records::RecScheda::vociPerCliente> ora{};
+    // The entries the document took (1 .. 200) that the file now holds otherwise: billed and
+    // emptied by another desk, or changed by the service-sheet program.
+    std::vector<int> cambiate;
+    std::string messaggio; // the sheet could not be locked or read, naming the file
+    bool ok = true;
+};
+
+// Locks and reads the customer's sheet when the document took it or `svuota` asks to empty it;
+// a failure leaves it unlocked and says why (nothing must be stored then).
+SchedaAllaSalvata riprendischeda(Program& program, bool svuota);
+// Empties the customer's service sheet under the lock `scheda` holds: each record blank, with
+// the sheet's mark, where the file holds what the document took or no entry it did not take;
+// a sheet the document did not take is emptied whole.
+EsitoSalvataggio azzerascheda(Program& program, const SchedaAllaSalvata& scheda);
 // Fills the movement window with the journal entry proposed for the stored document.
 void generamovparcella(Program& program);
 

@@ -1,17 +1,12 @@
 #include "sales/ambemp/proforma_pick.h"
 
-#include "common/archives/proforma_lock.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
-#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemp/program.h"
-
-#include <algorithm>
-#include <filesystem>
 
 namespace ambemp {
 
@@ -89,10 +84,7 @@ SceltaProforma::SceltaProforma(Program& program, Modo modo)
 
     Load = [this] { centre(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) {
-        scelta.clear();
-        aggiornata.reset();
-    };
+    QueryUnload = [this](bool&, forms::UnloadMode) { scelta.clear(); };
     elenco.Click = [this] { elenco_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     Command1.Click = [this](int i) { Command1_Click(i); };
@@ -102,7 +94,7 @@ void SceltaProforma::Form_Activate()
 {
     scelta.clear();
     descrizione.clear();
-    aggiornata.reset();
+    elencata_.reset();
     caricaproforma();
 }
 
@@ -159,6 +151,11 @@ void SceltaProforma::Command1_Click(int index)
 void SceltaProforma::chiudi(std::string valore)
 {
     scelta = std::move(valore);
+    elencata_.reset();
+    const int n = static_cast<int>(vb::val(scelta));
+    for (const VoceProforma& v : proforme_)
+        if (n > 0 && v.numero == n && scelta != "base")
+            elencata_ = v;
     hide();
 }
 
@@ -172,10 +169,6 @@ void SceltaProforma::elenco_Click()
         if (n == 0)
             return;
         descrizione = vb::trim(Text2.text()).empty() ? elenco.textMatrix(r, 0) : Text2.text();
-        const auto listed = std::find_if(proforme_.begin(), proforme_.end(),
-                                         [n](const VoceProforma& v) { return v.numero == n; });
-        if (listed != proforme_.end())
-            aggiornata = *listed;
         chiudi(std::to_string(n));
         return;
     }
@@ -186,39 +179,20 @@ void SceltaProforma::elenco_Click()
                          MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
         const int n = static_cast<int>(vb::val(elenco.textMatrix(r, 3)));
-        const auto listed = std::find_if(proforme_.begin(), proforme_.end(),
-                                         [n](const VoceProforma& v) { return v.numero == n; });
-        if (n > 0 && listed != proforme_.end())
-            elimina(*listed, voce);
+        for (const VoceProforma& v : proforme_) {
+            if (n <= 0 || v.numero != n)
+                continue;
+            // Deleted only while its file holds what the list shows.
+            const std::string told = eliminaproforma(program_.install(), program_.company,
+                                                     program_.condivisi.numcliente, v);
+            if (!told.empty())
+                app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            break;
+        }
         caricaproforma();
         return;
     }
     chiudi(elenco.textMatrix(r, 3));
-}
-
-void SceltaProforma::elimina(const VoceProforma& listed, const std::string& voce)
-{
-    const long cliente = program_.condivisi.numcliente;
-    const std::string file = program_.companyFile(nomeProforma(cliente, listed.numero));
-    // Under the customer's lock, and only the proforma listed: another desk may have stored
-    // another one under its number since the list was filled.
-    auto& cli = program_.files().cli;
-    const vb::FileLock lock = amb::archives::lockProformas(cli, cliente);
-    if (!lock.locked()) {
-        forms::showArchiveError(app(), cli);
-        return;
-    }
-    if (!comeElencata(file, listed)) {
-        app().msgBox("La parcella proforma" + voce +
-                         " è stata modificata o eliminata da un altro programma dopo la "
-                         "compilazione dell'elenco: non è stata eliminata.",
-                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        return;
-    }
-    std::error_code ec;
-    if (!std::filesystem::remove(file, ec) && ec)
-        app().msgBox("Impossibile eliminare il file " + file + ": " + ec.message(),
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
 }
 
 void SceltaProforma::bottone_Click(int index)

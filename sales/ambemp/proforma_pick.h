@@ -49,9 +49,9 @@ public:
     std::string scelta;
     // The description the stored proforma takes (store only).
     std::string descrizione;
-    // The listed proforma chosen to be stored over, as the list read it (store only); none for
-    // a new one or the base proforma.
-    std::optional<VoceProforma> aggiornata;
+    // The listed proforma chosen, as the list read it: the one to update or to load; none for
+    // the base proforma or a new one.
+    const VoceProforma* elencata() const { return elencata_ ? &*elencata_ : nullptr; }
     const std::vector<VoceProforma>& proforme() const { return proforme_; }
 
 private:
@@ -62,13 +62,11 @@ private:
     void Command1_Click(int index);
     void colora();
     void chiudi(std::string valore);
-    // Deletes the listed proforma when its file still holds what was listed; otherwise says
-    // so (`voce`: its description and date as the question named them).
-    void elimina(const VoceProforma& listed, const std::string& voce);
 
     Program& program_;
     Modo modo_;
     std::vector<VoceProforma> proforme_;
+    std::optional<VoceProforma> elencata_;
 };
 
 } // namespace ambemp

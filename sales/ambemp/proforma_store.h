@@ -3,8 +3,6 @@
 // + the customer's record number (the 200 fee rows, five lines each: 1,000 lines) and up to
 // 99 numbered ones "fp<C>.<N>", which add a description and the date of their last storing
 // before the rows (1,002 lines). Amounts are written as "Str" writes them (" 0", " 12.5").
-// A customer's proformas are written and deleted under the customer's lock
-// (archives::lockProformas), each read again under it first.
 
 #include "common/docedit/fee_note.h"
 #include "platform/vb/error.h"
@@ -18,21 +16,17 @@
 namespace ambemp {
 
 inline constexpr int proformeMassime = 99;
-inline constexpr const char* proformeEsaurite =
-    "Il cliente ha già 99 parcelle proforma memorizzate: aggiornarne una selezionandola nella "
-    "griglia oppure eliminarne una prima di memorizzarne una nuova.";
 
 // The file name of the customer's base proforma (no number) or of its proforma `numero`.
 std::string nomeProforma(long cliente, std::optional<int> numero);
 
-// A numbered proforma as the lists show it.
+// A numbered proforma as the lists show it, with the lines its file held when it was listed:
+// what a load, an update or a deletion finds again before it acts.
 struct VoceProforma
 {
     int numero = 0;
     std::string descrizione;
     std::string data; // dd/mm/yyyy as stored
-    // The whole file as the list read it: what tells the listed proforma from one stored
-    // under its number since.
     std::vector<std::string> righe;
 };
 
@@ -52,8 +46,29 @@ std::vector<VoceProforma> elencoProforme(const vb::Installation& install, int co
                                          long cliente);
 // The lowest number 1 .. 99 no listed proforma carries; none when all 99 are in use.
 std::optional<int> numeroLibero(const std::vector<VoceProforma>& elenco);
-// Whether the file at `path` holds, read now, what the list read from it: false when it was
-// stored again, deleted or replaced by another proforma since, or cannot be read.
-bool comeElencata(const std::string& path, const VoceProforma& voce);
+
+inline constexpr const char* proformeEsaurite =
+    "Il cliente ha già 99 parcelle proforma memorizzate: aggiornarne una selezionandola nella "
+    "griglia oppure eliminarne una prima di memorizzarne una nuova.";
+
+// The acts on a customer's store, each under the store's lock (the lock file "fp<C>.lck" of
+// the company folder, removed when the lock ends), so that what one checks no other desk
+// changes before it writes. "" when done, else what the person is told, naming the file.
+//
+// Stores `righe` as the customer's base proforma (no `voce`), as a new numbered one (`voce`
+// without `aggiornata`: the lowest number free in the store as it is under the lock, whatever
+// number the list proposed), or over the listed `aggiornata`, whose file must still hold the
+// lines the list read.
+std::string memorizzaproforma(const vb::Installation& install, int company, long cliente,
+                              std::span<const amb::docedit::RigaParcella> righe,
+                              std::optional<VoceProforma> voce, const VoceProforma* aggiornata);
+// Deletes the listed proforma, when its file still holds the lines the list read.
+std::string eliminaproforma(const vb::Installation& install, int company, long cliente,
+                            const VoceProforma& elencata);
+// Reads the listed proforma's rows into `righe`, when its file still holds the lines the list
+// read (else `righe` is left as it was).
+std::string caricaproformaelencata(const vb::Installation& install, int company, long cliente,
+                                   const VoceProforma& elencata,
+                                   std::span<amb::docedit::RigaParcella> righe);
 
 } // namespace ambemp

@@ -83,11 +83,14 @@ public:
     // when the body window loads.
     amb::archives::PdfSettings impostazionipdf;
     bool contabilita = false;
-    // The customer's sheet as the body window took it (its customer, records 1 .. 200): the
-    // emptying of the sheet puts its blanks over these field by field, so that an entry the
-    // service-sheet program stored meanwhile stays.
+    // The customer's sheet as the body window took it (its customer, records 1 .. 200), and
+    // which of its entries went into the rows. The save reads the sheet again under its lock:
+    // an entry taken that the file holds otherwise (billed by another desk, or changed) is
+    // taken out of the document; the emptying blanks only what the file still holds as taken,
+    // so that an entry stored meanwhile, or one that did not fit in the rows, stays.
     long schedaCliente = 0;
     std::array<amb::records::RecScheda, amb::records::RecScheda::vociPerCliente> schedaLetta{};
+    std::array<bool, amb::records::RecScheda::vociPerCliente> schedaPresa{};
 
     // Hands the document the customer window started over to the body window: the import
     // buttons only for a fee note or a proforma, the sheet's deletion unticked.

@@ -2,6 +2,7 @@
 
 #include "common/archives/companies.h"
 #include "common/archives/installed_programs.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
@@ -296,10 +297,13 @@ void Ambemx::fatturaddt()
         return;
     }
     const std::vector<FatturaEmx>& fatture = *composte;
-    std::vector<long> dasegnare;
+    // The DDT this run marked invoiced: each as its invoice was stored, so that another desk
+    // finds it invoiced from then on; the closing question's No takes off these marks only.
+    std::vector<long> segnati;
     std::string avvisi;
     std::string errore;
     const std::string cartella = program_.companyFile("");
+    const auto pathOf = [this](const std::string& name) { return program_.companyFile(name); };
     for (const FatturaEmx& f : fatture) {
         if (f.righeInEccesso) {
             avvisi += "Il cliente " + vb::trim(f.cliente().ragsoc1) +
@@ -313,19 +317,43 @@ void Ambemx::fatturaddt()
         const amb::records::RecCliente cliente = f.cliente();
         FatturaSalvata saved;
         if (definitiva) {
+            // Its DDT are read again and marked under their locks before the invoice is stored:
+            // one another desk invoiced, deleted or changed since the list was made leaves the
+            // customer's invoice out of the run, the marks set for it put back.
+            amb::archives::WriteGuard marks;
+            const amb::archives::Marcatura m =
+                segnaddtfattura(program_.files(), elenco_, f, marks, program_.settings(), pathOf);
+            if (m.esito == amb::archives::EsitoMarca::Fallito) {
+                program_.files().bol.file().err().dismiss("said by the message, naming the file");
+                errore = marks.undo(m.messaggio + ": la fattura del cliente " +
+                                    vb::trim(cliente.ragsoc1) + " non è stata fatta");
+                break;
+            }
+            if (!m) {
+                const std::string notRestored = marks.rollback();
+                if (!notRestored.empty()) {
+                    errore = m.messaggio + ": la fattura del cliente " + vb::trim(cliente.ragsoc1) +
+                             " non è stata fatta" + amb::archives::restoreFailedNote(notRestored);
+                    break;
+                }
+                avvisi += m.messaggio + ": la fattura del cliente " + vb::trim(cliente.ragsoc1) +
+                          " non è stata fatta e i suoi altri documenti di trasporto restano da "
+                          "fatturare.\n";
+                continue;
+            }
             const vb::Date oggi = vb::today(program_.install());
             saved = salvafatturaemx(program_.files(), cartella, tabelle_, program_.settings(), f,
                                     cliente, oggi, vb::TimeOfDay::systemNow());
             if (!saved) {
-                errore = saved.messaggio;
+                errore = marks.undo(saved.messaggio);
                 break;
             }
+            // The invoice is stored: its DDT stay marked whatever follows.
+            marks.commit();
+            segnati.insert(segnati.end(), f.ddt.begin(), f.ddt.end());
             errore = scrivirigheemx(cartella, f, saved);
-            if (!errore.empty()) {
-                // The invoice is stored all the same: its DDT must not be invoiced again.
-                dasegnare.insert(dasegnare.end(), f.ddt.begin(), f.ddt.end());
+            if (!errore.empty())
                 break;
-            }
             if (program_.contabilita) {
                 const EsitoRegistrazione posted =
                     registramovemx(program_.files(), tabelle_, cliente, saved, movimento_);
@@ -338,11 +366,9 @@ void Ambemx::fatturaddt()
                               "; la fattura non è stata registrata in contabilità.\n";
                 } else if (!posted.ok) {
                     errore = posted.messaggio;
-                    dasegnare.insert(dasegnare.end(), f.ddt.begin(), f.ddt.end());
                     break;
                 }
             }
-            dasegnare.insert(dasegnare.end(), f.ddt.begin(), f.ddt.end());
         }
         // The print file is this invoice's from its print to the end of its PDF.
         const amb::report::PrintFileLock stampa(program_.install());
@@ -358,15 +384,17 @@ void Ambemx::fatturaddt()
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     if (!avvisi.empty())
         app.msgBox(avvisi, MsgStyle::OkOnly | MsgIcon::Exclamation, titoloRun);
-    if (definitiva &&
-        app.msgBox("La procedura di fatturazione automatica è terminata. Se tutto è andato a buon "
-                   "fine, clic su 'SI' per segnare i DDT come fatturati, altrimenti clic su 'NO' "
-                   "per poterli rifatturare in futuro.",
-                   MsgStyle::YesNo | MsgIcon::Question, titoloRun) == MsgResult::Yes) {
-        // Only the DDT of the invoices stored are marked.
-        const std::string failed = segnaddt(program_.files().bol, dasegnare);
-        if (!failed.empty())
-            app.msgBox(failed, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (definitiva) {
+        // The DDT of the invoices stored are marked already; No takes off the marks of this
+        // run, leaving any another desk set.
+        if (app.msgBox("La procedura di fatturazione automatica è terminata. Se tutto è andato a "
+                       "buon fine, clic su 'SI' per segnare i DDT come fatturati, altrimenti clic "
+                       "su 'NO' per poterli rifatturare in futuro.",
+                       MsgStyle::YesNo | MsgIcon::Question, titoloRun) != MsgResult::Yes) {
+            const std::string failed = rimettiddt(program_.files().bol, segnati);
+            if (!failed.empty())
+                app.msgBox(failed, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        }
         raccogliddt();
     }
     inCorso_ = false;

@@ -6,6 +6,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace ambemx {
@@ -26,6 +27,48 @@ std::string dataMostrata(const std::string& ymd)
     if (ymd.size() < 8)
         return {};
     return ymd.substr(6, 2) + "/" + ymd.substr(4, 2) + "/" + ymd.substr(0, 4);
+}
+
+bool chiusura(const RecDdt& d)
+{
+    return !d.tipo.empty() && d.tipo[0] == 'R';
+}
+
+// The body file of a DDT, a deposit closing's under its older name too.
+std::optional<amb::archives::GoodsRows>
+corpoddt(vb::Err& err, const std::function<std::string(const std::string&)>& pathOf,
+         const RecDdt& d)
+{
+    return amb::archives::readDdtBody(err, pathOf, d.serial, chiusura(d),
+                                      chiusura(d) ? d.estinzione : d.numero, d.data);
+}
+
+// The list lines of DDT `record` of customer `cliente` from its body rows, appended to `out`:
+// one a row with a description or a quantity, the customer's name column left empty.
+void righeddt(const amb::printing::Settings& settings, long cliente, long record, const RecDdt& d,
+              const amb::archives::GoodsRows& body, std::vector<RigaElenco>& out)
+{
+    const std::string ddtText = chiusura(d) ? chiusuraDeposito : std::to_string(d.numero);
+    for (const auto& r : body.righe) {
+        if (r[3].empty() && vb::val(r[8]) <= 0)
+            continue;
+        RigaElenco& line = out.emplace_back();
+        line[colonnaRecordCliente] = std::to_string(cliente);
+        line[colonnaRecordDdt] = std::to_string(record);
+        line[colonnaNumart] = r[0];
+        line[colonnaDdt] = ddtText;
+        line[colonnaData] = dataMostrata(d.data);
+        line[colonnaArticolo] = r[2];
+        line[colonnaDescrizione] = r[3];
+        line[colonnaUm] = r[4];
+        line[colonnaSconto1] = seNonZero(r[5]);
+        line[colonnaSconto2] = seNonZero(r[6]);
+        line[colonnaIva] = seNonZero(r[7]);
+        const double q = amb::printing::valnum(r[8]);
+        if (q != 0)
+            line[colonnaQuantita] = amb::printing::formita(settings, q, "########0.#0");
+        line[colonnaPrezzo] = amb::printing::formprezzo(settings, amb::printing::valnum(r[9]));
+    }
 }
 
 } // namespace
@@ -95,46 +138,56 @@ Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
             continue;
         bool iniziato = false;
         for (const auto& [record, d] : found->second) {
-            const bool chiusura = !d.tipo.empty() && d.tipo[0] == 'R';
             vb::Err err;
-            const auto body = amb::archives::readDdtBody(
-                err, pathOf, d.serial, chiusura, chiusura ? d.estinzione : d.numero, d.data);
+            const auto body = corpoddt(err, pathOf, d);
             if (!body) {
                 // Neither body file opens: the DDT gives no line and stays to invoice.
                 err.dismiss("a DDT whose rows cannot be read gives no line and stays to invoice");
                 continue;
             }
-            const std::string ddtText = chiusura ? chiusuraDeposito : std::to_string(d.numero);
-            for (const auto& r : body->righe) {
-                if (r[3].empty() && vb::val(r[8]) <= 0)
-                    continue;
-                RigaElenco line;
-                line[colonnaRecordCliente] = std::to_string(idx.numrec);
-                line[colonnaRecordDdt] = std::to_string(record);
-                line[colonnaNumart] = r[0];
-                if (!iniziato)
-                    line[colonnaCliente] = c.ragsoc1;
-                iniziato = true;
-                line[colonnaDdt] = ddtText;
-                line[colonnaData] = dataMostrata(d.data);
-                line[colonnaArticolo] = r[2];
-                line[colonnaDescrizione] = r[3];
-                line[colonnaUm] = r[4];
-                line[colonnaSconto1] = seNonZero(r[5]);
-                line[colonnaSconto2] = seNonZero(r[6]);
-                line[colonnaIva] = seNonZero(r[7]);
-                const double q = amb::printing::valnum(r[8]);
-                if (q != 0)
-                    line[colonnaQuantita] = amb::printing::formita(settings, q, "########0.#0");
-                line[colonnaPrezzo] =
-                    amb::printing::formprezzo(settings, amb::printing::valnum(r[9]));
-                out.righe.push_back(std::move(line));
-            }
+            const size_t prima = out.righe.size();
+            righeddt(settings, idx.numrec, record, d, *body, out.righe);
+            if (out.righe.size() == prima)
+                continue;
+            if (!iniziato)
+                out.righe[prima][colonnaCliente] = c.ragsoc1;
+            iniziato = true;
+            out.ddt.emplace(record, DdtElencato{d, prima, out.righe.size() - prima});
         }
         if (iniziato)
             out.righe.emplace_back();
     }
     return out;
+}
+
+std::string righeCambiate(const Elenco& elenco, long record, const RecDdt& ora,
+                          const amb::printing::Settings& settings,
+                          const std::function<std::string(const std::string&)>& pathOf)
+{
+    const auto listed = elenco.ddt.find(record);
+    const std::string ddt =
+        "Il documento di trasporto n. " +
+        std::to_string(listed != elenco.ddt.end() ? listed->second.ddt.numero : ora.numero);
+    if (listed == elenco.ddt.end())
+        return ddt + " non è nell'elenco";
+    vb::Err err;
+    const auto body = corpoddt(err, pathOf, ora);
+    if (!body) {
+        err.dismiss("said by the message, naming the file");
+        return "Impossibile leggere il file " +
+               pathOf(amb::archives::goodsFileName(amb::archives::GoodsKind::Ddt, ora.serial)) +
+               " delle righe del documento di trasporto n. " +
+               std::to_string(listed->second.ddt.numero);
+    }
+    std::vector<RigaElenco> now;
+    righeddt(settings, listed->second.ddt.cliente, record, ora, *body, now);
+    bool same = now.size() == listed->second.righe;
+    for (size_t i = 0; same && i < now.size(); ++i) {
+        RigaElenco shown = elenco.righe[listed->second.prima + i];
+        shown[colonnaCliente].clear();
+        same = shown == now[i];
+    }
+    return same ? std::string() : ddt + " è stato modificato da un'altra postazione";
 }
 
 } // namespace ambemx

@@ -3,15 +3,19 @@
 // per body row of every DDT to invoice (status 1, not invoiced, not deleted) of the period,
 // for the live customers of the name range, in customer index order, then register order,
 // then body order; one empty line after each customer's block. The register is read once.
+// The list keeps each DDT's record as read, for the run to check it again when it marks it.
 //
 //     auto elenco = raccogliddt(files, settings, pathOf, {"", "", "20150101", "20151231"});
 //     elenco.righe[0][colonnaDdt];                 // "12" or "E.c/d"
 
 #include "common/printing/settings.h"
+#include "common/records/ddt.h"
 #include "sales/ambemx/emx_files.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,10 +51,21 @@ struct Selezione
     std::string allaData;
 };
 
+// A DDT the list holds: its register record as the collection read it, and its lines.
+struct DdtElencato
+{
+    amb::records::RecDdt ddt;
+    size_t prima = 0; // its first line in Elenco::righe
+    size_t righe = 0; // how many lines follow one another from there
+};
+
 struct Elenco
 {
     // Grid rows 1 onwards (element 0 is grid row 1), separator lines empty.
     std::vector<RigaElenco> righe;
+    // The DDT the lines come from, by register record: what the run checks each DDT against
+    // when it marks it, under its lock.
+    std::map<long, DdtElencato> ddt;
     // The archive that could not be read (its failure in the files' Err): then no line.
     std::string illeggibile;
     // The first grid row after the last block: 1 + the lines and separators.
@@ -64,5 +79,12 @@ bool nelIntervallo(const std::string& nome, const std::string& dal, const std::s
 Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
                    const std::function<std::string(const std::string&)>& pathOf,
                    const Selezione& selezione);
+
+// Whether the DDT at register record `record`, as `ora` holds it (read under its lock), still
+// gives from its body file the lines the list holds of it: "" when it does; else what the
+// person is told (its rows changed, or its body file cannot be read, naming the file).
+std::string righeCambiate(const Elenco& elenco, long record, const amb::records::RecDdt& ora,
+                          const amb::printing::Settings& settings,
+                          const std::function<std::string(const std::string&)>& pathOf);
 
 } // namespace ambemx

@@ -1,5 +1,6 @@
 #include "sales/ambemx/invoice_save.h"
 
+#include "common/archives/ddt_register.h"
 #include "common/archives/document_numbers.h"
 #include "common/archives/rows_file.h"
 #include "common/docedit/invoice_rows.h"
@@ -9,7 +10,6 @@
 #include "common/payments/entry.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 
 #include <cmath>
@@ -247,32 +247,43 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
     return out;
 }
 
-std::string segnaddt(vb::Archive<amb::records::RecDdt>& bol, const std::vector<long>& ddt)
+amb::archives::Marcatura
+segnaddtfattura(EmxFiles& files, const Elenco& elenco, const FatturaEmx& f,
+                amb::archives::WriteGuard& guard, const amb::printing::Settings& settings,
+                const std::function<std::string(const std::string&)>& pathOf)
 {
-    const std::string seguenti =
-        "): i documenti di trasporto seguenti non sono stati segnati come fatturati";
+    for (long n : f.ddt) {
+        const auto listed = elenco.ddt.find(n);
+        const amb::records::RecDdt* elencato =
+            listed != elenco.ddt.end() ? &listed->second.ddt : nullptr;
+        amb::archives::Marcatura m = amb::archives::segnaddtfatturato(
+            files.bol, n, &guard, elencato, [&](const amb::records::RecDdt& ora) {
+                return righeCambiate(elenco, n, ora, settings, pathOf);
+            });
+        if (m.esito == amb::archives::EsitoMarca::Assente)
+            m.messaggio = "Il documento di trasporto n. " +
+                          std::to_string(elencato ? elencato->numero : 0) + " non è più nel file " +
+                          files.bol.path() + " (è stato tolto da un altro programma)";
+        if (!m)
+            return m;
+    }
+    return {};
+}
+
+std::string rimettiddt(vb::Archive<amb::records::RecDdt>& bol, const std::vector<long>& ddt)
+{
     for (long n : ddt) {
-        // Read again under its lock: a DDT marked by another program meanwhile is left as it
-        // is, and one no longer in the file (the register re-sorted or shortened meanwhile) is
-        // never written as an empty DDT marked invoiced.
-        const vb::FileLock lock = vb::lockRecord(bol, n);
-        amb::records::RecDdt d;
-        const vb::ReadStatus read = lock.locked() ? bol.read(n, d) : vb::ReadStatus::Failed;
-        if (read == vb::ReadStatus::PastEnd)
-            return "Il documento di trasporto " + std::to_string(n) + " non è più nel file " +
-                   bol.path() + " (è stato tolto da un altro programma" + seguenti;
-        const auto failure = [&](const char* what) {
+        const amb::archives::Marcatura m = amb::archives::marcasottolock(
+            bol, n, nullptr,
+            [](const amb::records::RecDdt& d) {
+                return d.fatturato != 0 ? std::string() : std::string("non segnato");
+            },
+            [](amb::records::RecDdt& d) { d.fatturato = 0; });
+        if (m.esito == amb::archives::EsitoMarca::Fallito) {
             bol.file().err().dismiss("said by the message, naming the file");
-            return std::string(what) + bol.path() + " (documento di trasporto " +
-                   std::to_string(n) + seguenti;
-        };
-        if (read == vb::ReadStatus::Failed)
-            return failure("Impossibile leggere il file ");
-        if (d.fatturato != 0)
-            continue; // marked by another program meanwhile: nothing to write
-        d.fatturato = 1;
-        if (!bol.put(n, d))
-            return failure("Impossibile scrivere il file ");
+            return m.messaggio + " (documento di trasporto " + std::to_string(n) +
+                   "): i documenti di trasporto seguenti restano segnati come fatturati";
+        }
     }
     return {};
 }

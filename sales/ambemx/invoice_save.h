@@ -1,15 +1,19 @@
 #pragma once
-// Storing an invoice of the run: its two header records at the next record of the issued
-// invoices (number taken for good under the counters lock, stamp, rows-file link, protocol =
-// record number), its rows file `\f<link>`, its journal entry, and the invoiced mark of its
-// DDT. Values and files only: the window shows the messages given back.
+// Storing an invoice of the run: the invoiced mark of its DDT, checked under their locks, its
+// two header records at the next record of the issued invoices (number taken for good under
+// the counters lock, stamp, rows-file link, protocol = record number), its rows file
+// `\f<link>` and its journal entry. Values and files only: the window shows the messages given
+// back.
 //
 //     TabelleEmx t = TabelleEmx::load(...);
+//     WriteGuard marks;
+//     if (!segnaddtfattura(files, elenco, fattura, marks, settings, pathOf)) ...left out...
 //     auto saved = salvafatturaemx(files, folder, t, settings, fattura, cliente, today, now);
-//     if (!saved) ...saved.messaggio names the file; stop...
-//     scrivirigheemx(folder, fattura, saved) ...; registramovemx(...); segnaddt(bol, fattura.ddt);
+//     if (!saved) ...marks.undo(saved.messaggio); stop...
+//     marks.commit(); scrivirigheemx(folder, fattura, saved) ...; registramovemx(...);
 
 #include "common/archives/code_tables.h"
+#include "common/archives/record_marks.h"
 #include "common/docedit/row_totals.h"
 #include "common/invoices/due_dates.h"
 #include "common/invoices/ledger_proposal.h"
@@ -19,6 +23,7 @@
 #include "sales/ambemx/emx_files.h"
 #include "sales/ambemx/invoice_build.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,9 +85,19 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
                                   const FatturaSalvata& saved,
                                   amb::records::RecMovimento& movimento);
 
-// Sets the invoiced mark of each DDT record, each under its lock, leaving one marked meanwhile
-// as it is. The message names the file when a record could not be written (the later ones stay
-// unmarked).
-std::string segnaddt(vb::Archive<amb::records::RecDdt>& bol, const std::vector<long>& ddt);
+// Marks the DDT of the invoice invoiced before it is stored, each under its lock and named to
+// `guard` first: each is read again there and must be still to invoice and as the list holds
+// it, record and rows (ddtNonFatturabile, righeCambiate). Stops at the first that is not:
+// refused (Rifiutato or Assente, the message names it) or a file that failed (Fallito, its
+// cause in the archive's Err); the caller puts back through the guard what was marked.
+amb::archives::Marcatura
+segnaddtfattura(EmxFiles& files, const Elenco& elenco, const FatturaEmx& f,
+                amb::archives::WriteGuard& guard, const amb::printing::Settings& settings,
+                const std::function<std::string(const std::string&)>& pathOf);
+
+// Takes the invoiced mark off each DDT record, each under its lock: the marks a run set, put
+// back at the person's word. A DDT whose mark is gone already is left as it is. The message
+// names the file when a record could not be written (it and the later ones stay marked).
+std::string rimettiddt(vb::Archive<amb::records::RecDdt>& bol, const std::vector<long>& ddt);
 
 } // namespace ambemx

@@ -847,7 +847,7 @@ void Reset::deleteNumbered(const std::string& step, const std::string& folder,
 
 // Step 4: the proforma fee notes "fp<customer>.<sequence>" (customers 1 to the count,
 // sequences 1 to 99) stored before the cut-off day of their box, each read and deleted under
-// its customer's lock (archives::lockProformas), so that a note stored again meanwhile, with
+// its customer's lock (archives::ProformaLock), so that a note stored again meanwhile, with
 // today's date, stays.
 void Reset::deleteProforma()
 {
@@ -859,10 +859,6 @@ void Reset::deleteProforma()
         return;
     }
     const long customers = counted.count;
-    const std::string cliPath = companyPath("ambrelo.cli");
-    vb::Err cliErr;
-    vb::Archive<records::RecCliente> cli(cliErr);
-    bool cliOpen = false;
     for (const std::string& name : filesOf(folder_)) {
         const std::string upper = vb::ucase(name);
         const size_t dot = upper.find('.');
@@ -883,17 +879,9 @@ void Reset::deleteProforma()
         if (c == 0 || number(sequence, 99) == 0)
             continue;
         const std::string path = folder_ + "/" + name;
-        if (!cliOpen && !cli.open(cliPath)) {
-            // Without the customers' locks no note is deleted: each is named.
-            notDeleted_.push_back(path + ": " + cause(cliErr));
-            cliErr.clear();
-            continue;
-        }
-        cliOpen = true;
-        const vb::FileLock lock = archives::lockProformas(cli, c);
+        const archives::ProformaLock lock(install_, company_, c);
         if (!lock.locked()) {
-            notDeleted_.push_back(path + ": " + cause(cliErr));
-            cliErr.clear();
+            notDeleted_.push_back(path + ": " + cause(lock.err()));
             continue;
         }
         vb::Err err;

@@ -3,22 +3,29 @@
 // an issued invoice, a quote, the rows that do not fit, and the marks the save leaves on the
 // imported DDT and receipts.
 
+#include "common/ambinc/ambxord.h"
+#include "common/archives/ddt_register.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
+#include "common/invoices/invoice_store.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
-#include "common/ambinc/ambxord.h"
 #include "sales/ambemf/imports.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,6 +121,18 @@ protected:
         ASSERT_TRUE(rows().visible());
     }
     std::string description(int r) { return vb::trim(row(r).descrizione); }
+
+public:
+    // Another desk's change of record n of a company file.
+    template <class R>
+    void change(const std::string& file, long n, const std::function<void(R&)>& how)
+    {
+        R r = read<R>(file, n);
+        how(r);
+        writeRecord(file, n, r);
+    }
+
+protected:
     const std::string& ddtField() { return customers().Text3[0].text(); }
 
     long ddts = 0;
@@ -752,6 +771,158 @@ TEST_F(Imports, TwoDesksInvoicingOneDdtIssueOneInvoice)
     EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 1);
     // The one invoice took the DDT's goods out of stock once: none, as the DDT had.
     EXPECT_EQ(tot.read(Slot::MovimentiMagazzino).count, 0);
+}
+
+// A DDT or receipt another desk deleted or changed after the import read it is refused at the
+// save, naming it: nothing is stored or marked, and the document goes back to the
+// finalisation.
+TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSave)
+{
+    const struct
+    {
+        const char* refusal;
+        int button;
+        std::function<void(Imports&)> meanwhile;
+    } cases[] = {
+        {"Il documento di trasporto n. 11 è stato eliminato da un'altra postazione",
+         ambemf::comandoDdt,
+         [](Imports& t) {
+             t.change<RecDdt>("ambrelo.bol", 11, [](RecDdt& d) {
+                 d.fatturare = 0;
+                 d.eliminato = 1;
+             });
+         }},
+        {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
+         ambemf::comandoDdt,
+         [](Imports& t) {
+             t.change<RecDdt>("ambrelo.bol", 11, [](RecDdt& d) { d.fatturare = 0; });
+         }},
+        {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
+         ambemf::comandoDdt,
+         [](Imports& t) {
+             t.change<RecDdt>("ambrelo.bol", 11, [](RecDdt& d) { d.data = "20130418"; });
+         }},
+        {"La ricevuta fiscale n. R1 è stata eliminata da un'altra postazione",
+         ambemf::comandoRicevute,
+         [](Imports& t) {
+             t.change<RecFattura>("ambrelo.ric", 1, [](RecFattura& r) { r.eliminata = 1; });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        setCount(Slot::FattureEmesse, 0);
+        putDdt(11, {screw});
+        putReceipt(1, "0", {freeText});
+        begin();
+        importMarked(c.button);
+        rows().comando[ambemf::comandoAvanti].click();
+        finish().Text2[0].setText("7");
+        c.meanwhile(*this);
+        const std::string bol = readBytes(companyFile("ambrelo.bol"));
+        const std::string ric = readBytes(companyFile("ambrelo.ric"));
+        finish().comando[ambemf::comandoEmetti].click();
+        EXPECT_EQ(host.lastMessage().text,
+                  std::string(c.refusal) + ": la fattura non è stata emessa.");
+        EXPECT_TRUE(finish().visible());
+        EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.bol")), bol);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), ric);
+    }
+}
+
+// The later-date question asked again at the save, when another desk stored a later-dated
+// invoice between the finalisation's question and the save: the imported DDT is unmarked
+// while the box is open, and marked again, checked under its lock, on Yes.
+class LaterDateAgain : public Imports
+{
+protected:
+    const vb::Date ours = vb::Date::fromDmy(1, 3, 2026);
+    const vb::Date theirs = vb::Date::fromDmy(20, 3, 2026);
+    std::string question() const { return amb::invoices::domandaDataPrecedente(ours, theirs); }
+
+    // Issues DDT 11 imported into invoice 7 of 01/03/2026; as its mark is written another
+    // desk stores invoice 8 of 20/03/2026. `whileAsked` runs with the question open, which
+    // gets `answer`.
+    void issue(std::function<void()> whileAsked, forms::MsgResult answer)
+    {
+        putDdt(11, {screw});
+        begin();
+        importMarked(ambemf::comandoDdt);
+        rows().comando[ambemf::comandoAvanti].click();
+        finish().Text2[0].setText("7");
+        finish().text3[1].setText(ours.format());
+        const ambtest::AtWrite meanwhile(program->files().bol.file(), 11, ambtest::AtWrite::Before,
+                                         [&] {
+                                             RecFattura f;
+                                             f.numero = "8";
+                                             f.dataemissione = theirs.ymd();
+                                             writeRecord("ambrelo.fte", 1, f);
+                                             setCount(Slot::FattureEmesse, 1);
+                                         });
+        host.whileShown(question(), std::move(whileAsked));
+        host.answerWhenShown(question(), answer);
+        host.answerWhenShown("Iniziare la stampa?", forms::MsgResult::No);
+        finish().comando[ambemf::comandoEmetti].click();
+        EXPECT_TRUE(meanwhile.called());
+    }
+    // Another desk's immediate invoice of DDT 11, through files of its own.
+    amb::archives::EsitoMarca invoiceElsewhere()
+    {
+        vb::Err err;
+        vb::Archive<RecDdt> bol(err);
+        EXPECT_TRUE(bol.open(companyFile("ambrelo.bol")));
+        amb::archives::WriteGuard guard;
+        const amb::archives::Marcatura m = amb::archives::segnaddtfatturato(bol, 11, &guard);
+        guard.commit();
+        return m.esito;
+    }
+};
+
+// The program ends while the question is open (as a crash would end it): the DDT is left
+// unmarked, to be invoiced, beside the other desk's invoice alone.
+TEST_F(LaterDateAgain, AProgramEndedWithTheQuestionOpenLeavesNoMark)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        issue([] { ::_exit(0); }, forms::MsgResult::Yes);
+        ::_exit(3); // the question was never asked
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 0);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+}
+
+TEST_F(LaterDateAgain, YesMarksTheDdtAgainAndStoresTheInvoice)
+{
+    issue([&] { EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 0); }, forms::MsgResult::Yes);
+    EXPECT_TRUE(program->ambxord().visible());
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 1);
+}
+
+TEST_F(LaterDateAgain, NoStoresNothingAndLeavesTheDdtToInvoice)
+{
+    issue([] {}, forms::MsgResult::No);
+    EXPECT_TRUE(finish().visible());
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 0);
+}
+
+// Another desk invoices the DDT while the question is open: Yes finds it invoiced under its
+// lock and stores nothing.
+TEST_F(LaterDateAgain, ADdtInvoicedElsewhereWhileTheQuestionIsOpenIsRefusedOnYes)
+{
+    issue([&] { EXPECT_EQ(invoiceElsewhere(), amb::archives::EsitoMarca::Segnato); },
+          forms::MsgResult::Yes);
+    EXPECT_EQ(host.lastMessage().text, "Il documento di trasporto n. 11 è già stato fatturato da "
+                                       "un'altra postazione: la fattura non è stata emessa.");
+    EXPECT_TRUE(finish().visible());
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 1);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "common/records/invoice.h"
 #include "common/records/service_sheet.h"
 #include "common/report/print_file.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
@@ -90,6 +91,18 @@ public:
         header().text3[2].setText("15/03/2024");
     }
     void confirm() { header().comando[ambemp::headerConferma].click(); }
+    // Entries 1 .. `count` of customer 3's sheet: "VISITA <e>" on `data`, fees 50.
+    void putVisits(int count, const std::string& data)
+    {
+        for (int e = 1; e <= count; ++e) {
+            RecScheda v;
+            v.data = data;
+            v.descrizione = "VISITA " + std::to_string(e);
+            v.onorari = 50;
+            v.marcatore = RecScheda::voce;
+            writeRecord("ambrelo.sch", RecScheda::record(3, e), v);
+        }
+    }
 };
 
 TEST_F(FeeSave, AFeeNoteAndACreditNoteAreAppendedWithTheirSlotsWithholdingAndRows)
@@ -237,29 +250,79 @@ TEST_F(FeeSave, TheSheetIsEmptiedOnlyWhenAskedAndAFailedWriteSaysWhichFile)
     }
     EXPECT_EQ(vb::trim(readRecord<RecScheda>("ambrelo.sch", 201).descrizione), "VISITA");
 
+    // The emptying's write fails once the fee note is stored: said, and the flow stops. The
+    // sheet's records from 466 on lie past 40,000 bytes, which the other files never reach.
     writeText(install().programFile("ambrelo.prg"), {"=PIA"});
+    sheet(3);
     compose(ambemp::bottoneParcella, 3, "14");
     header().cansch.setValue(forms::CheckBox::Checked);
-    program->files().sch.close();
-    confirm();
-    EXPECT_NE(host.lastMessage().text.find("ambrelo.sch"), std::string::npos);
+    long count = counter(Slot::FattureEmesse).count;
+    {
+        const ambtest::FileSizeLimit limit(40000);
+        ASSERT_TRUE(limit.active());
+        confirm();
+    }
+    EXPECT_EQ(host.lastMessage().text, "Impossibile scrivere il file " +
+                                           companyFile("ambrelo.sch") +
+                                           ": la scheda prestazioni del cliente non è stata "
+                                           "cancellata");
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, count + 1);
     EXPECT_FALSE(program->ambxord().visible()); // the flow stopped
     EXPECT_TRUE(customers().visible());
+
+    // A sheet that cannot be locked is said before anything is stored: the fee note, which
+    // would empty it, is not stored and the header comes back.
+    compose(ambemp::bottoneParcella, 3, "15");
+    header().cansch.setValue(forms::CheckBox::Checked);
+    program->files().sch.close();
+    count = counter(Slot::FattureEmesse).count;
+    confirm();
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.sch")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, count);
+    EXPECT_TRUE(header().visible());
+    program->err().clear();
+}
+
+// Entries of the sheet that did not fit in the rows were not billed: the emptying keeps them.
+TEST_F(FeeSave, TheSheetsEntriesThatDidNotFitInTheRowsStayWhenTheSheetIsEmptied)
+{
+    putVisits(3, "");
+    startProgram();
+    program->settings().config[1] = "1";
+    customers().HScroll1.setValue(3);
+    customers().bottone[ambemp::bottoneParcella].click();
+    for (int r = 1; r <= 198; ++r)
+        rows().riga(r).descrizione = amb::docedit::campoParcella("RIGA", 50);
+    rows().comando[ambemp::comandoScheda].click();
+    EXPECT_EQ(vb::trim(rows().riga(200).descrizione), "VISITA 2");
+    rows().comando[ambemp::comandoConferma].click();
+    header().Text2[0].setText("12/A");
+    header().text3[1].setText("15/03/2024");
+    header().text3[2].setText("15/03/2024");
+    header().cansch.setValue(forms::CheckBox::Checked);
+    noPrint();
+    confirm();
+    ASSERT_TRUE(customers().visible());
+    for (int e : {1, 2})
+        EXPECT_EQ(readRecord<RecScheda>("ambrelo.sch", RecScheda::record(3, e)).descrizione,
+                  std::string(50, ' '))
+            << e;
+    EXPECT_EQ(vb::trim(readRecord<RecScheda>("ambrelo.sch", RecScheda::record(3, 3)).descrizione),
+              "VISITA 3");
+    // A record that held no entry is blanked with the sheet's mark, as the whole sheet is.
+    EXPECT_EQ(readRecord<RecScheda>("ambrelo.sch", RecScheda::record(3, 4)).marcatore,
+              RecScheda::voce);
 }
 
 // The fee note takes customer 3's sheet; before it is stored, the service-sheet program stores
-// the same sheet with a fee changed and an entry added. The fee note's emptying of the sheet
-// empties only the entry it took as it was: the changed and the added entries stay.
+// the same sheet with a fee changed and an entry added. The save finds the changed entry under
+// the sheet's lock: its row is taken out of the document and nothing is stored; confirmed
+// again, the fee note bills the entry it took as it was and empties only that one: the changed
+// and the added entries stay.
 TEST_F(FeeSave, TheSheetEmptiedKeepsWhatTheSheetProgramStoredMeanwhileInTwoProcesses)
 {
-    for (int e : {1, 2}) {
-        RecScheda v;
-        v.data = "01/03/2024";
-        v.descrizione = "VISITA " + std::to_string(e);
-        v.onorari = 50;
-        v.marcatore = RecScheda::voce;
-        writeRecord("ambrelo.sch", RecScheda::record(3, e), v);
-    }
+    putVisits(2, "01/03/2024");
     const std::string taken = root() + "/sheet_taken";
     const std::string stored = root() + "/sheet_stored";
     const auto done = ambtest::inTwoProcesses([&](int process) {
@@ -283,17 +346,30 @@ TEST_F(FeeSave, TheSheetEmptiedKeepsWhatTheSheetProgramStoredMeanwhileInTwoProce
         if (vb::trim(rows().ds[1].text()) != "VISITA 2" || !ambtest::markStep(taken) ||
             !ambtest::waitForStep(stored))
             return false;
-        rows().comando[ambemp::comandoConferma].click();
-        header().Text2[0].setText("12/A");
-        header().text3[1].setText("15/03/2024");
-        header().text3[2].setText("15/03/2024");
-        header().cansch.setValue(forms::CheckBox::Checked);
+        const long count = counter(Slot::FattureEmesse).count;
+        const auto confirmed = [&] {
+            rows().comando[ambemp::comandoConferma].click();
+            header().Text2[0].setText("12/A");
+            header().text3[1].setText("15/03/2024");
+            header().text3[2].setText("15/03/2024");
+            header().cansch.setValue(forms::CheckBox::Checked);
+            confirm();
+        };
+        confirmed();
+        if (!rows().visible() || counter(Slot::FattureEmesse).count != count ||
+            vb::trim(rows().ds[0].text()) != "VISITA 1" || vb::trim(rows().ds[1].text()) != "" ||
+            host.lastMessage().text.find("\n01/03/2024 VISITA 2\n") == std::string::npos)
+            return false;
         noPrint();
-        confirm();
-        return customers().visible();
+        confirmed();
+        return customers().visible() && counter(Slot::FattureEmesse).count == count + 1;
     });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);
+    // Only the fees of the entry taken as it was: 50 and the 4 % contribution.
+    EXPECT_DOUBLE_EQ(
+        readRecord<RecFattura>("ambrelo.fte", counter(Slot::FattureEmesse).count).imponibile[0],
+        52);
     const RecScheda first = readRecord<RecScheda>("ambrelo.sch", RecScheda::record(3, 1));
     EXPECT_EQ(first.descrizione, std::string(50, ' '));
     EXPECT_DOUBLE_EQ(first.onorari, 0);
@@ -305,6 +381,58 @@ TEST_F(FeeSave, TheSheetEmptiedKeepsWhatTheSheetProgramStoredMeanwhileInTwoProce
     EXPECT_EQ(vb::trim(third.descrizione), "SOPRALLUOGO");
     EXPECT_DOUBLE_EQ(third.onorari, 80);
     EXPECT_EQ(third.marcatore, RecScheda::voce);
+}
+
+// Two desks take customer 3's sheet into a fee note; one stores it and empties the sheet
+// before the other confirms. The other finds the sheet billed under its lock: it stores no
+// second fee note, and nothing is left in its document to bill.
+TEST_F(FeeSave, ASheetAnotherDeskBilledMeanwhileIsNotBilledAgain)
+{
+    putVisits(2, "01/03/2024");
+    const long count = counter(Slot::FattureEmesse).count;
+    const auto step = [&](const std::string& name, int process) {
+        return root() + "/" + name + std::to_string(process);
+    };
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        startProgram();
+        program->settings().config[1] = "1";
+        customers().HScroll1.setValue(3);
+        customers().bottone[ambemp::bottoneParcella].click();
+        rows().comando[ambemp::comandoScheda].click();
+        // Both desks hold the sheet in their document before either confirms; desk 2 bills
+        // it first.
+        if (vb::trim(rows().ds[1].text()) != "VISITA 2" ||
+            !ambtest::markStep(step("taken", process)) ||
+            !ambtest::waitForStep(step("taken", 3 - process)) ||
+            (process == 1 && !ambtest::waitForStep(step("billed", 2))))
+            return false;
+        rows().comando[ambemp::comandoConferma].click();
+        header().Text2[0].setText(process == 2 ? "12/A" : "13/A");
+        header().text3[1].setText("15/03/2024");
+        header().text3[2].setText("15/03/2024");
+        header().cansch.setValue(forms::CheckBox::Checked);
+        if (process == 2) {
+            noPrint();
+            confirm();
+            return customers().visible() && ambtest::markStep(step("billed", 2));
+        }
+        confirm();
+        // Both rows came from the billed sheet: they are gone, and so is the document's total.
+        if (!rows().visible() || vb::trim(rows().ds[0].text()) != "" ||
+            host.lastMessage().text.find("il documento non è stato memorizzato") ==
+                std::string::npos)
+            return false;
+        rows().comando[ambemp::comandoConferma].click();
+        return customers().visible();
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    ASSERT_EQ(counter(Slot::FattureEmesse).count, count + 1);
+    EXPECT_EQ(vb::trim(readRecord<RecFattura>("ambrelo.fte", count + 1).numero), "12/A");
+    for (int e : {1, 2})
+        EXPECT_EQ(readRecord<RecScheda>("ambrelo.sch", RecScheda::record(3, e)).descrizione,
+                  std::string(50, ' '))
+            << e;
 }
 
 TEST_F(FeeSave, TheJournalEntryFollowsWhenTheCompanyKeepsTheAccounts)

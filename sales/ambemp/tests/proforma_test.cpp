@@ -13,7 +13,6 @@
 #include "sales/ambemp/proforma_store.h"
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,92 +183,76 @@ TEST_F(Proforma, AListedProformaIsDeletedOnlyWhenConfirmed)
     EXPECT_TRUE(std::filesystem::exists(companyFile("fp2.2")));
 }
 
-// Another desk acts on the customer's proformas while the list is on screen: the deletion of a
-// listed proforma reads its file again and deletes only the one listed; one the other desk
-// stored again, or replaced by its own under the number, stays as that desk left it, and is
-// said.
-TEST_F(Proforma, ADeletionLeavesAProformaAnotherDeskStoredUnderItsNumberSinceTheList)
+// Another desk replaces the listed proforma 3 while a dialog shows it: the deletion, the update
+// and the load find it changed, say so and leave the other desk's proforma as it stored it.
+TEST_F(Proforma, AProformaReplacedElsewhereWhileListedIsNeitherDeletedUpdatedNorLoaded)
 {
-    const std::vector<std::string> listed = {"UNO", "01/02/2024", "riga"};
-    const std::string question = "Confermi l'eliminazione della parcella proformaUNO del 01/02/2024?";
-    const std::string said = "La parcella proformaUNO del 01/02/2024 è stata modificata o "
-                             "eliminata da un altro programma dopo la compilazione dell'elenco: "
-                             "non è stata eliminata.";
-    struct Case
+    const std::vector<std::string> theirs = {"ALTRA", "05/02/2024"};
+    const struct
     {
-        const char* meanwhile;
-        std::optional<std::vector<std::string>> theirs; // fp2.1 after the other desk; none: gone
-        bool deleted;
+        const char* act;
+        const char* told;
+    } cases[] = {
+        {"delete", "non è stata eliminata."},
+        {"update", "non è stata aggiornata."},
+        {"load", "non è stata caricata."},
     };
-    const Case cases[] = {
-        {"nothing", listed, true},
-        {"deleted it and stored a new one under its number",
-         std::vector<std::string>{"ALTRO CLIENTE", "05/03/2024", "riga"}, false},
-        {"stored it again with other rows",
-         std::vector<std::string>{"UNO", "01/02/2024", "riga cambiata"}, false},
-        {"deleted it", std::nullopt, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.meanwhile);
-        writeNumbered(1, listed);
-        writeNumbered(2, {"DUE", "02/02/2024"});
-        host.clearMessages();
-        customers().bottone[ambemp::bottoneProforma].click();
-        host.whenModal("ambempb", [&](forms::Form& f) {
-            auto& d = static_cast<SceltaProforma&>(f);
-            ASSERT_EQ(d.elenco.textMatrix(1, 0), "UNO");
-            if (c.theirs)
-                writeNumbered(1, *c.theirs);
-            else
-                std::filesystem::remove(companyFile("fp2.1"));
-            host.answerNext(forms::MsgResult::Yes, question);
-            d.elenco.userClickCell(1, 2);
-            d.bottone[0].click();
-        });
-        rows().comando[ambemp::comandoProforma].click();
-        if (c.deleted) {
-            EXPECT_FALSE(std::filesystem::exists(companyFile("fp2.1")));
-            EXPECT_NE(host.lastMessage().text, said);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.act);
+        writeNumbered(3, {"UNO", "01/02/2024"});
+        const auto meanwhile = [&] { writeNumbered(3, theirs); };
+        const std::string act = c.act;
+        if (act == "update") {
+            storeProforma("NOSTRA", 10, [&](SceltaProforma& d) {
+                meanwhile();
+                d.elenco.userClickCell(1, 0);
+            });
         } else {
-            EXPECT_EQ(host.lastMessage().text, said);
-            if (c.theirs)
-                EXPECT_EQ(lines("fp2.1"), *c.theirs);
-            else
-                EXPECT_FALSE(std::filesystem::exists(companyFile("fp2.1")));
+            customers().HScroll1.setValue(2);
+            customers().bottone[ambemp::bottoneParcella].click();
+            rows().ds[0].setText("NOSTRA");
+            host.whenModal("ambempb", [&](forms::Form& f) {
+                auto& d = static_cast<SceltaProforma&>(f);
+                if (act == "delete") {
+                    const std::string question =
+                        "Confermi l'eliminazione della parcella proformaUNO del 01/02/2024?";
+                    host.whileShown(question, meanwhile);
+                    host.answerNext(forms::MsgResult::Yes, question);
+                    d.elenco.userClickCell(1, 2);
+                    d.bottone[0].click();
+                } else {
+                    meanwhile();
+                    d.elenco.userClickCell(1, 0);
+                }
+            });
+            rows().comando[ambemp::comandoProforma].click();
+            EXPECT_EQ(vb::trim(rows().riga(1).descrizione), "NOSTRA");
+            rows().comando[ambemp::comandoAnnulla].click();
         }
-        EXPECT_EQ(lines("fp2.2")[0], "DUE");
-        customers().HScroll1.setValue(2);
+        EXPECT_EQ(host.lastMessage().text,
+                  std::string("La parcella proforma UNO del 01/02/2024 è stata cambiata o "
+                              "eliminata da un'altra postazione: ") +
+                      c.told);
+        EXPECT_EQ(lines("fp2.3"), theirs);
     }
 }
 
-// The same on storing: a new proforma takes a number free when it is stored, not the one free
-// when the list was filled, and a listed proforma chosen to be stored over is stored over only
-// while its file holds what was listed.
-TEST_F(Proforma, AStoreNeverGoesOverAProformaAnotherDeskStoredSinceTheList)
+// A new proforma takes the lowest number free when it is stored: one another desk stored under
+// the number the dialog proposed stays.
+TEST_F(Proforma, ANewProformaDoesNotTakeTheNumberAnotherDeskStoredMeanwhile)
 {
     writeNumbered(1, {"UNO", "01/02/2024"});
-    const std::vector<std::string> theirs = {"DI UN ALTRO", "03/02/2024", "riga"};
-    storeProforma("NUOVA", 10, [&](SceltaProforma& d) {
-        ASSERT_EQ(d.proforme().size(), 1u); // number 2 is free as listed
+    const std::vector<std::string> theirs = {"ALTRA", "05/02/2024"};
+    storeProforma("NOSTRA", 10, [&](SceltaProforma& d) {
         writeNumbered(2, theirs);
-        d.Text2.setText("MIA");
+        d.Text2.setText("NOSTRA");
         d.bottone[1].click();
     });
     EXPECT_EQ(lines("fp2.2"), theirs);
-    EXPECT_EQ(lines("fp2.3")[0], "MIA");
-
-    const std::vector<std::string> changed = {"UNO", "04/02/2024", "cambiata"};
-    host.clearMessages();
-    storeProforma("SOPRA", 20, [&](SceltaProforma& d) {
-        ASSERT_EQ(d.elenco.textMatrix(1, 0), "UNO");
-        writeNumbered(1, changed);
-        d.elenco.userClickCell(1, 0);
-    });
-    EXPECT_EQ(lines("fp2.1"), changed);
-    EXPECT_EQ(host.lastMessage().text,
-              "La parcella proforma selezionata è stata modificata o eliminata da un altro "
-              "programma dopo la compilazione dell'elenco: la parcella proforma non è stata "
-              "memorizzata.");
+    const std::vector<std::string> ours = lines("fp2.3");
+    ASSERT_EQ(ours.size(), 1002u);
+    EXPECT_EQ(ours[0], "NOSTRA");
+    EXPECT_FALSE(std::filesystem::exists(companyFile("fp2.lck")));
 }
 
 TEST_F(Proforma, RiordinaSortsByDescriptionOrDateAndTheStripesPassOverTheDeleteCells)

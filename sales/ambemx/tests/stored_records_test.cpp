@@ -5,12 +5,10 @@
 #include "sales/ambemx/tests/ambemx_fixture.h"
 
 #include "common/records/counters.h"
-#include "common/records/invoice.h"
 #include "common/records/ddt.h"
+#include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "platform/testing/hand_bytes.h"
-#include "platform/vb/archive.h"
-#include "sales/ambemx/invoice_save.h"
 
 #include <string>
 
@@ -160,25 +158,3 @@ TEST_F(EmxStoredRecords, TheJournalEntryAndTheRowsFileHoldExactlyWhatTheRunPoste
 }
 
 } // namespace
-
-// A DDT to mark that no longer lies in its file (the register shortened by another program
-// meanwhile) is refused naming it: nothing is appended, not even an empty DDT marked invoiced.
-TEST_F(EmxStoredRecords, ADdtPastTheEndOfItsFileIsNotMarkedInvoiced)
-{
-    const std::string before = readBytes(companyFile("ambrelo.bol"));
-    vb::Err err;
-    vb::Archive<amb::records::RecDdt> bol(err);
-    ASSERT_TRUE(bol.open(companyFile("ambrelo.bol")));
-    const std::string refused = ambemx::segnaddt(bol, {1, 3});
-    bol.close();
-    EXPECT_EQ(refused, "Il documento di trasporto 3 non è più nel file " +
-                           companyFile("ambrelo.bol") +
-                           " (è stato tolto da un altro programma): i documenti di trasporto "
-                           "seguenti non sono stati segnati come fatturati");
-    const std::string after = readBytes(companyFile("ambrelo.bol"));
-    ASSERT_EQ(after.size(), before.size());
-    // The first DDT, still in the file, took its mark.
-    EXPECT_EQ(readRecord<amb::records::RecDdt>("ambrelo.bol", 1).fatturato, 1);
-    EXPECT_EQ(after.substr(amb::records::RecDdt::length),
-              before.substr(amb::records::RecDdt::length));
-}

@@ -744,19 +744,20 @@ TEST_F(ResetTest, AnOldProformaStoredAgainMeanwhileStays)
 {
     setSlot(CounterSlot::Clienti, 3);
     writeText(companyFile("fp3.7"), {"Consulenza", "31/12/2024"});
-    vb::Err err;
-    vb::Archive<records::RecCliente> cli(err);
-    ASSERT_TRUE(cli.open(companyFile("ambrelo.cli")));
-    std::optional<vb::FileLock> storing(archives::lockProformas(cli, 3));
+    std::optional<archives::ProformaLock> storing(std::in_place, install(), 0, 3);
     ASSERT_TRUE(storing->locked());
+    vb::Err err;
+    vb::RandomFile lockFile(err, 1);
+    ASSERT_TRUE(lockFile.open(archives::proformaLockPath(install(), 0, 3), vb::Access::Read));
     ResetRequest request = ticking({23}, "00000000");
     request.cutoff[11] = cutoff;
     ResetOutcome done;
     std::thread reset([&] { done = azzeraarchivi(install(), 0, request, {}); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!vb::recordAwaited(cli, 3) && std::chrono::steady_clock::now() < deadline)
+    while (!vb::lockAwaited(lockFile, 0, 0) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
-    const bool waited = vb::recordAwaited(cli, 3);
+    const bool waited = vb::lockAwaited(lockFile, 0, 0);
+    lockFile.close();
     writeText(companyFile("fp3.7"), {"Consulenza", "02/01/2025", "riga"});
     storing.reset();
     reset.join();
