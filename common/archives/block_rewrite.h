@@ -36,12 +36,15 @@ struct EsitoRiscrittura
 // `letti`: the `count` records as the form read them; any other size counts the records as
 // read just now. `esito`: what the messages say was not done ("il preventivo non è stato
 // memorizzato"). With `guard`, each record is named to it before it is written; with
-// `attuali`, it receives the records as they were read under the lock.
+// `attuali`, it receives the records as they were read under the lock. `sottoLock`, when
+// given, sees the whole block as read under the lock before any record is filled, so that
+// what the rewrite puts may depend on the block as the file holds it now.
 template <class R>
 EsitoRiscrittura
 riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector<R>& letti,
                const std::function<void(R& r, int k, bool edited)>& fill, const std::string& esito,
-               WriteGuard* guard = nullptr, std::vector<R>* attuali = nullptr)
+               WriteGuard* guard = nullptr, std::vector<R>* attuali = nullptr,
+               const std::function<void(const std::vector<R>& letti)>& sottoLock = {})
 {
     const auto failed = [&](const char* what, long n) {
         return EsitoRiscrittura{vb::SaveStatus::Failed,
@@ -71,6 +74,24 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
     R decoded, edited, shown;
     std::string editedBytes, loadedBytes, shownBytes, padded;
     std::vector<int> conflicts;
+    // The block decoded first, for `sottoLock`, on the bytes the loop below takes again.
+    std::vector<R> sotto;
+    if (sottoLock) {
+        sotto.reserve(static_cast<size_t>(count));
+        for (int k = 1; k <= count; ++k) {
+            std::string_view view;
+            if (!runs.bytes(first + k - 1, view))
+                return failed("leggere", first + k - 1);
+            if (view.empty()) {
+                sotto.emplace_back();
+                continue;
+            }
+            padded.assign(view);
+            padded.resize(static_cast<size_t>(R::length), '\0');
+            sotto.push_back(vb::decodeRecord<R>(padded));
+        }
+        sottoLock(sotto);
+    }
     for (int k = 1; k <= count; ++k) {
         const long n = first + k - 1;
         Step& step = steps[static_cast<size_t>(k - 1)];
@@ -85,11 +106,13 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
             view = padded;
         }
         step.existed = exists;
-        if (attuali)
-            attuali->push_back(exists ? vb::decodeRecord<R>(view) : R{});
         const bool asRead = letti.size() != static_cast<size_t>(count);
-        if (asRead)
+        if (sottoLock)
+            decoded = sotto[static_cast<size_t>(k - 1)];
+        else if (asRead || attuali)
             decoded = exists ? vb::decodeRecord<R>(view) : R{};
+        if (attuali)
+            attuali->push_back(decoded);
         const R& loaded = asRead ? decoded : letti[static_cast<size_t>(k - 1)];
         edited = loaded;
         fill(edited, k, true);

@@ -366,6 +366,11 @@ EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long art
             if (c.riga == k)
                 riga.evaso += c.quantita;
         const std::string quale = "deposito " + vb::trim(o.numero) + ", riga " + std::to_string(k);
+        if (r.elencata && rigaelencata(o.righe[static_cast<size_t>(k)]) != *r.elencata) {
+            esito.messaggio = "Un'altra postazione ha cambiato la riga dopo l'elenco (" + quale +
+                              "): " + nonEstinto;
+            return esito;
+        }
         if (r.quantita < 0) {
             esito.messaggio =
                 "La quantità resa non può essere negativa (" + quale + "): " + nonEstinto;
@@ -376,7 +381,8 @@ EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long art
                               "): " + nonEstinto;
             return esito;
         }
-        resi[n].push_back({k, r.quantita});
+        // The row as checked here: under the deposit's lock it must still be so.
+        resi[n].push_back({k, r.quantita, rigaelencata(o.righe[static_cast<size_t>(k)])});
         if (riga.articolo < 1 || riga.articolo > articoli)
             continue;
         RecMovMag m;
@@ -406,13 +412,16 @@ EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long art
         const ArticoliOrdine nessuno{a.art, 0};
         for (long n : depositi) {
             const auto it = resi.find(n);
-            const EsitoRiscrittura w = evadirighe(
+            const EsitoConsegne w = evadirighe(
                 a.arc, nessuno, n, it == resi.end() ? std::vector<Consegna>{} : it->second, &guard);
-            if (w.stato != vb::SaveStatus::Written) {
-                messaggio = w.stato == vb::SaveStatus::Conflict
-                                ? "Un altro programma ha modificato il deposito nel frattempo: " +
-                                      nonEstinto
-                                : w.messaggio;
+            // A return on a row another program changed since the check, or on a deposit it
+            // extinguished or annulled meanwhile, leaves the whole extinction unwritten: its
+            // loads are made already.
+            const bool cambiato = w.stato == vb::SaveStatus::Conflict || !w.escluse.empty();
+            if (w.stato != vb::SaveStatus::Written || cambiato) {
+                messaggio = cambiato ? "Un altro programma ha modificato il deposito " +
+                                           w.numero + " nel frattempo: " + nonEstinto
+                                     : w.messaggio;
                 failed = a.arc.path();
                 return false;
             }

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,8 @@ struct Estinzione
     {
         long record = 0;     // the deposit row's record in the archive
         double quantita = 0; // coming back now
+        // The row as the list showed it: one found otherwise is refused.
+        std::optional<RigaElencata> elencata;
     };
     std::string data;        // the movements' date "yyyymmdd"
     std::string descrizione; // their description
@@ -153,8 +156,11 @@ struct Estinzione
 // deposit's own key) per returned row with an article from 1 to `articoli`, which raises its
 // available quantity, then the returned quantities of the rows and the fulfilled flag of every
 // listed deposit that holds nothing any more; the slot gets its changed flag. All or nothing:
-// a quantity below 0 or above what the row still holds, a record outside the listed deposits
-// or a batch that would take the movements past 32,767 is refused before any write.
+// a quantity below 0 or above what the row still holds, a row another program changed since
+// the list showed it, a record outside the listed deposits or a batch that would take the
+// movements past 32,767 is refused before any write; a row or deposit found changed under the
+// deposit's lock (another program returned on it, or extinguished or annulled it) refuses the
+// whole extinction, everything put back.
 EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long articoli);
 
 // Drops the annulled documents, and the fulfilled ones when `ancheEvasi`, on a copy renamed in,

@@ -4,6 +4,8 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+
 namespace amb::archives {
 
 using records::CounterSlot;
@@ -124,15 +126,11 @@ int16_t ultimonumeroordine(int16_t last, const std::string& numero)
     return value ? *value : last;
 }
 
-bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
+namespace {
+
+// The rows, header texts, document fields and marks of `o` from its 200 records `o.letti`.
+void decodificaordine(Ordine& o)
 {
-    // The records it was read from last are decoded over (their texts' memory reused).
-    std::vector<RecRigaOrd> letti = std::move(o.letti);
-    o = {};
-    const long first = primorecordordine(block);
-    // The block's records in one read (one that cannot be read comes back empty).
-    const bool letto = leggiblocco(orc, first, righeOrdine, letti);
-    o.letti = std::move(letti);
     for (int k = 1; k <= righeOrdine; ++k) {
         const RecRigaOrd& r = o.letti[static_cast<size_t>(k - 1)];
         RigaOrdine& row = o.righe[static_cast<size_t>(k)];
@@ -167,6 +165,20 @@ bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
         if (k == 3)
             o.condizioni = leggicondizioni(r.testo3);
     }
+}
+
+} // namespace
+
+bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
+{
+    // The records it was read from last are decoded over (their texts' memory reused).
+    std::vector<RecRigaOrd> letti = std::move(o.letti);
+    o = {};
+    const long first = primorecordordine(block);
+    // The block's records in one read (one that cannot be read comes back empty).
+    const bool letto = leggiblocco(orc, first, righeOrdine, letti);
+    o.letti = std::move(letti);
+    decodificaordine(o);
     return letto;
 }
 
@@ -330,7 +342,9 @@ EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine a
                                   const std::vector<RecRigaOrd>& letti,
                                   const std::function<void(RecRigaOrd&, int, bool)>& fill,
                                   const std::function<const Ordine*()>& dopo,
-                                  const std::string& esito, WriteGuard* esterna = nullptr)
+                                  const std::string& esito, WriteGuard* esterna = nullptr,
+                                  const std::function<void(const std::vector<RecRigaOrd>&)>&
+                                      sottoLock = {})
 {
     // Within a larger save the outer guard keeps what is written, and puts it back.
     WriteGuard propria;
@@ -338,7 +352,8 @@ EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine a
     const auto annulla = [&](const std::string& m) { return esterna ? m : guard.undo(m); };
     std::vector<RecRigaOrd> attuali;
     EsitoRiscrittura e = riscriviblocco<RecRigaOrd>(orc, primorecordordine(block), righeOrdine,
-                                                    letti, fill, esito, &guard, &attuali);
+                                                    letti, fill, esito, &guard, &attuali,
+                                                    sottoLock);
     if (e.stato == vb::SaveStatus::Conflict)
         return e;
     if (e.stato == vb::SaveStatus::Failed) {
@@ -405,40 +420,78 @@ Ordine consegnato(const Ordine& o, const std::vector<Consegna>& consegne)
     return dopo;
 }
 
-EsitoRiscrittura evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
-                            const std::vector<Consegna>& consegne, WriteGuard* guard)
+RigaElencata rigaelencata(const RecRigaOrd& r)
 {
-    for (const Consegna& c : consegne)
-        if (c.riga < 1 || c.riga > righeOrdine)
-            return {vb::SaveStatus::Failed, "Riga " + std::to_string(c.riga) + " inesistente"};
-    const std::string esito = "la consegna non è stata registrata";
-    // Nothing is worked out from an order that cannot be read.
-    Ordine prima;
-    if (!leggiordine(orc, block, prima)) {
-        std::string messaggio = "Impossibile leggere il file " + orc.path() + " (" +
-                                orc.file().err().description() + "): " + esito;
-        orc.file().err().dismiss("said by the returned message, naming the file");
-        return {vb::SaveStatus::Failed, messaggio};
-    }
-    Ordine dopo = consegnato(prima, consegne);
-    // Fulfilled when no row is still open: a row delivered beyond its quantity does not close
-    // another one.
-    const bool evaso = !ordineaperto(dopo);
-    return riscrivieimpegna(
-        orc, articoli, block, prima.letti,
-        [&](RecRigaOrd& r, int k, bool edited) {
-            const Ordine& from = edited ? dopo : prima;
-            r.evaso = from.righe[static_cast<size_t>(k)].evaso;
-            if (k == 1 && edited && evaso)
-                r.ordineevaso = 1;
-        },
-        [&] { return &dopo; }, esito, guard);
+    return {r.articolo, r.quantita, r.evaso};
 }
 
-EsitoRiscrittura evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
-                           int riga, double quantita)
+RigaElencata rigaelencata(const RigaOrdine& r)
 {
-    return evadirighe(orc, articoli, block, {{riga, quantita}}, nullptr);
+    return {r.articolo, r.quantita, r.evaso};
+}
+
+EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                         const std::vector<Consegna>& consegne, WriteGuard* guard)
+{
+    EsitoConsegne esito;
+    for (const Consegna& c : consegne)
+        if (c.riga < 1 || c.riga > righeOrdine) {
+            esito.stato = vb::SaveStatus::Failed;
+            esito.messaggio = "Riga " + std::to_string(c.riga) + " inesistente";
+            return esito;
+        }
+    // Worked out under the block's lock, from the records read there.
+    Ordine dopo;
+    bool evaso = false;
+    bool letto = false;
+    const auto sottoLock = [&](const std::vector<RecRigaOrd>& letti) {
+        letto = true;
+        Ordine prima;
+        prima.letti = letti;
+        decodificaordine(prima);
+        esito.numero = prima.numero;
+        if (prima.eliminato != 0)
+            esito.trovato = StatoOrdine::Eliminato;
+        else if (prima.ordineevaso != 0)
+            esito.trovato = StatoOrdine::Evaso;
+        std::vector<Consegna> prese;
+        for (const Consegna& c : consegne) {
+            const bool uguale =
+                rigaelencata(prima.righe[static_cast<size_t>(c.riga)]) == c.elencata;
+            if (esito.trovato == StatoOrdine::Aperto && uguale) {
+                prese.push_back(c);
+            } else if (std::find(esito.escluse.begin(), esito.escluse.end(), c.riga) ==
+                       esito.escluse.end()) {
+                esito.escluse.push_back(c.riga);
+            }
+        }
+        dopo = consegnato(prima, prese);
+        // Fulfilled when no row is still open: a row delivered beyond its quantity does not
+        // close another one.
+        evaso = esito.trovato == StatoOrdine::Aperto && !ordineaperto(dopo);
+    };
+    const EsitoRiscrittura e = riscrivieimpegna(
+        orc, articoli, block, {},
+        [&](RecRigaOrd& r, int k, bool edited) {
+            if (!edited)
+                return;
+            r.evaso = dopo.righe[static_cast<size_t>(k)].evaso;
+            if (k == 1 && evaso)
+                r.ordineevaso = 1;
+        },
+        [&] { return &dopo; }, "la consegna non è stata registrata", guard, sottoLock);
+    esito.stato = e.stato;
+    esito.messaggio = e.messaggio;
+    // A block that could not be read is told by the message, which names the file.
+    if (e.stato == vb::SaveStatus::Failed && !letto && orc.file().err())
+        orc.file().err().dismiss("said by the returned message, naming the file");
+    return esito;
+}
+
+EsitoConsegne evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                        const Consegna& consegna)
+{
+    return evadirighe(orc, articoli, block, {consegna}, nullptr);
 }
 
 EsitoCompattazione compattaordini(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, bool ancheEvasi,
