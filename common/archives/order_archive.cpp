@@ -337,13 +337,15 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
 namespace {
 
 // A block rewrite, then the articles moved from the records as read under the block's lock
-// to `dopo`; everything written is put back when a step fails.
+// to the records as written (none for a deletion: `elimina`), so that what another program
+// wrote meanwhile and the rewrite kept moves nothing twice; everything written is put back
+// when a step fails.
 EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
                                   const std::vector<RecRigaOrd>& letti,
                                   const std::function<void(RecRigaOrd&, int, bool)>& fill,
-                                  const std::function<const Ordine*()>& dopo,
-                                  const std::string& esito, WriteGuard* esterna = nullptr,
-                                  const std::function<void(const std::vector<RecRigaOrd>&)>&
+                                  bool elimina, const std::string& esito,
+                                  WriteGuard* esterna = nullptr,
+                                  const std::function<bool(const std::vector<RecRigaOrd>&)>&
                                       sottoLock = {})
 {
     // Within a larger save the outer guard keeps what is written, and puts it back.
@@ -351,24 +353,40 @@ EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine a
     WriteGuard& guard = esterna ? *esterna : propria;
     const auto annulla = [&](const std::string& m) { return esterna ? m : guard.undo(m); };
     std::vector<RecRigaOrd> attuali;
-    EsitoRiscrittura e = riscriviblocco<RecRigaOrd>(orc, primorecordordine(block), righeOrdine,
-                                                    letti, fill, esito, &guard, &attuali,
-                                                    sottoLock);
+    Ordine dopo;
+    EsitoRiscrittura e =
+        riscriviblocco<RecRigaOrd>(orc, primorecordordine(block), righeOrdine, letti, fill, esito,
+                                   &guard, &attuali, elimina ? nullptr : &dopo.letti, sottoLock);
     if (e.stato == vb::SaveStatus::Conflict)
         return e;
     if (e.stato == vb::SaveStatus::Failed) {
         e.messaggio = annulla(e.messaggio);
         return e;
     }
+    if (!elimina)
+        decodificaordine(dopo);
     std::string failed;
     if (!impegnaordine(articoli.art,
-                       cambiordine(&attuali, dopo(), articoli.articoli, articoli.fornitori), guard,
-                       failed))
+                       cambiordine(&attuali, elimina ? nullptr : &dopo, articoli.articoli,
+                                   articoli.fornitori),
+                       guard, failed))
         return {vb::SaveStatus::Failed,
                 annulla("Impossibile scrivere il file " + failed + ": " + esito)};
     if (!esterna)
         guard.commit();
     return e;
+}
+
+} // namespace
+
+namespace {
+
+// Whether the order the records read under its lock hold is still not deleted: an order
+// another program deleted is neither saved nor deleted again, which would move its articles
+// a second time.
+bool nonEliminato(const std::vector<RecRigaOrd>& letti)
+{
+    return letti.empty() || letti.front().eliminato == 0;
 }
 
 } // namespace
@@ -383,7 +401,10 @@ EsitoRiscrittura salvaordine(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine artico
             riempitestata(r, from, k, false);
             riempiriga(r, from.righe[static_cast<size_t>(k)]);
         },
-        [&] { return &o; }, nonMemorizzato);
+        false, nonMemorizzato, nullptr,
+        [&caricato](const std::vector<RecRigaOrd>& letti) {
+            return caricato.eliminato != 0 || nonEliminato(letti);
+        });
 }
 
 std::optional<std::string> eliminaordine(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli,
@@ -395,9 +416,11 @@ std::optional<std::string> eliminaordine(vb::Archive<RecRigaOrd>& orc, ArticoliO
             if (edited)
                 r.eliminato = 1;
         },
-        [] { return static_cast<const Ordine*>(nullptr); }, "l'ordine non è stato eliminato");
+        true, "l'ordine non è stato eliminato", nullptr, nonEliminato);
     if (e.stato == vb::SaveStatus::Written)
         return std::nullopt;
+    if (e.stato == vb::SaveStatus::Conflict)
+        return "L'ordine è già stato eliminato da un altro programma";
     return e.messaggio;
 }
 
@@ -469,6 +492,7 @@ EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, 
         // Fulfilled when no row is still open: a row delivered beyond its quantity does not
         // close another one.
         evaso = esito.trovato == StatoOrdine::Aperto && !ordineaperto(dopo);
+        return true;
     };
     const EsitoRiscrittura e = riscrivieimpegna(
         orc, articoli, block, {},
@@ -479,7 +503,7 @@ EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, 
             if (k == 1 && evaso)
                 r.ordineevaso = 1;
         },
-        [&] { return &dopo; }, "la consegna non è stata registrata", guard, sottoLock);
+        false, "la consegna non è stata registrata", guard, sottoLock);
     esito.stato = e.stato;
     esito.messaggio = e.messaggio;
     // A block that could not be read is told by the message, which names the file.

@@ -7,11 +7,13 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,6 +194,50 @@ TEST_F(OrderCommitments, ASaveReleasesTheStoredRowsAndCommitsTheEditedOnes)
         EXPECT_EQ(quantita(1), c.after);
         EXPECT_EQ(orc.get(1).evaso, c.evaso);
     }
+}
+
+// A stored order opened in the editor while another program delivers its row: the save puts
+// only the description the editor changed, and the articles follow the rows as written, so the
+// delivered quantity is not committed or ordered again.
+TEST_F(OrderCommitments, ASaveOverADeliveryMadeMeanwhileMovesTheArticlesFromWhatIsWritten)
+{
+    for (const bool impegnati : {false, true}) {
+        SCOPED_TRACE(impegnati);
+        riparti(10);
+        ASSERT_EQ(salva(impegnati), 1);
+        const Ordine loaded = leggiordine(orc, 1);
+        const auto delivered =
+            amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, viste(1, {{1, 5}}));
+        ASSERT_EQ(delivered.stato, vb::SaveStatus::Written);
+        ASSERT_EQ(quantita(1), attese(10, 0, 0));
+        Ordine edited = loaded;
+        edited.righe[1].descrizione = "VITI NUOVE";
+        const auto e = amb::archives::salvaordine(orc, ArticoliOrdine{art, 1}, 1, loaded, edited);
+        ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+        EXPECT_EQ(vb::trim(orc.get(1).descrizione), "VITI NUOVE");
+        EXPECT_EQ(orc.get(1).evaso, 5);
+        EXPECT_EQ(quantita(1), attese(10, 0, 0));
+    }
+}
+
+// An order another program deleted while it stood open is neither saved nor deleted again:
+// its rows were released once, by that deletion.
+TEST_F(OrderCommitments, AnOrderDeletedMeanwhileIsNeitherSavedNorDeletedAgain)
+{
+    riparti(10);
+    ASSERT_EQ(salva(true), 1);
+    const Ordine loaded = leggiordine(orc, 1);
+    ASSERT_EQ(amb::archives::eliminaordine(orc, ArticoliOrdine{art, 1}, 1), std::nullopt);
+    const std::string orders = bytes("ambrelo.orc");
+    const std::string articles = bytes("ambrelo.art");
+    EXPECT_EQ(amb::archives::eliminaordine(orc, ArticoliOrdine{art, 1}, 1),
+              std::optional<std::string>("L'ordine è già stato eliminato da un altro programma"));
+    Ordine edited = loaded;
+    edited.righe[1].quantita = 7;
+    EXPECT_EQ(amb::archives::salvaordine(orc, ArticoliOrdine{art, 1}, 1, loaded, edited).stato,
+              vb::SaveStatus::Conflict);
+    EXPECT_EQ(bytes("ambrelo.orc"), orders);
+    EXPECT_EQ(bytes("ambrelo.art"), articles);
 }
 
 TEST_F(OrderCommitments, DeletionReleasesAndAFulfilmentClosesTheOrder)
