@@ -301,6 +301,9 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
     MovementChange change;
     change.cancelOwn = MovimentiPropri{o.dataora, v.direzione};
     change.markDeleted = true;
+    // The returned quantities checked again on the rows read under the document's lock: a
+    // return another program wrote since the check above refuses the deletion too.
+    bool reso = false;
     change.alongside = [&](std::string& failed) {
         riscritto = riscriviblocco<RecRigaOrd>(
             a.arc, primorecordordine(block), righeOrdine, o.letti,
@@ -308,7 +311,11 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
                 if (edited)
                     r.eliminato = 1;
             },
-            esito, &guard);
+            esito, &guard, nullptr, nullptr, [&reso](const std::vector<RecRigaOrd>& letti) {
+                reso = std::any_of(letti.begin(), letti.end(),
+                                   [](const RecRigaOrd& r) { return r.evaso != 0; });
+                return !reso;
+            });
         if (riscritto.stato == vb::SaveStatus::Written)
             return true;
         failed = a.arc.path();
@@ -321,7 +328,11 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
         e.annullati = moved.cancelled;
         return e;
     }
-    if (riscritto.stato == vb::SaveStatus::Conflict) {
+    if (reso) {
+        e.messaggio = moved.notRestored.empty()
+                          ? std::string(v.nonEliminabile)
+                          : v.nonEliminabile + restoreFailedNote(moved.notRestored);
+    } else if (riscritto.stato == vb::SaveStatus::Conflict) {
         e.conflitto = true;
         e.messaggio = "Un altro programma ha modificato il documento nel frattempo: " + esito;
     } else if (riscritto.stato == vb::SaveStatus::Failed)

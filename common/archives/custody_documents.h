@@ -127,7 +127,8 @@ EsitoCustodia salvadocumentocustodia(ArchiviCustodia& a, const VarianteCustodia&
                                      long articoli, double adesso);
 
 // The deletion of a stored document: refused (with a message) when a row has a returned
-// quantity, whose return has its own movements and DDT; else its own movements in force are
+// quantity, whose return has its own movements and DDT (checked again on the rows read under
+// the document's lock); else its own movements in force are
 // cancelled with their effect and the annulled mark written into its 200 records, all or
 // nothing.
 EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodia& v, long block);

@@ -235,6 +235,36 @@ TEST_F(CustodyDocuments, DeletionGivesTheStockBackAndAnnulsTheWholeBlock)
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).deleted, 1);
 }
 
+// A return another desk writes after the deletion looked at the rows, while the deletion is
+// cancelling the unloads: under the document's lock the rows are read again and the deletion
+// is refused, everything it wrote put back.
+TEST_F(CustodyDocuments, AReturnWrittenDuringTheDeletionRefusesIt)
+{
+    auto a = archivi(dep);
+    ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso));
+    ASSERT_EQ(stock(), 40);
+    amb::archives::EsitoCustodia e;
+    {
+        ambtest::AtWrite meanwhile(mag.file(), 1, ambtest::AtWrite::Before, [this] {
+            vb::Err other;
+            vb::Archive<RecRigaOrd> elsewhere(other);
+            ASSERT_TRUE(elsewhere.open(path("ambrelo.dep")));
+            RecRigaOrd r = elsewhere.get(1);
+            r.evaso = 2;
+            ASSERT_TRUE(elsewhere.put(1, r));
+        });
+        e = amb::archives::eliminadocumentocustodia(a, varianteDeposito, 1);
+        EXPECT_TRUE(meanwhile.called());
+    }
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.messaggio, varianteDeposito.nonEliminabile);
+    EXPECT_EQ(stock(), 40);
+    EXPECT_EQ(mag.get(1).annullato, 0);
+    EXPECT_EQ(dep.get(1).eliminato, 0);
+    EXPECT_EQ(dep.get(1).evaso, 2);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).deleted, 0);
+}
+
 TEST_F(CustodyDocuments, AFullCountOrAFailedWriteLeavesEverythingAsItWas)
 {
     auto a = archivi(dep);
