@@ -311,7 +311,8 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
                 if (edited)
                     r.eliminato = 1;
             },
-            esito, &guard, nullptr, nullptr, [&reso](const std::vector<RecRigaOrd>& letti) {
+            esito, &guard, nullptr, nullptr,
+            [&reso](const std::vector<RecRigaOrd>& letti) {
                 reso = std::any_of(letti.begin(), letti.end(),
                                    [](const RecRigaOrd& r) { return r.evaso != 0; });
                 return !reso;
@@ -430,8 +431,8 @@ EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long art
             // loads are made already.
             const bool cambiato = w.stato == vb::SaveStatus::Conflict || !w.escluse.empty();
             if (w.stato != vb::SaveStatus::Written || cambiato) {
-                messaggio = cambiato ? "Un altro programma ha modificato il deposito " +
-                                           w.numero + " nel frattempo: " + nonEstinto
+                messaggio = cambiato ? "Un altro programma ha modificato il deposito " + w.numero +
+                                           " nel frattempo: " + nonEstinto
                                      : w.messaggio;
                 failed = a.arc.path();
                 return false;

@@ -340,13 +340,12 @@ namespace {
 // to the records as written (none for a deletion: `elimina`), so that what another program
 // wrote meanwhile and the rewrite kept moves nothing twice; everything written is put back
 // when a step fails.
-EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
-                                  const std::vector<RecRigaOrd>& letti,
-                                  const std::function<void(RecRigaOrd&, int, bool)>& fill,
-                                  bool elimina, const std::string& esito,
-                                  WriteGuard* esterna = nullptr,
-                                  const std::function<bool(const std::vector<RecRigaOrd>&)>&
-                                      sottoLock = {})
+EsitoRiscrittura
+riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                 const std::vector<RecRigaOrd>& letti,
+                 const std::function<void(RecRigaOrd&, int, bool)>& fill, bool elimina,
+                 const std::string& esito, WriteGuard* esterna = nullptr,
+                 const std::function<bool(const std::vector<RecRigaOrd>&)>& sottoLock = {})
 {
     // Within a larger save the outer guard keeps what is written, and puts it back.
     WriteGuard propria;
@@ -366,10 +365,10 @@ EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine a
     if (!elimina)
         decodificaordine(dopo);
     std::string failed;
-    if (!impegnaordine(articoli.art,
-                       cambiordine(&attuali, elimina ? nullptr : &dopo, articoli.articoli,
-                                   articoli.fornitori),
-                       guard, failed))
+    if (!impegnaordine(
+            articoli.art,
+            cambiordine(&attuali, elimina ? nullptr : &dopo, articoli.articoli, articoli.fornitori),
+            guard, failed))
         return {vb::SaveStatus::Failed,
                 annulla("Impossibile scrivere il file " + failed + ": " + esito)};
     if (!esterna)

@@ -231,12 +231,11 @@ struct EsitoConsegne
 // deliveries an open order found with no row open is so marked. With `guard`, what is written
 // is named to it and left to it on a failure (a larger save puts it back); without, it is put
 // back here.
-EsitoConsegne evadirighe(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
-                         long block, const std::vector<Consegna>& consegne,
-                         WriteGuard* guard = nullptr);
+EsitoConsegne evadirighe(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                         const std::vector<Consegna>& consegne, WriteGuard* guard = nullptr);
 // evadirighe() for one delivery.
-EsitoConsegne evadiriga(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
-                        long block, const Consegna& consegna);
+EsitoConsegne evadiriga(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                        const Consegna& consegna);
 
 // Drops the deleted orders, and the fulfilled ones when `ancheEvasi`, moving the others down
 // in order (block_compaction.h); `progress` sees each block number.

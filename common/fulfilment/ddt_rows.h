@@ -130,8 +130,8 @@ void pulisciconsegna(forms::FlexGrid& elenco);
 // Lines 1 to 200 of `righe` from the rows of a hand-over grid: the article's code (and,
 // unless `umPesoDaConsegna` takes them from columns 7 and 8, its unit and weight), the
 // description, quantity, discounts, price and VAT code (none on a line without price unless
-// `ivaSenzaPrezzo`) and the origin. False when an article cannot be read (the failure is in the archive's
-// Err): the caller says it and does not open the document.
+// `ivaSenzaPrezzo`) and the origin. False when an article cannot be read (the failure is in the
+// archive's Err): the caller says it and does not open the document.
 [[nodiscard]] bool leggiconsegna(const forms::FlexGrid& elenco,
                                  vb::Archive<records::RecArticolo>& art,
                                  std::vector<docedit::RigaDoc>& righe, bool umPesoDaConsegna,

@@ -148,10 +148,11 @@ void fullMessage(forms::Application& app, const char* text, const std::string& f
 // counted); a line refused there is cleared and moves nothing. `linee` gets the line of each
 // movement. Nothing is written here. None when an article cannot be read: said naming its
 // file.
-std::optional<std::vector<RecMovMag>>
-movimenti(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
-          std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
-          std::vector<size_t>& linee)
+std::optional<std::vector<RecMovMag>> movimenti(forms::Application& app,
+                                                const printing::Settings& settings,
+                                                ArchiviEvasione& a,
+                                                std::vector<docedit::RigaDoc>& righe, long articoli,
+                                                const Conferma& c, std::vector<size_t>& linee)
 {
     std::vector<RecMovMag> out;
     std::map<int16_t, double> taken;
@@ -240,7 +241,8 @@ void direscluse(forms::Application& app, const Escluse& e, const std::string& no
                     "evase:";
     for (const std::string& v : e.voci)
         t += "\n" + v;
-    t += e.tutte ? "\nNon è stato registrato nulla." : "\nSono state registrate solo le altre righe.";
+    t += e.tutte ? "\nNon è stato registrato nulla."
+                 : "\nSono state registrate solo le altre righe.";
     if (!notRestored.empty()) {
         t.pop_back(); // the closing full stop, which follows the note
         t += archives::restoreFailedNote(notRestored) + ".";

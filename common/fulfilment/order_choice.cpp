@@ -353,9 +353,9 @@ void SceltaRighe::evadiordini()
             continue;
         const long n = static_cast<long>(vb::val(elenco.textMatrix(g, colonnaBlocco)));
         const auto listata = elencate_.find(p);
-        context_.consegne.push_back({n, static_cast<int>(p - primorecordordine(n) + 1), q,
-                                     listata == elencate_.end() ? archives::RigaElencata{}
-                                                                : listata->second});
+        context_.consegne.push_back(
+            {n, static_cast<int>(p - primorecordordine(n) + 1), q,
+             listata == elencate_.end() ? archives::RigaElencata{} : listata->second});
         if (prima && !primaconsegna(n)) {
             app().setMousePointer(forms::MousePointer::Default);
             return;
@@ -484,9 +484,9 @@ bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
             }
             nomina(escluse, documento, e, blocco);
             for (const archives::Consegna& d : righe)
-                presa = presa || (e.trovato == archives::StatoOrdine::Aperto &&
-                                  std::find(e.escluse.begin(), e.escluse.end(), d.riga) ==
-                                      e.escluse.end());
+                presa = presa ||
+                        (e.trovato == archives::StatoOrdine::Aperto &&
+                         std::find(e.escluse.begin(), e.escluse.end(), d.riga) == e.escluse.end());
         }
         escluse.tutte = !ordini.empty() && !presa;
         return true;

@@ -17,9 +17,9 @@ namespace {
 void deposititerminati(Program& program, amb::fulfilment::Conferma& c)
 {
     amb::docedit::DepositFiles& f = program.files();
-    c.ordini = [&f, listati = program.amborcr().blocchielencati()](
-                   amb::archives::WriteGuard& guard, std::string& messaggio,
-                   amb::fulfilment::Escluse&) {
+    c.ordini = [&f, listati = program.amborcr().blocchielencati()](amb::archives::WriteGuard& guard,
+                                                                   std::string& messaggio,
+                                                                   amb::fulfilment::Escluse&) {
         const amb::archives::ArticoliOrdine nessuno{f.art, 0};
         for (const long blocco : listati) {
             const auto e = amb::archives::evadirighe(f.arc, nessuno, blocco, {}, &guard);

@@ -137,10 +137,11 @@ std::optional<std::string> rifiutoeliminazione(const RecDdt& caricato, const Rec
 // record as the file holds it then; a field the window changed that another program changed
 // too is refused with `cambiato`. Refused: Conflict with the reason in `motivo`, nothing
 // written. Written: `nuovo` holds what was written. Failed: the error is in the register's Err.
-vb::SaveStatus scriviregistro(BleFiles& f, amb::archives::WriteGuard& guard, long n,
-                              const RecDdt& caricato, RecDdt& nuovo,
-                              const std::function<std::optional<std::string>(const RecDdt&)>& rifiuto,
-                              const std::string& cambiato, std::string& motivo)
+vb::SaveStatus
+scriviregistro(BleFiles& f, amb::archives::WriteGuard& guard, long n, const RecDdt& caricato,
+               RecDdt& nuovo,
+               const std::function<std::optional<std::string>(const RecDdt&)>& rifiuto,
+               const std::string& cambiato, std::string& motivo)
 {
     const vb::FileLock lock = vb::lockRecord(f.bol, n);
     if (!lock.locked())

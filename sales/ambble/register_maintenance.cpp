@@ -253,8 +253,8 @@ void Ambble::eliminaddt()
     std::string failed;
     std::string notRestored;
     std::string motivo;
-    const bool ok = eliminaconmovimenti(program_, record, letto, letto, eliminato, failed,
-                                        notRestored, motivo);
+    const bool ok =
+        eliminaconmovimenti(program_, record, letto, letto, eliminato, failed, notRestored, motivo);
     if (!ok) {
         if (!motivo.empty())
             rifiutato(program_, motivo, notRestored);

@@ -320,21 +320,48 @@ TEST_F(OrderCommitments, DeliveriesOnRowsChangedSinceTheListAreLeftOut)
     };
     const Case cases[] = {
         {"row 1 delivered in part meanwhile",
-         [](int k, RecRigaOrd& r) { r.evaso = k == 1 ? 2 : r.evaso; }, {1}, StatoOrdine::Aperto,
-         2, 7, 0},
+         [](int k, RecRigaOrd& r) { r.evaso = k == 1 ? 2 : r.evaso; },
+         {1},
+         StatoOrdine::Aperto,
+         2,
+         7,
+         0},
         {"row 3's quantity changed",
-         [](int k, RecRigaOrd& r) { r.quantita = k == 3 ? 9 : r.quantita; }, {3},
-         StatoOrdine::Aperto, 5, 0, 0},
+         [](int k, RecRigaOrd& r) { r.quantita = k == 3 ? 9 : r.quantita; },
+         {3},
+         StatoOrdine::Aperto,
+         5,
+         0,
+         0},
         {"row 1's article changed",
-         [](int k, RecRigaOrd& r) { r.articolo = k == 1 ? 2 : r.articolo; }, {1},
-         StatoOrdine::Aperto, 0, 7, 0},
-        {"the order fulfilled", [](int k, RecRigaOrd& r) { r.ordineevaso = k == 1 ? 1 : 0; },
-         {1, 3}, StatoOrdine::Evaso, 0, 0, 1},
-        {"the order deleted", [](int, RecRigaOrd& r) { r.eliminato = 1; }, {1, 3},
-         StatoOrdine::Eliminato, 0, 0, 0},
+         [](int k, RecRigaOrd& r) { r.articolo = k == 1 ? 2 : r.articolo; },
+         {1},
+         StatoOrdine::Aperto,
+         0,
+         7,
+         0},
+        {"the order fulfilled",
+         [](int k, RecRigaOrd& r) { r.ordineevaso = k == 1 ? 1 : 0; },
+         {1, 3},
+         StatoOrdine::Evaso,
+         0,
+         0,
+         1},
+        {"the order deleted",
+         [](int, RecRigaOrd& r) { r.eliminato = 1; },
+         {1, 3},
+         StatoOrdine::Eliminato,
+         0,
+         0,
+         0},
         // Row 2, not chosen, delivered elsewhere: nothing left open once ours go in.
-        {"another row delivered", [](int k, RecRigaOrd& r) { r.evaso = k == 2 ? 4 : r.evaso; },
-         {}, StatoOrdine::Aperto, 5, 7, 1},
+        {"another row delivered",
+         [](int k, RecRigaOrd& r) { r.evaso = k == 2 ? 4 : r.evaso; },
+         {},
+         StatoOrdine::Aperto,
+         5,
+         7,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -357,9 +384,9 @@ TEST_F(OrderCommitments, DeliveriesOnRowsChangedSinceTheListAreLeftOut)
         EXPECT_EQ(orc.get(3).evaso, c.evaso3);
         EXPECT_EQ(orc.get(1).ordineevaso, c.ordineevaso);
         // Article 1 is released only by a delivery on row 1 that went in.
-        const bool article1Unchanged =
-            quantita(1) == articles.substr(123, 8) + articles.substr(139, 8) +
-                               articles.substr(147, 8);
+        const bool article1Unchanged = quantita(1) == articles.substr(123, 8) +
+                                                          articles.substr(139, 8) +
+                                                          articles.substr(147, 8);
         EXPECT_EQ(article1Unchanged, c.evaso1 != 5);
         if (c.trovato != StatoOrdine::Aperto) {
             EXPECT_EQ(bytes("ambrelo.orc"), orders);
@@ -453,9 +480,8 @@ TEST_F(OrderCommitments, DeliveriesInALargerSaveLeaveTheirWritesToItsGuard)
     }
     EXPECT_EQ(bytes("ambrelo.orc"), orders);
     EXPECT_EQ(bytes("ambrelo.art"), articles);
-    EXPECT_EQ(
-        amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, viste(1, {{201, 1}})).stato,
-        vb::SaveStatus::Failed);
+    EXPECT_EQ(amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, viste(1, {{201, 1}})).stato,
+              vb::SaveStatus::Failed);
 }
 
 TEST_F(OrderCommitments, AnArticleThatCannotBeReadPutsTheOrderBack)

@@ -257,7 +257,8 @@ TEST_F(Carico_, TheReceivedOrderIsWrittenWithTheLoadsOrNotAtAll)
     line(1, 1, 12, 5);
     line(2, 2, 4, 2);
     Conferma c;
-    ASSERT_TRUE(preparaconsegne(app, tot, orf, art, consegne, QuantitaOrdinate::Fornitori, "Ordine", c));
+    ASSERT_TRUE(
+        preparaconsegne(app, tot, orf, art, consegne, QuantitaOrdinate::Fornitori, "Ordine", c));
     foot.ordini = c.ordini;
 
     // The movements file refuses the movements: the orders and articles written before are
@@ -280,7 +281,8 @@ TEST_F(Carico_, TheReceivedOrderIsWrittenWithTheLoadsOrNotAtAll)
         orf.close();
         ASSERT_TRUE(readOnly.open(companyFile("ambrelo.orf"), vb::Access::Read));
         Conferma r;
-        ASSERT_TRUE(preparaconsegne(app, tot, readOnly, art, consegne, QuantitaOrdinate::Fornitori, "Ordine", r));
+        ASSERT_TRUE(preparaconsegne(app, tot, readOnly, art, consegne, QuantitaOrdinate::Fornitori,
+                                    "Ordine", r));
         Carico f = foot;
         f.ordini = r.ordini;
         ArchiviCarico arch = archives();
@@ -320,7 +322,7 @@ TEST_F(Carico_, RowsReceivedElsewhereSinceTheListLoadNothing)
         const char* what;
         std::vector<amb::archives::Consegna> altrove; // received at the other desk
         Esito esito;
-        long movimenti;      // written by this receipt
+        long movimenti;          // written by this receipt
         double carico1, carico2; // loaded into articles 1 and 2
         std::string detto;
     };

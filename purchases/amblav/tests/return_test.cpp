@@ -188,11 +188,8 @@ TEST_F(Return, EntriesAnotherDeskReturnedSinceTheListAreNotReturnedTwice)
     putRow(rows(), 1, 1, "STAMPO", 5);
     rows().comando[amblav::comandoConferma].click();
     ASSERT_EQ(stock(1), 15);
-    const std::vector<std::string> names = {"ambrelo.lav", "ambrelo.art", "ambrelo.tot",
-                                            "ambrelo.mag", "ambrelo.bol"};
-    std::vector<std::string> initial;
-    for (const std::string& n : names)
-        initial.push_back(readBytes(companyFile(n)));
+    const KeptFiles initial =
+        keep({"ambrelo.lav", "ambrelo.art", "ambrelo.tot", "ambrelo.mag", "ambrelo.bol"});
     const auto answers = [](ambtest::HeadlessHost& h) {
         h.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
         for (const char* a : {"STAMPO Articolo STAMPO", "PIASTRA Articolo PIASTRA"})
@@ -203,8 +200,7 @@ TEST_F(Return, EntriesAnotherDeskReturnedSinceTheListAreNotReturnedTwice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         program.reset();
-        for (size_t i = 0; i < names.size(); ++i)
-            writeBytes(companyFile(names[i]), initial[i]);
+        putBack(initial);
         std::remove(companyFile("b1").c_str());
         std::remove(companyFile("b2").c_str());
         startProgram();
@@ -244,8 +240,8 @@ TEST_F(Return, EntriesAnotherDeskReturnedSinceTheListAreNotReturnedTwice)
         ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, c.ddt);
         if (c.ddt == 2) {
             vb::Err err;
-            const auto body = amb::archives::readGoodsRows(err, companyFile("b2"),
-                                                           amb::archives::GoodsKind::Ddt);
+            const auto body =
+                amb::archives::readGoodsRows(err, companyFile("b2"), amb::archives::GoodsKind::Ddt);
             ASSERT_TRUE(body);
             for (size_t i = 0; i <= c.lines.size(); ++i)
                 EXPECT_EQ(vb::trim(body->righe[i][3]),

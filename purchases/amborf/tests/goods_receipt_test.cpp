@@ -355,22 +355,18 @@ TEST_F(GoodsReceipt, RowsAnotherDeskReceivedSinceTheListAreNotLoadedTwice)
     };
     const Case cases[] = {
         {"the whole order", 1, colonnaOrdine, 2, 10, 8,
-         intestazione + "Ordine F1: già evaso da un'altra postazione\nNon è stato registrato nulla."},
+         intestazione +
+             "Ordine F1: già evaso da un'altra postazione\nNon è stato registrato nulla."},
         {"the VITE row", 1, amb::fulfilment::colonnaDaEvadere, 2, 10, 8,
          intestazione + "Ordine F1, riga 1: cambiata da un'altra postazione\n"
                         "Sono state registrate solo le altre righe."},
     };
     putOrders();
-    const std::vector<std::string> names = {"ambrelo.orf", "ambrelo.art", "ambrelo.tot",
-                                            "ambrelo.mag"};
-    std::vector<std::string> initial;
-    for (const std::string& n : names)
-        initial.push_back(fileBytes(n));
+    const KeptFiles initial = keep({"ambrelo.orf", "ambrelo.art", "ambrelo.tot", "ambrelo.mag"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         program.reset();
-        for (size_t i = 0; i < names.size(); ++i)
-            writeBytes(companyFile(names[i]), initial[i]);
+        putBack(initial);
         startProgram();
         openChoice();
         click(1, colonnaOrdine);

@@ -489,10 +489,9 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
                                  "un'altra postazione: le modifiche non sono state memorizzate";
     const Case cases[] = {
         {"invoiced, saved", fattura, Azione::Salva, "", 1, 0},
-        {"invoiced, saved posting the movements again", fattura, Azione::SalvaConMovimenti, "",
-         1, 0},
-        {"invoiced, saved with the status changed", fattura, Azione::CambiaStato, cambiato, 1,
+        {"invoiced, saved posting the movements again", fattura, Azione::SalvaConMovimenti, "", 1,
          0},
+        {"invoiced, saved with the status changed", fattura, Azione::CambiaStato, cambiato, 1, 0},
         {"invoiced, deleted", fattura, Azione::Elimina,
          "Il documento di trasporto n. 45 è stato fatturato da un'altra postazione: non viene "
          "eliminato",
@@ -503,16 +502,12 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
          0, 1},
     };
     putIssuedDdt(link45);
-    const std::vector<std::string> names = {"ambrelo.bol", "ambrelo.art", "ambrelo.mag",
-                                            "ambrelo.tot", "b3"};
-    std::vector<std::string> initial;
-    for (const std::string& n : names)
-        initial.push_back(readBytes(companyFile(n)));
+    const KeptFiles initial =
+        keep({"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         program.reset();
-        for (size_t i = 0; i < names.size(); ++i)
-            writeBytes(companyFile(names[i]), initial[i]);
+        putBack(initial);
         startProgram();
         clickRecord(1);
         testata().b_ins.click();
@@ -532,8 +527,8 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
         host.answerWhenShown("Confermi l'eliminazione del DDT?", MsgResult::Yes);
         if (c.azione == Azione::CambiaStato)
             righe().Combo2.setListIndex(1);
-        righe().comando[c.azione == Azione::Elimina ? ambble::comandoElimina
-                                                    : ambble::comandoSalva]
+        righe()
+            .comando[c.azione == Azione::Elimina ? ambble::comandoElimina : ambble::comandoSalva]
             .click();
         const RecDdt d = ddt(1);
         EXPECT_EQ(d.fatturato, c.fatturato);

@@ -675,13 +675,12 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
     struct Case
     {
         const char* what;
-        std::function<void(vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art)>
-            meanwhile;
-        long ddt;                 // DDTs registered
-        std::vector<int16_t> ddtArticles; // the articles of the DDT's lines with a quantity
+        std::function<void(vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art)> meanwhile;
+        long ddt;                          // DDTs registered
+        std::vector<int16_t> ddtArticles;  // the articles of the DDT's lines with a quantity
         std::vector<std::string> ddtLines; // the descriptions of its lines
-        double stock1, stock2;    // available after
-        double evaso1, evaso3;    // delivered on rows 1 and 3 after
+        double stock1, stock2;             // available after
+        double evaso1, evaso3;             // delivered on rows 1 and 3 after
         std::string said;
     };
     const Case cases[] = {
@@ -691,7 +690,13 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
              r.evaso = 8;
              ASSERT_TRUE(orc.put(1, r));
          },
-         1, {2}, {"CONSEGNA AL PIANO", "BULLONI"}, 5, 97, 8, 3,
+         1,
+         {2},
+         {"CONSEGNA AL PIANO", "BULLONI"},
+         5,
+         97,
+         8,
+         3,
          std::string(elencoCambiato) + "Ordine 1, riga 1: cambiata da un'altra postazione\n"
                                        "Sono state registrate solo le altre righe."},
         {"row 3's quantity changed at the other desk",
@@ -703,29 +708,35 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
                  amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
                  vb::SaveStatus::Written);
          },
-         1, {1}, {"VITI", "CONSEGNA AL PIANO"}, -3, 100, 8, 0,
+         1,
+         {1},
+         {"VITI", "CONSEGNA AL PIANO"},
+         -3,
+         100,
+         8,
+         0,
          std::string(elencoCambiato) + "Ordine 1, riga 3: cambiata da un'altra postazione\n"
                                        "Sono state registrate solo le altre righe."},
         {"the order deleted at the other desk",
          [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
-             ASSERT_EQ(amb::archives::eliminaordine(orc, ArticoliOrdine{art, 2}, 1),
-                       std::nullopt);
+             ASSERT_EQ(amb::archives::eliminaordine(orc, ArticoliOrdine{art, 2}, 1), std::nullopt);
          },
-         0, {}, {}, 5, 100, 0, 0,
+         0,
+         {},
+         {},
+         5,
+         100,
+         0,
+         0,
          std::string(elencoCambiato) + "Ordine 1: eliminato da un'altra postazione\n"
                                        "Non è stato registrato nulla."},
     };
-    const std::string orders = fileBytes("ambrelo.orc");
-    const std::string articles = fileBytes("ambrelo.art");
-    const std::string counters = fileBytes("ambrelo.tot");
+    const KeptFiles initial =
+        keep({"ambrelo.orc", "ambrelo.art", "ambrelo.tot", "ambrelo.bol", "ambrelo.mag"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         program.reset();
-        writeBytes(companyFile("ambrelo.orc"), orders);
-        writeBytes(companyFile("ambrelo.art"), articles);
-        writeBytes(companyFile("ambrelo.tot"), counters);
-        writeBytes(companyFile("ambrelo.bol"), "");
-        writeBytes(companyFile("ambrelo.mag"), "");
+        putBack(initial);
         std::remove(companyFile("b1").c_str());
         startProgram();
         host.answerWhenShown(giacenzaViti, MsgResult::Yes);
@@ -747,15 +758,14 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
         ASSERT_TRUE(list().visible()) << host.lastMessage().text;
         EXPECT_EQ(host.lastMessage().text, c.said);
         ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, c.ddt);
-        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count,
-                  static_cast<long>(c.ddtArticles.size()));
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, static_cast<long>(c.ddtArticles.size()));
         for (size_t i = 0; i < c.ddtArticles.size(); ++i)
             EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", static_cast<long>(i) + 1).articolo,
                       c.ddtArticles[i]);
         if (c.ddt > 0) {
             vb::Err err;
-            const auto body = amb::archives::readGoodsRows(err, companyFile("b1"),
-                                                           amb::archives::GoodsKind::Ddt);
+            const auto body =
+                amb::archives::readGoodsRows(err, companyFile("b1"), amb::archives::GoodsKind::Ddt);
             ASSERT_TRUE(body);
             std::vector<int16_t> withQuantity;
             for (const auto& row : body->righe)
