@@ -4,9 +4,9 @@
 // header `amborcc` as the DDT's header. "Conferma" writes the returned quantities on the
 // entry rows (entries fulfilled when nothing is held any more) together with the stock issue
 // and the DDT, leaving out a row another desk returned or changed since it was listed; the
-// articles' ordered and committed quantities stay as they are, since the entry raised neither. "DDT
-// da fatturare" ticked makes the issue a sale (kind 1, the net price) and the DDT one to invoice;
-// unticked, kind 0 and value 0. "Annulla" writes nothing.
+// articles' ordered and committed quantities stay as they are, since the entry raised
+// neither. "DDT da fatturare" ticked makes the issue a sale (kind 1, the net price) and the
+// DDT one to invoice; unticked, kind 0 and value 0. "Annulla" writes nothing.
 
 #include "common/docheader/fulfilment_windows.h"
 

@@ -246,12 +246,9 @@ TEST_F(CustodyDocuments, AReturnWrittenDuringTheDeletionRefusesIt)
     amb::archives::EsitoCustodia e;
     {
         ambtest::AtWrite meanwhile(mag.file(), 1, ambtest::AtWrite::Before, [this] {
-            vb::Err other;
-            vb::Archive<RecRigaOrd> elsewhere(other);
-            ASSERT_TRUE(elsewhere.open(path("ambrelo.dep")));
-            RecRigaOrd r = elsewhere.get(1);
+            RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.dep", 1);
             r.evaso = 2;
-            ASSERT_TRUE(elsewhere.put(1, r));
+            writeRecord("ambrelo.dep", 1, r);
         });
         e = amb::archives::eliminadocumentocustodia(a, varianteDeposito, 1);
         EXPECT_TRUE(meanwhile.called());
@@ -627,13 +624,11 @@ TEST_F(DepositExtinction, WhatCannotComeBackIsRefusedBeforeAnyWrite)
 TEST_F(DepositExtinction, AReturnOnARowChangedSinceTheListIsRefused)
 {
     const amb::archives::RigaElencata listata{1, 10, 0};
+    // Another desk's return on row 1, written through its own handle of the archive.
     const auto returnReturned = [this](double evaso) {
-        vb::Err other;
-        vb::Archive<RecRigaOrd> elsewhere(other);
-        ASSERT_TRUE(elsewhere.open(path("ambrelo.dep")));
-        RecRigaOrd r = elsewhere.get(1);
+        RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.dep", 1);
         r.evaso = evaso;
-        ASSERT_TRUE(elsewhere.put(1, r));
+        writeRecord("ambrelo.dep", 1, r);
     };
     const std::string nonEstinto = ": l'estinzione non è stata registrata";
     auto a = archivi(dep);
