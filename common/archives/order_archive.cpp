@@ -376,10 +376,6 @@ riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long blo
     return e;
 }
 
-} // namespace
-
-namespace {
-
 // Whether the order the records read under its lock hold is still not deleted: an order
 // another program deleted is neither saved nor deleted again, which would move its articles
 // a second time.
