@@ -36,12 +36,18 @@ struct EsitoRiscrittura
 // `letti`: the `count` records as the form read them; any other size counts the records as
 // read just now. `esito`: what the messages say was not done ("il preventivo non è stato
 // memorizzato"). With `guard`, each record is named to it before it is written; with
-// `attuali`, it receives the records as they were read under the lock.
+// `attuali`, it receives the records as they were read under the lock, with `scritti` the
+// records as the file holds them after the rewrite (what was merged where a record changed).
+// `sottoLock`, when given, sees the whole block as read under the lock before any record is
+// filled, so that what the rewrite puts may depend on the block as the file holds it now; when
+// it returns false nothing is written and the rewrite ends as a conflict.
 template <class R>
 EsitoRiscrittura
 riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector<R>& letti,
                const std::function<void(R& r, int k, bool edited)>& fill, const std::string& esito,
-               WriteGuard* guard = nullptr, std::vector<R>* attuali = nullptr)
+               WriteGuard* guard = nullptr, std::vector<R>* attuali = nullptr,
+               std::vector<R>* scritti = nullptr,
+               const std::function<bool(const std::vector<R>& letti)>& sottoLock = {})
 {
     const auto failed = [&](const char* what, long n) {
         return EsitoRiscrittura{vb::SaveStatus::Failed,
@@ -67,10 +73,31 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
     std::vector<Step> steps(static_cast<size_t>(count));
     if (attuali)
         attuali->clear();
+    if (scritti)
+        scritti->clear();
     // The records and encodings worked on, their memory kept from one record to the next.
     R decoded, edited, shown;
     std::string editedBytes, loadedBytes, shownBytes, padded;
     std::vector<int> conflicts;
+    // The block decoded first, for `sottoLock`, on the bytes the loop below takes again.
+    std::vector<R> sotto;
+    if (sottoLock) {
+        sotto.reserve(static_cast<size_t>(count));
+        for (int k = 1; k <= count; ++k) {
+            std::string_view view;
+            if (!runs.bytes(first + k - 1, view))
+                return failed("leggere", first + k - 1);
+            if (view.empty()) {
+                sotto.emplace_back();
+                continue;
+            }
+            padded.assign(view);
+            padded.resize(static_cast<size_t>(R::length), '\0');
+            sotto.push_back(vb::decodeRecord<R>(padded));
+        }
+        if (!sottoLock(sotto))
+            return {vb::SaveStatus::Conflict, {}};
+    }
     for (int k = 1; k <= count; ++k) {
         const long n = first + k - 1;
         Step& step = steps[static_cast<size_t>(k - 1)];
@@ -85,11 +112,15 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
             view = padded;
         }
         step.existed = exists;
-        if (attuali)
-            attuali->push_back(exists ? vb::decodeRecord<R>(view) : R{});
         const bool asRead = letti.size() != static_cast<size_t>(count);
-        if (asRead)
+        if (sottoLock)
+            decoded = sotto[static_cast<size_t>(k - 1)];
+        else if (asRead || attuali || scritti)
             decoded = exists ? vb::decodeRecord<R>(view) : R{};
+        if (attuali)
+            attuali->push_back(decoded);
+        if (scritti)
+            scritti->push_back(decoded);
         const R& loaded = asRead ? decoded : letti[static_cast<size_t>(k - 1)];
         edited = loaded;
         fill(edited, k, true);
@@ -113,6 +144,11 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
             return {vb::SaveStatus::Conflict, {}};
         step.unchanged = exists && step.merged == step.read;
     }
+    // A record merged is as merged, every other one as read.
+    if (scritti)
+        for (int k = 1; k <= count; ++k)
+            if (const Step& step = steps[static_cast<size_t>(k - 1)]; !step.merged.empty())
+                (*scritti)[static_cast<size_t>(k - 1)] = vb::decodeRecord<R>(step.merged);
     // Each run of changed records written in one go, each named to the guard first.
     std::string run;
     for (int k = 1; k <= count;) {

@@ -301,6 +301,9 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
     MovementChange change;
     change.cancelOwn = MovimentiPropri{o.dataora, v.direzione};
     change.markDeleted = true;
+    // The returned quantities checked again on the rows read under the document's lock: a
+    // return another program wrote since the check above refuses the deletion too.
+    bool reso = false;
     change.alongside = [&](std::string& failed) {
         riscritto = riscriviblocco<RecRigaOrd>(
             a.arc, primorecordordine(block), righeOrdine, o.letti,
@@ -308,7 +311,12 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
                 if (edited)
                     r.eliminato = 1;
             },
-            esito, &guard);
+            esito, &guard, nullptr, nullptr,
+            [&reso](const std::vector<RecRigaOrd>& letti) {
+                reso = std::any_of(letti.begin(), letti.end(),
+                                   [](const RecRigaOrd& r) { return r.evaso != 0; });
+                return !reso;
+            });
         if (riscritto.stato == vb::SaveStatus::Written)
             return true;
         failed = a.arc.path();
@@ -321,7 +329,11 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
         e.annullati = moved.cancelled;
         return e;
     }
-    if (riscritto.stato == vb::SaveStatus::Conflict) {
+    if (reso) {
+        e.messaggio = moved.notRestored.empty()
+                          ? std::string(v.nonEliminabile)
+                          : v.nonEliminabile + restoreFailedNote(moved.notRestored);
+    } else if (riscritto.stato == vb::SaveStatus::Conflict) {
         e.conflitto = true;
         e.messaggio = "Un altro programma ha modificato il documento nel frattempo: " + esito;
     } else if (riscritto.stato == vb::SaveStatus::Failed)
@@ -366,6 +378,11 @@ EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long art
             if (c.riga == k)
                 riga.evaso += c.quantita;
         const std::string quale = "deposito " + vb::trim(o.numero) + ", riga " + std::to_string(k);
+        if (r.elencata && rigaelencata(o.righe[static_cast<size_t>(k)]) != *r.elencata) {
+            esito.messaggio = "Un'altra postazione ha cambiato la riga dopo l'elenco (" + quale +
+                              "): " + nonEstinto;
+            return esito;
+        }
         if (r.quantita < 0) {
             esito.messaggio =
                 "La quantità resa non può essere negativa (" + quale + "): " + nonEstinto;
@@ -376,7 +393,8 @@ EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long art
                               "): " + nonEstinto;
             return esito;
         }
-        resi[n].push_back({k, r.quantita});
+        // The row as checked here: under the deposit's lock it must still be so.
+        resi[n].push_back({k, r.quantita, rigaelencata(o.righe[static_cast<size_t>(k)])});
         if (riga.articolo < 1 || riga.articolo > articoli)
             continue;
         RecMovMag m;
@@ -406,13 +424,16 @@ EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long art
         const ArticoliOrdine nessuno{a.art, 0};
         for (long n : depositi) {
             const auto it = resi.find(n);
-            const EsitoRiscrittura w = evadirighe(
+            const EsitoConsegne w = evadirighe(
                 a.arc, nessuno, n, it == resi.end() ? std::vector<Consegna>{} : it->second, &guard);
-            if (w.stato != vb::SaveStatus::Written) {
-                messaggio = w.stato == vb::SaveStatus::Conflict
-                                ? "Un altro programma ha modificato il deposito nel frattempo: " +
-                                      nonEstinto
-                                : w.messaggio;
+            // A return on a row another program changed since the check, or on a deposit it
+            // extinguished or annulled meanwhile, leaves the whole extinction unwritten: its
+            // loads are made already.
+            const bool cambiato = w.stato == vb::SaveStatus::Conflict || !w.escluse.empty();
+            if (w.stato != vb::SaveStatus::Written || cambiato) {
+                messaggio = cambiato ? "Un altro programma ha modificato il deposito " + w.numero +
+                                           " nel frattempo: " + nonEstinto
+                                     : w.messaggio;
                 failed = a.arc.path();
                 return false;
             }

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,8 @@ EsitoCustodia salvadocumentocustodia(ArchiviCustodia& a, const VarianteCustodia&
                                      long articoli, double adesso);
 
 // The deletion of a stored document: refused (with a message) when a row has a returned
-// quantity, whose return has its own movements and DDT; else its own movements in force are
+// quantity, whose return has its own movements and DDT (checked again on the rows read under
+// the document's lock); else its own movements in force are
 // cancelled with their effect and the annulled mark written into its 200 records, all or
 // nothing.
 EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodia& v, long block);
@@ -138,6 +140,8 @@ struct Estinzione
     {
         long record = 0;     // the deposit row's record in the archive
         double quantita = 0; // coming back now
+        // The row as the list showed it: one found otherwise is refused.
+        std::optional<RigaElencata> elencata;
     };
     std::string data;        // the movements' date "yyyymmdd"
     std::string descrizione; // their description
@@ -153,8 +157,11 @@ struct Estinzione
 // deposit's own key) per returned row with an article from 1 to `articoli`, which raises its
 // available quantity, then the returned quantities of the rows and the fulfilled flag of every
 // listed deposit that holds nothing any more; the slot gets its changed flag. All or nothing:
-// a quantity below 0 or above what the row still holds, a record outside the listed deposits
-// or a batch that would take the movements past 32,767 is refused before any write.
+// a quantity below 0 or above what the row still holds, a row another program changed since
+// the list showed it, a record outside the listed deposits or a batch that would take the
+// movements past 32,767 is refused before any write; a row or deposit found changed under the
+// deposit's lock (another program returned on it, or extinguished or annulled it) refuses the
+// whole extinction, everything put back.
 EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long articoli);
 
 // Drops the annulled documents, and the fulfilled ones when `ancheEvasi`, on a copy renamed in,

@@ -4,6 +4,8 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
+
 namespace amb::archives {
 
 using records::CounterSlot;
@@ -124,15 +126,11 @@ int16_t ultimonumeroordine(int16_t last, const std::string& numero)
     return value ? *value : last;
 }
 
-bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
+namespace {
+
+// The rows, header texts, document fields and marks of `o` from its 200 records `o.letti`.
+void decodificaordine(Ordine& o)
 {
-    // The records it was read from last are decoded over (their texts' memory reused).
-    std::vector<RecRigaOrd> letti = std::move(o.letti);
-    o = {};
-    const long first = primorecordordine(block);
-    // The block's records in one read (one that cannot be read comes back empty).
-    const bool letto = leggiblocco(orc, first, righeOrdine, letti);
-    o.letti = std::move(letti);
     for (int k = 1; k <= righeOrdine; ++k) {
         const RecRigaOrd& r = o.letti[static_cast<size_t>(k - 1)];
         RigaOrdine& row = o.righe[static_cast<size_t>(k)];
@@ -167,6 +165,20 @@ bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
         if (k == 3)
             o.condizioni = leggicondizioni(r.testo3);
     }
+}
+
+} // namespace
+
+bool leggiordine(vb::Archive<RecRigaOrd>& orc, long block, Ordine& o)
+{
+    // The records it was read from last are decoded over (their texts' memory reused).
+    std::vector<RecRigaOrd> letti = std::move(o.letti);
+    o = {};
+    const long first = primorecordordine(block);
+    // The block's records in one read (one that cannot be read comes back empty).
+    const bool letto = leggiblocco(orc, first, righeOrdine, letti);
+    o.letti = std::move(letti);
+    decodificaordine(o);
     return letto;
 }
 
@@ -325,35 +337,51 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
 namespace {
 
 // A block rewrite, then the articles moved from the records as read under the block's lock
-// to `dopo`; everything written is put back when a step fails.
-EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
-                                  const std::vector<RecRigaOrd>& letti,
-                                  const std::function<void(RecRigaOrd&, int, bool)>& fill,
-                                  const std::function<const Ordine*()>& dopo,
-                                  const std::string& esito, WriteGuard* esterna = nullptr)
+// to the records as written (none for a deletion: `elimina`), so that what another program
+// wrote meanwhile and the rewrite kept moves nothing twice; everything written is put back
+// when a step fails.
+EsitoRiscrittura
+riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                 const std::vector<RecRigaOrd>& letti,
+                 const std::function<void(RecRigaOrd&, int, bool)>& fill, bool elimina,
+                 const std::string& esito, WriteGuard* esterna = nullptr,
+                 const std::function<bool(const std::vector<RecRigaOrd>&)>& sottoLock = {})
 {
     // Within a larger save the outer guard keeps what is written, and puts it back.
     WriteGuard propria;
     WriteGuard& guard = esterna ? *esterna : propria;
     const auto annulla = [&](const std::string& m) { return esterna ? m : guard.undo(m); };
     std::vector<RecRigaOrd> attuali;
-    EsitoRiscrittura e = riscriviblocco<RecRigaOrd>(orc, primorecordordine(block), righeOrdine,
-                                                    letti, fill, esito, &guard, &attuali);
+    Ordine dopo;
+    EsitoRiscrittura e =
+        riscriviblocco<RecRigaOrd>(orc, primorecordordine(block), righeOrdine, letti, fill, esito,
+                                   &guard, &attuali, elimina ? nullptr : &dopo.letti, sottoLock);
     if (e.stato == vb::SaveStatus::Conflict)
         return e;
     if (e.stato == vb::SaveStatus::Failed) {
         e.messaggio = annulla(e.messaggio);
         return e;
     }
+    if (!elimina)
+        decodificaordine(dopo);
     std::string failed;
-    if (!impegnaordine(articoli.art,
-                       cambiordine(&attuali, dopo(), articoli.articoli, articoli.fornitori), guard,
-                       failed))
+    if (!impegnaordine(
+            articoli.art,
+            cambiordine(&attuali, elimina ? nullptr : &dopo, articoli.articoli, articoli.fornitori),
+            guard, failed))
         return {vb::SaveStatus::Failed,
                 annulla("Impossibile scrivere il file " + failed + ": " + esito)};
     if (!esterna)
         guard.commit();
     return e;
+}
+
+// Whether the order the records read under its lock hold is still not deleted: an order
+// another program deleted is neither saved nor deleted again, which would move its articles
+// a second time.
+bool nonEliminato(const std::vector<RecRigaOrd>& letti)
+{
+    return letti.empty() || letti.front().eliminato == 0;
 }
 
 } // namespace
@@ -368,7 +396,10 @@ EsitoRiscrittura salvaordine(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine artico
             riempitestata(r, from, k, false);
             riempiriga(r, from.righe[static_cast<size_t>(k)]);
         },
-        [&] { return &o; }, nonMemorizzato);
+        false, nonMemorizzato, nullptr,
+        [&caricato](const std::vector<RecRigaOrd>& letti) {
+            return caricato.eliminato != 0 || nonEliminato(letti);
+        });
 }
 
 std::optional<std::string> eliminaordine(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli,
@@ -380,9 +411,11 @@ std::optional<std::string> eliminaordine(vb::Archive<RecRigaOrd>& orc, ArticoliO
             if (edited)
                 r.eliminato = 1;
         },
-        [] { return static_cast<const Ordine*>(nullptr); }, "l'ordine non è stato eliminato");
+        true, "l'ordine non è stato eliminato", nullptr, nonEliminato);
     if (e.stato == vb::SaveStatus::Written)
         return std::nullopt;
+    if (e.stato == vb::SaveStatus::Conflict)
+        return "L'ordine è già stato eliminato da un altro programma";
     return e.messaggio;
 }
 
@@ -405,40 +438,79 @@ Ordine consegnato(const Ordine& o, const std::vector<Consegna>& consegne)
     return dopo;
 }
 
-EsitoRiscrittura evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
-                            const std::vector<Consegna>& consegne, WriteGuard* guard)
+RigaElencata rigaelencata(const RecRigaOrd& r)
 {
-    for (const Consegna& c : consegne)
-        if (c.riga < 1 || c.riga > righeOrdine)
-            return {vb::SaveStatus::Failed, "Riga " + std::to_string(c.riga) + " inesistente"};
-    const std::string esito = "la consegna non è stata registrata";
-    // Nothing is worked out from an order that cannot be read.
-    Ordine prima;
-    if (!leggiordine(orc, block, prima)) {
-        std::string messaggio = "Impossibile leggere il file " + orc.path() + " (" +
-                                orc.file().err().description() + "): " + esito;
-        orc.file().err().dismiss("said by the returned message, naming the file");
-        return {vb::SaveStatus::Failed, messaggio};
-    }
-    Ordine dopo = consegnato(prima, consegne);
-    // Fulfilled when no row is still open: a row delivered beyond its quantity does not close
-    // another one.
-    const bool evaso = !ordineaperto(dopo);
-    return riscrivieimpegna(
-        orc, articoli, block, prima.letti,
-        [&](RecRigaOrd& r, int k, bool edited) {
-            const Ordine& from = edited ? dopo : prima;
-            r.evaso = from.righe[static_cast<size_t>(k)].evaso;
-            if (k == 1 && edited && evaso)
-                r.ordineevaso = 1;
-        },
-        [&] { return &dopo; }, esito, guard);
+    return {r.articolo, r.quantita, r.evaso};
 }
 
-EsitoRiscrittura evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
-                           int riga, double quantita)
+RigaElencata rigaelencata(const RigaOrdine& r)
 {
-    return evadirighe(orc, articoli, block, {{riga, quantita}}, nullptr);
+    return {r.articolo, r.quantita, r.evaso};
+}
+
+EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                         const std::vector<Consegna>& consegne, WriteGuard* guard)
+{
+    EsitoConsegne esito;
+    for (const Consegna& c : consegne)
+        if (c.riga < 1 || c.riga > righeOrdine) {
+            esito.stato = vb::SaveStatus::Failed;
+            esito.messaggio = "Riga " + std::to_string(c.riga) + " inesistente";
+            return esito;
+        }
+    // Worked out under the block's lock, from the records read there.
+    Ordine dopo;
+    bool evaso = false;
+    bool letto = false;
+    const auto sottoLock = [&](const std::vector<RecRigaOrd>& letti) {
+        letto = true;
+        Ordine prima;
+        prima.letti = letti;
+        decodificaordine(prima);
+        esito.numero = prima.numero;
+        if (prima.eliminato != 0)
+            esito.trovato = StatoOrdine::Eliminato;
+        else if (prima.ordineevaso != 0)
+            esito.trovato = StatoOrdine::Evaso;
+        std::vector<Consegna> prese;
+        for (const Consegna& c : consegne) {
+            const bool uguale =
+                rigaelencata(prima.righe[static_cast<size_t>(c.riga)]) == c.elencata;
+            if (esito.trovato == StatoOrdine::Aperto && uguale) {
+                prese.push_back(c);
+            } else if (std::find(esito.escluse.begin(), esito.escluse.end(), c.riga) ==
+                       esito.escluse.end()) {
+                esito.escluse.push_back(c.riga);
+            }
+        }
+        dopo = consegnato(prima, prese);
+        // Fulfilled when no row is still open: a row delivered beyond its quantity does not
+        // close another one.
+        evaso = esito.trovato == StatoOrdine::Aperto && !ordineaperto(dopo);
+        return true;
+    };
+    const EsitoRiscrittura e = riscrivieimpegna(
+        orc, articoli, block, {},
+        [&](RecRigaOrd& r, int k, bool edited) {
+            if (!edited)
+                return;
+            r.evaso = dopo.righe[static_cast<size_t>(k)].evaso;
+            if (k == 1 && evaso)
+                r.ordineevaso = 1;
+        },
+        false, "la consegna non è stata registrata", guard, sottoLock);
+    esito.stato = e.stato;
+    esito.messaggio = e.messaggio;
+    // A block that could not be read is told by the message, which names the file.
+    if (e.stato == vb::SaveStatus::Failed && !letto && orc.file().err())
+        orc.file().err().dismiss("said by the returned message, naming the file");
+    return esito;
+}
+
+EsitoConsegne evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                        const Consegna& consegna)
+{
+    return evadirighe(orc, articoli, block, {consegna}, nullptr);
 }
 
 EsitoCompattazione compattaordini(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, bool ancheEvasi,

@@ -179,33 +179,63 @@ EsitoRiscrittura salvaordine(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdi
 std::optional<std::string> eliminaordine(vb::Archive<records::RecRigaOrd>& orc,
                                          ArticoliOrdine articoli, long block);
 
-// Records a delivery of `quantita` on row `riga` (1 .. 200) of order `block`: its fulfilled
-// quantity grows, the article's ordered (and, for a committed order, committed) quantity is
-// released by it, and when no row is left open (ordered above fulfilled) record 1 is marked
-// fulfilled. The same putting back on a failure.
-EsitoRiscrittura evadiriga(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
-                           long block, int riga, double quantita);
-
 // Whether a row of the order is still open: its ordered quantity above the fulfilled one.
 bool ordineaperto(const Ordine& o);
 
-// A delivery on row `riga` (1 .. 200) of an order.
+// An order row as a list showed it (or as a check read it) before a delivery is made on it:
+// the delivery goes in only while the row, read again under the order's lock, is still so.
+struct RigaElencata
+{
+    int16_t articolo = 0;
+    double quantita = 0;
+    double evaso = 0;
+    bool operator==(const RigaElencata&) const = default;
+};
+RigaElencata rigaelencata(const records::RecRigaOrd& r);
+RigaElencata rigaelencata(const RigaOrdine& r);
+
+// A delivery on row `riga` (1 .. 200) of an order, and the row as it was seen.
 struct Consegna
 {
     int riga = 0;
     double quantita = 0;
+    RigaElencata elencata;
 };
 
 // The order after the deliveries: each row's fulfilled quantity grown by its deliveries
 // (rows outside 1 .. 200 are left alone).
 Ordine consegnato(const Ordine& o, const std::vector<Consegna>& consegne);
 
-// evadiriga() for several rows of one order in one rewrite. With `guard`, what is written is
-// named to it and left to it on a failure (a larger save puts it back); without, it is put
+// How an order stood under its lock when deliveries were to be made on it.
+enum class StatoOrdine { Aperto, Evaso, Eliminato };
+
+struct EsitoConsegne
+{
+    vb::SaveStatus stato = vb::SaveStatus::Written;
+    std::string messaggio; // Failed: the message naming the file
+    std::string numero;    // the order's number as read under the lock
+    // Evaso or Eliminato: the order was found fulfilled or deleted, every delivery left out.
+    StatoOrdine trovato = StatoOrdine::Aperto;
+    // The rows (1 .. 200, each once, in the order of the deliveries) whose deliveries were left
+    // out, every one of them when the order was found fulfilled or deleted.
+    std::vector<int> escluse;
+};
+
+// Records deliveries on rows of order `block` in one rewrite, under the block's lock: the
+// order is read again there, and one found fulfilled or deleted takes none of them, as a row
+// found otherwise than the delivery's `elencata` (another program delivered on it or changed
+// it since) takes none of its own: those are left out and named in the result, never written.
+// The rest grow their rows' fulfilled quantities, release the articles' ordered (and, for a
+// committed order, committed) quantities by them, and when no row is left open (ordered above
+// fulfilled) record 1 is marked fulfilled, all from the records read under the lock. With no
+// deliveries an open order found with no row open is so marked. With `guard`, what is written
+// is named to it and left to it on a failure (a larger save puts it back); without, it is put
 // back here.
-EsitoRiscrittura evadirighe(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
-                            long block, const std::vector<Consegna>& consegne,
-                            WriteGuard* guard = nullptr);
+EsitoConsegne evadirighe(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                         const std::vector<Consegna>& consegne, WriteGuard* guard = nullptr);
+// evadirighe() for one delivery.
+EsitoConsegne evadiriga(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                        const Consegna& consegna);
 
 // Drops the deleted orders, and the fulfilled ones when `ancheEvasi`, moving the others down
 // in order (block_compaction.h); `progress` sees each block number.

@@ -33,6 +33,7 @@ void svuotariga(RigaDoc& r)
     r.sconto1 = 0;
     r.sconto2 = 0;
     r.peso = 0;
+    r.origine = 0;
 }
 
 void inseririga(std::vector<RigaDoc>& righe, int r)

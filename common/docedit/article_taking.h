@@ -54,7 +54,8 @@ int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& art
                    const printing::Settings& settings, const records::RecDescrizione& descrizione,
                    bool acquisto = false, int codiciAliquota = aliquoteFattura);
 
-// A line emptied: no article, blank texts, zero numbers (its second code and `altri` stay).
+// A line emptied: no article, blank texts, zero numbers, no origin (its second code and
+// `altri` stay).
 void svuotariga(RigaDoc& r);
 
 // Line r made room for: lines r to the last but one move down one place (the last one is

@@ -50,6 +50,10 @@ struct RigaDoc
     // Unit weight of the line's article, for the document's total weight.
     double peso = 0;
     std::string altri;
+    // Where a fulfilment took the line from: the record of the order row it was handed over
+    // from, -1 for a reference line heading such rows, 0 for any other line. The confirmation
+    // leaves out the lines of a row another program changed since it was listed.
+    long origine = 0;
     bool operator==(const RigaDoc&) const = default;
 };
 

@@ -197,6 +197,7 @@ bool leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArtico
             l.um = vb::left(vb::padRight(elenco.textMatrix(r, 7), 2), 2);
             l.peso = vb::val(elenco.textMatrix(r, 8));
         }
+        l.origine = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaOrigine)));
     }
     return letti;
 }

@@ -53,8 +53,10 @@ inline constexpr int comandiRigheDdt = 5;
 
 // Columns of the hidden grid: article record number, description (50), quantity, discount 1,
 // discount 2, unit price, VAT code, and, when the caller hands them over, unit and unit
-// weight; numbers as plain text with a point, an empty cell reading 0.
-inline constexpr int colonneConsegna = 9;
+// weight, then the line's origin (RigaDoc::origine); numbers as plain text with a point, an
+// empty cell reading 0.
+inline constexpr int colonneConsegna = 10;
+inline constexpr int colonnaOrigine = 9;
 
 // The program around the form.
 struct ContestoRigheDdt
@@ -128,8 +130,8 @@ void pulisciconsegna(forms::FlexGrid& elenco);
 // Lines 1 to 200 of `righe` from the rows of a hand-over grid: the article's code (and,
 // unless `umPesoDaConsegna` takes them from columns 7 and 8, its unit and weight), the
 // description, quantity, discounts, price and VAT code (none on a line without price unless
-// `ivaSenzaPrezzo`). False when an article cannot be read (the failure is in the archive's
-// Err): the caller says it and does not open the document.
+// `ivaSenzaPrezzo`) and the origin. False when an article cannot be read (the failure is in the
+// archive's Err): the caller says it and does not open the document.
 [[nodiscard]] bool leggiconsegna(const forms::FlexGrid& elenco,
                                  vb::Archive<records::RecArticolo>& art,
                                  std::vector<docedit::RigaDoc>& righe, bool umPesoDaConsegna,

@@ -4,6 +4,7 @@
 #include "common/archives/unique_stamp.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
+#include "common/docedit/article_taking.h"
 #include "common/printing/number_format.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
@@ -144,11 +145,14 @@ void fullMessage(forms::Application& app, const char* text, const std::string& f
 
 // The movements of the form's lines, without their stamp, after the stock question of each
 // line that asks for more than its article has left (what earlier lines of the operation take
-// counted); a line refused there is cleared and moves nothing. Nothing is written here. None
-// when an article cannot be read: said naming its file.
-std::optional<std::vector<RecMovMag>>
-movimenti(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
-          std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c)
+// counted); a line refused there is cleared and moves nothing. `linee` gets the line of each
+// movement. Nothing is written here. None when an article cannot be read: said naming its
+// file.
+std::optional<std::vector<RecMovMag>> movimenti(forms::Application& app,
+                                                const printing::Settings& settings,
+                                                ArchiviEvasione& a,
+                                                std::vector<docedit::RigaDoc>& righe, long articoli,
+                                                const Conferma& c, std::vector<size_t>& linee)
 {
     std::vector<RecMovMag> out;
     std::map<int16_t, double> taken;
@@ -194,9 +198,56 @@ movimenti(forms::Application& app, const printing::Settings& settings, ArchiviEv
         m.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
         taken[g.numart] += g.quantita;
         out.push_back(m);
+        linee.push_back(r);
     }
     app.setMousePointer(forms::MousePointer::Default);
     return out;
+}
+
+// The lines (1 .. 200) an operation leaves out with the order rows `escluse` names: each line
+// taken from one of those rows, then each reference line no line taken from an order row
+// still follows before the next reference line.
+std::vector<bool> lineeescluse(const std::vector<docedit::RigaDoc>& righe, const Escluse& escluse)
+{
+    const size_t last = lineEnd(righe);
+    std::vector<bool> via(last, false);
+    for (size_t r = 1; r < last; ++r)
+        via[r] = righe[r].origine > 0 && escluse.record.count(righe[r].origine) > 0;
+    for (size_t r = 1; r < last; ++r) {
+        if (righe[r].origine != -1)
+            continue;
+        bool seguita = false;
+        for (size_t s = r + 1; s < last && righe[s].origine != -1 && !seguita; ++s)
+            seguita = righe[s].origine > 0 && !via[s];
+        via[r] = !seguita;
+    }
+    return via;
+}
+
+// The lines left out taken away, the later ones moving up, so that the DDT and its printout
+// carry only what the operation took.
+void togli(std::vector<docedit::RigaDoc>& righe, const std::vector<bool>& via)
+{
+    for (size_t r = via.size(); r-- > 1;)
+        if (via[r])
+            docedit::cancellariga(righe, static_cast<int>(r));
+}
+
+// What was left out said, then whether the rest was written; `notRestored`: the file that
+// could not be put back after nothing was left to write.
+void direscluse(forms::Application& app, const Escluse& e, const std::string& notRestored = {})
+{
+    std::string t = "Queste righe sono cambiate da quando sono state elencate e non sono state "
+                    "evase:";
+    for (const std::string& v : e.voci)
+        t += "\n" + v;
+    t += e.tutte ? "\nNon è stato registrato nulla."
+                 : "\nSono state registrate solo le altre righe.";
+    if (!notRestored.empty()) {
+        t.pop_back(); // the closing full stop, which follows the note
+        t += archives::restoreFailedNote(notRestored) + ".";
+    }
+    app.msgBox(t, MsgStyle::OkOnly | MsgIcon::Exclamation, attenzione);
 }
 
 // A failure of the guarded write, told once with the file and, when putting back failed too,
@@ -303,6 +354,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                const PassiForm& passi)
 {
     std::vector<RecMovMag> issues;
+    std::vector<size_t> issueLines;
     const NumeroDdt numero = numeroAccettato(app, a, t);
     if (numero == NumeroDdt::Rifiutato)
         return Esito::ScritturaFallita;
@@ -324,7 +376,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
             return Esito::ScritturaFallita;
         }
         std::optional<std::vector<RecMovMag>> letti =
-            movimenti(app, settings, a, righe, articoli, c);
+            movimenti(app, settings, a, righe, articoli, c, issueLines);
         if (!letti)
             return Esito::ScritturaFallita;
         issues = std::move(*letti);
@@ -348,12 +400,29 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                                    ddtBody(t, righe), numeroPreso(a, t, numero, illeggibile));
         return static_cast<bool>(at);
     };
+    Escluse escluse;
     if (c.ordini) {
         std::string messaggio;
-        if (!c.ordini(guard, messaggio)) {
+        if (!c.ordini(guard, messaggio, escluse)) {
             app.setMousePointer(forms::MousePointer::Default);
             app.msgBox(guard.undo(messaggio), MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
             return Esito::ScritturaFallita;
+        }
+        if (escluse.tutte) {
+            // Nothing of the operation is left to deliver: no stock issue, no DDT.
+            app.setMousePointer(forms::MousePointer::Default);
+            direscluse(app, escluse, guard.rollback());
+            return Esito::Esclusa;
+        }
+        if (!escluse.record.empty()) {
+            // The lines of the rows left out leave the stock issue and the DDT.
+            const std::vector<bool> via = lineeescluse(righe, escluse);
+            std::vector<RecMovMag> prese;
+            for (size_t i = 0; i < issues.size(); ++i)
+                if (!via[issueLines[i]])
+                    prese.push_back(issues[i]);
+            issues = std::move(prese);
+            togli(righe, via);
         }
     }
     bool ok = true;
@@ -413,6 +482,8 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
         return Esito::ScritturaFallita;
     }
     guard.commit();
+    if (!escluse.voci.empty())
+        direscluse(app, escluse);
     if (!ddt)
         return Esito::Fatto;
     // Another copy is offered only after a copy was printed.
@@ -486,6 +557,7 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
     archives::MovementChangeResult moved;
     bool started = false;
     std::string ordersFailed;
+    Escluse escluse;
     bool lockFailed = false;
     vb::Err stampFiles;
     const double moment =
@@ -494,8 +566,17 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
     const bool ok = archives::underStampLock(
         a.tot, a.mag.file(), a.pathOf, moment,
         [&](double stamp) {
-            if (c.ordini && !c.ordini(guard, ordersFailed))
+            if (c.ordini && !c.ordini(guard, ordersFailed, escluse))
                 return false;
+            // Nothing left to receive: no movement is written.
+            if (escluse.tutte)
+                return false;
+            if (!escluse.record.empty()) {
+                // The lines of the rows left out load nothing.
+                std::vector<docedit::RigaDoc> prese = righe;
+                togli(prese, lineeescluse(prese, escluse));
+                loads = movimenticarico(settings, prese, articoli, c);
+            }
             for (RecMovMag& m : loads)
                 m.marcatempo = stamp;
             archives::MovementChange change;
@@ -512,7 +593,13 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
     app.setMousePointer(forms::MousePointer::Default);
     if (ok) {
         guard.commit();
+        if (!escluse.voci.empty())
+            direscluse(app, escluse);
         return Esito::Fatto;
+    }
+    if (escluse.tutte) {
+        direscluse(app, escluse, guard.rollback());
+        return Esito::Esclusa;
     }
     if (!ordersFailed.empty()) {
         app.msgBox(guard.undo(ordersFailed), MsgStyle::OkOnly | MsgIcon::Critical, attenzione);

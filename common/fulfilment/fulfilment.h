@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,27 @@ struct ArchiviEvasione
     std::function<std::string(const std::string& name)> pathOf; // company file by name
 };
 
+// What the order writes of a confirmation left out, each order read again under its lock: the
+// rows another program delivered on or changed since the list showed them, and every row of an
+// order it found fulfilled or deleted.
+struct Escluse
+{
+    // The records of those rows in the order archive: the form's lines taken from them
+    // (RigaDoc::origine) leave the operation.
+    std::set<long> record;
+    // One line each, for the message ("Ordine 12: già evaso da un'altra postazione").
+    std::vector<std::string> voci;
+    // Every delivery of the operation was left out: nothing is written.
+    bool tutte = false;
+};
+
+// What an operation's order writes take first, into the guard of the whole confirmation (an
+// order fulfilment's deliveries on its order rows and their commitments): false with the
+// message naming the file ends the confirmation with everything put back; what they left out
+// goes into `escluse`.
+using ScritturaOrdini =
+    std::function<bool(archives::WriteGuard& guard, std::string& messaggio, Escluse& escluse)>;
+
 // The foot of the rows form.
 struct Conferma
 {
@@ -73,10 +95,10 @@ struct Conferma
     // The current date and time as a date serial with the time of day as fraction; empty:
     // the clock's.
     std::function<double()> adesso;
-    // What the operation writes first, into the guard of the whole confirmation (an order
-    // fulfilment's deliveries on its order rows and their commitments); false with the message
-    // naming the file ends the confirmation with everything put back.
-    std::function<bool(archives::WriteGuard& guard, std::string& messaggio)> ordini;
+    // What the operation writes first (ScritturaOrdini): the lines of the rows it leaves out
+    // are taken out of the stock issue and the DDT, and when it leaves out every delivery
+    // nothing is written.
+    ScritturaOrdini ordini;
     // What those writes give back to the available quantity of each article (stock committed
     // to the orders delivered), counted by the stock question.
     std::map<int16_t, double> liberati;
@@ -111,6 +133,10 @@ enum class Esito {
     // be put back was (or the message said which file to check), the message named the file.
     // The form closes and shows the program's main window.
     Interrotta,
+    // Every order row the operation was to deliver had been changed by another program since
+    // it was listed: said, naming them; nothing was written. The form closes and shows the
+    // program's main window, as after Fatto.
+    Esclusa,
 };
 
 // The body file of a DDT: the heading, lines 1 .. 200 of `righe` (element 0 unused) and the
@@ -140,7 +166,10 @@ records::RecDdt ddtRecord(const DatiTrasporto& t, double marcatempo, bool scaric
 // utilizzato: registrarlo ugualmente?"); a refusal or a No ends as ScritturaFallita with
 // nothing written. A number found free then is taken for good under the register's lock: one
 // another program registered meanwhile is refused with the next free number proposed
-// (passi.numeroProposto), nothing written.
+// (passi.numeroProposto), nothing written. The order writes (`c.ordini`) go first: the lines
+// taken from the order rows they leave out (RigaDoc::origine), and a reference line left
+// heading none, are taken out of `righe`, the issue and the DDT, and said after the writes;
+// when they leave out every delivery nothing is written and the end is Esito::Esclusa.
 Esito conferma(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
                std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
                const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,
@@ -186,9 +215,10 @@ struct Carico
     // The current date and time as a date serial with the time of day as fraction; empty:
     // the clock's.
     std::function<double()> adesso;
-    // What goes first into the confirmation's guard (the orders' received quantities); false
-    // with the message naming the file ends the confirmation with everything put back.
-    std::function<bool(archives::WriteGuard& guard, std::string& messaggio)> ordini;
+    // What goes first into the confirmation's guard (the orders' received quantities,
+    // ScritturaOrdini): the lines of the rows it leaves out load nothing, and when it leaves
+    // out every receipt nothing is written.
+    ScritturaOrdini ordini;
 };
 
 // The net unit price row `g` loads at under `base` (not rounded).
@@ -212,7 +242,8 @@ std::vector<records::RecMovMag> movimenticarico(const printing::Settings& settin
 // (a lock, the orders' writes) is ScritturaFallita: the form stays open. A failure once the
 // movements were being written puts back everything written and is Esito::Interrotta: the
 // message named the file (and the one to check when putting back failed too), the form
-// closes.
+// closes. The lines of the order rows the orders' writes leave out load nothing, and are said
+// after the writes; when every receipt is left out nothing is written (Esito::Esclusa).
 Esito carica(forms::Application& app, const printing::Settings& settings, ArchiviCarico& a,
              const std::vector<docedit::RigaDoc>& righe, long articoli, const Carico& c);
 

@@ -113,6 +113,7 @@ void SceltaRighe::caricadaevadere()
     app().setMousePointer(forms::MousePointer::Hourglass);
     elenco.setVisible(false);
     docedit::puliscigriglia(elenco);
+    elencate_.clear();
     const long ordini = context_.tot.read(variante_.slot).count;
     // A record that cannot be read is said naming its file and nothing is listed: no row is
     // offered from an empty record, nor an order left out unsaid.
@@ -158,10 +159,13 @@ void SceltaRighe::caricadaevadere()
             elenco.setTextMatrix(g, colonnaDaEvadere, formato(r.quantita - r.evaso));
             elenco.setTextMatrix(g, colonnaRecord, std::to_string(p));
             elenco.setTextMatrix(g, colonnaBlocco, std::to_string(n));
+            elencate_[p] = archives::rigaelencata(r);
         }
     }
-    if (!letti)
+    if (!letti) {
         docedit::puliscigriglia(elenco);
+        elencate_.clear();
+    }
     if (elenco.rows() < righeMinime)
         elenco.setRows(righeMinime);
     docedit::coloraSeDueColori(elenco, context_.settings.generale);
@@ -331,8 +335,10 @@ void SceltaRighe::evadiordini()
                 app().setMousePointer(forms::MousePointer::Default);
                 return;
             }
-            if (!rif->empty())
+            if (!rif->empty()) {
+                righe.setTextMatrix(h, colonnaOrigine, "-1");
                 righe.setTextMatrix(h++, 1, *rif);
+            }
             righe.setTextMatrix(h, 0, consegna(r.articolo));
             righe.setTextMatrix(h, 2, consegna(q));
         }
@@ -341,11 +347,15 @@ void SceltaRighe::evadiordini()
         righe.setTextMatrix(h, 4, consegna(r.sconto2));
         righe.setTextMatrix(h, 5, consegna(r.prezzo));
         righe.setTextMatrix(h, 6, consegna(r.iva));
+        righe.setTextMatrix(h, colonnaOrigine, std::to_string(p));
         ++h;
         if (testo)
             continue;
         const long n = static_cast<long>(vb::val(elenco.textMatrix(g, colonnaBlocco)));
-        context_.consegne.push_back({n, static_cast<int>(p - primorecordordine(n) + 1), q});
+        const auto listata = elencate_.find(p);
+        context_.consegne.push_back(
+            {n, static_cast<int>(p - primorecordordine(n) + 1), q,
+             listata == elencate_.end() ? archives::RigaElencata{} : listata->second});
         if (prima && !primaconsegna(n)) {
             app().setMousePointer(forms::MousePointer::Default);
             return;
@@ -368,6 +378,14 @@ std::vector<long> SceltaRighe::blocchielencati() const
     return blocchi;
 }
 
+std::optional<archives::RigaElencata> SceltaRighe::elencata(long record) const
+{
+    const auto it = elencate_.find(record);
+    if (it == elencate_.end())
+        return std::nullopt;
+    return it->second;
+}
+
 SceltaProgramma::SceltaProgramma(ContestoScelta context, VarianteEvasione variante,
                                  PezziScelta pezzi)
     : SceltaRighe(context, std::move(variante)), pezzi_(std::move(pezzi))
@@ -386,19 +404,49 @@ bool SceltaProgramma::primaconsegna(long blocco)
     return !pezzi_.primaconsegna || pezzi_.primaconsegna(*this, blocco);
 }
 
+namespace {
+
+// The line naming what an order's writes left out.
+void nomina(Escluse& escluse, const std::string& documento, const archives::EsitoConsegne& e,
+            long blocco)
+{
+    const std::string nome = documento + " " + e.numero;
+    if (e.trovato != archives::StatoOrdine::Aperto) {
+        escluse.voci.push_back(nome + (e.trovato == archives::StatoOrdine::Evaso
+                                           ? ": già evaso da un'altra postazione"
+                                           : ": eliminato da un'altra postazione"));
+        // Every line taken from the order goes, its text rows too.
+        for (int k = 1; k <= righeOrdine; ++k)
+            escluse.record.insert(primorecordordine(blocco) + k - 1);
+        return;
+    }
+    for (const int k : e.escluse) {
+        escluse.voci.push_back(nome + ", riga " + std::to_string(k) +
+                               ": cambiata da un'altra postazione");
+        escluse.record.insert(primorecordordine(blocco) + k - 1);
+    }
+}
+
+} // namespace
+
 bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
                      vb::Archive<records::RecRigaOrd>& orc, vb::Archive<records::RecArticolo>& art,
-                     const std::vector<ConsegnaOrdine>& consegne, bool fornitori, Conferma& c)
+                     const std::vector<ConsegnaOrdine>& consegne, QuantitaOrdinate quantita,
+                     const std::string& documento, Conferma& c)
 {
     // The deliveries by order, in the order the rows were taken.
     std::map<long, std::vector<archives::Consegna>> ordini;
     for (const ConsegnaOrdine& d : consegne)
-        ordini[d.blocco].push_back({d.riga, d.quantita});
+        ordini[d.blocco].push_back({d.riga, d.quantita, d.elencata});
+    const bool fornitori = quantita == QuantitaOrdinate::Fornitori;
     // The stock committed to these orders that the deliveries release counts as available
-    // at the stock question.
-    const long count = tot.read(CounterSlot::Articoli).count;
+    // at the stock question. Deliveries that move no article release nothing.
+    const long count =
+        quantita == QuantitaOrdinate::Nessuna ? 0 : tot.read(CounterSlot::Articoli).count;
     std::vector<archives::CambioRiga> cambi;
     for (const auto& [blocco, righe] : ordini) {
+        if (count == 0)
+            break;
         archives::Ordine prima;
         if (!archives::leggiordine(orc, blocco, prima)) {
             forms::showArchiveError(app, orc);
@@ -420,18 +468,27 @@ bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
         archives::muoviarticolo(a, n, cambi);
         c.liberati[static_cast<int16_t>(n)] = a.disponibile - prima;
     }
-    c.ordini = [&tot, &orc, &art, ordini, fornitori](archives::WriteGuard& guard,
-                                                     std::string& messaggio) {
-        archives::ArticoliOrdine articoli{art, tot.read(CounterSlot::Articoli).count};
+    c.ordini = [&tot, &orc, &art, ordini, quantita, fornitori,
+                documento](archives::WriteGuard& guard, std::string& messaggio, Escluse& escluse) {
+        // An article count of 0 moves no article.
+        archives::ArticoliOrdine articoli{
+            art, quantita == QuantitaOrdinate::Nessuna ? 0 : tot.read(CounterSlot::Articoli).count};
         articoli.fornitori = fornitori;
+        bool presa = false;
         for (const auto& [blocco, righe] : ordini) {
-            const archives::EsitoRiscrittura e =
+            const archives::EsitoConsegne e =
                 archives::evadirighe(orc, articoli, blocco, righe, &guard);
             if (e.stato != vb::SaveStatus::Written) {
                 messaggio = e.messaggio;
                 return false;
             }
+            nomina(escluse, documento, e, blocco);
+            for (const archives::Consegna& d : righe)
+                presa = presa ||
+                        (e.trovato == archives::StatoOrdine::Aperto &&
+                         std::find(e.escluse.begin(), e.escluse.end(), d.riga) == e.escluse.end());
         }
+        escluse.tutte = !ordini.empty() && !presa;
         return true;
     };
     return true;

@@ -4,9 +4,9 @@
 // in archive order, and the marks of what the fulfilment takes: a click on the order number
 // marks its whole order, a click on "Da evadere" the whole row, a click on "Evaso" opens the
 // quantity box (Italian numbers, "*" for a text row, negatives refused). "Continua"
-// (`evadiordini`) turns the marks into the rows form's lines and the deliveries, written at the
-// rows form's confirmation; "Indietro" and the close box go back to the register, writing
-// nothing.
+// (`evadiordini`) turns the marks into the rows form's lines (each with the order row it came
+// from) and the deliveries (each with its row as listed), written at the rows form's
+// confirmation; "Indietro" and the close box go back to the register, writing nothing.
 //
 // A program derives its form from SceltaRighe and gives its variant and what it owns: the
 // rows form's hand-over grid, the window it goes back to, and what the first delivered row's
@@ -33,6 +33,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,12 +51,14 @@ inline constexpr int righeMinime = 28;
 // Lines a fulfilment takes at most: the rows form's.
 inline constexpr int righeEvasione = 200;
 
-// A delivery taken in the choice: row `riga` of order block `blocco`.
+// A delivery taken in the choice: row `riga` of order block `blocco`, and the row as the list
+// showed it.
 struct ConsegnaOrdine
 {
     long blocco = 0;
     int riga = 0;
     double quantita = 0;
+    archives::RigaElencata elencata;
 };
 
 // What differs from one fulfilment to another. Later kinds add their own values here.
@@ -163,6 +166,8 @@ public:
     const VarianteEvasione& variante() const { return variante_; }
     // The blocks the grid lists, each once, in grid order.
     std::vector<long> blocchielencati() const;
+    // The order row of record `record` as the grid lists it (none when it lists no such row).
+    std::optional<archives::RigaElencata> elencata(long record) const;
 
 protected:
     // The rows form's hand-over grid, emptied; rows 0 .. 199, columns 0 .. 6 as
@@ -189,6 +194,8 @@ private:
 
     VarianteEvasione variante_;
     bool elencare_ = true;
+    // The rows listed, by record, as they were read for the grid.
+    std::map<long, archives::RigaElencata> elencate_;
 };
 
 // What a program's choice form goes through: the rows form's hand-over grid (emptied here
@@ -228,16 +235,24 @@ private:
     PezziScelta pezzi_;
 };
 
+// Which quantities of the articles a fulfilment's deliveries move: the customers' ordered and
+// committed ones, the quantity ordered from suppliers, or none (the processing entries).
+enum class QuantitaOrdinate { Clienti, Fornitori, Nessuna };
+
 // The order writes of a fulfilment's confirmation: `consegne` grouped by order and written
 // with evadirighe() inside the confirmation's guard (received quantities, the on-order
-// quantity of customers or, with `fornitori`, of suppliers falling by at most each row's open
-// quantity, commitments released, an order marked fulfilled when no row has more ordered than
-// received), and what the releases give back to each article's available quantity. False when
-// an order or an article cannot be read: said naming its file, and nothing is to be confirmed.
+// quantity of customers or of suppliers falling by at most each row's open quantity,
+// commitments released, an order marked fulfilled when no row has more ordered than
+// received), and what the releases give back to each article's available quantity. Each order
+// is read again under its lock as it is written: a row found otherwise than the list showed
+// it, and every row of an order found fulfilled or deleted, are left out (Escluse), named with
+// `documento` ("Ordine") and the order's number. False when an order or an article cannot be
+// read: said naming its file, and nothing is to be confirmed.
 [[nodiscard]] bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
                                    vb::Archive<records::RecRigaOrd>& orc,
                                    vb::Archive<records::RecArticolo>& art,
-                                   const std::vector<ConsegnaOrdine>& consegne, bool fornitori,
+                                   const std::vector<ConsegnaOrdine>& consegne,
+                                   QuantitaOrdinate quantita, const std::string& documento,
                                    Conferma& c);
 
 } // namespace amb::fulfilment

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include <type_traits>
 
@@ -41,6 +42,22 @@ public:
     void writeCounter(Slot slot, const amb::records::RecContatore& record) const;
     // Sets the count of `slot` and its changed flag; its other fields stay.
     void setCount(Slot slot, long count, int changed = 0) const;
+
+    // Company files as they are now (a missing one as empty), for the cases of a table that
+    // each start again from them: putBack() writes them back.
+    using KeptFiles = std::vector<std::pair<std::string, std::string>>;
+    KeptFiles keep(const std::vector<std::string>& names) const
+    {
+        KeptFiles kept;
+        for (const std::string& name : names)
+            kept.emplace_back(name, readBytes(companyFile(name)));
+        return kept;
+    }
+    void putBack(const KeptFiles& kept) const
+    {
+        for (const auto& [name, bytes] : kept)
+            writeBytes(companyFile(name), bytes);
+    }
 
     // Writes the company's code tables after `change` set them, on what the file holds or,
     // with `overFile` false, on empty tables.

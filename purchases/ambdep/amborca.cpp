@@ -12,17 +12,16 @@ namespace {
 
 // The deposits the choice listed that hold nothing any more (description rows at most) are
 // marked extinguished with the stock issue, in the confirmation's guard; their rows are not
-// written.
+// written. Whether a deposit holds anything, or was extinguished or annulled meanwhile, is
+// told from its records read under its lock.
 void deposititerminati(Program& program, amb::fulfilment::Conferma& c)
 {
-    std::vector<long> vuoti;
     amb::docedit::DepositFiles& f = program.files();
-    for (const long blocco : program.amborcr().blocchielencati())
-        if (!amb::archives::ordineaperto(amb::archives::leggiordine(f.arc, blocco)))
-            vuoti.push_back(blocco);
-    c.ordini = [&f, vuoti](amb::archives::WriteGuard& guard, std::string& messaggio) {
+    c.ordini = [&f, listati = program.amborcr().blocchielencati()](amb::archives::WriteGuard& guard,
+                                                                   std::string& messaggio,
+                                                                   amb::fulfilment::Escluse&) {
         const amb::archives::ArticoliOrdine nessuno{f.art, 0};
-        for (const long blocco : vuoti) {
+        for (const long blocco : listati) {
             const auto e = amb::archives::evadirighe(f.arc, nessuno, blocco, {}, &guard);
             if (e.stato != vb::SaveStatus::Written) {
                 messaggio = e.messaggio;

@@ -74,7 +74,7 @@ void Amborcrr::estinguideposito()
         const std::string s = vb::trim(elenco.textMatrix(g, colonnaEvaso));
         const double d = s == "*" ? 0 : amb::printing::valnum(s);
         if (d != 0)
-            e.resi.push_back({r, d});
+            e.resi.push_back({r, d, elencata(r)});
     }
     app().setMousePointer(forms::MousePointer::Hourglass);
     auto a = program_.archivi();

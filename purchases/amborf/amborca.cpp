@@ -186,7 +186,8 @@ void Amborca::conferma()
     c.fornitore = static_cast<int16_t>(program_.fornitorescelto);
     c.base = base();
     amb::fulfilment::Conferma ordini;
-    if (!amb::fulfilment::preparaconsegne(app(), f.tot, f.orf, f.art, program_.consegne, true,
+    if (!amb::fulfilment::preparaconsegne(app(), f.tot, f.orf, f.art, program_.consegne,
+                                          amb::fulfilment::QuantitaOrdinate::Fornitori, "Ordine",
                                           ordini))
         return; // said; the form stays open with its rows
     c.ordini = ordini.ordini;

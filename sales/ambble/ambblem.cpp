@@ -54,6 +54,9 @@ Ambblem::Ambblem(Program& program)
             return;
         }
         clienteRegistro_ = d.cliente;
+        // What the status box shows: a save or a deletion puts only what the window changed
+        // from it over the record read under its lock.
+        program_.ddtcorrente = d;
         if (!caricacorpo()) {
             hide();
             torna();

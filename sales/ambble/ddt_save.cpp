@@ -14,6 +14,7 @@
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
@@ -22,6 +23,7 @@
 #include "sales/ambble/ambblex.h"
 #include "sales/ambble/program.h"
 
+#include <functional>
 #include <optional>
 
 namespace ambble {
@@ -81,6 +83,101 @@ void fallito(Program& p, const std::string& file, const std::string& notRestored
 
 namespace {
 
+bool stessostato(const RecDdt& a, const RecDdt& b)
+{
+    return a.fatturare == b.fatturare && a.fatturato == b.fatturato && a.eliminato == b.eliminato;
+}
+
+// Whether the status a record shows counts its movements in the sales.
+bool invendita(const RecDdt& d)
+{
+    return statoscelto(statomostrato(d)).fatturare == 1;
+}
+
+std::string nomeddt(const RecDdt& d)
+{
+    return "Il documento di trasporto n. " + std::to_string(d.numero);
+}
+
+constexpr const char* nonMemorizzato = ": le modifiche non sono state memorizzate";
+constexpr const char* nonEliminato = ": non viene eliminato";
+
+// Why the DDT the window loaded as `caricato` is not saved over `attuale`, the record as the
+// file holds it now: another program deleted it, or changed its status while the window changed
+// the status too (`scelto`, the status the window writes), or while the save posts its
+// movements again (`riposta`) as a sale the status another program set no longer says, or the
+// other way round. None: it is saved, the status another program set kept.
+std::optional<std::string> rifiutosalvataggio(const RecDdt& caricato, const RecDdt& attuale,
+                                              const std::optional<RecDdt>& scelto, bool riposta)
+{
+    if (attuale.eliminato == 1 && caricato.eliminato != 1)
+        return nomeddt(caricato) + " è stato eliminato da un'altra postazione" + nonMemorizzato;
+    if (stessostato(attuale, caricato))
+        return std::nullopt;
+    if ((scelto && !stessostato(attuale, *scelto)) ||
+        (!scelto && riposta && invendita(attuale) != invendita(caricato)))
+        return "Lo stato del documento di trasporto n. " + std::to_string(caricato.numero) +
+               " è stato cambiato da un'altra postazione" + nonMemorizzato;
+    return std::nullopt;
+}
+
+// Why the DDT the window loaded as `caricato` is not deleted over `attuale`: another program
+// invoiced it or deleted it meanwhile.
+std::optional<std::string> rifiutoeliminazione(const RecDdt& caricato, const RecDdt& attuale)
+{
+    if (attuale.eliminato == 1 && caricato.eliminato != 1)
+        return nomeddt(caricato) + " è già stato eliminato da un'altra postazione";
+    if (attuale.fatturato == 1 && caricato.fatturato != 1)
+        return nomeddt(caricato) + " è stato fatturato da un'altra postazione" + nonEliminato;
+    return std::nullopt;
+}
+
+// Writes over register record `n`, under the record's lock, the fields the window changed from
+// `caricato` to `nuovo`, each kept by `guard` first, unless `rifiuto` finds a reason in the
+// record as the file holds it then; a field the window changed that another program changed
+// too is refused with `cambiato`. Refused: Conflict with the reason in `motivo`, nothing
+// written. Written: `nuovo` holds what was written. Failed: the error is in the register's Err.
+vb::SaveStatus
+scriviregistro(BleFiles& f, amb::archives::WriteGuard& guard, long n, const RecDdt& caricato,
+               RecDdt& nuovo,
+               const std::function<std::optional<std::string>(const RecDdt&)>& rifiuto,
+               const std::string& cambiato, std::string& motivo)
+{
+    const vb::FileLock lock = vb::lockRecord(f.bol, n);
+    if (!lock.locked())
+        return vb::SaveStatus::Failed;
+    std::string bytes;
+    bool exists = false;
+    if (!vb::readRecordChecked(f.bol.file(), n, bytes, exists))
+        return vb::SaveStatus::Failed;
+    const RecDdt attuale = exists ? vb::decodeRecord<RecDdt>(bytes) : RecDdt{};
+    if (const std::optional<std::string> r = rifiuto(attuale)) {
+        motivo = *r;
+        return vb::SaveStatus::Conflict;
+    }
+    guard.keepRead(f.bol, n, bytes, exists);
+    vb::RecordSave<RecDdt> s = vb::mergeRead<RecDdt>(std::move(bytes), exists, caricato, nuovo);
+    if (s.status == vb::SaveStatus::Conflict) {
+        motivo = cambiato;
+        return s.status;
+    }
+    if (!vb::writeMerged(f.bol, n, s))
+        return vb::SaveStatus::Failed;
+    nuovo = std::move(s.written);
+    return vb::SaveStatus::Written;
+}
+
+} // namespace
+
+void rifiutato(Program& p, const std::string& motivo, const std::string& notRestored)
+{
+    p.app().msgBox(motivo + (notRestored.empty() ? std::string()
+                                                 : amb::archives::restoreFailedNote(notRestored)),
+                   MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+}
+
+namespace {
+
 // The description of the DDT's first own issue in force (carrying `link`), else the default;
 // none when a movement cannot be read (the failure is in the archive's Err).
 std::optional<std::string> descrizioneMovimenti(BleFiles& f, double link)
@@ -113,15 +210,19 @@ bool rimuovi(const std::string& path, std::string& failed)
 
 } // namespace
 
-bool eliminaconmovimenti(Program& p, long n, const RecDdt& letto, RecDdt& eliminato,
-                         std::string& failed, std::string& notRestored)
+bool eliminaconmovimenti(Program& p, long n, const RecDdt& caricato, const RecDdt& letto,
+                         RecDdt& eliminato, std::string& failed, std::string& notRestored,
+                         std::string& motivo)
 {
     BleFiles& f = p.files();
     amb::archives::WriteGuard guard;
     const auto marca = [&](std::string& fail) {
-        RecDdt base = letto;
-        if (!guard.keep(f.bol, n) ||
-            vb::saveRecord(f.bol, n, base, eliminato) != vb::SaveStatus::Written) {
+        const vb::SaveStatus s = scriviregistro(
+            f, guard, n, caricato, eliminato,
+            [&caricato](const RecDdt& attuale) { return rifiutoeliminazione(caricato, attuale); },
+            nomeddt(caricato) + " è stato modificato da un'altra postazione" + nonEliminato,
+            motivo);
+        if (s != vb::SaveStatus::Written) {
             fail = f.bol.path();
             return false;
         }
@@ -154,6 +255,10 @@ bool modificaddt(Program& p)
     Ambblex& x = p.ambblex();
     Ambblem& m = p.ambblem();
     const long n = p.recordcorrente;
+    // The record as the window filled its boxes: only what the window changed from it is put
+    // over the record read under its lock, so that a mark another program set meanwhile (the
+    // DDT invoiced) stays.
+    const RecDdt caricato = p.ddtcorrente;
     RecDdt letto;
     if (f.bol.read(n, letto) != vb::ReadStatus::Found) {
         p.err().dismiss("said below, naming the file");
@@ -161,16 +266,9 @@ bool modificaddt(Program& p)
                             ": il documento di trasporto non è stato memorizzato");
         return false;
     }
-    const bool riposta =
-        letto.noscarico == 0 &&
-        p.app().msgBox("Desideri aggiornare anche il registro dei movimenti di magazzino?",
-                       MsgStyle::YesNo | MsgIcon::Question, "Attenzione") == forms::MsgResult::Yes;
-    const StatoScelto stato = statoscelto(m.Combo2.listIndex());
-    // Only the invoiceable statuses count in the sales: a later undo then lowers no sales that
-    // were never raised.
-    const bool vendita = stato.fatturare == 1;
-
-    RecDdt nuovo = letto;
+    const int scelta = m.Combo2.listIndex();
+    const StatoScelto stato = statoscelto(scelta);
+    RecDdt nuovo = caricato;
     nuovo.cliente = static_cast<int16_t>(p.clienteddt);
     if (!p.nomecorpo.chiusura()) {
         if (auto numero = vb::cint(vb::val(x.Text3[0].text())))
@@ -178,9 +276,26 @@ bool modificaddt(Program& p)
         const std::string data = x.Text3[1].text();
         nuovo.data = vb::mid(data, 7, 4) + vb::mid(data, 4, 2) + vb::mid(data, 1, 2);
     }
-    nuovo.fatturare = stato.fatturare;
-    nuovo.fatturato = stato.fatturato;
-    nuovo.eliminato = stato.eliminato;
+    // The status box writes its three fields only when the person changed it.
+    std::optional<RecDdt> scelto;
+    if (scelta != statomostrato(caricato)) {
+        nuovo.fatturare = stato.fatturare;
+        nuovo.fatturato = stato.fatturato;
+        nuovo.eliminato = stato.eliminato;
+        scelto = nuovo;
+    }
+    // Told before the question, and again under the record's lock.
+    if (const auto r = rifiutosalvataggio(caricato, letto, scelto, false)) {
+        rifiutato(p, *r, {});
+        return false;
+    }
+    const bool riposta =
+        letto.noscarico == 0 &&
+        p.app().msgBox("Desideri aggiornare anche il registro dei movimenti di magazzino?",
+                       MsgStyle::YesNo | MsgIcon::Question, "Attenzione") == forms::MsgResult::Yes;
+    // Only the invoiceable statuses count in the sales: a later undo then lowers no sales that
+    // were never raised.
+    const bool vendita = stato.fatturare == 1;
 
     const long articoli = m.righe.contatoreArticoli.count;
     std::vector<amb::archives::RowMovement> righe;
@@ -214,6 +329,7 @@ bool modificaddt(Program& p)
         amb::fulfilment::ddtBody(amb::docheader::datitrasporto(x, nuovo.cliente), m.righe.righe);
     std::string serialText = p.nomecorpo.serial;
     amb::archives::WriteGuard guard;
+    std::string motivo;
     // The record and the body file; a DDT without a serial takes its first one here.
     const auto registro = [&](std::string& failed) {
         const auto scrivi = [&](float serial, std::string& fail) {
@@ -228,9 +344,14 @@ bool modificaddt(Program& p)
             }
             RecDdt daScrivere = nuovo;
             daScrivere.serial = serial;
-            RecDdt base = letto;
-            if (!guard.keep(f.bol, n) ||
-                vb::saveRecord(f.bol, n, base, daScrivere) != vb::SaveStatus::Written) {
+            if (scriviregistro(
+                    f, guard, n, caricato, daScrivere,
+                    [&](const RecDdt& attuale) {
+                        return rifiutosalvataggio(caricato, attuale, scelto, riposta);
+                    },
+                    nomeddt(caricato) + " è stato modificato da un'altra postazione" +
+                        nonMemorizzato,
+                    motivo) != vb::SaveStatus::Written) {
                 fail = f.bol.path();
                 return false;
             }
@@ -277,7 +398,10 @@ bool modificaddt(Program& p)
         ok = salva(letto.marcatempo);
     }
     if (!ok) {
-        fallito(p, failed, notRestored, "il documento di trasporto non è stato memorizzato");
+        if (!motivo.empty())
+            rifiutato(p, motivo, notRestored);
+        else
+            fallito(p, failed, notRestored, "il documento di trasporto non è stato memorizzato");
         return false;
     }
     guard.commit();
@@ -290,6 +414,8 @@ bool cancelladdt(Program& p)
 {
     BleFiles& f = p.files();
     const long n = p.recordcorrente;
+    // The record as the window showed it; the one read now gives the movements' link.
+    const RecDdt caricato = p.ddtcorrente;
     RecDdt letto;
     if (f.bol.read(n, letto) != vb::ReadStatus::Found) {
         p.err().dismiss("said below, naming the file");
@@ -297,15 +423,24 @@ bool cancelladdt(Program& p)
                             ": il documento di trasporto non è stato eliminato");
         return false;
     }
-    RecDdt eliminato = letto;
+    if (const auto r = rifiutoeliminazione(caricato, letto)) {
+        rifiutato(p, *r, {});
+        return false;
+    }
+    RecDdt eliminato = caricato;
     eliminato.fatturare = 0;
     eliminato.fatturato = 0;
     eliminato.eliminato = 1;
     std::string failed;
     std::string notRestored;
-    const bool ok = eliminaconmovimenti(p, n, letto, eliminato, failed, notRestored);
+    std::string motivo;
+    const bool ok =
+        eliminaconmovimenti(p, n, caricato, letto, eliminato, failed, notRestored, motivo);
     if (!ok) {
-        fallito(p, failed, notRestored, "il documento di trasporto non è stato eliminato");
+        if (!motivo.empty())
+            rifiutato(p, motivo, notRestored);
+        else
+            fallito(p, failed, notRestored, "il documento di trasporto non è stato eliminato");
         return false;
     }
     p.ddtcorrente = eliminato;

@@ -29,21 +29,32 @@ StatoScelto statoscelto(int indice);
 // status 1, invoiced, deleted).
 int statomostrato(const amb::records::RecDdt& d);
 
-// Writes `eliminato` over register record `n`, read as `letto`, and cancels the DDT's
-// movements with their stock effect when it has a link, all or nothing. False, with the file
-// that failed (and one that could not be put back), when nothing was written.
-bool eliminaconmovimenti(Program& program, long n, const amb::records::RecDdt& letto,
-                         amb::records::RecDdt& eliminato, std::string& failed,
-                         std::string& notRestored);
+// Writes over register record `n` the fields `eliminato` changed from `caricato` (the record
+// as the window showed it), under the record's lock, and cancels the DDT's movements (by the
+// link of `letto`, the record as read last) with their stock effect when it has a link, all or
+// nothing. A DDT found invoiced or deleted under the lock by another program since it was
+// shown is not deleted: `motivo` says why. False, with the file that failed (and one that
+// could not be put back) or the reason, when nothing was written.
+bool eliminaconmovimenti(Program& program, long n, const amb::records::RecDdt& caricato,
+                         const amb::records::RecDdt& letto, amb::records::RecDdt& eliminato,
+                         std::string& failed, std::string& notRestored, std::string& motivo);
 
 // Says a failed write naming `file` and what was not done (`what`), with the file that could
 // not be put back when there is one; the error record is cleared.
 void fallito(Program& program, const std::string& file, const std::string& notRestored,
              const char* what);
+// Says why a save or deletion was refused, with the file that could not be put back when
+// there is one.
+void rifiutato(Program& program, const std::string& motivo, const std::string& notRestored);
 
-// False when nothing was stored (a failure was said); the form then stays open.
+// False when nothing was stored (a failure or a refusal was said); the form then stays open.
+// What the window changed is put over the record as the file holds it, from the record the
+// window showed (`ddtcorrente`): a status another program set meanwhile (the DDT invoiced)
+// stays; a DDT another program deleted, or whose status it changed while the person changed
+// it too, is refused naming the DDT.
 bool modificaddt(Program& program);
-// False when nothing was deleted (a failure was said).
+// False when nothing was deleted (a failure or a refusal was said): a DDT another program
+// invoiced or deleted since the window showed it is not deleted.
 bool cancelladdt(Program& program);
 
 } // namespace ambble

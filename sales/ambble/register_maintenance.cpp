@@ -252,9 +252,14 @@ void Ambble::eliminaddt()
     eliminato.eliminato = 1;
     std::string failed;
     std::string notRestored;
-    const bool ok = eliminaconmovimenti(program_, record, letto, eliminato, failed, notRestored);
+    std::string motivo;
+    const bool ok =
+        eliminaconmovimenti(program_, record, letto, letto, eliminato, failed, notRestored, motivo);
     if (!ok) {
-        fallito(program_, failed, notRestored, "il documento non è stato eliminato");
+        if (!motivo.empty())
+            rifiutato(program_, motivo, notRestored);
+        else
+            fallito(program_, failed, notRestored, "il documento non è stato eliminato");
         return;
     }
     program_.ddtcorrente = eliminato;

@@ -12,8 +12,9 @@ std::unique_ptr<amb::docheader::RigheEvasione> nuovoamborca(Program& program)
     auto pezzi = amb::docheader::PezziRighe::of(program, program.amborc());
     pezzi.prepara = [&program](amb::fulfilment::Conferma& c) {
         OrderFiles& f = program.files();
-        return amb::fulfilment::preparaconsegne(program.app(), f.tot, f.orc, f.art,
-                                                program.consegne, false, c);
+        return amb::fulfilment::preparaconsegne(
+            program.app(), f.tot, f.orc, f.art, program.consegne,
+            amb::fulfilment::QuantitaOrdinate::Clienti, "Ordine", c);
     };
     return std::make_unique<amb::docheader::RigheEvasione>(
         amb::fulfilment::ContestoRigheDdt::of(program),

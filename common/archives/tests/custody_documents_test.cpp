@@ -3,6 +3,7 @@
 
 #include "common/archives/custody_documents.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -230,6 +233,33 @@ TEST_F(CustodyDocuments, DeletionGivesTheStockBackAndAnnulsTheWholeBlock)
     for (long n : {1L, 2L, 200L})
         EXPECT_EQ(dep.get(n).eliminato, 1) << n;
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).deleted, 1);
+}
+
+// A return another desk writes after the deletion looked at the rows, while the deletion is
+// cancelling the unloads: under the document's lock the rows are read again and the deletion
+// is refused, everything it wrote put back.
+TEST_F(CustodyDocuments, AReturnWrittenDuringTheDeletionRefusesIt)
+{
+    auto a = archivi(dep);
+    ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso));
+    ASSERT_EQ(stock(), 40);
+    amb::archives::EsitoCustodia e;
+    {
+        ambtest::AtWrite meanwhile(mag.file(), 1, ambtest::AtWrite::Before, [this] {
+            RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.dep", 1);
+            r.evaso = 2;
+            writeRecord("ambrelo.dep", 1, r);
+        });
+        e = amb::archives::eliminadocumentocustodia(a, varianteDeposito, 1);
+        EXPECT_TRUE(meanwhile.called());
+    }
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.messaggio, varianteDeposito.nonEliminabile);
+    EXPECT_EQ(stock(), 40);
+    EXPECT_EQ(mag.get(1).annullato, 0);
+    EXPECT_EQ(dep.get(1).eliminato, 0);
+    EXPECT_EQ(dep.get(1).evaso, 2);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).deleted, 0);
 }
 
 TEST_F(CustodyDocuments, AFullCountOrAFailedWriteLeavesEverythingAsItWas)
@@ -461,14 +491,17 @@ protected:
         ASSERT_EQ(stock(), 34);
     }
     // The extinction of customer 2's two deposits with the returns given.
-    static Estinzione estinzione(std::vector<Estinzione::Reso> resi)
+    // (record, quantity) of each return, with no row as listed.
+    using Resi = std::vector<std::pair<long, double>>;
+    static Estinzione estinzione(const Resi& resi)
     {
         Estinzione e;
         e.data = "20240410";
         e.descrizione = "RESO MERCE IN DEPOSITO";
         e.documento = "BOLLA 5";
         e.cliente = 2;
-        e.resi = std::move(resi);
+        for (const auto& [record, quantita] : resi)
+            e.resi.push_back({record, quantita, std::nullopt});
         e.depositi = {1, 2};
         return e;
     }
@@ -536,7 +569,7 @@ TEST_F(DepositExtinction, WhatCannotComeBackIsRefusedBeforeAnyWrite)
     struct Case
     {
         const char* what;
-        std::vector<Estinzione::Reso> resi;
+        Resi resi;
         long movimenti; // slot 11's count before
         std::string messaggio;
     };
@@ -583,6 +616,56 @@ TEST_F(DepositExtinction, WhatCannotComeBackIsRefusedBeforeAnyWrite)
         EXPECT_EQ(e.messaggio, c.messaggio);
         EXPECT_EQ(all(), before);
     }
+}
+
+// A return chosen from a list on a row another desk changed since: refused before any write
+// when the row no longer reads as listed, and, when it changes between that check and the
+// deposit's lock (here while the loads are being written), the whole extinction is put back.
+TEST_F(DepositExtinction, AReturnOnARowChangedSinceTheListIsRefused)
+{
+    const amb::archives::RigaElencata listata{1, 10, 0};
+    // Another desk's return on row 1, written through its own handle of the archive.
+    const auto returnReturned = [this](double evaso) {
+        RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.dep", 1);
+        r.evaso = evaso;
+        writeRecord("ambrelo.dep", 1, r);
+    };
+    const std::string nonEstinto = ": l'estinzione non è stata registrata";
+    auto a = archivi(dep);
+    Estinzione e = estinzione({});
+    e.resi.push_back({1, 4, listata});
+
+    returnReturned(3);
+    std::string before = all();
+    amb::archives::EsitoCustodia esito = amb::archives::estinguideposito(a, e, 1);
+    EXPECT_FALSE(esito);
+    EXPECT_EQ(esito.messaggio,
+              "Un'altra postazione ha cambiato la riga dopo l'elenco (deposito 7, riga 1)" +
+                  nonEstinto);
+    EXPECT_EQ(all(), before);
+
+    returnReturned(0);
+    before = all();
+    {
+        // The row changes after the check, before the deposits are written.
+        ambtest::AtWrite meanwhile(mag.file(), 3, ambtest::AtWrite::Before,
+                                   [&] { returnReturned(2); });
+        esito = amb::archives::estinguideposito(a, e, 1);
+        EXPECT_TRUE(meanwhile.called());
+    }
+    EXPECT_FALSE(esito);
+    EXPECT_TRUE(esito.conflitto);
+    EXPECT_EQ(esito.messaggio,
+              "Un altro programma ha modificato il deposito 7 nel frattempo" + nonEstinto);
+    EXPECT_EQ(dep.get(1).evaso, 2);
+    EXPECT_EQ(dep.get(1).ordineevaso, 0);
+    EXPECT_EQ(stock(), 34);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2);
+    // As listed again, the return goes in.
+    returnReturned(0);
+    ASSERT_TRUE(amb::archives::estinguideposito(a, e, 1));
+    EXPECT_EQ(dep.get(1).evaso, 4);
+    EXPECT_EQ(stock(), 38);
 }
 
 TEST_F(DepositExtinction, AFailedWriteNamesTheFileAndPutsEverythingBack)

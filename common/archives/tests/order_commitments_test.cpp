@@ -7,15 +7,21 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using amb::archives::ArticoliOrdine;
+using amb::archives::Consegna;
 using amb::archives::leggiordine;
 using amb::archives::muoviordinato;
 using amb::archives::nuovoordine;
@@ -129,6 +135,19 @@ protected:
     {
         return nuovoordine(tot, orc, ordine(impegnati), 46000, ArticoliOrdine{art, 1}).block;
     }
+    // Deliveries (row, quantity) on order `block` with its rows as the file holds them now, as
+    // a list read now would show them.
+    using Prese = std::vector<std::pair<int, double>>;
+    std::vector<Consegna> viste(long block, const Prese& prese)
+    {
+        const Ordine o = leggiordine(orc, block);
+        std::vector<Consegna> c;
+        for (const auto& [riga, q] : prese)
+            c.push_back({riga, q,
+                         amb::archives::rigaelencata(
+                             o.righe[static_cast<size_t>(std::clamp(riga, 0, 200))])});
+        return c;
+    }
 
     vb::Err err;
     amb::archives::CountersFile tot{err};
@@ -177,6 +196,50 @@ TEST_F(OrderCommitments, ASaveReleasesTheStoredRowsAndCommitsTheEditedOnes)
     }
 }
 
+// A stored order opened in the editor while another program delivers its row: the save puts
+// only the description the editor changed, and the articles follow the rows as written, so the
+// delivered quantity is not committed or ordered again.
+TEST_F(OrderCommitments, ASaveOverADeliveryMadeMeanwhileMovesTheArticlesFromWhatIsWritten)
+{
+    for (const bool impegnati : {false, true}) {
+        SCOPED_TRACE(impegnati);
+        riparti(10);
+        ASSERT_EQ(salva(impegnati), 1);
+        const Ordine loaded = leggiordine(orc, 1);
+        const auto delivered =
+            amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, viste(1, {{1, 5}}));
+        ASSERT_EQ(delivered.stato, vb::SaveStatus::Written);
+        ASSERT_EQ(quantita(1), attese(10, 0, 0));
+        Ordine edited = loaded;
+        edited.righe[1].descrizione = "VITI NUOVE";
+        const auto e = amb::archives::salvaordine(orc, ArticoliOrdine{art, 1}, 1, loaded, edited);
+        ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+        EXPECT_EQ(vb::trim(orc.get(1).descrizione), "VITI NUOVE");
+        EXPECT_EQ(orc.get(1).evaso, 5);
+        EXPECT_EQ(quantita(1), attese(10, 0, 0));
+    }
+}
+
+// An order another program deleted while it stood open is neither saved nor deleted again:
+// its rows were released once, by that deletion.
+TEST_F(OrderCommitments, AnOrderDeletedMeanwhileIsNeitherSavedNorDeletedAgain)
+{
+    riparti(10);
+    ASSERT_EQ(salva(true), 1);
+    const Ordine loaded = leggiordine(orc, 1);
+    ASSERT_EQ(amb::archives::eliminaordine(orc, ArticoliOrdine{art, 1}, 1), std::nullopt);
+    const std::string orders = bytes("ambrelo.orc");
+    const std::string articles = bytes("ambrelo.art");
+    EXPECT_EQ(amb::archives::eliminaordine(orc, ArticoliOrdine{art, 1}, 1),
+              std::optional<std::string>("L'ordine è già stato eliminato da un altro programma"));
+    Ordine edited = loaded;
+    edited.righe[1].quantita = 7;
+    EXPECT_EQ(amb::archives::salvaordine(orc, ArticoliOrdine{art, 1}, 1, loaded, edited).stato,
+              vb::SaveStatus::Conflict);
+    EXPECT_EQ(bytes("ambrelo.orc"), orders);
+    EXPECT_EQ(bytes("ambrelo.art"), articles);
+}
+
 TEST_F(OrderCommitments, DeletionReleasesAndAFulfilmentClosesTheOrder)
 {
     riparti(10);
@@ -188,15 +251,15 @@ TEST_F(OrderCommitments, DeletionReleasesAndAFulfilmentClosesTheOrder)
     EXPECT_EQ(orc.get(200).eliminato, 1);
 
     // Order 2: article 1 ordered 5 (all of it committed), row 3 a free row of 7.
-    auto e = amb::archives::evadiriga(orc, ArticoliOrdine{art, 1}, 2, 1, 5);
+    auto e = amb::archives::evadiriga(orc, ArticoliOrdine{art, 1}, 2, viste(2, {{1, 5}})[0]);
     ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
     EXPECT_EQ(orc.get(201).evaso, 5);
     // The committed 5 go back to the available quantity, which the delivery's issue takes.
     EXPECT_EQ(quantita(1), attese(10, 0, 0));
     EXPECT_EQ(orc.get(201).ordineevaso, 0); // rows 2 and 3 are still to deliver
-    ASSERT_EQ(amb::archives::evadiriga(orc, ArticoliOrdine{art, 1}, 2, 2, 4).stato,
+    ASSERT_EQ(amb::archives::evadiriga(orc, ArticoliOrdine{art, 1}, 2, viste(2, {{2, 4}})[0]).stato,
               vb::SaveStatus::Written);
-    ASSERT_EQ(amb::archives::evadiriga(orc, ArticoliOrdine{art, 1}, 2, 3, 7).stato,
+    ASSERT_EQ(amb::archives::evadiriga(orc, ArticoliOrdine{art, 1}, 2, viste(2, {{3, 7}})[0]).stato,
               vb::SaveStatus::Written);
     EXPECT_EQ(orc.get(201).ordineevaso, 1);
 }
@@ -207,7 +270,7 @@ TEST_F(OrderCommitments, DeliveriesReleaseTheCommitmentAndCloseOnlyAnOrderWithNo
     {
         const char* what;
         bool impegnati;
-        std::vector<amb::archives::Consegna> consegne;
+        Prese consegne;
         std::string art1; // available, committed, ordered of article 1 after
         int16_t evaso;    // the order's fulfilled flag after
     };
@@ -230,10 +293,138 @@ TEST_F(OrderCommitments, DeliveriesReleaseTheCommitmentAndCloseOnlyAnOrderWithNo
         riparti(3);
         ASSERT_EQ(salva(c.impegnati), 1);
         ASSERT_EQ(quantita(1), c.impegnati ? attese(0, 3, 5) : attese(3, 0, 5));
-        const auto e = amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, c.consegne);
+        const auto e =
+            amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, viste(1, c.consegne));
         ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+        EXPECT_TRUE(e.escluse.empty());
         EXPECT_EQ(quantita(1), c.art1);
         EXPECT_EQ(orc.get(1).ordineevaso, c.evaso);
+    }
+}
+
+// Deliveries chosen from a list while another program changed the order: under the order's
+// lock a row found otherwise than listed is left out and named, never written from the list,
+// and an order found fulfilled or deleted takes none; the rest go in, the fulfilled mark told
+// from the records as read there.
+TEST_F(OrderCommitments, DeliveriesOnRowsChangedSinceTheListAreLeftOut)
+{
+    using amb::archives::StatoOrdine;
+    struct Case
+    {
+        const char* what;
+        std::function<void(int k, RecRigaOrd& r)> meanwhile;
+        std::vector<int> escluse;
+        StatoOrdine trovato;
+        double evaso1, evaso3;
+        int16_t ordineevaso;
+    };
+    const Case cases[] = {
+        {"row 1 delivered in part meanwhile",
+         [](int k, RecRigaOrd& r) { r.evaso = k == 1 ? 2 : r.evaso; },
+         {1},
+         StatoOrdine::Aperto,
+         2,
+         7,
+         0},
+        {"row 3's quantity changed",
+         [](int k, RecRigaOrd& r) { r.quantita = k == 3 ? 9 : r.quantita; },
+         {3},
+         StatoOrdine::Aperto,
+         5,
+         0,
+         0},
+        {"row 1's article changed",
+         [](int k, RecRigaOrd& r) { r.articolo = k == 1 ? 2 : r.articolo; },
+         {1},
+         StatoOrdine::Aperto,
+         0,
+         7,
+         0},
+        {"the order fulfilled",
+         [](int k, RecRigaOrd& r) { r.ordineevaso = k == 1 ? 1 : 0; },
+         {1, 3},
+         StatoOrdine::Evaso,
+         0,
+         0,
+         1},
+        {"the order deleted",
+         [](int, RecRigaOrd& r) { r.eliminato = 1; },
+         {1, 3},
+         StatoOrdine::Eliminato,
+         0,
+         0,
+         0},
+        // Row 2, not chosen, delivered elsewhere: nothing left open once ours go in.
+        {"another row delivered",
+         [](int k, RecRigaOrd& r) { r.evaso = k == 2 ? 4 : r.evaso; },
+         {},
+         StatoOrdine::Aperto,
+         5,
+         7,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        riparti(3);
+        ASSERT_EQ(salva(true), 1);
+        const std::vector<Consegna> listate = viste(1, {{1, 5}, {3, 7}});
+        for (int k = 1; k <= 200; ++k) {
+            RecRigaOrd r = orc.get(k);
+            c.meanwhile(k, r);
+            ASSERT_TRUE(orc.put(k, r));
+        }
+        const std::string orders = bytes("ambrelo.orc");
+        const std::string articles = bytes("ambrelo.art");
+        const auto e = amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, listate);
+        ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+        EXPECT_EQ(e.numero, "1");
+        EXPECT_EQ(e.escluse, c.escluse);
+        EXPECT_EQ(e.trovato, c.trovato);
+        EXPECT_EQ(orc.get(1).evaso, c.evaso1);
+        EXPECT_EQ(orc.get(3).evaso, c.evaso3);
+        EXPECT_EQ(orc.get(1).ordineevaso, c.ordineevaso);
+        // Article 1 is released only by a delivery on row 1 that went in.
+        const bool article1Unchanged = quantita(1) == articles.substr(123, 8) +
+                                                          articles.substr(139, 8) +
+                                                          articles.substr(147, 8);
+        EXPECT_EQ(article1Unchanged, c.evaso1 != 5);
+        if (c.trovato != StatoOrdine::Aperto) {
+            EXPECT_EQ(bytes("ambrelo.orc"), orders);
+            EXPECT_EQ(bytes("ambrelo.art"), articles);
+        }
+    }
+}
+
+// With no deliveries an order is closed only when found open with nothing left to deliver.
+TEST_F(OrderCommitments, AnOrderWithoutDeliveriesIsClosedOnlyWhenFoundOpenAndEmpty)
+{
+    struct Case
+    {
+        const char* what;
+        double evaso1;
+        int16_t eliminato;
+        int16_t ordineevaso; // record 1's mark after
+    };
+    const Case cases[] = {
+        {"rows still open", 0, 0, 0},
+        {"every row delivered", 5, 0, 1},
+        {"every row delivered but the order deleted", 5, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        riparti(3);
+        Ordine o = ordine(false);
+        o.righe[2] = {};
+        o.righe[3] = {};
+        ASSERT_EQ(nuovoordine(tot, orc, o, 46000).block, 1);
+        RecRigaOrd r = orc.get(1);
+        r.evaso = c.evaso1;
+        r.eliminato = c.eliminato;
+        ASSERT_TRUE(orc.put(1, r));
+        const auto e = amb::archives::evadirighe(orc, ArticoliOrdine{art, 0}, 1, {});
+        ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+        EXPECT_TRUE(e.escluse.empty());
+        EXPECT_EQ(orc.get(1).ordineevaso, c.ordineevaso);
     }
 }
 
@@ -244,7 +435,7 @@ TEST_F(OrderCommitments, ReceiptsOfASupplierOrderLowerTheQuantityOrderedFromSupp
     struct Case
     {
         const char* what;
-        std::vector<amb::archives::Consegna> consegne;
+        Prese consegne;
         double ordinati; // ordered from suppliers of article 1 after (5 before)
         int16_t evaso;
     };
@@ -264,7 +455,7 @@ TEST_F(OrderCommitments, ReceiptsOfASupplierOrderLowerTheQuantityOrderedFromSupp
         ASSERT_TRUE(art.put(1, a));
         ArticoliOrdine articoli{art, 1};
         articoli.fornitori = true;
-        const auto e = amb::archives::evadirighe(orc, articoli, 1, c.consegne);
+        const auto e = amb::archives::evadirighe(orc, articoli, 1, viste(1, c.consegne));
         ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
         const std::string after = bytes("ambrelo.art").substr(0, 327);
         EXPECT_EQ(after.substr(155, 8), f64(c.ordinati));
@@ -280,8 +471,8 @@ TEST_F(OrderCommitments, DeliveriesInALargerSaveLeaveTheirWritesToItsGuard)
     const std::string articles = bytes("ambrelo.art");
     {
         amb::archives::WriteGuard guard;
-        const auto e =
-            amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, {{1, 5}, {3, 7}}, &guard);
+        const auto e = amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1,
+                                                 viste(1, {{1, 5}, {3, 7}}), &guard);
         ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
         EXPECT_EQ(orc.get(3).evaso, 7);
         // The larger save fails later: the guard puts the order and the article back.
@@ -289,7 +480,7 @@ TEST_F(OrderCommitments, DeliveriesInALargerSaveLeaveTheirWritesToItsGuard)
     }
     EXPECT_EQ(bytes("ambrelo.orc"), orders);
     EXPECT_EQ(bytes("ambrelo.art"), articles);
-    EXPECT_EQ(amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, {{201, 1}}).stato,
+    EXPECT_EQ(amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, viste(1, {{201, 1}})).stato,
               vb::SaveStatus::Failed);
 }
 
@@ -321,8 +512,9 @@ TEST_F(OrderCommitments, ADeliveryOnAnOrderThatCannotBeReadIsRefused)
     ASSERT_EQ(salva(true), 1);
     const std::string orders = bytes("ambrelo.orc");
     const std::string articles = bytes("ambrelo.art");
+    const std::vector<Consegna> prima = viste(1, {{1, 5}});
     ambtest::failReads(orc.file());
-    const auto e = amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, {{1, 5}});
+    const auto e = amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, prima);
     EXPECT_EQ(e.stato, vb::SaveStatus::Failed);
     EXPECT_NE(e.messaggio.find(orc.path()), std::string::npos) << e.messaggio;
     EXPECT_FALSE(err);
@@ -330,7 +522,7 @@ TEST_F(OrderCommitments, ADeliveryOnAnOrderThatCannotBeReadIsRefused)
     EXPECT_EQ(bytes("ambrelo.art"), articles);
 
     ASSERT_TRUE(orc.open(orc.path())); // reads again
-    ASSERT_EQ(amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, {{1, 5}}).stato,
+    ASSERT_EQ(amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, prima).stato,
               vb::SaveStatus::Written);
     EXPECT_EQ(orc.get(1).evaso, 5);
 }

@@ -559,7 +559,8 @@ TEST_F(Conferma_, ARecordItCannotReadStopsTheConfirmationWithNothingWritten)
         SCOPED_TRACE(c.what);
         host.clearMessages();
         if (c.underLock) {
-            foot.ordini = [&c](amb::archives::WriteGuard&, std::string&) {
+            foot.ordini = [&c](amb::archives::WriteGuard&, std::string&,
+                               amb::fulfilment::Escluse&) {
                 ambtest::failReads(c.archive);
                 return true;
             };
@@ -882,7 +883,8 @@ TEST_F(Conferma_, TheOperationsFirstWritesStandOrFallWithTheIssueAndTheDdt)
         const std::string before = bytes("ambrelo.art");
         righe.assign(201, RigaDoc{});
         line(1, 2, 2);
-        foot.ordini = [&](amb::archives::WriteGuard& guard, std::string& messaggio) {
+        foot.ordini = [&](amb::archives::WriteGuard& guard, std::string& messaggio,
+                          amb::fulfilment::Escluse&) {
             RecArticolo a = art.get(1);
             a.impegnato = 0;
             if (!guard.keep(art, 1) || !art.put(1, a))

@@ -253,11 +253,12 @@ TEST_F(Carico_, TheReceivedOrderIsWrittenWithTheLoadsOrNotAtAll)
 
     // 12 of the 10 ordered received, 4 of the 4: the order is fulfilled, and article 1's
     // quantity on order falls by the open 10 only.
-    const std::vector<ConsegnaOrdine> consegne = {{1, 1, 12}, {1, 2, 4}};
+    const std::vector<ConsegnaOrdine> consegne = {{1, 1, 12, {1, 10, 0}}, {1, 2, 4, {2, 4, 0}}};
     line(1, 1, 12, 5);
     line(2, 2, 4, 2);
     Conferma c;
-    ASSERT_TRUE(preparaconsegne(app, tot, orf, art, consegne, true, c));
+    ASSERT_TRUE(
+        preparaconsegne(app, tot, orf, art, consegne, QuantitaOrdinate::Fornitori, "Ordine", c));
     foot.ordini = c.ordini;
 
     // The movements file refuses the movements: the orders and articles written before are
@@ -280,7 +281,8 @@ TEST_F(Carico_, TheReceivedOrderIsWrittenWithTheLoadsOrNotAtAll)
         orf.close();
         ASSERT_TRUE(readOnly.open(companyFile("ambrelo.orf"), vb::Access::Read));
         Conferma r;
-        ASSERT_TRUE(preparaconsegne(app, tot, readOnly, art, consegne, true, r));
+        ASSERT_TRUE(preparaconsegne(app, tot, readOnly, art, consegne, QuantitaOrdinate::Fornitori,
+                                    "Ordine", r));
         Carico f = foot;
         f.ordini = r.ordini;
         ArchiviCarico arch = archives();
@@ -306,6 +308,77 @@ TEST_F(Carico_, TheReceivedOrderIsWrittenWithTheLoadsOrNotAtAll)
     EXPECT_EQ(articleField(1, 123), f64(12));
     EXPECT_EQ(articleField(2, 123), f64(8));
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2);
+}
+
+// Rows chosen from the list that another desk received meanwhile: under the order's lock they
+// are left out and named, and their lines load nothing; an order found fulfilled takes none,
+// and with nothing left no movement is written at all.
+TEST_F(Carico_, RowsReceivedElsewhereSinceTheListLoadNothing)
+{
+    const std::string intestazione =
+        "Queste righe sono cambiate da quando sono state elencate e non sono state evase:\n";
+    struct Case
+    {
+        const char* what;
+        std::vector<amb::archives::Consegna> altrove; // received at the other desk
+        Esito esito;
+        long movimenti;          // written by this receipt
+        double carico1, carico2; // loaded into articles 1 and 2
+        std::string detto;
+    };
+    const Case cases[] = {
+        {"row 1 received elsewhere",
+         {{1, 10, {1, 10, 0}}},
+         Esito::Fatto,
+         1,
+         0,
+         4,
+         intestazione + "Ordine 7, riga 1: cambiata da un'altra postazione\n"
+                        "Sono state registrate solo le altre righe."},
+        {"the whole order received elsewhere",
+         {{1, 10, {1, 10, 0}}, {2, 4, {2, 4, 0}}},
+         Esito::Esclusa,
+         0,
+         0,
+         0,
+         intestazione + "Ordine 7: già evaso da un'altra postazione\n"
+                        "Non è stato registrato nulla."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long blocco = storeOrder();
+        const long first = amb::archives::primorecordordine(blocco);
+        const std::vector<ConsegnaOrdine> consegne = {{blocco, 1, 10, {1, 10, 0}},
+                                                      {blocco, 2, 4, {2, 4, 0}}};
+        righe.assign(201, RigaDoc{});
+        line(1, 1, 10, 5).origine = first;
+        line(2, 2, 4, 2).origine = first + 1;
+        Conferma prepared;
+        ASSERT_TRUE(preparaconsegne(app, tot, orf, art, consegne, QuantitaOrdinate::Fornitori,
+                                    "Ordine", prepared));
+        foot.ordini = prepared.ordini;
+        {
+            vb::Err otherErr;
+            vb::Archive<RecRigaOrd> elsewhere(otherErr);
+            ASSERT_TRUE(elsewhere.open(companyFile("ambrelo.orf")));
+            amb::archives::ArticoliOrdine nessuno{art, 0};
+            ASSERT_EQ(amb::archives::evadirighe(elsewhere, nessuno, blocco, c.altrove).stato,
+                      vb::SaveStatus::Written);
+        }
+        const double stock1 = art.get(1).disponibile;
+        const double stock2 = art.get(2).disponibile;
+        const long movements = tot.read(CounterSlot::MovimentiMagazzino).count;
+        host.clearMessages();
+        EXPECT_EQ(run(), c.esito);
+        ASSERT_FALSE(host.messages().empty());
+        EXPECT_EQ(host.lastMessage().text, c.detto);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, movements + c.movimenti);
+        EXPECT_EQ(art.get(1).disponibile, stock1 + c.carico1);
+        EXPECT_EQ(art.get(2).disponibile, stock2 + c.carico2);
+        // Each row received once.
+        EXPECT_EQ(orf.get(first).evaso, 10);
+        EXPECT_EQ(orf.get(first + 1).evaso, 4);
+    }
 }
 
 TEST_F(Carico_, TwoReceiptsAtOnceTakeDistinctMovementsAndCountEveryPiece)

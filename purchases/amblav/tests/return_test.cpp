@@ -3,6 +3,7 @@
 
 #include "purchases/amblav/tests/amblav_fixture.h"
 
+#include "common/archives/rows_file.h"
 #include "common/fulfilment/ddt_rows.h"
 #include "common/records/ddt.h"
 #include "purchases/amblav/amborca.h"
@@ -10,6 +11,11 @@
 #include "purchases/amblav/amborcr.h"
 
 #include "platform/vb/numbers.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +151,104 @@ TEST_F(Return, WhatIsHeldIsReturnedAtMostAndAllReturnedFulfilsTheEntry)
     EXPECT_EQ(readEntry(1).ordineevaso, 1);
     list().bottone[amblav::bottoneAggiorna].click();
     EXPECT_EQ(cell(1, 5), "EVASO");
+}
+
+// Between "Continua" and "Conferma" another desk, with its own program, returns entries from
+// its own list: an entry it returned whole is left out of this return, its reference line
+// with it, and named; the goods go back once and, with nothing left, no second DDT is made.
+TEST_F(Return, EntriesAnotherDeskReturnedSinceTheListAreNotReturnedTwice)
+{
+    const std::string intestazione =
+        "Queste righe sono cambiate da quando sono state elencate e non sono state evase:\n";
+    struct Case
+    {
+        const char* what;
+        std::vector<int> elsewhere; // the grid rows of the entries the other desk returns
+        long ddt;
+        std::vector<std::string> lines; // this desk's DDT, when it makes one
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the first entry",
+         {1},
+         2,
+         {"Rif. Vs. DDT DDT 78/24", "STAMPO"},
+         intestazione + "Lavoro 1: già evaso da un'altra postazione\n"
+                        "Sono state registrate solo le altre righe."},
+        {"both entries",
+         {1, 3},
+         1,
+         {},
+         intestazione + "Lavoro 1: già evaso da un'altra postazione\n"
+                        "Lavoro 2: già evaso da un'altra postazione\n"
+                        "Non è stato registrato nulla."},
+    };
+    // A second entry of customer 2: 5 STAMPO.
+    toNewRows(2, "DDT 78/24");
+    putRow(rows(), 1, 1, "STAMPO", 5);
+    rows().comando[amblav::comandoConferma].click();
+    ASSERT_EQ(stock(1), 15);
+    const KeptFiles initial =
+        keep({"ambrelo.lav", "ambrelo.art", "ambrelo.tot", "ambrelo.mag", "ambrelo.bol"});
+    const auto answers = [](ambtest::HeadlessHost& h) {
+        h.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
+        for (const char* a : {"STAMPO Articolo STAMPO", "PIASTRA Articolo PIASTRA"})
+            h.answerWhenShown("La giacenza dell' articolo " + std::string(a) +
+                                  " è insufficiente. Lo si deve scaricare ugualmente?",
+                              MsgResult::Yes);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.reset();
+        putBack(initial);
+        std::remove(companyFile("b1").c_str());
+        std::remove(companyFile("b2").c_str());
+        startProgram();
+        answers(host);
+        openChoice();
+        choice().elenco.userClickCell(1, amb::fulfilment::colonnaOrdine);
+        choice().elenco.userClickCell(3, amb::fulfilment::colonnaOrdine);
+        choice().bottone[1].click();
+        ASSERT_TRUE(ddt().visible());
+        {
+            ambtest::HeadlessHost otherHost;
+            std::unique_ptr<amblav::Program> other;
+            ambtest::startModule(other, otherHost, install(), {}, ambtest::Messages::Acknowledged);
+            answers(otherHost);
+            other->amblav().bottone[amblav::bottoneScarico].click();
+            other->amborcc().HScroll1.setValue(2);
+            other->amborcc().bottone[1].click();
+            ASSERT_TRUE(other->amborcr().visible());
+            for (const int g : c.elsewhere)
+                other->amborcr().elenco.userClickCell(g, amb::fulfilment::colonnaOrdine);
+            other->amborcr().bottone[1].click();
+            other->amborca().comando[amb::fulfilment::comandoConferma].click();
+            ASSERT_TRUE(other->amblav().visible());
+        }
+        // The other desk took DDT 1.
+        program->amborcc().Text3[0].setText("2");
+        host.clearMessages();
+        ddt().comando[amb::fulfilment::comandoConferma].click();
+        ASSERT_TRUE(list().visible());
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        // Every STAMPO and PIASTRA went back to the customer once.
+        EXPECT_EQ(stock(1), 0);
+        EXPECT_EQ(stock(2), 0);
+        EXPECT_EQ(movements().size(), 3u + 3u);
+        EXPECT_EQ(readEntry(1).righe[1].evaso, 10);
+        EXPECT_EQ(readEntry(2).righe[1].evaso, 5);
+        ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, c.ddt);
+        if (c.ddt == 2) {
+            vb::Err err;
+            const auto body =
+                amb::archives::readGoodsRows(err, companyFile("b2"), amb::archives::GoodsKind::Ddt);
+            ASSERT_TRUE(body);
+            for (size_t i = 0; i <= c.lines.size(); ++i)
+                EXPECT_EQ(vb::trim(body->righe[i][3]),
+                          i < c.lines.size() ? c.lines[i] : std::string())
+                    << i;
+        }
+    }
 }
 
 TEST_F(Return, CancelWritesNothing)

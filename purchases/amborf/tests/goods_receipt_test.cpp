@@ -16,6 +16,7 @@
 #include "purchases/amborf/amborcc.h"
 #include "purchases/amborf/amborcr.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,65 @@ TEST_F(GoodsReceipt, PartOfAnOrderThenTheRestFulfilsIt)
     EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 2).disponibile, 8);
     EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 2).ordinatofornitori, 0);
     EXPECT_EQ(cell(1, amb::docedit::colonnaEvasioneOrdine), "EVASO");
+}
+
+// Between "Continua" and "Conferma" another desk, with its own program, receives rows of order
+// F1 from its own list: what it received is left out of this receipt and named, loaded and
+// counted once; when nothing is left no movement is written.
+TEST_F(GoodsReceipt, RowsAnotherDeskReceivedSinceTheListAreNotLoadedTwice)
+{
+    const std::string intestazione =
+        "Queste righe sono cambiate da quando sono state elencate e non sono state evase:\n";
+    struct Case
+    {
+        const char* what;
+        int row, column; // the other desk's click in its list
+        long movements;  // in the archive after both
+        double stockVite, stockDado;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the whole order", 1, colonnaOrdine, 2, 10, 8,
+         intestazione +
+             "Ordine F1: già evaso da un'altra postazione\nNon è stato registrato nulla."},
+        {"the VITE row", 1, amb::fulfilment::colonnaDaEvadere, 2, 10, 8,
+         intestazione + "Ordine F1, riga 1: cambiata da un'altra postazione\n"
+                        "Sono state registrate solo le altre righe."},
+    };
+    putOrders();
+    const KeptFiles initial = keep({"ambrelo.orf", "ambrelo.art", "ambrelo.tot", "ambrelo.mag"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.reset();
+        putBack(initial);
+        startProgram();
+        openChoice();
+        click(1, colonnaOrdine);
+        choice().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+        {
+            ambtest::HeadlessHost otherHost;
+            std::unique_ptr<amborf::Program> other;
+            ambtest::startModule(other, otherHost, install(), {}, ambtest::Messages::Acknowledged);
+            other->amborc().bottone[amb::docedit::ordiniEvasione].click();
+            other->amborcc().bottone[1].click();
+            ASSERT_TRUE(other->amborcr().visible());
+            other->amborcr().elenco.userClickCell(c.row, c.column);
+            other->amborcr().bottone[1].click();
+            other->amborca().comando[amborf::caricoConferma].click();
+            ASSERT_TRUE(other->amborc().visible());
+        }
+        host.clearMessages();
+        rows().comando[amborf::caricoConferma].click();
+        ASSERT_TRUE(list().visible());
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, c.movements);
+        EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, c.stockVite);
+        EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 2).disponibile, c.stockDado);
+        EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 1).evaso, 10);
+        EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 2).evaso, 4);
+        EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 1).ordineevaso, 1);
+    }
 }
 
 TEST_F(GoodsReceipt, AChoiceOfMoreThanTwoHundredRowsIsRefusedBeforeAnyWrite)

@@ -7,7 +7,12 @@
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
 #include "sales/ambble/ddt_save.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using amb::records::RecDdt;
 using forms::MsgResult;
@@ -451,3 +456,95 @@ TEST_F(DdtProgram, ThePdfOfASaveIsNotMadeForACustomerItCannotRead)
         }
     }
 }
+
+namespace {
+
+// What the person does with the DDT that stands open.
+enum class Azione { Salva, SalvaConMovimenti, CambiaStato, Elimina };
+
+// While DDT 45 stands open another desk invoices it (its invoiced mark set under the record's
+// lock, as the invoicing programs do) or deletes it. A save keeps the invoiced mark, posting the
+// movements again or not; a save that changes the status box, a deletion of the invoiced DDT
+// and any save of the deleted one are refused naming the DDT, and write nothing.
+TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
+{
+    const auto fattura = [](RecDdt& d) {
+        d.fatturato = 1;
+        return true;
+    };
+    const auto elimina = [](RecDdt& d) {
+        d.fatturare = 0;
+        d.eliminato = 1;
+        return true;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<bool(RecDdt&)> meanwhile;
+        Azione azione;
+        std::string said; // the refusal; empty: saved
+        int16_t fatturato, eliminato;
+    };
+    const std::string cambiato = "Lo stato del documento di trasporto n. 45 è stato cambiato da "
+                                 "un'altra postazione: le modifiche non sono state memorizzate";
+    const Case cases[] = {
+        {"invoiced, saved", fattura, Azione::Salva, "", 1, 0},
+        {"invoiced, saved posting the movements again", fattura, Azione::SalvaConMovimenti, "", 1,
+         0},
+        {"invoiced, saved with the status changed", fattura, Azione::CambiaStato, cambiato, 1, 0},
+        {"invoiced, deleted", fattura, Azione::Elimina,
+         "Il documento di trasporto n. 45 è stato fatturato da un'altra postazione: non viene "
+         "eliminato",
+         1, 0},
+        {"deleted, saved posting the movements again", elimina, Azione::SalvaConMovimenti,
+         "Il documento di trasporto n. 45 è stato eliminato da un'altra postazione: le modifiche "
+         "non sono state memorizzate",
+         0, 1},
+    };
+    putIssuedDdt(link45);
+    const KeptFiles initial =
+        keep({"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.reset();
+        putBack(initial);
+        startProgram();
+        clickRecord(1);
+        testata().b_ins.click();
+        ASSERT_TRUE(righe().visible());
+        {
+            vb::Err err;
+            vb::Archive<RecDdt> bol(err);
+            ASSERT_TRUE(bol.open(companyFile("ambrelo.bol")));
+            ASSERT_TRUE(vb::updateRecord(bol, 1, c.meanwhile));
+        }
+        const std::string before = ddtFiles();
+        host.clearMessages();
+        host.answerWhenShown(domandaMovimenti, c.azione == Azione::SalvaConMovimenti
+                                                   ? MsgResult::Yes
+                                                   : MsgResult::No);
+        host.answerWhenShown(domandaStampa, MsgResult::No);
+        host.answerWhenShown("Confermi l'eliminazione del DDT?", MsgResult::Yes);
+        if (c.azione == Azione::CambiaStato)
+            righe().Combo2.setListIndex(1);
+        righe()
+            .comando[c.azione == Azione::Elimina ? ambble::comandoElimina : ambble::comandoSalva]
+            .click();
+        const RecDdt d = ddt(1);
+        EXPECT_EQ(d.fatturato, c.fatturato);
+        EXPECT_EQ(d.eliminato, c.eliminato);
+        if (c.said.empty()) {
+            EXPECT_FALSE(righe().visible());
+            EXPECT_EQ(d.fatturare, 1);
+            // Posted again or not, the DDT's goods are issued once.
+            EXPECT_EQ(article(1).disponibile, 7);
+        } else {
+            ASSERT_FALSE(host.messages().empty());
+            EXPECT_EQ(host.lastMessage().text, c.said);
+            EXPECT_TRUE(righe().visible());
+            EXPECT_EQ(ddtFiles(), before);
+        }
+    }
+}
+
+} // namespace

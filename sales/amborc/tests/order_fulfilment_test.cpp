@@ -4,16 +4,20 @@
 
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "common/archives/rows_file.h"
 #include "common/docheader/transport_data.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/two_processes.h"
 #include "platform/testing/unreadable_file.h"
+#include "platform/vb/numbers.h"
 #include "sales/amborc/amborca.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcr.h"
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -603,6 +607,182 @@ TEST_F(OrderFulfilment, AConfirmationOverAnOrderItCannotReadAsksAndWritesNothing
     rows().comando[amb::fulfilment::comandoConferma].click();
     ASSERT_TRUE(list().visible()) << host.lastMessage().text;
     EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, 8);
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* giacenzaViti =
+    "La giacenza dell' articolo A001 VITI è insufficiente. Lo si deve scaricare ugualmente?";
+constexpr const char* elencoCambiato =
+    "Queste righe sono cambiate da quando sono state elencate e non sono state evase:\n";
+
+// Two desks fulfil order 1 from lists both read before either confirms: the second to confirm
+// finds the order fulfilled under its lock and writes nothing (no second DDT, no second
+// issue), naming the order; the goods leave the stock once.
+TEST_F(OrderFulfilment, AnOrderAnotherDeskFulfilledSinceTheListGetsNoSecondDdt)
+{
+    // Each desk opens its own files after the fork.
+    program.reset();
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        startProgram();
+        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
+        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
+        if (process == 2 && !ambtest::waitForStep(companyFile("listed")))
+            return false;
+        openRows();
+        click(1, amborc::colonnaOrdine);
+        open().bottone[1].click();
+        if (!rows().visible())
+            return false;
+        if (process == 1) {
+            if (!ambtest::markStep(companyFile("listed")) ||
+                !ambtest::waitForStep(companyFile("fulfilled")))
+                return false;
+            // DDT 1 went to the other desk's delivery: this one is numbered 2.
+            header().Text3[0].setText("2");
+        }
+        host.clearMessages();
+        rows().comando[amb::fulfilment::comandoConferma].click();
+        if (!list().visible())
+            return false;
+        if (process == 2)
+            return ambtest::markStep(companyFile("fulfilled"));
+        EXPECT_EQ(host.lastMessage().text, std::string(elencoCambiato) +
+                                               "Ordine 1: già evaso da un'altra postazione\n"
+                                               "Non è stato registrato nulla.");
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
+    EXPECT_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, -3);
+    EXPECT_EQ(readRecord<RecArticolo>("ambrelo.art", 2).disponibile, 97);
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, 8);
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso, 3);
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).ordineevaso, 1);
+}
+
+// Between "Continua" and "Conferma" another desk changes order 1: a row it delivered on or
+// changed is left out of the deliveries, the stock issue and the DDT, and named; an order it
+// deleted gives neither DDT nor movement. What stays is delivered once.
+TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
+{
+    using amb::archives::ArticoliOrdine;
+    using amb::archives::Ordine;
+    struct Case
+    {
+        const char* what;
+        std::function<void(vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art)> meanwhile;
+        long ddt;                          // DDTs registered
+        std::vector<int16_t> ddtArticles;  // the articles of the DDT's lines with a quantity
+        std::vector<std::string> ddtLines; // the descriptions of its lines
+        double stock1, stock2;             // available after
+        double evaso1, evaso3;             // delivered on rows 1 and 3 after
+        std::string said;
+    };
+    const Case cases[] = {
+        {"row 1 delivered at the other desk",
+         [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>&) {
+             RecRigaOrd r = orc.get(1);
+             r.evaso = 8;
+             ASSERT_TRUE(orc.put(1, r));
+         },
+         1,
+         {2},
+         {"CONSEGNA AL PIANO", "BULLONI"},
+         5,
+         97,
+         8,
+         3,
+         std::string(elencoCambiato) + "Ordine 1, riga 1: cambiata da un'altra postazione\n"
+                                       "Sono state registrate solo le altre righe."},
+        {"row 3's quantity changed at the other desk",
+         [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
+             const Ordine loaded = amb::archives::leggiordine(orc, 1);
+             Ordine edited = loaded;
+             edited.righe[3].quantita = 5;
+             ASSERT_EQ(
+                 amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
+                 vb::SaveStatus::Written);
+         },
+         1,
+         {1},
+         {"VITI", "CONSEGNA AL PIANO"},
+         -3,
+         100,
+         8,
+         0,
+         std::string(elencoCambiato) + "Ordine 1, riga 3: cambiata da un'altra postazione\n"
+                                       "Sono state registrate solo le altre righe."},
+        {"the order deleted at the other desk",
+         [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
+             ASSERT_EQ(amb::archives::eliminaordine(orc, ArticoliOrdine{art, 2}, 1), std::nullopt);
+         },
+         0,
+         {},
+         {},
+         5,
+         100,
+         0,
+         0,
+         std::string(elencoCambiato) + "Ordine 1: eliminato da un'altra postazione\n"
+                                       "Non è stato registrato nulla."},
+    };
+    const KeptFiles initial =
+        keep({"ambrelo.orc", "ambrelo.art", "ambrelo.tot", "ambrelo.bol", "ambrelo.mag"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.reset();
+        putBack(initial);
+        std::remove(companyFile("b1").c_str());
+        startProgram();
+        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
+        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
+        openRows();
+        click(1, amborc::colonnaOrdine);
+        open().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+        {
+            vb::Err err;
+            vb::Archive<RecRigaOrd> orc(err);
+            vb::Archive<RecArticolo> art(err);
+            ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
+            ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+            c.meanwhile(orc, art);
+        }
+        host.clearMessages();
+        rows().comando[amb::fulfilment::comandoConferma].click();
+        ASSERT_TRUE(list().visible()) << host.lastMessage().text;
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, c.ddt);
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, static_cast<long>(c.ddtArticles.size()));
+        for (size_t i = 0; i < c.ddtArticles.size(); ++i)
+            EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", static_cast<long>(i) + 1).articolo,
+                      c.ddtArticles[i]);
+        if (c.ddt > 0) {
+            vb::Err err;
+            const auto body =
+                amb::archives::readGoodsRows(err, companyFile("b1"), amb::archives::GoodsKind::Ddt);
+            ASSERT_TRUE(body);
+            std::vector<int16_t> withQuantity;
+            for (const auto& row : body->righe)
+                if (vb::val(row[8]) != 0)
+                    withQuantity.push_back(static_cast<int16_t>(vb::val(row[0])));
+            EXPECT_EQ(withQuantity, c.ddtArticles);
+            // The lines that go, the order's text row among them, close up; none follows.
+            for (size_t i = 0; i <= c.ddtLines.size(); ++i)
+                EXPECT_EQ(vb::trim(body->righe[i][3]),
+                          i < c.ddtLines.size() ? c.ddtLines[i] : std::string())
+                    << i;
+        }
+        EXPECT_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, c.stock1);
+        EXPECT_EQ(readRecord<RecArticolo>("ambrelo.art", 2).disponibile, c.stock2);
+        EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, c.evaso1);
+        EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso, c.evaso3);
+    }
 }
 
 } // namespace

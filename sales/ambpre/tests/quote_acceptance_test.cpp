@@ -171,15 +171,16 @@ TEST_F(QuoteAcceptance, YesToTheDdtFillsTheTransportDialogAndTheHiddenRows)
         EXPECT_EQ(d.Text2[8 + i].text(), fromQuote[i]);
     EXPECT_EQ(d.Text2[17].text(), "VETTORE 1");
     EXPECT_EQ(d.Text2[19].text(), "VETTORE 3");
-    // The hidden grid: numbers as plain text with a point, the unit weight of article rows.
+    // The hidden grid: numbers as plain text with a point, the unit weight of article rows;
+    // no order row is the origin of a quote's line.
     const forms::FlexGrid& g = rows().elenco;
     ASSERT_EQ(g.rows(), 200);
-    ASSERT_EQ(g.cols(), 9);
+    ASSERT_EQ(g.cols(), 10);
     const std::vector<std::string> row0 = {
-        "1", vb::padRight("VITI A TESTA PIANA", 50), "2.5", "5", "0", "10", "2", "PZ", "1.25"};
+        "1", vb::padRight("VITI A TESTA PIANA", 50), "2.5", "5", "0", "10", "2", "PZ", "1.25", ""};
     const std::vector<std::string> row1 = {
-        "0", std::string(40, 'D') + "0123456789", "0", "0", "0", "0", "1", "  ", ""};
-    for (int c = 0; c < 9; ++c) {
+        "0", std::string(40, 'D') + "0123456789", "0", "0", "0", "0", "1", "  ", "", ""};
+    for (int c = 0; c < 10; ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(g.textMatrix(0, c), row0[static_cast<size_t>(c)]);
         EXPECT_EQ(g.textMatrix(1, c), row1[static_cast<size_t>(c)]);
