@@ -146,6 +146,9 @@ TEST_F(OlderPdfProgram, EveryWayOutWithoutAPdfSaysWhyAndEndsWithOne)
          "il file di stampa c:\\nessuno.rto non esiste"},
         {"a PDF folder that is not there", [](OlderPdfProgram&) {},
          "***,c:\\ambdoc.rto," + root() + "/manca/x.pdf,***", "/manca/x.pdf"},
+        {"no command line", [](OlderPdfProgram&) {}, "", "non indica il file di stampa"},
+        {"a text without commas", [](OlderPdfProgram&) {}, "eliminaazienda",
+         "non indica il file di stampa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
