@@ -184,6 +184,34 @@ TEST_F(CustomerProgram, AccountFieldsOutOfRangeAreRefusedBeforeAnythingIsWritten
     EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 1).contocliente, "05030007");
 }
 
+// An e-mail address typed on the form is one mailbox or nothing: one that carries a whole
+// message for the desktop's mail program is refused before anything is written.
+TEST_F(CustomerProgram, ATypedAddressCarryingAMessageIsRefusedBeforeAnythingIsWritten)
+{
+    writeCodeTables();
+    startProgram();
+    for (const std::string address :
+         {"mailto:c@x.it?bcc=spia@evil.it", "mailto:c@x.it?attach=/etc/passwd"}) {
+        SCOPED_TRACE(address);
+        form().bottone[1].click();
+        form().Text2[0].userEdit("SPIA SRL");
+        form().Text2[17].userEdit(address);
+        host.answerNext(MsgResult::Ok, "Indirizzo e-mail non valido: " + address);
+        form().bottone[9].click();
+        EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
+        EXPECT_EQ(form().modo(), ambcli::Modo::New);
+        form().bottone[8].click();
+    }
+    EXPECT_EQ(counter(Slot::Clienti).count, 0);
+
+    form().bottone[1].click();
+    form().Text2[0].userEdit("ROSSI SRL");
+    form().Text2[17].userEdit(" rossi@example.it ");
+    form().bottone[9].click();
+    EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
+    EXPECT_EQ(vb::trim(readRecord<RecCliente>("ambrelo.cli", 1).email), "rossi@example.it");
+}
+
 TEST_F(CustomerProgram, DeletionIsRefusedWhileADocumentRefersToTheCustomer)
 {
     struct Case

@@ -234,8 +234,10 @@ TEST_F(OlderPdfProgram, FailedMailSaysWhyAndWhereThePdfIs)
     };
     const Case cases[] = {
         {"rossi@example.com", "il server ha rifiutato il destinatario"},
-        // A fifth field stays in the recipient, which the server refuses whole.
-        {"rossi@example.com,bianchi@example.com", "il server ha rifiutato il destinatario"},
+        // A fifth field stays in the recipient, which is then no one mailbox: refused before
+        // anything leaves.
+        {"rossi@example.com,bianchi@example.com",
+         "Indirizzo e-mail non valido: rossi@example.com,bianchi@example.com"},
         {"", "Indirizzo e-mail non valido"},
     };
     for (const Case& c : cases) {
