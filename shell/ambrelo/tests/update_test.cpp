@@ -59,6 +59,22 @@ protected:
             writeBytes(path + ".sig", packageSignatureOf(content, program, version));
         return path;
     }
+    // Opens the update window and presses "Aggiorna" with `finalMessage` answered; the lines
+    // of the progress log as they stood when the window closed.
+    std::vector<std::string> runUpdateLogged(const std::string& finalMessage)
+    {
+        std::vector<std::string> log;
+        ambrelo::Zulagg2& w = program->zulagg2();
+        main().menu("x_agg").click();
+        w.Unload = [&](bool&) {
+            for (int i = 0; i < w.List1.listCount(); ++i)
+                log.push_back(w.List1.list(i));
+        };
+        host.answerNext(forms::MsgResult::Ok, finalMessage);
+        w.bottone[1].click();
+        w.Unload = nullptr;
+        return log;
+    }
     // Opens the update window and presses "Aggiorna"; the log as it stood at the end.
     std::vector<std::string> runUpdate(const std::string& finalMessage, bool deleteAfter = true)
     {
@@ -180,17 +196,9 @@ TEST_F(UpdateTest, AProgramFileThatCannotBeReplacedIsLoggedWithItsCauseAndThePac
     writeBytes(executables() + "/ambcli/x", "");
     const std::string pkg = package("amb101.lha", "nuovo programma", "AMBCLI");
     startWithoutUsers();
-    std::vector<std::string> log;
-    ambrelo::Zulagg2& w = program->zulagg2();
-    main().menu("x_agg").click();
-    w.Unload = [&](bool&) {
-        for (int i = 0; i < w.List1.listCount(); ++i)
-            log.push_back(w.List1.list(i));
-    };
-    host.answerNext(forms::MsgResult::Ok,
-                    "Non è stato trovato alcun programma da aggiornare: verificate che la "
-                    "cartella indicata sia corretta (o il dischetto sia correttamente inserito)");
-    w.bottone[1].click();
+    const std::vector<std::string> log = runUpdateLogged(
+        "Non è stato trovato alcun programma da aggiornare: verificate che la cartella indicata "
+        "sia corretta (o il dischetto sia correttamente inserito)");
     ASSERT_FALSE(log.empty());
     const std::string lead = "--> Aggiornamento non riuscito: il programma potrebbe essere in uso (";
     EXPECT_EQ(log.back().rfind(lead, 0), 0u) << log.back();
@@ -341,16 +349,8 @@ TEST_F(UpdateTest, WhatIsSignedNamesTheProgramAndAnOlderVersionIsRefused)
         const std::string before = readBytes(target);
         writeBytes(pkg, c.content);
         writeBytes(pkg + ".sig", c.signature);
-        std::vector<std::string> log;
-        ambrelo::Zulagg2& w = program->zulagg2();
-        main().menu("x_agg").click();
-        w.Unload = [&](bool&) {
-            for (int i = 0; i < w.List1.listCount(); ++i)
-                log.push_back(w.List1.list(i));
-        };
-        host.answerNext(forms::MsgResult::Ok, c.installs ? "Aggiornamento effettuato" : none);
-        w.bottone[1].click();
-        w.Unload = nullptr;
+        const std::vector<std::string> log =
+            runUpdateLogged(c.installs ? "Aggiornamento effettuato" : none);
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.back(), c.logged);
         EXPECT_EQ(readBytes(target), c.installs ? c.content : before);
