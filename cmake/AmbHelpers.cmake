@@ -114,25 +114,38 @@ function(amb_add_fuzz_target name)
     endif()
 endfunction()
 
-# amb_windowed_programs_under(<dir> <out>): the windowed programs of the suite among the targets
-# of <dir> and below: every executable over the Qt host that goes to the program folder, so that
-# a program added later is started by the checks and benchmarks that start them all.
-function(amb_windowed_programs_under dir out)
+# amb_programs_folder_under(<dir> <out> [WINDOWED]): the executables among the targets of <dir>
+# and below that go to the program folder; with WINDOWED, only the windowed programs of the
+# suite (those over the Qt host), so that a program added later is started by the checks and
+# benchmarks that start them all.
+function(amb_programs_folder_under dir out)
+    cmake_parse_arguments(P "WINDOWED" "" "" ${ARGN})
     set(found "")
     get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)
         get_target_property(libs ${target} LINK_LIBRARIES)
         get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
-        if(type STREQUAL "EXECUTABLE" AND "amb_qthost" IN_LIST libs
-           AND folder STREQUAL "${CMAKE_BINARY_DIR}/bin")
+        if(type STREQUAL "EXECUTABLE" AND folder STREQUAL "${CMAKE_BINARY_DIR}/bin"
+           AND (NOT P_WINDOWED OR "amb_qthost" IN_LIST libs))
             list(APPEND found ${target})
         endif()
     endforeach()
     get_property(children DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
     foreach(child IN LISTS children)
-        amb_windowed_programs_under("${child}" below)
+        if(P_WINDOWED)
+            amb_programs_folder_under("${child}" below WINDOWED)
+        else()
+            amb_programs_folder_under("${child}" below)
+        endif()
         list(APPEND found ${below})
     endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# amb_windowed_programs_under(<dir> <out>): the windowed programs of the suite among the targets
+# of <dir> and below: every executable over the Qt host that goes to the program folder.
+function(amb_windowed_programs_under dir out)
+    amb_programs_folder_under("${dir}" found WINDOWED)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()

@@ -82,8 +82,10 @@ std::string volumePath(int k)
 std::vector<std::string> filedainviare(vb::Err& err, const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const std::string& name : vb::listFolder(err, folder, "ambrelo.*"))
-        if (vb::ucase(name) != "AMBRELO.BAK")
+    // Links are listed whatever they point at: the volumes leave them out, naming them.
+    for (const std::string& name : vb::listFolder(err, folder, "ambrelo.*", vb::ListKind::All))
+        if (vb::ucase(name) != "AMBRELO.BAK" &&
+            vb::entryKind(folder + "/" + name) != vb::EntryKind::Folder)
             names.push_back(name);
     vb::clearIfMissing(err); // no folder: no files
     return names;
@@ -115,7 +117,10 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
     for (const std::string& name : names) {
         perFile();
         vb::Err fileErr;
-        const Step s = image.writeFile(folder + "/" + name, name, fileErr);
+        bool notOrdinary = false;
+        const Step s = image.writeFile(folder + "/" + name, name, fileErr, notOrdinary);
+        if (notOrdinary)
+            v.omitted.push_back(name + ": " + msgNotOrdinary);
         if (fileErr)
             v.omitted.push_back(name + ": " + fileErr.description());
         if (failed(s)) {

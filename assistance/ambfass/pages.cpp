@@ -2,6 +2,7 @@
 // requests (007, 011, 016, 017), the company archives (008), and the bulletin (999).
 #include "assistance/ambfass/messages.h"
 #include "assistance/ambfass/program.h"
+#include "common/archives/left_out.h"
 #include "common/service/program_codes.h"
 
 #include "common/service/signature.h"
@@ -289,18 +290,21 @@ void Program::command2_Click(int index)
 
 // --- The requests ---
 
-void Program::tellOutcome(const std::vector<std::pair<std::string, amb::mail::Outcome>>& sent)
+void Program::tellOutcome(const std::vector<std::pair<std::string, amb::mail::Outcome>>& sent,
+                          const std::vector<std::string>& leftOut)
 {
     std::string failures;
     for (const auto& [subject, o] : sent)
         if (!o.sent)
             failures += (failures.empty() ? "" : "\r\n") + ("Il messaggio \"" + subject +
                                                             "\" non è stato inviato: " + o.cause);
+    const std::string note = amb::archives::leftOutNote(leftOut, "dall'invio");
     if (!failures.empty()) {
-        app_.msgBox(failures, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, titleInvio);
+        app_.msgBox(failures + note, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                    titleInvio);
         return;
     }
-    app_.msgBox(route() == amb::mail::Route::Messaging ? msgQueuedDesktop : msgQueuedSmtp,
+    app_.msgBox((route() == amb::mail::Route::Messaging ? msgQueuedDesktop : msgQueuedSmtp) + note,
                 forms::MsgStyle::OkOnly, titleInvio);
 }
 
@@ -406,6 +410,7 @@ void Program::sendArchives(bool compressed)
     const bool desktop = route() == amb::mail::Route::Messaging;
     const bool copyWanted = !desktop && f.ricevi[1].value() == forms::CheckBox::Checked;
     std::vector<std::pair<std::string, amb::mail::Outcome>> sent;
+    std::vector<std::string> leftOut; // no ordinary files: never sent
     auto sendCopy = [&] {
         const amb::mail::Message copy{vb::trim(record_.senderAddress), archiveSubject,
                                       corpocopia(description), ""};
@@ -418,7 +423,7 @@ void Program::sendArchives(bool compressed)
         vb::Err err;
         (void)vb::deleteFile(err, archive);
         vb::clearIfMissing(err);
-        const ziparchive::Result z = err ? ziparchive::Result{-1, fileFailure("impossibile cancellare il file ", err), 0}
+        const ziparchive::Result z = err ? ziparchive::Result{-1, fileFailure("impossibile cancellare il file ", err), 0, {}}
                                   : ziparchive::creazip(archive, folder, install_.root());
         if (z.code != 0) {
             hideWait(*attendere_);
@@ -427,6 +432,7 @@ void Program::sendArchives(bool compressed)
             b_fine_Click();
             return;
         }
+        leftOut = z.leftOut;
         const amb::mail::Message m{service_.dataMailbox, archiveSubject,
                                    corpomessaggio(description, productLine(), !desktop), archive};
         sent.emplace_back(archiveSubject, inviaposta(m));
@@ -436,12 +442,20 @@ void Program::sendArchives(bool compressed)
         vb::Err err;
         std::vector<std::string> files;
         long long total = 0;
-        for (const std::string& name : vb::listFolder(err, folder, "amb*.*")) {
+        for (const std::string& name : vb::listFolder(err, folder, "amb*.*", vb::ListKind::All)) {
             const std::string upper = vb::ucase(name);
             const std::string kind = vb::mid(upper, 9, 3);
             if (upper == "AMBRELO.BAK" ||
                 (vb::left(upper, 7) != "AMBRELO" && kind != "COR" && kind != "CRR"))
                 continue;
+            // The entry itself: what a link points at is never sent, and the link is named.
+            const vb::EntryKind entry = vb::entryKind(folder + "/" + name);
+            if (entry == vb::EntryKind::Folder)
+                continue;
+            if (entry != vb::EntryKind::File) {
+                leftOut.push_back(name);
+                continue;
+            }
             total += vb::fileLength(err, folder + "/" + name);
             if (err)
                 break;
@@ -489,7 +503,7 @@ void Program::sendArchives(bool compressed)
         attendere_->Label1.setCaption(attendereText);
     }
     hideWait(*attendere_);
-    tellOutcome(sent);
+    tellOutcome(sent, leftOut);
     b_fine_Click();
 }
 

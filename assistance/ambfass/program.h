@@ -146,7 +146,10 @@ private:
     void Form_MouseMove(int button, int x, int y);
     amb::mail::Outcome sendBy(amb::mail::Route route, const amb::mail::Message& message);
     // The closing notice of the route, or what was not sent and why.
-    void tellOutcome(const std::vector<std::pair<std::string, amb::mail::Outcome>>& sent);
+    // The end of a send: the failures, or that the messages left; then the entries of the
+    // company folder left out because they are no ordinary file (never sent).
+    void tellOutcome(const std::vector<std::pair<std::string, amb::mail::Outcome>>& sent,
+                     const std::vector<std::string>& leftOut = {});
     void showWait(WaitWindow& w);
     void hideWait(WaitWindow& w);
 

@@ -1,6 +1,7 @@
 #include "common/archives/backup_image.h"
 
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 
 namespace amb::archives {
 
@@ -35,16 +36,19 @@ BackupImageWriter::Step BackupImageWriter::writeBlock(const std::string& block)
 }
 
 BackupImageWriter::Step BackupImageWriter::writeFile(const std::string& path,
-                                                     const std::string& name, vb::Err& fileErr)
+                                                     const std::string& name, vb::Err& fileErr,
+                                                     bool& notOrdinary)
 {
-    vb::RandomFile source(fileErr, blockSize);
-    if (!source.open(path, vb::Access::Read))
+    std::string bytes;
+    if (!vb::readOrdinaryFile(fileErr, path, bytes, notOrdinary))
         return Step::Written;
-    const long long length = source.size();
-    const long blocks = static_cast<long>((length + blockSize - 1) / blockSize);
+    const size_t length = bytes.size();
     Step s = writeBlock(markBlock("*$$$$", vb::toCp1252(name)));
-    for (long k = 1; k <= blocks && s == Step::Written; ++k)
-        s = writeBlock(source.read(k));
+    for (size_t at = 0; at < length && s == Step::Written; at += blockSize) {
+        std::string block = bytes.substr(at, blockSize);
+        block.resize(blockSize, '\0');
+        s = writeBlock(block);
+    }
     if (s == Step::Written)
         s = writeBlock(markBlock("**$$$", std::to_string(length)));
     return s;

@@ -9,7 +9,7 @@
 //     amb::archives::BackupImageWriter image([&](int volume, vb::RandomFile& file, vb::Err&) {
 //         return file.open(volumePath(volume)) ? Step::Written : Step::Failed;
 //     });
-//     for (name : names) image.writeFile(folder + "/" + name, name, err);
+//     for (name : names) image.writeFile(folder + "/" + name, name, err, notOrdinary);
 //     image.finish();                     // the end-of-image block, the volume closed
 
 #include "platform/vb/archive.h"
@@ -44,7 +44,10 @@ public:
     // header, its blocks and its end block. `fileErr` is set when the file does not open
     // (then nothing of it is written) or a block of it cannot be read. Not Written: the
     // volume failed (volumePath, volumeError) or its opening was cancelled.
-    Step writeFile(const std::string& path, const std::string& name, vb::Err& fileErr);
+    // The file is opened without following a link: an entry that is no ordinary file (a link,
+    // a folder...) sets `notOrdinary` and writes nothing.
+    Step writeFile(const std::string& path, const std::string& name, vb::Err& fileErr,
+                   bool& notOrdinary);
     // The end-of-image block; the open volume is closed.
     Step finish();
 

@@ -142,7 +142,7 @@ std::string modalitaConsegnata(const vb::Installation& install)
 
 std::string startArguments(std::string_view program, const Tokens& tokens, int company)
 {
-    if (program == "Ambrelo" || program == "ambfa" || program == "ambsettings_demo")
+    if (program == "Ambrelo" || program == "ambfa")
         return "";
     if (program == "ambfass")
         return "009"; // the code of its mail page
@@ -150,8 +150,6 @@ std::string startArguments(std::string_view program, const Tokens& tokens, int c
         return tokens.mail + "|Ditta|a@b.it|127.0.0.1|u|p|c@d.it|25|0|0| |Oggetto|Testo";
     if (program == "ambxpdf" || program == "ambypdf")
         return "***,c:\\ambdoc.rto,ambdoc.pdf, ***";
-    if (program == "ambcompany_entry")
-        return "zultiva";
     if (program.rfind("ambk", 0) == 0) // the kits
         return kitArguments(tokens, company);
     return moduleArguments(tokens, company, 0);

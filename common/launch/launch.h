@@ -67,10 +67,9 @@ std::string moduleCommandLine(const Tokens& tokens, std::string_view programName
 std::string kitCommandLine(const Tokens& tokens, std::string_view programName, int company);
 // The argument text that a program of the suite, by its executable name, gets from the main
 // program or from the program that starts it, on `company`: a module its module arguments, a
-// kit ("ambk...") its kit arguments; nothing for the main program, the company settings demo
-// and ambfa; the assistance centre the code of its mail page; the mail sender a whole message;
-// the PDF services a print description; the company-data window the code of its table. What
-// the checks and benchmarks that start every program give each.
+// kit ("ambk...") its kit arguments; nothing for the main program and ambfa; the assistance
+// centre the code of its mail page; the mail sender a whole message; the PDF services a print
+// description. What the checks and benchmarks that start every program give each.
 std::string startArguments(std::string_view program, const Tokens& tokens, int company);
 
 enum class Verdict {

@@ -44,9 +44,13 @@ std::string mimeMessage(vb::Err& err, const MimeParts& p, const std::string& dat
 {
     std::string attachmentBytes;
     if (!p.attachment.empty()) {
-        attachmentBytes = vb::readFile(err, p.attachment);
-        if (err)
+        // An attachment is an ordinary file: what a link in its place points at is not sent.
+        bool notOrdinary = false;
+        if (!vb::readOrdinaryFile(err, p.attachment, attachmentBytes, notOrdinary)) {
+            if (notOrdinary)
+                err.raise(vb::ErrorCode::PathFileAccess, p.attachment);
             return {};
+        }
     }
     std::string m;
     m += "From: " + net::mailbox(p.displayName, p.sender) + "\r\n";

@@ -64,13 +64,6 @@ Route kitRouteFor(std::string_view sendMode)
     return sendModeNumber(sendMode) == 0 ? Route::Smtp : Route::Messaging;
 }
 
-bool validAddress(std::string_view address)
-{
-    if (address.find('@') == std::string_view::npos)
-        return false;
-    return address.find_first_of("\r\n<> \t") == std::string_view::npos;
-}
-
 Sender::Sender(forms::Application& app, const vb::Installation& install, vb::Launcher& launcher)
     : app_(app), install_(install), launcher_(launcher)
 {

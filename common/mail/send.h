@@ -18,11 +18,12 @@
 // - Messaging: the desktop's mail program, through `xdg-email`, which opens a compose window
 //   filled with recipient, subject, body and attachment; the person sends it from there.
 //
-// Addresses are checked before anything leaves: one holding CR, LF, "<", ">", blanks or no
-// "@" is refused with "Indirizzo e-mail non valido: " and the address. The two routes of the
+// Addresses are checked before anything leaves: one that is not one mailbox (address.h) is
+// refused with "Indirizzo e-mail non valido: " and the address. The two routes of the
 // settings refuse first, with msgSettingsMissing, settings with no sender address or no server:
 // they were never filled in.
 
+#include "common/mail/address.h"
 #include "common/mail/settings.h"
 
 #include <functional>
@@ -68,15 +69,10 @@ struct Outcome
 };
 
 // The texts of the causes that the callers and the tests compare.
-inline constexpr const char* msgBadAddress = "Indirizzo e-mail non valido: ";
 inline constexpr const char* msgSettingsMissing =
     "Compilare prima i parametri di posta elettronica (indirizzo del mittente e server di posta)";
 inline constexpr const char* msgServerTimeout =
     "Impossibile inviare il messaggio: timeout del server.";
-
-// True when `address` may go into a command or a header: not empty, one "@" at least, and no
-// CR, LF, "<", ">", blank or tab.
-bool validAddress(std::string_view address);
 
 class Sender
 {

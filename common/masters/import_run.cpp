@@ -97,6 +97,11 @@ std::string badNumberProblem(long record, const std::string& label)
            "\" non contiene un numero valido";
 }
 
+std::string badAddressProblem(long record, const std::string& address)
+{
+    return "Record " + std::to_string(record) + ": " + mail::msgBadAddress + address;
+}
+
 std::string shortRecordProblem(long record)
 {
     return "Record " + std::to_string(record) + ": più corto della lunghezza del record indicata";

@@ -15,6 +15,7 @@
 // writes exactly the records that a test run lists.
 
 #include "common/archives/counters_file.h"
+#include "common/mail/address.h"
 #include "common/archives/master_archive.h"
 #include "common/records/account.h"
 #include "platform/vb/archive.h"
@@ -57,13 +58,16 @@ std::vector<std::string> splitImportRecords(const std::string& bytes, const Impo
 // that rounds into 16 bits. Anything else is no number.
 bool importNumber(const std::string& text, int16_t& out);
 
-// The problem line of a record left out because of field `label`, and of a short last record.
+// The problem line of a record left out because of field `label`, of one whose address is no
+// mailbox, and of a short last record.
 std::string badNumberProblem(long record, const std::string& label);
+std::string badAddressProblem(long record, const std::string& address);
 std::string shortRecordProblem(long record);
 
 // One importable field of a record: a text cut to `width` characters, a 16-bit number, or a
 // Double read by the leading-number rule (a text without a number reads as 0). A field with
-// none of the three is only cut: the caller's `finish` converts it.
+// none of the three is only cut: the caller's `finish` converts it. A text that is an e-mail
+// address (`mailAddress`) is one mailbox or blank (common/mail/address.h).
 template <class Rec> struct ImportField
 {
     const char* label = "";
@@ -71,6 +75,7 @@ template <class Rec> struct ImportField
     int width = 0;
     int16_t Rec::*number = nullptr;
     double Rec::*real = nullptr;
+    bool mailAddress = false;
 };
 
 // The labels of a field table (place 0 unused) kept as texts for the rows of the map; the
@@ -146,6 +151,8 @@ ImportReading<Rec> readImportRecords(const std::string& bytes, const ImportLayou
         }
         Rec r;
         std::string bad;
+        std::string badAddress;
+        bool addressRefused = false;
         for (size_t n = 1; n < count; ++n) {
             const ImportField<Rec>& f = fields[n];
             if (f.text)
@@ -154,9 +161,21 @@ ImportReading<Rec> readImportRecords(const std::string& bytes, const ImportLayou
                 r.*f.real = vb::val(values[n]);
             else if (f.number && !importNumber(values[n], r.*f.number) && bad.empty())
                 bad = f.label;
+            if (f.text && f.mailAddress && !addressRefused) {
+                // The address as it would be stored, and as every sender reads it, trimmed.
+                const std::string address = vb::trim(r.*f.text);
+                if (!address.empty() && !mail::validAddress(address)) {
+                    badAddress = address;
+                    addressRefused = true;
+                }
+            }
         }
         if (!bad.empty()) {
             out.problems.push_back(badNumberProblem(number, bad));
+            continue;
+        }
+        if (addressRefused) {
+            out.problems.push_back(badAddressProblem(number, badAddress));
             continue;
         }
         if (finish)

@@ -1,6 +1,7 @@
 #include "common/masters/master_window.h"
 
 #include "common/archives/existence_switches.h"
+#include "common/mail/address.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -63,6 +64,16 @@ bool checkRanges(forms::Application& app, forms::ControlArray<forms::TextBox>& b
         boxes[r.box].setText(digits(static_cast<long>(v), r.width));
     }
     return true;
+}
+
+bool checkMailAddress(forms::Application& app, forms::TextBox& box)
+{
+    const std::string address = vb::trim(box.text());
+    if (address.empty() || mail::validAddress(address))
+        return true;
+    app.msgBox(mail::msgBadAddress + address, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    box.setFocus();
+    return false;
 }
 
 void reportAccount(forms::Application& app, const archives::AccountInsertResult& added)

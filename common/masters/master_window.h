@@ -141,6 +141,11 @@ std::string digits(long value, int width);
 bool checkRanges(forms::Application& app, forms::ControlArray<forms::TextBox>& boxes,
                  std::span<const BoxRange> ranges);
 
+// Checks the e-mail address typed in `box`: blank, or one mailbox (common/mail/address.h).
+// Any other shows "Indirizzo e-mail non valido: " and the address (critical icon, "Attenzione"),
+// puts the focus on the box, and false is returned: the record is not stored.
+bool checkMailAddress(forms::Application& app, forms::TextBox& box);
+
 // Tells of a ledger account that could not be made for the record stored (a full chart or a
 // failed write).
 void reportAccount(forms::Application& app, const archives::AccountInsertResult& added);

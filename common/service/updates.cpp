@@ -170,7 +170,10 @@ Placed placeVerified(const Verifier& verifier, const std::string& content,
 {
     if (!verifier.hasKey())
         return {false, "manca la chiave pubblica " + std::string(Verifier::keyFileName)};
-    if (!verifier.verifyBytes(content, signature))
+    // A package's signature may sign its manifest with its bytes (signature.h): the software
+    // update then checks what the manifest names before it installs the package.
+    if (!verifier.verifyBytes(content, signature) &&
+        !(keepSignature && verifier.verifyPackage(content, signature)))
         return {false, "la firma del file non è valida"};
     vb::Err err;
     if (!vb::makeFolders(err, std::filesystem::path(target).parent_path().string()))

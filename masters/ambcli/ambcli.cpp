@@ -364,7 +364,8 @@ void Ambcli::memorizzacliente()
         {31, 1, 24, 2, "Il numero del gruppo del conto cliente deve essere compreso tra 1 e 24"},
         {32, 1, 99, 2, "Il numero del mastro del conto cliente deve essere compreso tra 1 e 99"},
         {33, 1, 9999, 4, "Il numero del conto cliente deve essere compreso tra 1 e 9999"}};
-    if (!amb::masters::checkRanges(app(), Text2, ranges))
+    if (!amb::masters::checkRanges(app(), Text2, ranges) ||
+        !amb::masters::checkMailAddress(app(), Text2[17]))
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     CustomerFiles& f = program_.files();

@@ -26,7 +26,7 @@ const Target targets[importFields + 1] = {
     {"Telefono 1", &R::telefono1, 15, nullptr},
     {"Telefono 2", &R::telefono2, 15, nullptr},
     {"Telefono 3", &R::telefono3, 15, nullptr},
-    {"E-mail", &R::email, 36, nullptr},
+    {"E-mail", &R::email, 36, nullptr, nullptr, true},
     {"Codice fiscale", &R::codicefiscale, 16, nullptr},
     {"Suffisso partita iva", &R::suffissoiva, 2, nullptr},
     {"Partita iva", &R::partitaiva, 11, nullptr},

@@ -344,7 +344,8 @@ void Ambfor::memorizzafornitore()
          "Il numero del gruppo del conto fornitore deve essere compreso tra 26 e 49"},
         {27, 1, 99, 2, "Il numero del mastro del conto fornitore deve essere compreso tra 1 e 99"},
         {28, 1, 9999, 4, "Il numero del conto fornitore deve essere compreso tra 1 e 9999"}};
-    if (!amb::masters::checkRanges(app(), Text2, ranges))
+    if (!amb::masters::checkRanges(app(), Text2, ranges) ||
+        !amb::masters::checkMailAddress(app(), Text2[18]))
         return;
     std::string vat = Text2[7].text();
     if (!vb::trim(vat).empty() && vb::ucase(Text2[6].text()) == "IT" &&

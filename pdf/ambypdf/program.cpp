@@ -11,6 +11,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/process.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
 namespace ambypdf {
@@ -71,6 +72,10 @@ std::string Program::leggipostabase()
 int Program::formLoad()
 {
     fields = splitComando(commandLine);
+    // A line without a print file (none at all, or a text without commas) is none of the
+    // callers': nothing is converted or mailed, and no window of the program opens.
+    if (vb::trim(fields.printFilePath).empty())
+        return fail(std::string(msgNoPdf) + msgNoPrintFile);
     readMailText();
     form->show();
     app.doEvents();

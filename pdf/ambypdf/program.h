@@ -35,6 +35,8 @@ class AmbypdfWindow;
 inline constexpr const char* msgNoMailSettings =
     "Non sono stati definiti i parametri di posta elettronica";
 inline constexpr const char* msgNoPdf = "Il file PDF non è stato creato: ";
+// After msgNoPdf, for a command line that names no print file.
+inline constexpr const char* msgNoPrintFile = "la riga di comando non indica il file di stampa.";
 inline constexpr const char* msgPdfCutShort =
     "Il file PDF contiene solo le pagine che precedono un elemento non valido del file di "
     "stampa: ";

@@ -262,9 +262,12 @@ std::string withBody(const SmtpMail& mail, std::string* fileError, std::string d
 {
     data += vb::toCp1252(crlfLines(mail.body)) + "\r\n";
     for (const std::string& path : mail.attachments) {
+        // An attachment is an ordinary file: what a link in its place points at is not sent.
         vb::Err err;
-        const std::string bytes = vb::readFile(err, path);
-        if (err) {
+        std::string bytes;
+        bool notOrdinary = false;
+        if (!vb::readOrdinaryFile(err, path, bytes, notOrdinary)) {
+            err.dismiss("the attachment is named to the caller");
             if (fileError != nullptr)
                 *fileError = path;
             return {};

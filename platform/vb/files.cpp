@@ -148,10 +148,11 @@ WorkCopy::WorkCopy(Err& err, const std::string& path) : err_(&err), path_(path)
         io::raiseOpenError(err, failure, path);
         return;
     }
+    // The mode of the ordinary file it replaces: a link there is replaced, not looked through.
     struct stat st
     {
     };
-    if (::stat(path.c_str(), &st) == 0)
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         ::fchmod(fd_, st.st_mode & 07777);
     else
         ::fchmod(fd_, 0644);
@@ -371,17 +372,97 @@ std::vector<std::string> listFolder(Err& err, const std::string& folder, std::st
     return names;
 }
 
-bool copyFile(Err& err, const std::string& from, const std::string& to)
+EntryKind entryKind(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        return EntryKind::Missing;
+    if (S_ISREG(st.st_mode))
+        return EntryKind::File;
+    if (S_ISDIR(st.st_mode))
+        return EntryKind::Folder;
+    return S_ISLNK(st.st_mode) ? EntryKind::Link : EntryKind::Other;
+}
+
+int openOrdinaryFile(Err& err, const std::string& path, bool& notOrdinary)
+{
+    notOrdinary = false;
+    // Not blocking: a pipe put there would otherwise hold the open until something writes it.
+    const int fd = io::openFile(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int failure = errno;
+        if (failure == ELOOP) {
+            notOrdinary = true;
+            return -1;
+        }
+        io::raiseOpenError(err, failure, path);
+        return -1;
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0) {
+        err.raiseErrno(errno, path);
+        io::closeFile(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        notOrdinary = true;
+        io::closeFile(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes, bool& notOrdinary)
+{
+    bytes.clear();
+    const int fd = openOrdinaryFile(err, path, notOrdinary);
+    if (fd < 0)
+        return false;
+    const long long size = io::fileSize(fd);
+    const bool ok = size >= 0 && io::readAt(fd, 0, static_cast<std::size_t>(size), bytes);
+    if (!ok) {
+        err.raiseErrno(errno, path);
+        bytes.clear();
+    }
+    io::closeFile(fd);
+    return ok;
+}
+
+Copied copyOrdinaryFile(Err& err, const std::string& from, const std::string& to)
 {
     Err local;
-    const std::string bytes = readFile(local, from);
-    if (local) {
+    std::string bytes;
+    bool notOrdinary = false;
+    if (!readOrdinaryFile(local, from, bytes, notOrdinary)) {
+        if (notOrdinary)
+            return Copied::NotOrdinary;
         err = local;
-        return false;
+        return Copied::Failed;
     }
     // Through a work file beside the target renamed over it: a copy that fails or is cut
     // short leaves the target as it was.
-    return writeFile(err, to, bytes);
+    return writeFile(err, to, bytes) ? Copied::Done : Copied::Failed;
+}
+
+bool copyFile(Err& err, const std::string& from, const std::string& to)
+{
+    switch (copyOrdinaryFile(err, from, to)) {
+    case Copied::Done:
+        return true;
+    case Copied::NotOrdinary:
+        err.raise(ErrorCode::PathFileAccess, from);
+        return false;
+    case Copied::Failed:
+        break;
+    }
+    return false;
 }
 
 bool deleteFile(Err& err, const std::string& path)

@@ -113,8 +113,28 @@ std::vector<std::string> listFolder(Err& err, const std::string& folder,
                                     std::string_view pattern = "*",
                                     ListKind kind = ListKind::Files);
 
-// Copies a file, replacing the target whole (as writeFile does): a failed copy leaves the
-// target as it was.
+// What a path names, the entry itself: a symbolic link is a link whatever it points at.
+enum class EntryKind { Missing, File, Folder, Link, Other };
+EntryKind entryKind(const std::string& path);
+
+// Opens `path` for reading only when it is an ordinary file, never through a symbolic link in
+// its last place, so that a link put there after a look at the entry is not followed either:
+// the descriptor (the caller closes it), or -1. A link, a folder, a device, a pipe... give -1
+// with `notOrdinary` set and nothing recorded; an ordinary file that cannot be opened gives -1
+// with the failure in `err`.
+int openOrdinaryFile(Err& err, const std::string& path, bool& notOrdinary);
+// The whole of an ordinary file read so: false, with `notOrdinary` set, for any other entry;
+// false with the failure in `err` when it cannot be read.
+[[nodiscard]] bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes,
+                                    bool& notOrdinary);
+
+enum class Copied { Done, NotOrdinary, Failed };
+// Copies an ordinary file, never what a symbolic link points at, replacing the target whole
+// (as writeFile does, a link at the target's name included): a failed copy leaves the target
+// as it was. NotOrdinary, nothing written and nothing recorded, for a link, a folder or any
+// entry other than an ordinary file; Failed with the failure in `err`.
+[[nodiscard]] Copied copyOrdinaryFile(Err& err, const std::string& from, const std::string& to);
+// The same for a caller that takes only ordinary files: any other entry is PathFileAccess.
 [[nodiscard]] bool copyFile(Err& err, const std::string& from, const std::string& to);
 // Deletes a file; FileNotFound when it is missing.
 [[nodiscard]] bool deleteFile(Err& err, const std::string& path);

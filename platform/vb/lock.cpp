@@ -256,6 +256,7 @@ bool FileLock::acquire(int fd, Err& err, const std::string& path, LockWait wait,
             std::this_thread::sleep_for(std::chrono::milliseconds(wait.intervalMs));
     }
     leaveGate();
+    heldByAnother_ = true;
     err.raise(ErrorCode::PermissionDenied, path, 0, "File bloccato da un altro programma");
     io::closeFile(fd);
     return false;
@@ -338,7 +339,8 @@ FileLock::~FileLock()
 }
 
 FileLock::FileLock(FileLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), offset_(other.offset_), length_(other.length_)
+    : fd_(std::exchange(other.fd_, -1)), offset_(other.offset_), length_(other.length_),
+      heldByAnother_(other.heldByAnother_)
 {
 }
 
@@ -349,6 +351,7 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
         fd_ = std::exchange(other.fd_, -1);
         offset_ = other.offset_;
         length_ = other.length_;
+        heldByAnother_ = other.heldByAnother_;
     }
     return *this;
 }

@@ -52,6 +52,9 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool locked() const { return fd_ >= 0; }
+    // Whether the lock was not had because another holder kept it for the whole wait, rather
+    // than because the file could not be opened or locked at all.
+    bool heldByAnother() const { return heldByAnother_; }
     // Whether the locked file is still the one named `path`: a file rewritten through a
     // temporary renamed over its name is another file, and a lock taken on the old one guards
     // nothing. False when not locked or when `path` names no file.
@@ -72,6 +75,7 @@ private:
     int fd_ = -1; // a descriptor of our own on the locked open file
     long long offset_ = 0;
     long long length_ = 0;
+    bool heldByAnother_ = false;
 };
 
 // Locks the whole file that `path` names, for a file rewritten through a temporary renamed

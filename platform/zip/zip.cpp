@@ -7,7 +7,10 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
+
+#include "platform/vb/files.h"
 
 namespace ziparchive {
 
@@ -27,7 +30,7 @@ std::string withoutTrailingSlash(std::string p)
 struct LibZip
 {
     decltype(&::zip_open) open = nullptr;
-    decltype(&::zip_source_file) sourceFile = nullptr;
+    decltype(&::zip_source_filep) sourceFilep = nullptr;
     decltype(&::zip_file_add) fileAdd = nullptr;
     decltype(&::zip_source_free) sourceFree = nullptr;
     decltype(&::zip_strerror) strerror = nullptr;
@@ -48,7 +51,7 @@ const LibZip& libzip()
         LibZip l;
         void* library = ::dlopen(AMB_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
         if (!library ||
-            !(bind(library, "zip_open", l.open) && bind(library, "zip_source_file", l.sourceFile) &&
+            !(bind(library, "zip_open", l.open) && bind(library, "zip_source_filep", l.sourceFilep) &&
               bind(library, "zip_file_add", l.fileAdd) &&
               bind(library, "zip_source_free", l.sourceFree) &&
               bind(library, "zip_strerror", l.strerror) &&
@@ -79,9 +82,12 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
             const std::string name = e->d_name;
             if (name.empty() || name[0] == '.')
                 continue;
-            struct stat st {};
-            if (::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            // The entry itself: a link is left out and named, whatever it points at.
+            const vb::EntryKind kind = vb::entryKind(folder + "/" + name);
+            if (kind == vb::EntryKind::File)
                 names.push_back(name);
+            else if (kind == vb::EntryKind::Link || kind == vb::EntryKind::Other)
+                r.leftOut.push_back(name);
         }
         ::closedir(d);
     } else {
@@ -90,6 +96,7 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
         return r;
     }
     std::sort(names.begin(), names.end());
+    std::sort(r.leftOut.begin(), r.leftOut.end());
 
     const LibZip& zip = libzip();
     if (!zip.failure.empty()) {
@@ -107,9 +114,33 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
         return r;
     }
     const std::string prefix = folder.substr(root.size() + 1) + "/";
+    std::vector<std::string> stored;
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
-        ::zip_source_t* src = zip.sourceFile(z, path.c_str(), 0, -1);
+        // Opened now, without following a link: one put in the file's place since the listing
+        // is left out too. The archive reads the open file at its close.
+        vb::Err err;
+        bool notOrdinary = false;
+        const int fd = vb::openOrdinaryFile(err, path, notOrdinary);
+        if (notOrdinary) {
+            r.leftOut.push_back(name);
+            continue;
+        }
+        FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+        if (fd >= 0 && !file)
+            ::close(fd);
+        if (!file) {
+            r.code = -1;
+            r.cause = "impossibile aggiungere il file " + path +
+                      (err ? ": " + err.description() : std::string());
+            zip.discard(z);
+            std::remove(work.c_str());
+            return r;
+        }
+        // The source owns the file from here, and closes it.
+        ::zip_source_t* src = zip.sourceFilep(z, file, 0, -1);
+        if (!src)
+            std::fclose(file);
         if (!src || zip.fileAdd(z, (prefix + name).c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
             if (src)
                 zip.sourceFree(src);

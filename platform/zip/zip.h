@@ -5,11 +5,13 @@
 //                                  "/root");
 //     if (r.code != 0) say(r.cause);
 //
-// The archive holds every file lying directly in the folder (no subfolders, no hidden files),
-// each stored under its path from the root folder with "/" separators, deflated. The archive
-// is written beside and renamed into place: a failed packing leaves no half archive.
+// The archive holds every ordinary file lying directly in the folder (no subfolders, no hidden
+// files, no links), each stored under its path from the root folder with "/" separators,
+// deflated. The archive is written beside and renamed into place: a failed packing leaves no
+// half archive.
 
 #include <string>
+#include <vector>
 
 namespace ziparchive {
 
@@ -18,6 +20,9 @@ struct Result
     int code = 0; // 0 when the archive was written
     std::string cause;
     int files = 0; // the files stored
+    // The entries left out because they are no ordinary file (a symbolic link, a device...):
+    // what a link points at is never packed.
+    std::vector<std::string> leftOut;
 };
 
 Result creazip(const std::string& archive, const std::string& folder, const std::string& root);

@@ -333,17 +333,37 @@ void Ambxelo::aggiornamodulo()
     const std::string pending = program_.install().programFile("ambfass.ex_");
     if (!vb::fileExists(pending))
         return;
-    // The client is replaced only by a package that carries the maker's signature; the
-    // pending copy stays for the next start when the copy cannot be made.
+    // The client is replaced only by a package whose maker's signature names the client at a
+    // version not older than the one installed; the pending copy stays for the next start
+    // when the copy cannot be made.
     const amb::service::Verifier verifier(program_.install());
-    vb::Err err;
-    // A pending copy left behind would be installed again at every start: the one installed
-    // goes, and one placed since stays for the next start.
-    const Installed done = installPackage(
-        err, verifier, pending, program_.starter().executableFor("\\ambwin\\ambwin\\ambfass"),
-        AfterInstall::RemovePair);
-    if (done == Installed::Failed || done == Installed::NotRemoved)
-        forms::showFileError(program_.app(), err);
+    const std::string target = program_.starter().executableFor("\\ambwin\\ambwin\\ambfass");
+    const std::string kept = rete.caption();
+    for (;;) {
+        vb::Err err;
+        // A pending copy left behind would be installed again at every start: the one
+        // installed goes, and one placed since stays for the next start. The pair is asked for
+        // a tenth of a second at a time, the window's events running in between.
+        const Installed done = installPackage(err, verifier, pending, target, "AMBFASS",
+                                              AfterInstall::RemovePair, nullptr, {5, 20});
+        if (done == Installed::HeldByAnother) {
+            // Another desk installs the update (or the client places it) right now: this start
+            // waits for the end, saying so, and then goes on with what it left.
+            err.dismiss("waited for, and said on the status line");
+            rete.setCaption(msgUpdateBeingInstalled);
+            program_.app().doEvents();
+            continue;
+        }
+        rete.setCaption(kept);
+        // The copy installed by the desk waited for is gone with its signature: nothing to do.
+        if (done == Installed::Failed && vb::isMissing(err)) {
+            err.dismiss("installed and removed by the program the start waited for");
+            return;
+        }
+        if (done == Installed::Failed || done == Installed::NotRemoved)
+            forms::showFileError(program_.app(), err);
+        return;
+    }
 }
 
 void Ambxelo::scaricanotizie()

@@ -19,6 +19,10 @@ using amb::menus::ToolbarTable;
 
 class Program;
 
+// The status line while a start waits for another desk's install of the assistance client.
+inline constexpr const char* msgUpdateBeingInstalled =
+    "Attendere: è in corso l'installazione di un aggiornamento da un'altra postazione";
+
 class Ambxelo : public forms::Form
 {
 public:

@@ -4,13 +4,14 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
 
 #include <sys/stat.h>
 
 namespace ambrelo {
 
-PackagePair::PackagePair(vb::Err& err, const std::string& package)
-    : lock_(amb::service::Verifier::lockPair(err, package)), package_(package)
+PackagePair::PackagePair(vb::Err& err, const std::string& package, vb::LockWait wait)
+    : lock_(amb::service::Verifier::lockPair(err, package, wait)), package_(package)
 {
     if (!lock_.locked())
         return;
@@ -26,17 +27,47 @@ PackagePair::PackagePair(vb::Err& err, const std::string& package)
     read_ = true;
 }
 
+bool installedVersion(vb::Err& err, const std::string& target, std::string& version)
+{
+    version.clear();
+    const std::vector<std::string> lines = vb::readTextFile(err, target + ".ver");
+    if (vb::isMissing(err)) {
+        err.dismiss("no version recorded: no package installed this program yet");
+        return true;
+    }
+    if (err)
+        return false;
+    version = lines.empty() ? std::string() : vb::trim(lines.front());
+    return true;
+}
+
 Installed PackagePair::install(vb::Err& err, const amb::service::Verifier& verifier,
-                               const std::string& target) const
+                               const std::string& target, const std::string& program) const
 {
     if (!read_)
         return Installed::Failed;
-    if (!verifier.verifyBytes(content_, signature_))
+    const std::optional<amb::service::PackageManifest> manifest =
+        verifier.verifyPackage(content_, signature_);
+    if (!manifest)
         return Installed::NotAuthentic;
+    manifest_ = *manifest;
+    if (vb::ucase(manifest->program) != vb::ucase(vb::trim(program)))
+        return Installed::OtherProgram;
+    // The version installed is read, compared and written under the program's own lock: two
+    // packages of one program installed at once never record the older last.
+    const vb::FileLock own(err, target + ".lck");
+    if (!own.locked())
+        return Installed::Failed;
+    if (!ambrelo::installedVersion(err, target, installed_))
+        return Installed::Failed;
+    if (!installed_.empty() && amb::service::compareVersions(manifest->version, installed_) < 0)
+        return Installed::Older;
     // writeFile goes through a temporary file beside the target renamed over it.
     if (!vb::writeFile(err, target, content_))
         return Installed::Failed;
     ::chmod(target.c_str(), 0755);
+    if (!vb::writeTextFile(err, target + ".ver", {manifest->version}))
+        return Installed::Failed;
     return Installed::Done;
 }
 
@@ -64,10 +95,16 @@ bool PackagePair::remove(vb::Err& err) const
 }
 
 Installed installPackage(vb::Err& err, const amb::service::Verifier& verifier,
-                         const std::string& package, const std::string& target, AfterInstall after)
+                         const std::string& package, const std::string& target,
+                         const std::string& program, AfterInstall after, Refusal* refused,
+                         vb::LockWait wait)
 {
-    const PackagePair pair(err, package);
-    const Installed done = pair.install(err, verifier, target);
+    const PackagePair pair(err, package, wait);
+    if (pair.heldByAnother())
+        return Installed::HeldByAnother;
+    const Installed done = pair.install(err, verifier, target, program);
+    if (refused != nullptr && (done == Installed::OtherProgram || done == Installed::Older))
+        *refused = {pair.manifest(), pair.installedVersion()};
     if (done != Installed::Done || after == AfterInstall::KeepPair)
         return done;
     return pair.remove(err) ? Installed::Done : Installed::NotRemoved;

@@ -100,15 +100,27 @@ void Zulagg2::installapacchetti()
         vb::Err err;
         const std::string target =
             program_.starter().executableFor("\\ambwin\\ambwin\\" + *code + ".EXE");
+        Refusal refused;
         const Installed done =
-            installPackage(err, verifier, p.path, target,
+            installPackage(err, verifier, p.path, target, *code,
                            cancella.value() == forms::CheckBox::Checked ? AfterInstall::RemovePair
-                                                                        : AfterInstall::KeepPair);
+                                                                        : AfterInstall::KeepPair,
+                           &refused);
         if (done == Installed::NotAuthentic) {
             log("--> Pacchetto non autentico o danneggiato: non installato");
             continue;
         }
-        if (done == Installed::Failed) {
+        if (done == Installed::OtherProgram) {
+            log("--> Pacchetto del programma " + refused.manifest.program +
+                ", non di questo: non installato");
+            continue;
+        }
+        if (done == Installed::Older) {
+            log("--> Pacchetto della versione " + refused.manifest.version +
+                ", precedente a quella installata (" + refused.installed + "): non installato");
+            continue;
+        }
+        if (done == Installed::Failed || done == Installed::HeldByAnother) {
             log("--> Aggiornamento non riuscito: il programma potrebbe essere in uso (" +
                 forms::fileErrorText(err) + ")");
             continue;

@@ -14,12 +14,29 @@ namespace amb::company {
 
 namespace fs = std::filesystem;
 
+Taken howTaken(const std::string& folder, const std::string& name)
+{
+    switch (vb::entryKind(folder + "/" + name)) {
+    case vb::EntryKind::File:
+    case vb::EntryKind::Missing: // gone since the listing: the copy says it failed
+        return Taken::Copied;
+    case vb::EntryKind::Folder:
+        return Taken::PassedOver;
+    case vb::EntryKind::Link:
+    case vb::EntryKind::Other:
+        break;
+    }
+    return Taken::LeftOut;
+}
+
 std::vector<std::string> listEntries(vb::Err& err, const std::string& folder, Listing what)
 {
     std::vector<std::string> out;
-    for (const std::string& name :
-         vb::listFolder(err, folder, "*", what.folders ? vb::ListKind::All : vb::ListKind::Files)) {
+    for (const std::string& name : vb::listFolder(err, folder, "*", vb::ListKind::All)) {
         if (!what.hidden && !name.empty() && name[0] == '.')
+            continue;
+        // A link is listed whatever it points at: the copy names it as left out.
+        if (!what.folders && vb::entryKind(folder + "/" + name) == vb::EntryKind::Folder)
             continue;
         out.push_back(name);
     }
@@ -27,27 +44,41 @@ std::vector<std::string> listEntries(vb::Err& err, const std::string& folder, Li
     return out;
 }
 
-int copyEntries(const std::string& from, const std::string& to,
-                const std::vector<std::string>& names,
-                const std::function<void(const std::string&)>& before,
-                CopyFailure* firstFailure)
+CopyOutcome copyEntries(const std::string& from, const std::string& to,
+                        const std::vector<std::string>& names,
+                        const std::function<void(const std::string&)>& before,
+                        CopyFailure* firstFailure)
 {
-    int failed = 0;
+    CopyOutcome out;
     for (const std::string& name : names) {
+        const std::string source = from + "/" + name;
+        const Taken taken = howTaken(from, name);
+        if (taken == Taken::LeftOut) {
+            out.leftOut.push_back(name);
+            continue;
+        }
         if (before)
             before(name);
-        const std::string source = from + "/" + name;
-        if (vb::folderExists(source))
+        if (taken == Taken::PassedOver)
             continue;
+        // Opened without following a link: one put in the file's place since the look above
+        // is left out too.
         vb::Err err;
-        if (!vb::copyFile(err, source, to + "/" + name)) {
-            if (failed == 0 && firstFailure != nullptr)
+        switch (vb::copyOrdinaryFile(err, source, to + "/" + name)) {
+        case vb::Copied::Done:
+            break;
+        case vb::Copied::NotOrdinary:
+            out.leftOut.push_back(name);
+            break;
+        case vb::Copied::Failed:
+            if (out.failed == 0 && firstFailure != nullptr)
                 *firstFailure = {err, to + "/" + name};
-            ++failed;
+            ++out.failed;
             err.dismiss("counted; the first failure goes to the caller");
+            break;
         }
     }
-    return failed;
+    return out;
 }
 
 bool isPlainReadOnly(const std::string& folder, const std::string& name)
@@ -57,7 +88,8 @@ bool isPlainReadOnly(const std::string& folder, const std::string& name)
     struct stat st
     {
     };
-    if (::stat((folder + "/" + name).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    // The entry itself: a link is no read-only file, and what it points at is not touched.
+    if (::lstat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     return (st.st_mode & S_IWUSR) == 0;
 }
@@ -69,7 +101,7 @@ bool clearReadOnly(const std::string& path)
     return !ec;
 }
 
-std::string copyAside(const vb::Installation& install, int code, const std::string& before)
+Aside copyAside(const vb::Installation& install, int code, const std::string& before)
 {
     const vb::Date day = vb::Date::systemToday();
     const vb::TimeOfDay now = vb::TimeOfDay::systemNow();
@@ -88,14 +120,15 @@ std::string copyAside(const vb::Installation& install, int code, const std::stri
     }
     const std::string folder = install.companyFolder(code);
     const std::vector<std::string> names = listEntries(err, folder, {true, false});
-    if (err || copyEntries(folder, target, names) != 0) {
+    const CopyOutcome copied = err ? CopyOutcome{} : copyEntries(folder, target, names);
+    if (err || copied.failed != 0) {
         // An incomplete copy is no copy: it is not left where it could be taken for one. The
         // caller says that no copy was kept whether or not the removal succeeds.
         static_cast<void>(vb::removeFolderTree(err, target));
         err.dismiss("the caller says that no copy was kept");
         return {};
     }
-    return target;
+    return {target, copied.leftOut};
 }
 
 } // namespace amb::company

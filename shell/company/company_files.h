@@ -4,11 +4,20 @@
 // On this system the Windows marks map to: hidden = a name that begins with "."; read-only =
 // no write permission; system files do not exist. The rule of the copy loops that passed over
 // entries "with no attribute at all" has no counterpart here: every listed file is taken.
+//
+// A copy takes ordinary files only, and never what a symbolic link points at: anyone who can
+// write the shared folder could put there a link, named like an archive, to a file of the
+// person who makes the next copy, and the copy would write that file's bytes where the link's
+// maker reads them. A link (to a file or to a folder), or any entry that is neither an ordinary
+// file nor a folder (a device, a pipe...), is left out and named at the copy's end. A
+// sub-folder (the copies' own folders, the F24 files) is passed over as it always was: a copy
+// is flat, and nothing of a sub-folder is read.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/archives/left_out.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
@@ -20,36 +29,59 @@ struct Listing
     bool folders = false; // sub-folders too
 };
 
-// The entries of `folder` in listing order (sorted by name), without "." and "..". A missing
-// folder has none; one that is there and cannot be listed gives none with the failure in
-// `err`, so that a copy of it is not taken for a copy of an empty folder.
+// The entries of `folder` in listing order (sorted by name), without "." and "..": files and
+// symbolic links, and folders when asked. A missing folder has none; one that is there and
+// cannot be listed gives none with the failure in `err`, so that a copy of it is not taken for
+// a copy of an empty folder.
 std::vector<std::string> listEntries(vb::Err& err, const std::string& folder, Listing what);
 
-// Copies each named entry of `from` into `to` under the same name, replacing a file there;
-// `before` runs before each copy. Sub-folders and files that cannot be copied are passed
-// over. Returns the number of files that could not be copied (sub-folders not counted);
-// `firstFailure`, when given, receives the error and the path of the first of them.
+// How a copy takes the entry `name` of `folder`, by what the entry itself is: an ordinary file
+// is copied, a folder is passed over, anything else (a link, a device...) is left out and
+// named.
+enum class Taken { Copied, PassedOver, LeftOut };
+Taken howTaken(const std::string& folder, const std::string& name);
+
+// Copies each named ordinary file of `from` into `to` under the same name, replacing a file
+// there (never writing through a link there); `before` runs before each entry that is no
+// link. Files that cannot be copied are passed over and counted; `firstFailure`, when given,
+// receives the error and the path of the first of them. Links and every other entry that is
+// no ordinary file are left out (see above).
 struct CopyFailure
 {
     vb::Err err;
     std::string file;
 };
-int copyEntries(const std::string& from, const std::string& to,
-                const std::vector<std::string>& names,
-                const std::function<void(const std::string&)>& before = {},
-                CopyFailure* firstFailure = nullptr);
+struct CopyOutcome
+{
+    int failed = 0;                   // ordinary files that could not be copied
+    std::vector<std::string> leftOut; // entries left out: links, devices...
+};
+CopyOutcome copyEntries(const std::string& from, const std::string& to,
+                        const std::vector<std::string>& names,
+                        const std::function<void(const std::string&)>& before = {},
+                        CopyFailure* firstFailure = nullptr);
 
-// Whether the entry is read-only (no write permission for its owner) and not hidden.
+// The end messages name what was left out through archives::leftOutNote.
+using archives::leftOutNote;
+
+// Whether the entry is an ordinary file, read-only (no write permission for its owner) and not
+// hidden.
 bool isPlainReadOnly(const std::string& folder, const std::string& name);
 // Gives the entry back its owner's write permission.
 bool clearReadOnly(const std::string& path);
 
 // Copies the files of the company folder of `code` into a new folder beside it whose name
 // says before what the copy was made and when
-// ("ambaz0.000-prima-del-ripristino-20261218-153000"). Returns that folder, or an empty text
+// ("ambaz0.000-prima-del-ripristino-20261218-153000"). Gives that folder, or an empty text
 // when the folder could not be made or listed or any file could not be copied (the
-// incomplete folder is removed then): the caller says that no copy was kept.
-std::string copyAside(const vb::Installation& install, int code,
-                      const std::string& before = "prima-del-ripristino");
+// incomplete folder is removed then): the caller says that no copy was kept. The entries it
+// left out are the caller's to name.
+struct Aside
+{
+    std::string folder;
+    std::vector<std::string> leftOut;
+};
+Aside copyAside(const vb::Installation& install, int code,
+                const std::string& before = "prima-del-ripristino");
 
 } // namespace amb::company

@@ -215,8 +215,9 @@ void CompanyForms::duplicaazienda()
         return;
     }
     CopyFailure failure;
-    if (copyEntries(
-            from, to, names, [&](const std::string&) { app.doEvents(); }, &failure) != 0) {
+    const CopyOutcome copied =
+        copyEntries(from, to, names, [&](const std::string&) { app.doEvents(); }, &failure);
+    if (copied.failed != 0) {
         // An incomplete copy is not listed as a company: the user sees which file failed.
         app.setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app, failure.err, failure.file);
@@ -235,8 +236,8 @@ void CompanyForms::duplicaazienda()
         main_.setCompanyBox(box.selazienda, box.selazienda2);
     }
     app.setMousePointer(forms::MousePointer::Default);
-    app.msgBox("Duplicazione terminata", forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
-               "Duplica azienda");
+    app.msgBox("Duplicazione terminata" + leftOutNote(copied.leftOut, "dalla duplicazione"),
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Duplica azienda");
 }
 
 int CompanyForms::leggipromemoria(std::string& giorni)
@@ -276,6 +277,7 @@ void CompanyForms::copiaautomatica()
     // Companies whose copy is incomplete: the date of the last copy is recorded only when every
     // company was copied whole, so that a failed copy is asked for again at the next exit.
     std::vector<std::string> failed;
+    std::vector<std::string> leftOut; // as "000/name"
     for (int code = 0; code < archives::CompaniesList::companies; ++code) {
         const std::string& entry = main_.elencoaziende()[static_cast<size_t>(code)];
         if (vb::trim(entry).empty() || entry == archives::CompaniesList::freeLine)
@@ -300,20 +302,29 @@ void CompanyForms::copiaautomatica()
         if (main_.height() > 2000)
             main_.setRete("Attendere - copia degli archivi dell'azienda " +
                           vb::trim(vb::left(entry, 200)));
-        if (copyEntries(folder, copies, names, [&](const std::string&) { app.doEvents(); }) != 0)
+        const CopyOutcome copied =
+            copyEntries(folder, copies, names, [&](const std::string&) { app.doEvents(); });
+        if (copied.failed != 0)
             failed.push_back(archives::companyCode(code));
+        for (const std::string& name : copied.leftOut)
+            leftOut.push_back(archives::companyCode(code) + "/" + name);
     }
     main_.setRete(kept);
     app.setMousePointer(forms::MousePointer::Default);
+    const std::string note = leftOutNote(leftOut, "dalla copia");
     if (!failed.empty()) {
         std::string list;
         for (const std::string& c : failed)
             list += (list.empty() ? "" : ", ") + c;
         app.msgBox("Copia automatica non completata per le aziende: " + list +
-                       ". La copia verrà richiesta di nuovo alla prossima uscita.",
+                       ". La copia verrà richiesta di nuovo alla prossima uscita." + note,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
         return;
     }
+    // The copy is whole without what is no ordinary file, which is named.
+    if (!note.empty())
+        app.msgBox("Copia automatica eseguita." + note,
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
     righepromemoria[5] = reminderDate(vb::today(main_.install()));
     vb::Err err;
     if (!writeBackupReminders(err, main_.install(), righepromemoria))

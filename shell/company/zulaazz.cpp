@@ -283,8 +283,11 @@ void Zulaazz::bottone_Click(int index)
     if (!othersClosed() || !companyAlone())
         return;
     // The safety copy: without it nothing is touched.
-    const std::string aside =
+    const Aside copied =
         copyAside(main_.install(), main_.aziendacorrente(), "prima-dell-azzeramento");
+    const std::string& aside = copied.folder;
+    const std::string note = leftOutNote(
+        copied.leftOut, "dalla copia degli archivi fatta prima dell'azzeramento");
     if (aside.empty()) {
         app.msgBox("Non è stato possibile copiare gli archivi dell'azienda prima "
                    "dell'azzeramento: nessun archivio è stato modificato.",
@@ -309,18 +312,18 @@ void Zulaazz::bottone_Click(int index)
                       "): la copia degli archivi fatta prima dell'azzeramento è nella cartella " +
                       aside + ".";
         app.msgBox("Azzeramento non effettuato: errore nella fase \"" + outcome.step + "\" (" +
-                       outcome.detail + "). " + after,
+                       outcome.detail + "). " + after + note,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return;
     }
     if (!outcome.notDeleted.empty()) {
         app.msgBox("Azzeramento effettuato, ma " + std::to_string(outcome.notDeleted.size()) +
                        " files non sono stati eliminati (tra questi " +
-                       outcome.notDeleted.front() + ").",
+                       outcome.notDeleted.front() + ")." + note,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, title);
     } else {
-        app.msgBox("Operazione effettuata", forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
-                   title);
+        app.msgBox("Operazione effettuata" + note,
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
     }
     unload();
 }

@@ -95,6 +95,9 @@ private:
     // Copies the selection of the company folder into `to`, with the progress lines; ends with
     // "Copia terminata" or the number of files not copied.
     bool copyInto(const std::string& to);
+    // The end message of a copy: "Copia terminata" or the number of files not copied, with
+    // the entries left out named (company_files.h). True when every file was copied.
+    bool copyEnded(int failed, const std::vector<std::string>& leftOut);
     void progress(const std::string& name);
 
     // The diskette image being written.

@@ -97,14 +97,22 @@ bool Zulabak::copyInto(const std::string& to)
     if (!names)
         return false;
     List1.clear();
-    const int failed = copyEntries(from, to, *names, [this](const std::string& n) { progress(n); });
+    const CopyOutcome copied =
+        copyEntries(from, to, *names, [this](const std::string& n) { progress(n); });
     app.setMousePointer(forms::MousePointer::Default);
+    return copyEnded(copied.failed, copied.leftOut);
+}
+
+bool Zulabak::copyEnded(int failed, const std::vector<std::string>& leftOut)
+{
+    const std::string note = leftOutNote(leftOut, "dalla copia");
     if (failed > 0) {
-        app.msgBox(notCopiedMessage(failed), forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                   title);
+        main_.app().msgBox(notCopiedMessage(failed) + note,
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return false;
     }
-    app.msgBox("Copia terminata", forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
+    main_.app().msgBox("Copia terminata" + note,
+                       forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
     return true;
 }
 
@@ -227,13 +235,22 @@ bool Zulabak::copiafloppy()
         });
     List1.clear();
     int failed = 0;
+    std::vector<std::string> leftOut;
     for (const std::string& name : *names) {
-        progress(name);
         const std::string path = from + "/" + name;
-        if (vb::folderExists(path))
+        const Taken taken = howTaken(from, name);
+        if (taken == Taken::LeftOut) {
+            leftOut.push_back(name);
+            continue;
+        }
+        progress(name);
+        if (taken == Taken::PassedOver)
             continue; // a sub-folder: nothing of it goes into the image
         vb::Err readErr;
-        const Step s = writer.writeFile(path, name, readErr);
+        bool notOrdinary = false;
+        const Step s = writer.writeFile(path, name, readErr, notOrdinary);
+        if (notOrdinary)
+            leftOut.push_back(name);
         if (readErr) {
             ++failed;
             readErr.dismiss("counted: the copy ends saying how many files were not copied");
@@ -244,13 +261,7 @@ bool Zulabak::copiafloppy()
     if (!fineimmagine(writer, image, writer.finish()))
         return false;
     app.setMousePointer(forms::MousePointer::Default);
-    if (failed > 0) {
-        app.msgBox(notCopiedMessage(failed), forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                   title);
-        return false;
-    }
-    app.msgBox("Copia terminata", forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
-    return true;
+    return copyEnded(failed, leftOut);
 }
 
 } // namespace amb::company

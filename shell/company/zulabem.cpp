@@ -74,14 +74,15 @@ int Zulabem::convertiarchivi()
         return -1;
     }
     Label3.setCaption("Converto il file");
-    const int failed = copyEntries(source, target_, names, [&](const std::string& name) {
+    const CopyOutcome copied = copyEntries(source, target_, names, [&](const std::string& name) {
         Label4.setCaption(source + "/" + name);
         main_.app().doEvents();
     });
     Label3.setCaption("");
     Label4.setCaption("");
     main_.app().setMousePointer(forms::MousePointer::Default);
-    return failed;
+    leftOut_ = copied.leftOut;
+    return copied.failed;
 }
 
 void Zulabem::bottone_Click(int index)
@@ -101,8 +102,11 @@ void Zulabem::bottone_Click(int index)
                            title) == forms::MsgResult::Yes) {
         // The company's files are copied aside first, so that a conversion from the wrong
         // folder, or one that stops half-way, can be undone by hand.
-        const std::string aside = copyAside(main_.install(), main_.aziendacorrente());
-        if (aside.empty()) {
+        const Aside aside = copyAside(main_.install(), main_.aziendacorrente());
+        const std::string asideNote =
+            leftOutNote(aside.leftOut, "dalla copia dell'azienda in uso fatta prima della "
+                                       "conversione");
+        if (aside.folder.empty()) {
             main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso: la "
                                "conversione non è stata eseguita.",
                                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
@@ -113,11 +117,13 @@ void Zulabem::bottone_Click(int index)
             main_.app().msgBox("Conversione non completata: " + std::to_string(failed) +
                                    " file non sono stati copiati. Gli archivi dell'azienda "
                                    "prima della conversione sono nella cartella " +
-                                   aside,
+                                   aside.folder + leftOutNote(leftOut_, "dalla conversione") +
+                                   asideNote,
                                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                                forms::titleAttenzione);
         } else {
-            main_.app().msgBox("Conversione eseguita",
+            main_.app().msgBox("Conversione eseguita" + leftOutNote(leftOut_, "dalla conversione") +
+                                   asideNote,
                                forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
         }
     }

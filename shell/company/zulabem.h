@@ -4,6 +4,7 @@
 // current files aside.
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/forms.h"
 #include "shell/tables/main_window.h"
@@ -37,7 +38,8 @@ public:
     void controllafirma();
     // Copies the chosen folder into the company in use; returns the files not copied
     // (sub-folders, never copied, are not counted), or -1 when the folder could not be listed
-    // (said, naming it; nothing copied).
+    // (said, naming it; nothing copied). What it left out, no ordinary file, is kept for the
+    // end message.
     int convertiarchivi();
 
 private:
@@ -46,6 +48,7 @@ private:
 
     amb::tables::MainWindow& main_;
     std::string target_;
+    std::vector<std::string> leftOut_; // by the last conversion: no ordinary files
 };
 
 } // namespace amb::company

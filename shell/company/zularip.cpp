@@ -152,13 +152,21 @@ void Zularip::log(const std::string& line)
 
 bool Zularip::copyCurrentAside()
 {
-    if (!copyAside(main_.install(), main_.aziendacorrente()).empty())
+    const Aside aside = copyAside(main_.install(), main_.aziendacorrente());
+    asideLeftOut_ = aside.leftOut;
+    if (!aside.folder.empty())
         return true;
     main_.app().setMousePointer(forms::MousePointer::Default);
     main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso: il "
                        "ripristino non è stato eseguito.",
                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
     return false;
+}
+
+std::string Zularip::asideNote() const
+{
+    return leftOutNote(asideLeftOut_,
+                       "dalla copia dell'azienda in uso fatta prima del ripristino");
 }
 
 void Zularip::restoreFolder(const FolderRestore& r)
@@ -188,23 +196,25 @@ void Zularip::restoreFolder(const FolderRestore& r)
     }
     if (!copyCurrentAside())
         return;
-    const int failed = copyEntries(r.source, target, names, [&](const std::string& name) {
-        log("Copio il file " + name);
-        main_.app().doEvents();
-    });
+    const CopyOutcome copied =
+        copyEntries(r.source, target, names, [&](const std::string& name) {
+            log("Copio il file " + name);
+            main_.app().doEvents();
+        });
     if (r.clearReadOnly)
         for (const std::string& name : names)
             if (isPlainReadOnly(target, name))
                 clearReadOnly(target + "/" + name);
     main_.app().setMousePointer(forms::MousePointer::Default);
-    if (failed > 0) {
-        main_.app().msgBox("Ripristino non completato: " + std::to_string(failed) +
-                               " file non sono stati copiati.",
+    const std::string note = leftOutNote(copied.leftOut, "dal ripristino") + asideNote();
+    if (copied.failed > 0) {
+        main_.app().msgBox("Ripristino non completato: " + std::to_string(copied.failed) +
+                               " file non sono stati copiati." + note,
                            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                            forms::titleAttenzione);
         return;
     }
-    main_.app().msgBox(r.done, forms::MsgStyle::OkOnly | r.doneIcon, title);
+    main_.app().msgBox(r.done + note, forms::MsgStyle::OkOnly | r.doneIcon, title);
 }
 
 void Zularip::ripristinaautomatiche()
@@ -316,11 +326,10 @@ void Zularip::ripristinafloppy()
                 }
                 const std::string path = floppyFolder() + "/ambrelo.bak";
                 vb::Err err;
-                if (vb::fileExists(path)) {
-                    image = vb::readFile(err, path);
-                    if (!err)
-                        break;
-                }
+                bool notOrdinary = false;
+                if (vb::readOrdinaryFile(err, path, image, notOrdinary))
+                    break;
+                err.dismiss("the diskette is refused with its message and asked for again");
                 main_.app().msgBox(
                     "Il dischetto non contiene la copia di backup degli archivi di Ambrelo",
                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
@@ -371,7 +380,7 @@ void Zularip::ripristinafloppy()
                 say("La lunghezza registrata nella copia di backup non è valida per i file " +
                         badLengths + ": sono stati ripristinati a blocchi interi di 512 byte.",
                     forms::MsgIcon::Exclamation, forms::titleAttenzione);
-            say("Ripristino terminato", forms::MsgIcon::Information, title);
+            say("Ripristino terminato" + asideNote(), forms::MsgIcon::Information, title);
             return;
         } else if (writing) {
             files.back().bytes += rec;

@@ -69,10 +69,14 @@ private:
         bool clearReadOnly = false;
     };
     void restoreFolder(const FolderRestore& r);
+    // The copy of the company in use made before a restore: false when none could be made,
+    // which is said. What it left out is named at the restore's end (asideNote).
     bool copyCurrentAside();
+    std::string asideNote() const;
     void log(const std::string& line);
 
     amb::tables::MainWindow& main_;
+    std::vector<std::string> asideLeftOut_;
 };
 
 } // namespace amb::company

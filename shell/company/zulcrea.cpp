@@ -224,10 +224,15 @@ bool Zulcrea::copiaazienda(int code)
         return false;
     }
     CopyFailure failure;
-    if (copyEntries(from, to, names, {}, &failure) != 0) {
+    const CopyOutcome copied = copyEntries(from, to, names, {}, &failure);
+    if (copied.failed != 0) {
         forms::showFileError(main_.app(), failure.err, failure.file);
         return false;
     }
+    if (!copied.leftOut.empty())
+        main_.app().msgBox("Duplicazione terminata" +
+                               leftOutNote(copied.leftOut, "dalla duplicazione"),
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, caption());
     const std::string header = main_.install().companyFile(code, "ambrelo.int");
     if (!typedHeader().write(header)) {
         forms::showFileError(main_.app(), header);

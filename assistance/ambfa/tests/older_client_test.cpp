@@ -292,6 +292,21 @@ TEST_F(Volumes, TwoSmallFilesMakeTheVolumeAsTheFormatLaysIt)
     EXPECT_EQ(readBytes(volume(2)), "left from an earlier run");
 }
 
+// A link among the archives, named like one, to a file of the person who sends them: the
+// volumes are those of the ordinary files alone, and the link is named with its cause.
+TEST_F(Volumes, ALinkAmongTheArchivesIsLeftOutAndNamed)
+{
+    writeBytes(folder() + "/ambrelo.cli", "ROSSI");
+    writeBytes(folder() + "/ambrelo.int", "Rossi Srl\r\n");
+    writeBytes(root() + "/casa/chiave", "segreto della persona");
+    std::filesystem::create_symlink(root() + "/casa/chiave", folder() + "/ambrelo.key");
+    const ambfa::Volumes v = ambfa::creabackup(install(), "007", [] {});
+    EXPECT_EQ(v.count, 1);
+    EXPECT_EQ(v.omitted, std::vector<std::string>{std::string("ambrelo.key: ") +
+                                                  ambfa::msgNotOrdinary});
+    EXPECT_EQ(readBytes(volume(1)), readBytes(AMBFA_TEST_DATA "/two_files.bak"));
+}
+
 TEST_F(Volumes, AFolderWithoutArchivesGivesOneVolumeOfTheFinalBlock)
 {
     for (const std::string code : {"007", ""}) {

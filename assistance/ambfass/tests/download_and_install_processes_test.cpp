@@ -10,6 +10,7 @@
 #include "platform/testing/smtp_server.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
+#include "platform/vb/strings.h"
 #include "shell/ambrelo/tests/shell_fixture.h"
 #include "shell/ambrelo/zulagg2.h"
 
@@ -76,7 +77,8 @@ protected:
     void publish(int r) const
     {
         for (const Module& m : modules)
-            site->put("/agg33/amb" + m.code + ".lha", version(m, r), *signer);
+            site->putPackage("/agg33/amb" + m.code + ".lha", version(m, r),
+                             {vb::ucase(m.program), "15.1." + std::to_string(r)}, *signer);
     }
     // Whether `content` is the old program file of `m` or a whole package of rounds 0 to `last`.
     static bool whole(const Module& m, const std::string& content, int last)

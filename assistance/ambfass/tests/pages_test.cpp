@@ -17,6 +17,7 @@
 #include "platform/testing/smtp_server.h"
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <unistd.h>
 
@@ -749,6 +750,37 @@ TEST_F(ArchivePages, TheCompressedSendingMailsOneZipOfTheFolder)
     EXPECT_EQ(readBytes(zip), readBytes(ambwin("ambrelo.zip")));
     if (ambtest::useTool("zipinfo")) {
         const ambtest::CommandOutput names = ambtest::runCommand("zipinfo -1 '" + zip + "'");
+        EXPECT_EQ(names.lines, std::vector<std::string>{"ambwin/ambwin/ambaz0.000/ambrelo.cli"});
+    }
+}
+
+// A link among the company's archives, named like one, to a file of the person who sends them:
+// neither sending, in plain files or compressed, carries what it points at, and both name it.
+TEST_F(ArchivePages, ALinkAmongTheArchivesIsNotSentAndIsNamed)
+{
+    const std::string company = install().companyFolder(0);
+    writeBytes(company + "/ambrelo.cli", "clienti");
+    writeBytes(root() + "/casa/chiave", "segreto della persona");
+    std::filesystem::create_symlink(root() + "/casa/chiave", company + "/ambrelo.key");
+    const std::string said = std::string(ambfass::msgQueuedSmtp) +
+                             "\r\nEsclusi dall'invio perché non sono file ordinari: ambrelo.key";
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain files");
+        program.reset();
+        host.clearMessages();
+        start("008");
+        page().command6[compressed ? 0 : 1].click();
+        ASSERT_TRUE(mail->waitForMessages(compressed + 1));
+        EXPECT_EQ(host.lastMessage().text, said);
+    }
+    // The plain files: the archive alone; the compressed folder: the archive alone too.
+    for (const auto& e : std::filesystem::directory_iterator(root() + "/posta"))
+        EXPECT_EQ(readBytes(e.path().string()).find("segreto"), std::string::npos) << e.path();
+    EXPECT_FALSE(exists(root() + "/posta/msg-1.uu-ambrelo.key"));
+    EXPECT_EQ(readBytes(root() + "/posta/msg-1.uu-ambrelo.cli"), "clienti");
+    if (ambtest::useTool("zipinfo")) {
+        const ambtest::CommandOutput names =
+            ambtest::runCommand("zipinfo -1 '" + root() + "/posta/msg-2.uu-ambrelo.zip'");
         EXPECT_EQ(names.lines, std::vector<std::string>{"ambwin/ambwin/ambaz0.000/ambrelo.cli"});
     }
 }

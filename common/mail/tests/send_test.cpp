@@ -81,13 +81,59 @@ TEST_F(MailSendTest, RoutesOfTheSendModes)
     }
 }
 
+// One mailbox and nothing more: what the desktop's mail program would take for the fields of a
+// message (a scheme, "?", "&", an encoded character) or a second address is no address.
+TEST(MailAddress, OneMailboxIsAnAddressAndNothingElse)
+{
+    const struct
+    {
+        const char* address;
+        bool valid;
+    } cases[] = {
+        {"rossi@example.com", true},
+        {"mario.rossi+fatture@posta.example.it", true},
+        {"o'neill_1@sub-dominio.example.it", true},
+        {"c@x", true},
+        {"andr\xc3\xa9@caff\xc3\xa8.it", true},
+        {"mailto:c@x.it", false},
+        {"mailto:c@x.it?bcc=spia@evil.it", false},
+        {"mailto:c@x.it?attach=/etc/passwd", false},
+        {"c@x.it?subject=x", false},
+        {"c@x.it&bcc=spia@evil.it", false},
+        {"c%40x.it@y.it", false},
+        {"c@x.it,spia@evil.it", false},
+        {"c@x@y.it", false},
+        {"@x.it", false},
+        {"c@", false},
+        {".c@x.it", false},
+        {"c.@x.it", false},
+        {"c..d@x.it", false},
+        {"c@x..it", false},
+        {"c@.x.it", false},
+        {"c@x.it.", false},
+        {"c@-x.it", false},
+        {"c@x-.it", false},
+        {"c@x_y.it", false},
+        {"c@[127.0.0.1]", false},
+        {"c\x01@x.it", false},
+        {"c@x.it\x7f", false},
+        {"\"c d\"@x.it", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(amb::mail::validAddress(c.address), c.valid) << c.address;
+    EXPECT_FALSE(amb::mail::validAddress(std::string(65, 'a') + "@x.it"));
+    EXPECT_TRUE(amb::mail::validAddress(std::string(64, 'a') + "@x.it"));
+}
+
 TEST_F(MailSendTest, MalformedAddressesAreRefusedBeforeAnythingLeaves)
 {
     installRecordingMailProgram();
     amb::mail::Sender sender(app, install(), launcher);
     for (const std::string& bad :
          std::vector<std::string>{"", "senza-chiocciola", "a b@c.it", "a@b.it>", "<a@b.it",
-                                  "a@b.it\r\nRCPT TO:<x@y.it>", "a@\tb.it"}) {
+                                  "a@b.it\r\nRCPT TO:<x@y.it>", "a@\tb.it",
+                                  "mailto:c@x.it?bcc=spia@evil.it",
+                                  "mailto:c@x.it?attach=/etc/passwd"}) {
         for (const Route route : {Route::Smtp, Route::MailSender, Route::Messaging}) {
             amb::mail::Message m = message;
             m.recipient = bad;

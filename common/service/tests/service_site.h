@@ -9,6 +9,7 @@
 //     servicetest::useSite(install, site, "AMB-0042");  // the installation's service settings
 
 #include "common/service/settings.h"
+#include "common/service/signature.h"
 
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
@@ -41,6 +42,14 @@ public:
         crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(content.data()),
                              content.size(), secretKey_);
         return std::string(reinterpret_cast<const char*>(sig), sizeof sig);
+    }
+    // The signature file of a program package, as the maker makes it: the signature over the
+    // manifest and the package's bytes, then the manifest.
+    std::string signPackage(const amb::service::PackageManifest& manifest,
+                            const std::string& content) const
+    {
+        return sign(amb::service::packageMessage(manifest, content)) +
+               amb::service::manifestText(manifest);
     }
 
 private:
@@ -95,6 +104,13 @@ public:
     {
         put(sitePath, content);
         put(sitePath + ".sig", signer.sign(content));
+    }
+    // A program package of the site, with its package signature beside it.
+    void putPackage(const std::string& sitePath, const std::string& content,
+                    const amb::service::PackageManifest& manifest, const Signer& signer) const
+    {
+        put(sitePath, content);
+        put(sitePath + ".sig", signer.signPackage(manifest, content));
     }
 
 private:

@@ -192,6 +192,66 @@ TEST_F(ServiceTest, AFileIsPutInPlaceOnlyWhenItsSignatureVerifies)
     EXPECT_TRUE(net::isHttpsAddress("HTTPS://www.example.it/agg33/ambrelo.txt"));
 }
 
+// A package's signature signs its manifest (the program and the version) with its bytes: it
+// verifies only over both, gives back the manifest, and a manifest changed, cut, lengthened or
+// moved onto other bytes verifies for nothing. The client places such a package as it is.
+TEST_F(ServiceTest, APackageSignatureNamesTheProgramAndVersionItWasSignedFor)
+{
+    const servicetest::Signer signer(install());
+    const amb::service::Verifier verifier(install());
+    const amb::service::PackageManifest clients{"AMBCLI", "15.1.2"};
+    const std::string sig = signer.signPackage(clients, "programma clienti");
+    EXPECT_EQ(sig.substr(64), "ambrelo-pacchetto 1\nprogramma AMBCLI\nversione 15.1.2\n");
+    EXPECT_EQ(verifier.verifyPackage("programma clienti", sig), clients);
+
+    const std::string signature = sig.substr(0, 64);
+    const struct
+    {
+        const char* what;
+        std::string content;
+        std::string signatureFile;
+    } refused[] = {
+        {"other bytes", "programma fornitori", sig},
+        {"another program named", "programma clienti",
+         signature + "ambrelo-pacchetto 1\nprogramma AMBFOR\nversione 15.1.2\n"},
+        {"another version named", "programma clienti",
+         signature + "ambrelo-pacchetto 1\nprogramma AMBCLI\nversione 15.9\n"},
+        {"a line added", "programma clienti", sig + "note\n"},
+        {"bytes of the package moved into the manifest", " clienti",
+         signature + "ambrelo-pacchetto 1\nprogramma AMBCLI\nversione 15.1.2\nprogramma"},
+        {"the signature alone, over the bytes", "programma clienti",
+         signer.sign("programma clienti")},
+        {"no manifest", "programma clienti", signature},
+    };
+    for (const auto& c : refused)
+        EXPECT_FALSE(verifier.verifyPackage(c.content, c.signatureFile)) << c.what;
+
+    const std::string target = root() + "/ambwin/amb101.lha";
+    EXPECT_TRUE(amb::service::placeVerified(verifier, "programma clienti", sig, target, true).ok);
+    EXPECT_EQ(readBytes(target + ".sig"), sig);
+    // A file that is no package is signed over its bytes alone.
+    EXPECT_FALSE(amb::service::placeVerified(verifier, "programma clienti", sig,
+                                             root() + "/ambwin/ambrelo.txt", false)
+                     .ok);
+}
+
+TEST(PackageVersions, CompareNumberByNumber)
+{
+    const struct
+    {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"15.1", "15.1.0", 0}, {"15.10", "15.9", 1}, {"15.09", "15.9", 0},
+        {"1.2.3", "1.2.4", -1}, {"2", "10", -1}, {"100000000000000000001", "99", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(amb::service::compareVersions(c.a, c.b), c.order) << c.a << " " << c.b;
+        EXPECT_EQ(amb::service::compareVersions(c.b, c.a), -c.order) << c.b << " " << c.a;
+    }
+}
+
 TEST_F(ServiceTest, AFailedWriteOfANewPackageLeavesTheInstalledPairVerifying)
 {
     const servicetest::Signer signer(install());

@@ -148,4 +148,27 @@ TEST_F(MailRun, ACustomerDeletedSinceTheListGetsNoMessageAndIsNamed)
               "compilazione dell'elenco");
 }
 
+// A customer's address that carries a whole message for the desktop's mail program (a hidden
+// recipient, a local file attached) is refused and named after the run; the mail program is
+// started for the others only.
+TEST_F(MailRun, AnAddressCarryingAMessageIsRefusedAndNamed)
+{
+    putCustomers({customer("ALFA", "alfa@example.it"),
+                  customer("BETA", "mailto:c@x.it?bcc=spia@evil.it"),
+                  customer("ZETA", "mailto:c@x.it?attach=/etc/passwd")});
+    putSettings(25, "1");
+    startProgram();
+    const std::string log = recordMailProgram();
+    run();
+    const std::vector<std::string> calls = readText(log);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].find("alfa@example.it"), std::string::npos) << calls[0];
+    EXPECT_EQ(form().nonRaggiunti(),
+              (std::vector<std::string>{
+                  "BETA (mailto:c@x.it?bcc=spia@evil.it): Indirizzo e-mail non valido: "
+                  "mailto:c@x.it?bcc=spia@evil.it",
+                  "ZETA (mailto:c@x.it?attach=/etc/passwd): Indirizzo e-mail non valido: "
+                  "mailto:c@x.it?attach=/etc/passwd"}));
+}
+
 } // namespace

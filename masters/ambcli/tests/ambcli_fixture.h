@@ -34,6 +34,20 @@ public:
     // Starts the program with the current launch token for company 000.
     void startProgram() { ambtest::startModule(program, host, install()); }
     ambcli::Ambcli& form() { return program->ambcli(); }
+    // A new customer with boxes `typed` (box, text) whose store is refused with `message`
+    // (critical icon): the form stays new until the change is cancelled.
+    void storeRefused(const std::vector<std::pair<int, std::string>>& typed,
+                      const std::string& message)
+    {
+        form().bottone[1].click();
+        for (const auto& [box, text] : typed)
+            form().Text2[box].userEdit(text);
+        host.answerNext(forms::MsgResult::Ok, message);
+        form().bottone[9].click();
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+        EXPECT_EQ(form().modo(), ambcli::Modo::New);
+        form().bottone[8].click();
+    }
 
     // From now on the program's runs of other programs (the PDF program) are recorded in
     // `started` instead of run, and each succeeds: the PDF program's run leaves a file at the

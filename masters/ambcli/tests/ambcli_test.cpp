@@ -162,15 +162,7 @@ TEST_F(CustomerProgram, AccountFieldsOutOfRangeAreRefusedBeforeAnythingIsWritten
     startProgram();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group + "/" + c.ledger + "/" + c.account);
-        form().bottone[1].click();
-        form().Text2[31].userEdit(c.group);
-        form().Text2[32].userEdit(c.ledger);
-        form().Text2[33].userEdit(c.account);
-        host.answerNext(MsgResult::Ok, c.message);
-        form().bottone[9].click();
-        EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
-        EXPECT_EQ(form().modo(), ambcli::Modo::New);
-        form().bottone[8].click();
+        storeRefused({{31, c.group}, {32, c.ledger}, {33, c.account}}, c.message);
     }
     EXPECT_EQ(counter(Slot::Clienti).count, 0);
 
@@ -182,6 +174,27 @@ TEST_F(CustomerProgram, AccountFieldsOutOfRangeAreRefusedBeforeAnythingIsWritten
     form().bottone[9].click();
     EXPECT_EQ(form().Text2[33].text(), "0007");
     EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 1).contocliente, "05030007");
+}
+
+// An e-mail address typed on the form is one mailbox or nothing: one that carries a whole
+// message for the desktop's mail program is refused before anything is written.
+TEST_F(CustomerProgram, ATypedAddressCarryingAMessageIsRefusedBeforeAnythingIsWritten)
+{
+    writeCodeTables();
+    startProgram();
+    for (const std::string address :
+         {"mailto:c@x.it?bcc=spia@evil.it", "mailto:c@x.it?attach=/etc/passwd"}) {
+        SCOPED_TRACE(address);
+        storeRefused({{0, "SPIA SRL"}, {17, address}}, "Indirizzo e-mail non valido: " + address);
+    }
+    EXPECT_EQ(counter(Slot::Clienti).count, 0);
+
+    form().bottone[1].click();
+    form().Text2[0].userEdit("ROSSI SRL");
+    form().Text2[17].userEdit(" rossi@example.it ");
+    form().bottone[9].click();
+    EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
+    EXPECT_EQ(vb::trim(readRecord<RecCliente>("ambrelo.cli", 1).email), "rossi@example.it");
 }
 
 TEST_F(CustomerProgram, DeletionIsRefusedWhileADocumentRefersToTheCustomer)

@@ -107,6 +107,38 @@ TEST_F(CustomerImport, ImportAppendsCustomersWithIndexEntriesAndAccountsInTheFre
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 3).cliente, 3);
 }
 
+// An address that carries a whole message for the desktop's mail program (a hidden recipient,
+// a local file attached) fits the customer's e-mail field: the import leaves that customer out
+// and names the address, as a test run and the import itself list it.
+TEST_F(CustomerImport, AnAddressCarryingAMessageLeavesItsCustomerOutAndIsNamed)
+{
+    writeText(root() + "/clienti.txt",
+              {"ROSSI MARIO         ROMA      10 rossi@example.it",
+               "SPIA UNO            ROMA      1  mailto:c@x.it?bcc=spia@evil.it",
+               "SPIA DUE            ROMA      1  mailto:c@x.it?attach=/etc/passwd"});
+    ii().text2[1].setText("");
+    ii().text2[1].userEdit("70");
+    ii().VScroll1[0].setValue(14);
+    mapField(0, 34, 36); // field 14: e-mail
+    const std::string refused =
+        "Record 2: Indirizzo e-mail non valido: mailto:c@x.it?bcc=spia@evil.it\n"
+        "Record 3: Indirizzo e-mail non valido: mailto:c@x.it?attach=/etc/passwd";
+    host.answerNext(MsgResult::Yes, "Test completo?");
+    host.answerNext(MsgResult::Yes, "Iniziare il test?");
+    host.answerNext(MsgResult::Ok);
+    ii().bottone[2].click();
+    EXPECT_EQ(host.lastMessage().text, "Record che non saranno importati:\n" + refused);
+    program->ambclie().bottone[0].click();
+
+    host.answerNext(MsgResult::Yes, "Iniziare l'importazione?");
+    host.answerNext(MsgResult::Ok);
+    ii().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, "Operazione completata\nRecord non importati:\n" + refused);
+    EXPECT_EQ(counter(Slot::Clienti).count, 2);
+    EXPECT_EQ(vb::trim(readRecord<RecCliente>("ambrelo.cli", 2).email), "rossi@example.it");
+    EXPECT_EQ(vb::trim(readRecord<RecCliente>("ambrelo.cli", 3).email), "");
+}
+
 TEST_F(CustomerImport, MalformedSettingsAndFilesImportNothing)
 {
     struct Case

@@ -82,8 +82,7 @@ void Program::formLoad()
     comando = splitComandoPdf(argumentText);
     if (!comando.complete) {
         // No caller writes fewer than three commas: the fields cannot be told apart, so
-        // nothing is converted, mailed or deleted.
-        form->show();
+        // nothing is converted, mailed or deleted, and no window of the program opens.
         app.msgBox(msgBadCommandLine, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                    "Attenzione");
         return;

@@ -146,6 +146,9 @@ TEST_F(OlderPdfProgram, EveryWayOutWithoutAPdfSaysWhyAndEndsWithOne)
          "il file di stampa c:\\nessuno.rto non esiste"},
         {"a PDF folder that is not there", [](OlderPdfProgram&) {},
          "***,c:\\ambdoc.rto," + root() + "/manca/x.pdf,***", "/manca/x.pdf"},
+        {"no command line", [](OlderPdfProgram&) {}, "", "non indica il file di stampa"},
+        {"a text without commas", [](OlderPdfProgram&) {}, "eliminaazienda",
+         "non indica il file di stampa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,8 +234,10 @@ TEST_F(OlderPdfProgram, FailedMailSaysWhyAndWhereThePdfIs)
     };
     const Case cases[] = {
         {"rossi@example.com", "il server ha rifiutato il destinatario"},
-        // A fifth field stays in the recipient, which the server refuses whole.
-        {"rossi@example.com,bianchi@example.com", "il server ha rifiutato il destinatario"},
+        // A fifth field stays in the recipient, which is then no one mailbox: refused before
+        // anything leaves.
+        {"rossi@example.com,bianchi@example.com",
+         "Indirizzo e-mail non valido: rossi@example.com,bianchi@example.com"},
         {"", "Indirizzo e-mail non valido"},
     };
     for (const Case& c : cases) {

@@ -142,6 +142,53 @@ TEST_F(FilesTest, WholeFilesAndRanges)
     EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
 }
 
+// A copy takes an ordinary file only: a link, whatever it points at, a folder or a pipe is no
+// file to copy (the pipe is not waited on), and a link at the target's name is replaced, never
+// written through.
+TEST_F(FilesTest, ACopyTakesOrdinaryFilesOnlyAndNeverWritesThroughALink)
+{
+    putBytes("segreto", "di un altro");
+    putBytes("a.txt", "uno");
+    std::filesystem::create_symlink(path("segreto"), path("collegamento"));
+    std::filesystem::create_symlink(path("manca"), path("rotto"));
+    std::filesystem::create_directory(path("cartella"));
+    ASSERT_EQ(::mkfifo(path("tubo").c_str(), 0600), 0);
+    struct Case
+    {
+        const char* name;
+        vb::EntryKind kind;
+    };
+    const Case others[] = {{"collegamento", vb::EntryKind::Link},
+                           {"rotto", vb::EntryKind::Link},
+                           {"cartella", vb::EntryKind::Folder},
+                           {"tubo", vb::EntryKind::Other}};
+    for (const Case& c : others) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(vb::entryKind(path(c.name)), c.kind);
+        vb::Err err;
+        EXPECT_EQ(vb::copyOrdinaryFile(err, path(c.name), path("copia")), vb::Copied::NotOrdinary);
+        EXPECT_FALSE(err);
+        EXPECT_FALSE(std::filesystem::exists(path("copia")));
+        EXPECT_FALSE(vb::copyFile(err, path(c.name), path("copia")));
+        EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+        err.dismiss("looked at by the test");
+    }
+    EXPECT_EQ(vb::entryKind(path("a.txt")), vb::EntryKind::File);
+    EXPECT_EQ(vb::entryKind(path("manca")), vb::EntryKind::Missing);
+
+    // Over a link at the target's name: the link goes, what it pointed at stays as it was.
+    std::filesystem::create_symlink(path("segreto"), path("b.txt"));
+    vb::Err err;
+    EXPECT_EQ(vb::copyOrdinaryFile(err, path("a.txt"), path("b.txt")), vb::Copied::Done);
+    EXPECT_FALSE(std::filesystem::is_symlink(path("b.txt")));
+    EXPECT_EQ(bytesOf("b.txt"), "uno");
+    EXPECT_EQ(bytesOf("segreto"), "di un altro");
+
+    EXPECT_EQ(vb::copyOrdinaryFile(err, path("manca"), path("c.txt")), vb::Copied::Failed);
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+    err.dismiss("looked at by the test");
+}
+
 TEST_F(FilesTest, CopyDeleteRenameAndFolders)
 {
     vb::Err err;

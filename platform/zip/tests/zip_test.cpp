@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -56,6 +57,27 @@ TEST_F(ZipTest, TheFolderFilesAreStoredWithTheirPathFromTheRootAndNoSubfolder)
             " -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); print(z.testzip())\" '" +
             archive() + "'");
         EXPECT_EQ(py.lines, std::vector<std::string>{"None"});
+    }
+}
+
+// A link in the folder, to a file or a folder of someone else's, is not packed but named: what
+// it points at never goes into the archive.
+TEST_F(ZipTest, ALinkIsNamedAndWhatItPointsAtNotPacked)
+{
+    writeBytes(folder() + "/ambrelo.cli", "clienti");
+    writeBytes(root() + "/casa/chiave", "segreto");
+    writeBytes(root() + "/casa/altro/file", "segreto");
+    std::filesystem::create_symlink(root() + "/casa/chiave", folder() + "/ambrelo.key");
+    std::filesystem::create_symlink(root() + "/casa/altro", folder() + "/ambrelo.dir");
+
+    const ziparchive::Result r = ziparchive::creazip(archive(), folder(), root());
+    ASSERT_EQ(r.code, 0) << r.cause;
+    EXPECT_EQ(r.files, 1);
+    EXPECT_EQ(r.leftOut, (std::vector<std::string>{"ambrelo.dir", "ambrelo.key"}));
+    EXPECT_EQ(readBytes(archive()).find("segreto"), std::string::npos);
+    if (ambtest::useTool("zipinfo")) {
+        const ambtest::CommandOutput names = ambtest::runCommand("zipinfo -1 '" + archive() + "'");
+        EXPECT_EQ(names.lines, std::vector<std::string>{"ambwin/ambwin/ambaz0.001/ambrelo.cli"});
     }
 }
 

@@ -12,6 +12,8 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <chrono>
 #include <thread>
 
@@ -38,14 +40,40 @@ protected:
                              content.size(), secretKey);
         return std::string(reinterpret_cast<const char*>(sig), sizeof sig);
     }
-    // A package in the install root, with its signature beside it.
-    std::string package(const std::string& name, const std::string& content, bool sign = true)
+    // The signature file the maker gives a package of `program` at `version`.
+    std::string packageSignatureOf(const std::string& content, const std::string& program,
+                                   const std::string& version = "15.1.0")
+    {
+        const amb::service::PackageManifest manifest{program, version};
+        return signatureOf(amb::service::packageMessage(manifest, content)) +
+               amb::service::manifestText(manifest);
+    }
+    // A package of `program` in the install root, with its signature beside it.
+    std::string package(const std::string& name, const std::string& content,
+                        const std::string& program, bool sign = true,
+                        const std::string& version = "15.1.0")
     {
         const std::string path = install().ambwinFolder() + "/" + name;
         writeBytes(path, content);
         if (sign)
-            writeBytes(path + ".sig", signatureOf(content));
+            writeBytes(path + ".sig", packageSignatureOf(content, program, version));
         return path;
+    }
+    // Opens the update window and presses "Aggiorna" with `finalMessage` answered; the lines
+    // of the progress log as they stood when the window closed.
+    std::vector<std::string> runUpdateLogged(const std::string& finalMessage)
+    {
+        std::vector<std::string> log;
+        ambrelo::Zulagg2& w = program->zulagg2();
+        main().menu("x_agg").click();
+        w.Unload = [&](bool&) {
+            for (int i = 0; i < w.List1.listCount(); ++i)
+                log.push_back(w.List1.list(i));
+        };
+        host.answerNext(forms::MsgResult::Ok, finalMessage);
+        w.bottone[1].click();
+        w.Unload = nullptr;
+        return log;
     }
     // Opens the update window and presses "Aggiorna"; the log as it stood at the end.
     std::vector<std::string> runUpdate(const std::string& finalMessage, bool deleteAfter = true)
@@ -69,7 +97,7 @@ protected:
 TEST_F(UpdateTest, ASignedPackageReplacesTheProgramFile)
 {
     writeBytes(executables() + "/ambcli", "vecchio programma");
-    const std::string pkg = package("amb101.lha", "nuovo programma\x01\x02");
+    const std::string pkg = package("amb101.lha", "nuovo programma\x01\x02", "AMBCLI");
     startWithoutUsers();
     const auto found = runUpdate("Aggiornamento effettuato");
     EXPECT_EQ(found, std::vector<std::string>{"\\AMBWIN\\AMB101.LHA"});
@@ -81,7 +109,7 @@ TEST_F(UpdateTest, ASignedPackageReplacesTheProgramFile)
 
 TEST_F(UpdateTest, TheProgressLogNamesEachStep)
 {
-    package("AmB101.LhA", "nuovo");
+    package("AmB101.LhA", "nuovo", "AMBCLI");
     startWithoutUsers();
     main().menu("x_agg").click();
     std::vector<std::string> log;
@@ -104,9 +132,9 @@ TEST_F(UpdateTest, ATamperedOrUnsignedPackageIsRefusedAndNothingIsReplaced)
 {
     writeBytes(executables() + "/ambcli", "vecchio");
     writeBytes(executables() + "/ambfor", "vecchio fornitori");
-    const std::string tampered = package("amb101.lha", "nuovo");
+    const std::string tampered = package("amb101.lha", "nuovo", "AMBCLI");
     writeBytes(tampered, "nuovo, ma cambiato dopo la firma");
-    const std::string unsigned_ = package("amb128.lha", "nuovo fornitori", false);
+    const std::string unsigned_ = package("amb128.lha", "nuovo fornitori", "AMBFOR", false);
     startWithoutUsers();
     runUpdate("Non è stato trovato alcun programma da aggiornare: verificate che la cartella "
               "indicata sia corretta (o il dischetto sia correttamente inserito)");
@@ -118,8 +146,8 @@ TEST_F(UpdateTest, ATamperedOrUnsignedPackageIsRefusedAndNothingIsReplaced)
 
 TEST_F(UpdateTest, PackagesWithoutACatalogueNumberStayWhereTheyAre)
 {
-    const std::string a = package("amb999.lha", "x");
-    const std::string b = package("amb.lha", "y");
+    const std::string a = package("amb999.lha", "x", "AMBCLI");
+    const std::string b = package("amb.lha", "y", "AMBCLI");
     startWithoutUsers();
     runUpdate("Non è stato trovato alcun programma da aggiornare: verificate che la cartella "
               "indicata sia corretta (o il dischetto sia correttamente inserito)");
@@ -129,7 +157,7 @@ TEST_F(UpdateTest, PackagesWithoutACatalogueNumberStayWhereTheyAre)
 
 TEST_F(UpdateTest, KeepingThePackagesWhenAsked)
 {
-    const std::string pkg = package("amb144.lha", "articoli nuovo");
+    const std::string pkg = package("amb144.lha", "articoli nuovo", "AMBART");
     startWithoutUsers();
     runUpdate("Aggiornamento effettuato", false);
     EXPECT_EQ(readBytes(executables() + "/ambart"), "articoli nuovo");
@@ -150,7 +178,7 @@ TEST_F(UpdateTest, PendingAssistanceClientIsPutInPlaceOnlyWhenSigned)
 {
     writeBytes(executables() + "/ambfass", "cliente vecchio");
     writeBytes(programFile("ambfass.ex_"), "cliente falso");
-    writeBytes(programFile("ambfass.ex_.sig"), signatureOf("cliente nuovo"));
+    writeBytes(programFile("ambfass.ex_.sig"), packageSignatureOf("cliente nuovo", "AMBFASS"));
     startWithoutUsers();
     EXPECT_EQ(readBytes(executables() + "/ambfass"), "cliente vecchio");
     EXPECT_TRUE(exists(programFile("ambfass.ex_")));
@@ -166,19 +194,11 @@ TEST_F(UpdateTest, AProgramFileThatCannotBeReplacedIsLoggedWithItsCauseAndThePac
 {
     // A folder where the program file should be: it cannot be replaced.
     writeBytes(executables() + "/ambcli/x", "");
-    const std::string pkg = package("amb101.lha", "nuovo programma");
+    const std::string pkg = package("amb101.lha", "nuovo programma", "AMBCLI");
     startWithoutUsers();
-    std::vector<std::string> log;
-    ambrelo::Zulagg2& w = program->zulagg2();
-    main().menu("x_agg").click();
-    w.Unload = [&](bool&) {
-        for (int i = 0; i < w.List1.listCount(); ++i)
-            log.push_back(w.List1.list(i));
-    };
-    host.answerNext(forms::MsgResult::Ok,
-                    "Non è stato trovato alcun programma da aggiornare: verificate che la "
-                    "cartella indicata sia corretta (o il dischetto sia correttamente inserito)");
-    w.bottone[1].click();
+    const std::vector<std::string> log = runUpdateLogged(
+        "Non è stato trovato alcun programma da aggiornare: verificate che la cartella indicata "
+        "sia corretta (o il dischetto sia correttamente inserito)");
     ASSERT_FALSE(log.empty());
     const std::string lead = "--> Aggiornamento non riuscito: il programma potrebbe essere in uso (";
     EXPECT_EQ(log.back().rfind(lead, 0), 0u) << log.back();
@@ -196,7 +216,7 @@ TEST_F(UpdateTest, AProgramFileThatCannotBeReplacedIsLoggedWithItsCauseAndThePac
 TEST_F(UpdateTest, AnUpdateMeetingANewerPairBeingPlacedInstallsTheWholeNewerPair)
 {
     writeBytes(executables() + "/ambcli", "vecchio programma");
-    const std::string pkg = package("amb101.lha", "versione 1");
+    const std::string pkg = package("amb101.lha", "versione 1", "AMBCLI");
     const std::string lockFile = pkg + ".lck";
     startWithoutUsers();
 
@@ -210,7 +230,7 @@ TEST_F(UpdateTest, AnUpdateMeetingANewerPairBeingPlacedInstallsTheWholeNewerPair
         // Until the update asks for the pair (or, taking no lock, is over already).
         while (!updateDone && ambtest::descriptorsOn(lockFile).size() < 2)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        placed = placed && vb::writeFile(e, pkg + ".sig", signatureOf("versione 2"));
+        placed = placed && vb::writeFile(e, pkg + ".sig", packageSignatureOf("versione 2", "AMBCLI"));
         pair.release();
         if (e)
             e.dismiss("told by the test's check of `placed`");
@@ -257,14 +277,14 @@ TEST_F(UpdateTest, OnlyThePairInstalledIsDeleted)
     const std::string target = executables() + "/ambcli";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string pkg = package("amb101.lha", "versione 1");
+        const std::string pkg = package("amb101.lha", "versione 1", "AMBCLI");
         vb::Err err;
         {
             const ambrelo::PackagePair pair(err, pkg);
             ASSERT_TRUE(pair.read());
-            ASSERT_EQ(pair.install(err, verifier, target), ambrelo::Installed::Done);
+            ASSERT_EQ(pair.install(err, verifier, target, "AMBCLI"), ambrelo::Installed::Done);
             writeBytes(pkg, c.content);
-            writeBytes(pkg + ".sig", signatureOf(c.signedFor));
+            writeBytes(pkg + ".sig", packageSignatureOf(c.signedFor, "AMBCLI"));
             EXPECT_TRUE(pair.remove(err));
         }
         EXPECT_FALSE(err) << err.description();
@@ -273,9 +293,203 @@ TEST_F(UpdateTest, OnlyThePairInstalledIsDeleted)
         EXPECT_EQ(exists(pkg + ".sig"), !c.deleted);
         if (!c.deleted) {
             EXPECT_EQ(readBytes(pkg), c.content);
-            EXPECT_EQ(readBytes(pkg + ".sig"), signatureOf(c.signedFor));
+            EXPECT_EQ(readBytes(pkg + ".sig"), packageSignatureOf(c.signedFor, "AMBCLI"));
         }
     }
+}
+
+// What is signed names the program and the version, not the package's name: a genuine package
+// of another program put under this one's name, one signed over its bytes alone (naming
+// nothing), or one older than the version installed is refused and said; the same version or a
+// later one is installed. Versions compare number by number (15.10 comes after 15.9).
+TEST_F(UpdateTest, WhatIsSignedNamesTheProgramAndAnOlderVersionIsRefused)
+{
+    const std::string target = executables() + "/ambcli";
+    writeBytes(target, "vecchio");
+    package("amb101.lha", "clienti 15.1.0", "AMBCLI", true, "15.1.0");
+    startWithoutUsers();
+    runUpdate("Aggiornamento effettuato");
+    ASSERT_EQ(readBytes(target), "clienti 15.1.0");
+
+    const std::string none = "Non è stato trovato alcun programma da aggiornare: verificate che "
+                             "la cartella indicata sia corretta (o il dischetto sia "
+                             "correttamente inserito)";
+    const std::string installed = "--> Aggiornamento programma Gestione archivio clienti";
+    struct Case
+    {
+        const char* what;
+        std::string content;
+        std::string signature;
+        bool installs;
+        std::string logged;
+    };
+    const std::string suppliers = "fornitori 15.2.0";
+    const std::vector<Case> cases = {
+        {"another program's package under this name", suppliers,
+         packageSignatureOf(suppliers, "AMBFOR", "15.2.0"), false,
+         "--> Pacchetto del programma AMBFOR, non di questo: non installato"},
+        {"a package signed over its bytes alone", suppliers, signatureOf(suppliers), false,
+         "--> Pacchetto non autentico o danneggiato: non installato"},
+        {"an older version", "clienti 15.0.9",
+         packageSignatureOf("clienti 15.0.9", "AMBCLI", "15.0.9"), false,
+         "--> Pacchetto della versione 15.0.9, precedente a quella installata (15.1.0): non "
+         "installato"},
+        {"the installed version again", "clienti 15.1.0 bis",
+         packageSignatureOf("clienti 15.1.0 bis", "AMBCLI", "15.1.0"), true, installed},
+        {"a later version", "clienti 15.10.0",
+         packageSignatureOf("clienti 15.10.0", "AMBCLI", "15.10.0"), true, installed},
+        {"a version older than the later one", "clienti 15.9.0",
+         packageSignatureOf("clienti 15.9.0", "AMBCLI", "15.9.0"), false,
+         "--> Pacchetto della versione 15.9.0, precedente a quella installata (15.10.0): non "
+         "installato"},
+    };
+    const std::string pkg = install().ambwinFolder() + "/amb101.lha";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = readBytes(target);
+        writeBytes(pkg, c.content);
+        writeBytes(pkg + ".sig", c.signature);
+        const std::vector<std::string> log =
+            runUpdateLogged(c.installs ? "Aggiornamento effettuato" : none);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), c.logged);
+        EXPECT_EQ(readBytes(target), c.installs ? c.content : before);
+        EXPECT_EQ(exists(pkg), !c.installs); // a refused package stays where it was
+    }
+}
+
+// The assistance client put in place at the start is the client named by what is signed, at a
+// version not older than the one installed; any other pending copy stays and nothing changes.
+TEST_F(UpdateTest, ThePendingAssistanceClientIsTheClientAndNotOlder)
+{
+    const std::string client = executables() + "/ambfass";
+    writeBytes(client, "cliente vecchio");
+    writeBytes(programFile("ambfass.ex_"), "cliente 15.2.0");
+    writeBytes(programFile("ambfass.ex_.sig"),
+               packageSignatureOf("cliente 15.2.0", "AMBFASS", "15.2.0"));
+    startWithoutUsers();
+    ASSERT_EQ(readBytes(client), "cliente 15.2.0");
+    program.reset();
+    struct Case
+    {
+        const char* what;
+        std::string program;
+        std::string version;
+    };
+    for (const Case& c : {Case{"another program", "AMBCLI", "15.3.0"},
+                          Case{"an older client", "AMBFASS", "15.1.9"}}) {
+        SCOPED_TRACE(c.what);
+        writeBytes(programFile("ambfass.ex_"), "altro");
+        writeBytes(programFile("ambfass.ex_.sig"), packageSignatureOf("altro", c.program, c.version));
+        startWithoutUsers();
+        EXPECT_EQ(readBytes(client), "cliente 15.2.0");
+        EXPECT_TRUE(exists(programFile("ambfass.ex_")));
+        program.reset();
+    }
+}
+
+// A pair that another program holds (the client placing it, another desk installing it) is
+// neither read nor installed nor deleted until it is let go: the lock is the pair's guard.
+TEST_F(UpdateTest, APairHeldByAnotherIsNeitherReadNorInstalled)
+{
+    const std::string target = executables() + "/ambcli";
+    writeBytes(target, "vecchio");
+    const std::string pkg = package("amb101.lha", "nuovo", "AMBCLI");
+    const amb::service::Verifier verifier(install());
+    vb::Err held;
+    vb::FileLock other = amb::service::Verifier::lockPair(held, pkg);
+    ASSERT_TRUE(other.locked());
+    {
+        vb::Err err;
+        const ambrelo::PackagePair pair(err, pkg, {1, 0});
+        EXPECT_FALSE(pair.read());
+        EXPECT_TRUE(pair.heldByAnother());
+        EXPECT_EQ(pair.install(err, verifier, target, "AMBCLI"), ambrelo::Installed::Failed);
+        EXPECT_FALSE(pair.remove(err));
+        EXPECT_EQ(err.code(), vb::ErrorCode::PermissionDenied);
+        err.dismiss("looked at by the test");
+        EXPECT_EQ(ambrelo::installPackage(err, verifier, pkg, target, "AMBCLI",
+                                          ambrelo::AfterInstall::RemovePair, nullptr, {1, 0}),
+                  ambrelo::Installed::HeldByAnother);
+        err.dismiss("looked at by the test");
+    }
+    EXPECT_EQ(readBytes(target), "vecchio");
+    EXPECT_TRUE(exists(pkg));
+    EXPECT_TRUE(exists(pkg + ".sig"));
+    other.release();
+    vb::Err err;
+    EXPECT_EQ(ambrelo::installPackage(err, verifier, pkg, target, "AMBCLI",
+                                      ambrelo::AfterInstall::RemovePair),
+              ambrelo::Installed::Done);
+    EXPECT_EQ(readBytes(target), "nuovo");
+    EXPECT_FALSE(exists(pkg));
+}
+
+// Another desk installs the pending assistance client while this desk starts the main program:
+// the start waits for that install, saying so on its status line, and goes on when it ends,
+// instead of giving up with "File bloccato". The other desk is a thread of its own holding the
+// pair's lock; it ends its install when the start first lets events run while it waits.
+TEST_F(UpdateTest, AStartWaitsForAnotherDesksInstallSayingSo)
+{
+    const std::string client = executables() + "/ambfass";
+    const std::string pending = programFile("ambfass.ex_");
+    writeBytes(client, "cliente vecchio");
+    writeBytes(pending, "cliente nuovo");
+    writeBytes(pending + ".sig", packageSignatureOf("cliente nuovo", "AMBFASS"));
+
+    std::mutex m;
+    std::condition_variable changed;
+    bool held = false, go = false, done = false;
+    std::thread otherDesk([&] {
+        vb::Err e;
+        vb::FileLock pair = amb::service::Verifier::lockPair(e, pending);
+        {
+            std::unique_lock<std::mutex> lock(m);
+            held = pair.locked();
+            changed.notify_all();
+            changed.wait(lock, [&] { return go; });
+        }
+        // Its own install: the client, then the pair removed, then the lock let go.
+        const bool installed = vb::writeFile(e, client, "cliente nuovo") &&
+                               vb::deleteFile(e, pending) && vb::deleteFile(e, pending + ".sig");
+        pair.release();
+        if (e)
+            e.dismiss("told by the test's check of the client below");
+        std::lock_guard<std::mutex> lock(m);
+        done = installed;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        changed.wait(lock, [&] { return held; });
+    }
+    std::string said;
+    makeProgram();
+    host.atDoEvents([&] {
+        said = main().rete.caption();
+        std::unique_lock<std::mutex> lock(m);
+        go = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return done; });
+    });
+    shelltest::whenShown(host, program->zulchkp(), [this] { program->zulchkp().bottone[0].click(); });
+    program->start();
+    {
+        std::lock_guard<std::mutex> lock(m);
+        go = true; // a start that never waited lets the other desk end too
+        changed.notify_all();
+    }
+    otherDesk.join();
+
+    EXPECT_EQ(said, "Attendere: è in corso l'installazione di un aggiornamento da un'altra "
+                    "postazione");
+    for (const auto& shown : host.messages())
+        EXPECT_EQ(shown.text.find("bloccato"), std::string::npos) << shown.text;
+    EXPECT_TRUE(done);
+    EXPECT_EQ(readBytes(client), "cliente nuovo");
+    EXPECT_FALSE(exists(pending));
+    EXPECT_TRUE(program->zulchkp().loaded() || !main().nuser.caption().empty());
+    EXPECT_NE(main().rete.caption(), said);
 }
 
 TEST(Catalogue, Lookups)

@@ -284,8 +284,9 @@ TEST_F(CompanyTest, AutomaticCopyThatFailsIsReportedAndAskedForAgain)
     writeText(programFile("ambrelo.pry"), before);
     writeBytes(companyFile("ambrelo.tot"), std::string(600, '\0'));
     writeBytes(companyFile("ambrelo.cli"), "clienti");
-    // A file that cannot be copied: a link to nothing.
-    ASSERT_EQ(::symlink("/nessun/file", companyFile("ambrelo.for").c_str()), 0);
+    // A file that cannot be copied, whoever runs the test: a folder in the way of its copy.
+    writeBytes(companyFile("ambrelo.for"), "fornitori");
+    ASSERT_TRUE(vb::makeFolders(err, companyFile("ambaz0.bkk/ambrelo.for")));
     main.aziende.fill("*");
     main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
     host.answerNext(forms::MsgResult::Ok,
@@ -409,7 +410,7 @@ TEST_F(CompanyTest, AFolderThatCannotBeListedIsNotTakenForAnEmptyOne)
     const std::string five = install().companyFolder(5);
     std::filesystem::remove_all(five);
     std::filesystem::create_symlink(five, five);
-    EXPECT_EQ(copyAside(install(), 5), "");
+    EXPECT_EQ(copyAside(install(), 5).folder, "");
     EXPECT_TRUE(
         vb::listFolder(err, install().programFolder(), "ambaz0.005-*", vb::ListKind::Folders)
             .empty());

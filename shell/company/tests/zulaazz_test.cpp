@@ -6,6 +6,8 @@
 #include "platform/vb/working_date.h"
 #include "shell/company/zulaazz.h"
 
+#include <fstream>
+
 namespace amb::company::test {
 
 namespace {
@@ -244,8 +246,9 @@ TEST_F(ZulaazzTest, WithNothingTickedTheQuestionsComeAndTheEndIsSaidWithNoArchiv
 TEST_F(ZulaazzTest, WithoutTheCopyAsideNothingIsReset)
 {
     twoMovements();
-    // A file that cannot be copied: a link to nothing.
-    std::filesystem::create_symlink(root() + "/nessuno", companyFile("ambrelo.lnk"));
+    // A file that cannot be copied, whoever runs the test: its name is as long as a name may
+    // be, so that the work file its copy is written through cannot be named.
+    std::ofstream(companyFile(std::string(250, 'x'))) << "archivio";
     const auto before = snapshot();
     Zulaazz& w = open();
     w.azz[9].setValue(forms::CheckBox::Checked);

@@ -3,11 +3,14 @@
 #include "platform/testing/headless_host.h"
 #include "platform/testing/open_descriptor.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/files.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/backup_reminders.h"
 #include "shell/company/company_forms.h"
 #include "shell/company/zulabak.h"
+#include "shell/company/zulabem.h"
 #include "shell/company/zularip.h"
+#include "shell/company/zulcrea.h"
 #include "shell/tables/main_window.h"
 
 #include <cstdlib>
@@ -409,6 +412,217 @@ TEST_F(ZulabakTest, AFailedDisketteWriteSaysTheWritersReason)
     fs::remove(image);
     startCopy(w);
     EXPECT_EQ(host.lastMessage().text, "Copia terminata");
+}
+
+// A link in the company folder, named like an archive, to a file of the person who makes the
+// copy (the key of their mail password): no copy, restore or duplicate takes what it points at,
+// and each names it at its end, while it copies the company's ordinary files.
+class OrdinaryFilesOnly : public ZulabakTest
+{
+protected:
+    OrdinaryFilesOnly()
+    {
+        writeBytes(secret, "segreto della persona");
+        writeBytes(folder() + "/ambrelo.cli", "clienti");
+        writeBytes(folder() + "/ambrelo.tot", std::string(600, '\0'));
+        fs::create_symlink(secret, folder() + "/ambrelo.key");
+    }
+    // Whether anything under `place` holds the secret's bytes, or is a link to it.
+    bool reachesTheSecret(const std::string& place) const
+    {
+        if (!fs::exists(place))
+            return false;
+        for (const auto& e : fs::recursive_directory_iterator(place)) {
+            if (e.is_symlink() && fs::read_symlink(e.path()) == secret)
+                return true;
+            if (!e.is_symlink() && e.is_regular_file() &&
+                readBytes(e.path().string()).find("segreto") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    static std::string named(const std::string& done, const std::string& from,
+                             const std::string& names = "ambrelo.key")
+    {
+        return done + "\r\nEsclusi " + from + " perché non sono file ordinari: " + names;
+    }
+    std::string asideFolder() const
+    {
+        vb::Err err;
+        const auto names = vb::listFolder(err, install().programFolder(), "ambaz0.000-*",
+                                          vb::ListKind::Folders);
+        return names.size() == 1 ? install().programFolder() + "/" + names[0] : std::string();
+    }
+
+    const std::string secret = root() + "/casa/.chiave-posta";
+};
+
+TEST_F(OrdinaryFilesOnly, NoCopyOfTheCompanyTakesALinkAndEachNamesIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> run;
+        std::string copy; // where the company's files went
+        std::string said;
+    };
+    const std::string key = root() + "/chiavetta";
+    fs::create_directories(key);
+    fs::create_directories(floppy());
+    host.onPrompt = [](int) { return forms::MsgResult::Ok; };
+    const std::vector<Case> cases = {
+        {"internal copy",
+         [&] {
+             Zulabak& w = open();
+             w.copia[2].click();
+             startCopy(w);
+             w.bottone[0].click();
+         },
+         folder() + "/ambaz0.bak", named("Copia terminata", "dalla copia")},
+        {"copy into a chosen folder",
+         [&] {
+             Zulabak& w = open();
+             w.copia[3].click();
+             w.Dir1.setPath(key);
+             w.bottone[2].click();
+             startCopy(w);
+             w.bottone[0].click();
+         },
+         key, named("Copia terminata", "dalla copia")},
+        {"diskette image",
+         [&] {
+             Zulabak& w = open();
+             startCopy(w);
+             w.bottone[0].click();
+         },
+         floppy(), named("Copia terminata", "dalla copia")},
+        {"automatic copy at exit",
+         [&] {
+             main.aziende.fill("*");
+             main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
+             company.copiaautomatica();
+         },
+         folder() + "/ambaz0.bkk",
+         named("Copia automatica eseguita.", "dalla copia", "000/ambrelo.key")},
+        {"duplicate of company 000",
+         [&] {
+             host.answerNext(forms::MsgResult::Yes);
+             company.show("duplicaazienda");
+         },
+         install().companyFolder(991), named("Duplicazione terminata", "dalla duplicazione")},
+        {"duplicate through the company window",
+         [&] {
+             main.modo = 3;
+             company.show("zulcrea");
+             company.zulcrea().Text1[0].userEdit("COPIA SRL");
+             company.zulcrea().bottone[1].click();
+             main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
+             main.setAziendacorrente(0);
+         },
+         install().companyFolder(1), named("Duplicazione terminata", "dalla duplicazione")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clearMessages();
+        c.run();
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        EXPECT_FALSE(reachesTheSecret(c.copy));
+        if (c.copy != floppy())
+            EXPECT_EQ(readBytes(c.copy + "/ambrelo.cli"), "clienti");
+        else
+            EXPECT_NE(readBytes(floppy() + "/ambrelo.bak").find("*$$$$ambrelo.cli"),
+                      std::string::npos);
+    }
+    EXPECT_EQ(readBytes(secret), "segreto della persona");
+}
+
+// A link in the copy that is put back, whether the internal copy, a duplicate or a folder of a
+// compatible installation: the restore and the conversion take the ordinary files and name the
+// link; the company's own link is named as left out of the copy made aside first.
+TEST_F(OrdinaryFilesOnly, NoRestoreOrConversionTakesALinkAndEachNamesIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::string source;
+        std::function<void()> run;
+        std::string said;
+    };
+    const std::string asideNote = "\r\nEsclusi dalla copia dell'azienda in uso fatta prima del "
+                                  "ripristino perché non sono file ordinari: ambrelo.key";
+    const std::string old = root() + "/vecchio";
+    const std::vector<Case> cases = {
+        {"internal copy", folder() + "/ambaz0.bak",
+         [&] {
+             company.show("zularip");
+             company.zularip().copia[2].click();
+             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             company.zularip().bottone[1].click();
+         },
+         named("Ripristino terminato", "dal ripristino") + asideNote},
+        {"duplicate 995", install().companyFolder(995),
+         [&] {
+             company.show("zularip");
+             company.zularip().copia[7 + 4].click();
+             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             company.zularip().bottone[1].click();
+         },
+         named("Ripristino terminato", "dal ripristino") + asideNote},
+        {"conversion", old,
+         [&] {
+             company.show("zulabem");
+             company.zulabem().Dir1.setPath(old);
+             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             company.zulabem().bottone[1].click();
+         },
+         named("Conversione eseguita", "dalla conversione") +
+             "\r\nEsclusi dalla copia dell'azienda in uso fatta prima della conversione perché "
+             "non sono file ordinari: ambrelo.key"},
+    };
+    const std::string other = root() + "/casa/.altra-chiave";
+    writeBytes(other, "segreto anche questo");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (const std::string before = asideFolder(); !before.empty())
+            fs::remove_all(before); // the copy aside of the case before
+        writeBytes(c.source + "/ambrelo.cli", "clienti della copia");
+        writeBytes(c.source + "/ambrelo.tot", std::string(600, '\0'));
+        fs::create_symlink(other, c.source + "/ambrelo.key");
+        host.clearMessages();
+        c.run();
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        EXPECT_EQ(readBytes(folder() + "/ambrelo.cli"), "clienti della copia");
+        // The company keeps its own entry of that name as it was, and gets nothing of the other.
+        EXPECT_EQ(fs::read_symlink(folder() + "/ambrelo.key"), secret);
+        EXPECT_FALSE(reachesTheSecret(asideFolder()));
+        const std::string aside = asideFolder();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(readBytes(aside + "/ambrelo.cli"), "clienti");
+        writeBytes(folder() + "/ambrelo.cli", "clienti");
+    }
+    EXPECT_EQ(readBytes(other), "segreto anche questo");
+}
+
+// The file is an ordinary one when the copy lists the folder and becomes a link just before its
+// turn comes: the copy opens it without following the link, leaves it out and names it.
+TEST_F(OrdinaryFilesOnly, AFileTurnedIntoALinkWhileTheCopyRunsIsLeftOutToo)
+{
+    fs::remove(folder() + "/ambrelo.key");
+    writeBytes(folder() + "/ambrelo.zzz", "un archivio qualsiasi");
+    Zulabak& w = open();
+    w.copia[2].click();
+    host.onEvents = [&] {
+        if (!w.List1.items().empty() && w.List1.items().back() == "Copio il file ambrelo.zzz" &&
+            !fs::is_symlink(folder() + "/ambrelo.zzz")) {
+            fs::remove(folder() + "/ambrelo.zzz");
+            fs::create_symlink(secret, folder() + "/ambrelo.zzz");
+        }
+    };
+    startCopy(w);
+    EXPECT_TRUE(fs::is_symlink(folder() + "/ambrelo.zzz"));
+    EXPECT_EQ(host.lastMessage().text, named("Copia terminata", "dalla copia", "ambrelo.zzz"));
+    EXPECT_FALSE(reachesTheSecret(folder() + "/ambaz0.bak"));
+    EXPECT_EQ(readBytes(folder() + "/ambaz0.bak/ambrelo.cli"), "clienti");
 }
 
 } // namespace amb::company::test

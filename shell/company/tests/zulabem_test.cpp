@@ -1,5 +1,6 @@
 #include "shell/company/tests/company_fixture.h"
 
+#include <fstream>
 #include <unistd.h>
 
 #include "platform/vb/files.h"
@@ -90,8 +91,9 @@ TEST_F(ZulabemTest, DriveRootHoldingOnlyTheCountersFile)
 TEST_F(ZulabemTest, NoConversionWhenTheCompanyCannotBeCopiedAside)
 {
     writeBytes(companyFile("ambrelo.cli"), "clienti");
-    // A file of the company that cannot be read, so that its copy fails.
-    ASSERT_EQ(::symlink("/nessun/file", companyFile("ambrelo.rot").c_str()), 0);
+    // A file of the company that cannot be copied, whoever runs the test: its name is as long
+    // as a name may be, so that the work file its copy is written through cannot be named.
+    std::ofstream(companyFile(std::string(250, 'x'))) << "archivio";
     writeBytes(source() + "/ambrelo.tot", "");
     writeBytes(source() + "/ambrelo.cli", "altri clienti");
     host.answerNext(forms::MsgResult::Yes);
@@ -107,7 +109,10 @@ TEST_F(ZulabemTest, FilesThatCouldNotBeCopiedAreReportedWithTheCopyAside)
     writeBytes(companyFile("ambrelo.cli"), "clienti");
     writeBytes(source() + "/ambrelo.tot", "");
     writeBytes(source() + "/ambrelo.cli", "altri clienti");
-    ASSERT_EQ(::symlink("/nessun/file", (source() + "/ambrelo.for").c_str()), 0);
+    // A folder of the company in the way of one file: that one cannot be copied.
+    writeBytes(source() + "/ambrelo.for", "fornitori");
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, companyFile("ambrelo.for")));
     host.answerNext(forms::MsgResult::Yes);
     convert(source());
     const std::vector<std::string> aside = asideFolders();

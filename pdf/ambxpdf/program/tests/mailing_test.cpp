@@ -204,6 +204,26 @@ TEST_F(PdfMailing, ByTheDesktopMailProgramOrAMessageWithoutOne)
                       "installato)"));
 }
 
+// A customer's address that carries a whole message for the desktop's mail program (a hidden
+// recipient, a local file attached): refused, and the mail program is never started.
+TEST_F(PdfMailing, AnAddressCarryingAMessageIsRefusedAndTheMailProgramNotStarted)
+{
+    writeMailSettings("1", 25);
+    const std::string recorded = root() + "/xdg-email.args";
+    ambtest::writeRecordingProgram(root() + "/bin", "xdg-email", recorded);
+    ::setenv("PATH", (root() + "/bin:" + oldPath).c_str(), 1);
+    for (const std::string address :
+         {"mailto:c@x.it?bcc=spia@evil.it", "mailto:c@x.it?attach=/etc/passwd"}) {
+        SCOPED_TRACE(address);
+        host.clearMessages();
+        convertAndMail(address);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.lastMessage().text, failure("Indirizzo e-mail non valido: " + address));
+        EXPECT_TRUE(exists(pdf()));
+    }
+    EXPECT_FALSE(exists(recorded));
+}
+
 TEST_F(PdfMailing, AnEmptyRecipientIsNotMailed)
 {
     writeMailSettings("1", 25);
