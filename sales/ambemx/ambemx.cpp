@@ -320,12 +320,6 @@ void Ambemx::fatturaddt()
                 errore = saved.messaggio;
                 break;
             }
-            errore = scrivirigheemx(cartella, f, saved);
-            if (!errore.empty()) {
-                // The invoice is stored all the same: its DDT must not be invoiced again.
-                dasegnare.insert(dasegnare.end(), f.ddt.begin(), f.ddt.end());
-                break;
-            }
             if (program_.contabilita) {
                 const EsitoRegistrazione posted =
                     registramovemx(program_.files(), tabelle_, cliente, saved, movimento_);

@@ -8,6 +8,7 @@
 #include "common/records/invoice.h"
 #include "common/records/ddt.h"
 #include "common/records/journal.h"
+#include "platform/testing/at_write.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/vb/archive.h"
 #include "sales/ambemx/invoice_save.h"
@@ -160,6 +161,21 @@ TEST_F(EmxStoredRecords, TheJournalEntryAndTheRowsFileHoldExactlyWhatTheRunPoste
 }
 
 } // namespace
+
+// The invoice's rows file is in place before its count is raised: a crash leaves no counted
+// invoice whose link names no file.
+TEST_F(EmxStoredRecords, TheRowsFileIsInPlaceBeforeTheInvoiceIsCounted)
+{
+    startProgram();
+    bool rowsBeforeCount = false;
+    ambtest::AtWrite count(program->files().tot.file(), static_cast<long>(Slot::FattureEmesse),
+                           ambtest::AtWrite::Before,
+                           [&] { rowsBeforeCount = exists(companyFile("f118")); });
+    runDefinitive();
+    EXPECT_TRUE(count.called());
+    EXPECT_TRUE(rowsBeforeCount);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 41);
+}
 
 // A DDT to mark that no longer lies in its file (the register shortened by another program
 // meanwhile) is refused naming it: nothing is appended, not even an empty DDT marked invoiced.
