@@ -109,10 +109,8 @@ void Ambempx::emetti()
         program_.ambempt().show();
         return;
     }
-    for (auto passo : {scrivirigheparcella, azzerascheda}) {
-        if (passo == azzerascheda && program_.ambempt().cansch.value() != forms::CheckBox::Checked)
-            continue;
-        const EsitoSalvataggio scritto = passo(program_);
+    if (program_.ambempt().cansch.value() == forms::CheckBox::Checked) {
+        const EsitoSalvataggio scritto = azzerascheda(program_);
         if (!scritto.ok) {
             // The document is stored: the flow stops here, nothing more is done with it.
             app().msgBox(scritto.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

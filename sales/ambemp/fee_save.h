@@ -1,8 +1,9 @@
 #pragma once
 // The save of a confirmed fee note or credit note: its two records appended to the issued
-// invoices under the counters' lock (number, stamp and link taken there), its rows file, the
+// invoices under the counters' lock (number, stamp and link taken there) with its rows file, the
 // customer's service sheet emptied when asked; and the journal entry proposed for it.
 
+#include "common/archives/rows_file.h"
 #include "common/invoices/header_boxes.h"
 
 #include <string>
@@ -21,11 +22,11 @@ struct EsitoSalvataggio
     std::string messaggio; // why the flow stops, naming the file that failed
 };
 
-// Stores the document (salvaparcella); refused or failed, nothing of it is stored and no
-// number is used up.
+// Stores the document (salvaparcella) with its rows file `\p<link>`, written before its count
+// is raised; refused or failed, nothing of it is stored and no number is used up.
 EsitoSalvataggio salvaparcella(Program& program);
-// Writes the rows file `\p<link>` of the document just stored.
-EsitoSalvataggio scrivirigheparcella(Program& program);
+// The rows file of the document, from its windows.
+amb::archives::FeeRows righeparcella(Program& program);
 // Empties the customer's service sheet: its 200 records blank, each with the sheet's mark.
 EsitoSalvataggio azzerascheda(Program& program);
 // Fills the movement window with the journal entry proposed for the stored document.
