@@ -372,6 +372,17 @@ SaveResult illeggibili(const InvoiceFiles& files)
 
 } // namespace
 
+bool scriviRighe(archives::WriteGuard& guard, const std::string& path,
+                 const std::function<bool(vb::Err& err)>& write, std::string& failed)
+{
+    vb::Err err;
+    if (guard.writeFile(path, [&] { return write(err); }))
+        return true;
+    err.dismiss("the save's message names the file that failed");
+    failed = path;
+    return false;
+}
+
 SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& second,
                       const Numerazione& numerazione, const vb::Date& date,
                       const vb::TimeOfDay& time, const DocumentParts& parts)

@@ -20,6 +20,7 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
+#include "common/archives/write_guard.h"
 #include "common/invoices/issued_pass.h"
 #include "common/records/article.h"
 #include "common/records/invoice.h"
@@ -192,6 +193,13 @@ inline constexpr const char* receivedArchiveFullMessage =
 // `parts` wrote is its caller's to put back).
 using DocumentParts =
     std::function<bool(long numreg, const records::RecFattura& header, std::string& failed)>;
+
+// The rows file of a new document as one of its parts: `write` writes it at `path` (through the
+// file's own work copy, vb::WorkName::Own: no other save writes under the serial the lock just
+// gave), kept first by `guard`, which puts it back unless the save reaches its end. False, with
+// `failed` the path, when it could not be written.
+bool scriviRighe(archives::WriteGuard& guard, const std::string& path,
+                 const std::function<bool(vb::Err& err)>& write, std::string& failed);
 SaveResult salvaNuova(InvoiceFiles& files, records::RecFattura& header,
                       records::RecFattura2& second, const Numerazione& numerazione,
                       const vb::Date& date, const vb::TimeOfDay& time,

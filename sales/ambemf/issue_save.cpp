@@ -190,8 +190,8 @@ EsitoEmissione salvafatemf(Program& program)
     md.descrizione = program.ambemf().Text3[6].text();
 
     // What the counted invoice needs is written before the count is raised, under the slot's
-    // lock: its rows file (through its own work copy, which no other save writes, so that one a
-    // killed issue left goes now), then its movements. The rows file is put back unless the
+    // lock: its rows file (through its own work copy, so that one a killed issue left goes now),
+    // then its movements. The rows file is put back unless the
     // invoice is stored; movements counted for an invoice whose count could not be written are
     // cancelled with their effect.
     const amb::archives::InvoiceRows righe = righeemf(program);
@@ -201,14 +201,13 @@ EsitoEmissione salvafatemf(Program& program)
     auto parti = [&](long, const amb::records::RecFattura& stored, std::string& failed) {
         const std::string path = program.companyFile(
             amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, stored.link));
-        vb::Err err;
-        if (!fileRighe.writeFile(path, [&] {
-                return amb::archives::writeInvoiceRows(err, path, righe, vb::WorkName::Own);
-            })) {
-            err.dismiss("the save's message names the file that failed");
-            failed = path;
+        if (!amb::invoices::scriviRighe(
+                fileRighe, path,
+                [&](vb::Err& err) {
+                    return amb::archives::writeInvoiceRows(err, path, righe, vb::WorkName::Own);
+                },
+                failed))
             return false;
-        }
         if (movimenti.empty())
             return true;
         // The stamp was taken by this save: no earlier movement of the document can exist.

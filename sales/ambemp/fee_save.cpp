@@ -118,8 +118,7 @@ EsitoSalvataggio salvaparcella(Program& program)
     vb::TimeOfDay ora;
     vb::splitDateTimeSerial(program.dataregistrazione, data, ora);
     amb::invoices::InvoiceFiles files = amb::invoices::InvoiceFiles::of(program);
-    // The rows file goes in before the count (through its own work copy: no other save writes
-    // under the serial just given), and is put back unless the document is stored.
+    // The rows file goes in before the count, and is put back unless the document is stored.
     const amb::archives::FeeRows righe = righeparcella(program);
     amb::archives::WriteGuard fileRighe;
     const amb::invoices::SaveResult saved = amb::invoices::salvaNuova(
@@ -127,14 +126,12 @@ EsitoSalvataggio salvaparcella(Program& program)
         [&](long, const amb::records::RecFattura& stored, std::string& failed) {
             const std::string path = program.companyFile(
                 amb::archives::rowsFileName(amb::archives::RowsKind::FeeNote, stored.link));
-            vb::Err err;
-            const bool written = fileRighe.writeFile(path, [&] {
-                return amb::archives::writeFeeRows(err, path, righe, vb::WorkName::Own);
-            });
-            err.dismiss("the save's message names the file that failed");
-            if (!written)
-                failed = path;
-            return written;
+            return amb::invoices::scriviRighe(
+                fileRighe, path,
+                [&](vb::Err& err) {
+                    return amb::archives::writeFeeRows(err, path, righe, vb::WorkName::Own);
+                },
+                failed);
         });
     if (!saved)
         return {false, fileRighe.undo(saved.message())};

@@ -37,11 +37,8 @@ std::string scadenzaArchivio(const std::string& shown)
 
 namespace {
 
-// Writes the rows file (5,015 lines) of the invoice whose header is `testata`, through the file's
-// own work copy (no other save writes under a serial the counters lock just gave); the message
-// names the file when it could not be written.
-std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
-                           const amb::records::RecFattura& testata)
+// The rows file (5,015 lines) of the invoice whose header is `testata`.
+amb::archives::InvoiceRows righeemx(const FatturaEmx& f, const amb::records::RecFattura& testata)
 {
     amb::archives::InvoiceRows rows;
     rows.numcliente = static_cast<double>(f.numcliente);
@@ -56,14 +53,7 @@ std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
     rows.dataemissione = data.format();
     rows.dataregistrazione = data.format();
     amb::docedit::celleRighe(f.righe, rows);
-    const std::string path =
-        folder + "/" + amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, testata.link);
-    vb::Err err;
-    if (!amb::archives::writeInvoiceRows(err, path, rows, vb::WorkName::Own)) {
-        err.dismiss("said by the message, naming the file");
-        return path;
-    }
-    return {};
+    return rows;
 }
 
 } // namespace
@@ -189,11 +179,13 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
                 const std::string path = folder + "/" +
                                          amb::archives::rowsFileName(
                                              amb::archives::RowsKind::Invoice, stored.link);
-                if (fileRighe.writeFile(path,
-                                        [&] { return scrivirigheemx(folder, f, stored).empty(); }))
-                    return true;
-                failed = path;
-                return false;
+                return amb::invoices::scriviRighe(
+                    fileRighe, path,
+                    [&](vb::Err& err) {
+                        return amb::archives::writeInvoiceRows(err, path, righeemx(f, stored),
+                                                               vb::WorkName::Own);
+                    },
+                    failed);
             });
         if (saved.status == amb::invoices::SaveStatus::NumberInUse &&
             saved.numeroUsato.proposed > 0) {

@@ -288,18 +288,16 @@ void salvafat(Program& program)
     const amb::invoices::DocumentParts righe = [&](long, const amb::records::RecFattura& stored,
                                                    std::string& failed) {
         const std::string path = amb::invoices::rowsFilePath(files, stored);
-        vb::Err err;
-        const bool written = fileRighe.writeFile(path, [&] {
-            return doc.notaParcella()
-                       ? amb::archives::writeFeeRows(err, path, righeParcellaFile(doc),
-                                                     vb::WorkName::Own)
-                       : amb::archives::writeInvoiceRows(err, path, fileRigheFattura(doc),
-                                                         vb::WorkName::Own);
-        });
-        err.dismiss("the save's message names the file that failed");
-        if (!written)
-            failed = path;
-        return written;
+        return amb::invoices::scriviRighe(
+            fileRighe, path,
+            [&](vb::Err& err) {
+                return doc.notaParcella()
+                           ? amb::archives::writeFeeRows(err, path, righeParcellaFile(doc),
+                                                         vb::WorkName::Own)
+                           : amb::archives::writeInvoiceRows(err, path, fileRigheFattura(doc),
+                                                             vb::WorkName::Own);
+            },
+            failed);
     };
     auto salva = [&] {
         return nuovo

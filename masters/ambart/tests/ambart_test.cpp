@@ -4,7 +4,6 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/rows_file.h"
-#include "common/records/invoice.h"
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
 #include "common/records/product.h"
@@ -705,13 +704,7 @@ TEST_F(ArticleWindow, TheStockRecalculationNamesAnInvoiceCountedWithoutItsMoveme
     m.quantita = 3;
     writeRecord("ambrelo.mag", 1, m);
     setCount(Slot::MovimentiMagazzino, 1);
-    amb::records::RecFattura f;
-    f.numero = "15";
-    f.dataemissione = "20240302";
-    f.marcatempo = 45353.5;
-    f.link = 7;
-    writeRecord("ambrelo.fte", 1, f);
-    setCount(Slot::FattureEmesse, 1);
+    putIssuedInvoice(1, "15", "20240302", 45353.5, 7);
     amb::archives::InvoiceRows rows;
     rows.righe[0] = {"1", "", "A", "VITE", "", "0", "0", "1", "2", "10"};
     vb::Err err;

@@ -9,7 +9,6 @@
 
 #include "common/archives/rows_file.h"
 #include "common/payments/journal.h"
-#include "common/records/invoice.h"
 #include "platform/forms/application.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
@@ -312,13 +311,7 @@ TEST_F(YearEndWindows, TheCheckWaitsForTheOtherProgramsThenRebuildsTheProgressiv
 // check before it ends; a sound archive adds no message.
 TEST_F(YearEndWindows, TheCheckNamesAnIssuedInvoiceCountedWithoutItsRowsFile)
 {
-    amb::records::RecFattura f;
-    f.numero = "15";
-    f.dataemissione = "20240302";
-    f.marcatempo = 45353.5;
-    f.link = 7;
-    writeRecord("ambrelo.fte", 1, f);
-    setCount(Slot::FattureEmesse, 1);
+    putIssuedInvoice(1, "15", "20240302", 45353.5, 7);
     open("ambchk");
     host.answerNext(MsgResult::Ok,
                     "Fatture emesse memorizzate senza quanto serve loro:\n"
