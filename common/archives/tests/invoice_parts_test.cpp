@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,60 +88,66 @@ protected:
 // with what they lack.
 TEST_F(InvoiceParts, TheCheckNamesEachInvoiceCountedWithoutItsRowsOrItsMovements)
 {
-    // 1: whole, rows and movement.
-    put(1, invoice(1, "1"));
-    rows(invoice(1, "1"), 1, "2");
-    movement(1);
-    // 2: counted with no rows file and no movement.
-    put(2, invoice(2, "2"));
-    // 3: rows that move article 1, no movement.
-    put(3, invoice(3, "3"));
-    rows(invoice(3, "3"), 1, "2");
-    // 4: rows of a service (no article) and no movement: nothing is missing.
-    put(4, invoice(4, "4"));
-    rows(invoice(4, "4"), 0, "1");
-    // 5: imported rows (their goods left with the DDT), no movement: nothing is missing.
-    put(5, invoice(5, "5"));
-    rows(invoice(5, "5"), 1, "2", "##12");
-    // 6: deleted, no rows file.
-    RecFattura deleted = invoice(6, "6");
-    deleted.eliminata = 1;
-    put(6, deleted);
-    // 7: a credit note whose only movement was cancelled.
-    RecFattura credit = invoice(7, "7");
-    credit.notacredito = 1;
-    put(7, credit);
-    rows(credit, 2, "1,5");
-    movement(7, 1);
-    // 8: no rows file ever (link 0).
-    RecFattura none = invoice(8, "8");
-    none.link = 0;
-    put(8, none);
-    // 9: a fee note without its rows file, with its movement-free rows kind.
-    RecFattura fee = invoice(9, "9");
-    fee.flagparcella = 1;
-    put(9, fee);
-    // 10: a row of an article the archive does not hold (above the count), no movement.
-    put(10, invoice(10, "10"));
-    rows(invoice(10, "10"), 6, "1");
+    constexpr int noFile = -1;
+    enum Movement { None, InForce, Cancelled };
+    struct Case
+    {
+        const char* what;
+        std::function<void(RecFattura&)> change;
+        int article; // of the rows file's one row; noFile: no rows file
+        const char* quantity;
+        const char* from; // the row's second code: imported rows carry one
+        Movement movement;
+        const char* said; // what the check says of it; empty: not named
+    };
+    const Case cases[] = {
+        {"whole", {}, 1, "2", "", InForce, ""},
+        {"no rows file, no movement", {}, noFile, "", "", None,
+         "Fattura n. 2 del 02/03/2024: manca il file delle righe e nessun movimento di magazzino "
+         "la riguarda"},
+        {"rows of an article, no movement", {}, 1, "2", "", None,
+         "Fattura n. 3 del 02/03/2024: le sue righe muovono il magazzino ma mancano i movimenti "
+         "di magazzino"},
+        {"a service row", {}, 0, "1", "", None, ""},
+        {"rows whose goods left with their DDT", {}, 1, "2", "##12", None, ""},
+        {"deleted", [](RecFattura& f) { f.eliminata = 1; }, noFile, "", "", None, ""},
+        {"a credit note whose movement was cancelled", [](RecFattura& f) { f.notacredito = 1; },
+         2, "1,5", "", Cancelled,
+         "Nota di credito n. 7 del 02/03/2024: le sue righe muovono il magazzino ma mancano i "
+         "movimenti di magazzino"},
+        {"no rows file ever", [](RecFattura& f) { f.link = 0; }, noFile, "", "", None, ""},
+        {"a fee note without its rows file", [](RecFattura& f) { f.flagparcella = 1; }, noFile,
+         "", "", None, "Parcella n. 9 del 02/03/2024: manca il file delle righe"},
+        {"an article the archive does not hold", {}, 6, "1", "", None, ""},
+    };
+    std::string expected = "Fatture emesse memorizzate senza quanto serve loro:";
+    std::vector<long> named;
+    long n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        RecFattura f = invoice(n, std::to_string(n));
+        if (c.change)
+            c.change(f);
+        put(n, f);
+        if (c.article != noFile)
+            rows(f, c.article, c.quantity, c.from);
+        if (c.movement != None)
+            movement(f.marcatempo, c.movement == Cancelled ? 1 : 0);
+        if (*c.said != '\0') {
+            named.push_back(n);
+            expected += std::string("\n") + c.said;
+        }
+    }
     // Past the count: what a lost save left there is no counted invoice.
-    ASSERT_TRUE(fte.put(11, invoice(11, "11")));
+    ASSERT_TRUE(fte.put(n + 1, invoice(n + 1, "99")));
 
     const InvoicePartsCheck check = fattureSenzaParti(tot, fte, mag, folder());
     ASSERT_TRUE(check.unreadable.empty());
-    std::vector<long> named;
+    std::vector<long> found;
     for (const InvoiceWithoutParts& f : check.found)
-        named.push_back(f.record);
-    EXPECT_EQ(named, (std::vector<long>{2, 3, 7, 9}));
-    EXPECT_EQ(check.message(),
-              "Fatture emesse memorizzate senza quanto serve loro:\n"
-              "Fattura n. 2 del 02/03/2024: manca il file delle righe e nessun movimento di "
-              "magazzino la riguarda\n"
-              "Fattura n. 3 del 02/03/2024: le sue righe muovono il magazzino ma mancano i "
-              "movimenti di magazzino\n"
-              "Nota di credito n. 7 del 02/03/2024: le sue righe muovono il magazzino ma mancano "
-              "i movimenti di magazzino\n"
-              "Parcella n. 9 del 02/03/2024: manca il file delle righe");
+        found.push_back(f.record);
+    EXPECT_EQ(found, named);
+    EXPECT_EQ(check.message(), expected);
 }
 
 TEST_F(InvoiceParts, ASoundArchiveSaysNothingAndOneThatCannotBeReadIsNamed)
