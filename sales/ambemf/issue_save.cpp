@@ -191,9 +191,8 @@ EsitoEmissione salvafatemf(Program& program)
 
     // What the counted invoice needs is written before the count is raised, under the slot's
     // lock: its rows file (through its own work copy, so that one a killed issue left goes now),
-    // then its movements. The rows file is put back unless the
-    // invoice is stored; movements counted for an invoice whose count could not be written are
-    // cancelled with their effect.
+    // then its movements. The rows file is put back unless the invoice is stored; movements
+    // counted for an invoice whose count could not be written are cancelled with their effect.
     const amb::archives::InvoiceRows righe = righeemf(program);
     amb::archives::WriteGuard fileRighe;
     amb::archives::MovementsResult moved;
