@@ -247,12 +247,15 @@ void BM_RowsFileOf500RowsWritten(benchmark::State& state)
         l.prezzo = 12.25;
         l.iva = 1;
     }
-    p.documento().testata.link = 77;
     std::string message;
+    const std::string path =
+        c.companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, 77));
     auto ours = [&] {
-        const ambemf::EsitoEmissione written = ambemf::scrivirigheemf(p);
-        if (!written.ok)
-            message = written.message;
+        vb::Err err;
+        if (!amb::archives::writeInvoiceRows(err, path, ambemf::righeemf(p), vb::WorkName::Own)) {
+            message = "Impossibile scrivere il file " + path;
+            err.dismiss("said by the benchmark's error");
+        }
     };
     const std::string floorPath = c.companyFile("floor_f77");
     ours();

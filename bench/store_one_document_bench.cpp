@@ -4,8 +4,8 @@
 // under the same lock, and writes what ours writes (the issue's floor also makes the
 // question's pass before the lock, as ours must):
 // - one invoice issued through the issuing program's finalisation, as a desk issues it: the
-//   later date of its register, its number and its stamp checked, both records, the counters
-//   and its rows file written; the bytes of the issued archive an issue reads are counted
+//   later date of its register, its number and its stamp checked, both records, its rows file
+//   and the counters written; the bytes of the issued archive an issue reads are counted
 //   (issued_MB, and issued_passes: how many times the archive's length that is, the median and
 //   the most of the issues timed); an issue that reads it more than twice (the question's pass
 //   and the save's under the lock) is an error;
@@ -324,7 +324,7 @@ public:
     // date of the register (the person is asked before the issue goes on, and no lock is held
     // while a person answers); then under slot 7's lock one pass for the later date again,
     // the number in the year and the stamps from now on, the stamps of the received
-    // invoices, movements and journal entries, then both records, the slot and the rows file
+    // invoices, movements and journal entries, then both records, the rows file and the slot
     // written.
     void floor()
     {
@@ -379,6 +379,12 @@ public:
         if (!fte_.file().writeRun(n, vb::encodeRecord(h)) ||
             !f2e_.file().writeRun(n, vb::encodeRecord(second_)))
             throw std::runtime_error("cannot write the floor's invoice");
+        // The rows file before the count, as a counted invoice needs it.
+        std::string rows = rowsHead_ + number + "\r\n" + rowsTail_;
+        vb::Err err;
+        if (!vb::writeTextFileText(err, folder + "/f" + std::to_string(static_cast<long>(serial)),
+                                   rows))
+            throw std::runtime_error("cannot write the floor's rows file");
         issued.count = static_cast<int16_t>(n);
         issued.changed = 1;
         issued.lastNumber = static_cast<int16_t>(std::max<long>(issued.lastNumber, wanted));
@@ -386,11 +392,6 @@ public:
         if (!tot_.put(static_cast<long>(CounterSlot::FattureEmesse), issued))
             throw std::runtime_error("cannot write the counters");
         lock.release();
-        std::string rows = rowsHead_ + number + "\r\n" + rowsTail_;
-        vb::Err err;
-        if (!vb::writeTextFileText(err, folder + "/f" + std::to_string(static_cast<long>(serial)),
-                                   rows))
-            throw std::runtime_error("cannot write the floor's rows file");
     }
 
     // The question's pass: whether an invoice of the register in force, issued in the year,

@@ -118,11 +118,28 @@ bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContator
     RecContatore value;
     if (file_.read(n, value) == vb::ReadStatus::Failed)
         return false;
-    if (change(value) && file_.put(n, value))
+    const int16_t countBefore = value.count;
+    if (change(value) && (file_.put(n, value) || landed(n, value, countBefore)))
         return true;
     if (notWritten)
         notWritten();
     return false;
+}
+
+bool CountersFile::landed(long n, const RecContatore& written, int16_t countBefore)
+{
+    // Read back under the lock still held: what is on file is what every reader takes.
+    RecContatore onFile;
+    if (file_.read(n, onFile) != vb::ReadStatus::Found)
+        return false;
+    const bool same = vb::encodeRecord(onFile) == vb::encodeRecord(written);
+    const bool counted = written.count != countBefore && onFile.count == written.count;
+    if (!same && !counted)
+        return false;
+    err_->dismiss("the slot on file holds what the update wrote");
+    if (!same && !file_.put(n, written))
+        err_->dismiss("the raised count is on file; writing it again only completes the slot");
+    return true;
 }
 
 bool CountersFile::create(const std::string& path, vb::Err& err)

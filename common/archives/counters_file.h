@@ -50,6 +50,10 @@ public:
     // `change` returns false to leave the slot unwritten. Returns false when the lock could
     // not be taken (nothing is read or written then; the error is recorded), the slot could
     // not be read (nothing changed or written; the error is recorded) or the write failed.
+    // A write that reports failure is read back under the same lock, as a write to a network
+    // folder can fail after its bytes reached the file: when the slot on file holds what was
+    // written, or the count the update raised (what tells every reader a record is there), the
+    // update counts as written (its failure dismissed) and the whole slot is written once more.
     // An update of a slot this file already holds locked (one called from inside another's
     // `change`) runs under the lock held: it neither takes it again nor ends it.
     [[nodiscard]] bool update(records::CounterSlot slot,
@@ -73,8 +77,15 @@ public:
     [[nodiscard]] static bool create(const std::string& path, vb::Err& err);
 
     vb::Err& err() const { return *err_; }
+    // The open file, for what watches its writes (vb::WriteWatch); its slots are changed only
+    // through update().
+    vb::RandomFile& file() { return file_.file(); }
 
 private:
+    // Whether the failed write of `written` over slot n, whose count was `countBefore`, reached
+    // the file all the same (update()).
+    bool landed(long n, const records::RecContatore& written, int16_t countBefore);
+
     vb::Err* err_;
     vb::Archive<records::RecContatore> file_;
     std::vector<long> held_; // the slots locked by the updates running now, and those kept
@@ -127,7 +138,8 @@ struct Inserted
 // not claim (at most 32,767 documents are live, so one is always found).
 // When the number is in use (`number->refused` is set then), or `writeRecords` returns false,
 // the slot is left as it was and nothing is returned; the same when the lock cannot be taken or
-// the count would pass 32,767.
+// the count would pass 32,767. A write of the slot that reports failure while the raised count
+// reached the file counts the record (CountersFile::update), and its place is returned.
 std::optional<Inserted>
 insertRecord(CountersFile& counters, records::CounterSlot slot,
              const std::function<bool(long recordNumber, float serial)>& writeRecords,

@@ -374,14 +374,15 @@ std::string feeRowsText(const FeeRows& doc)
     return std::move(out.text);
 }
 
-bool writeInvoiceRows(vb::Err& err, const std::string& path, const InvoiceRows& doc)
+bool writeInvoiceRows(vb::Err& err, const std::string& path, const InvoiceRows& doc,
+                      vb::WorkName naming)
 {
-    return vb::writeTextFileText(err, path, invoiceRowsText(doc));
+    return vb::writeTextFileText(err, path, invoiceRowsText(doc), naming);
 }
 
-bool writeFeeRows(vb::Err& err, const std::string& path, const FeeRows& doc)
+bool writeFeeRows(vb::Err& err, const std::string& path, const FeeRows& doc, vb::WorkName naming)
 {
-    return vb::writeTextFileText(err, path, feeRowsText(doc));
+    return vb::writeTextFileText(err, path, feeRowsText(doc), naming);
 }
 
 namespace {

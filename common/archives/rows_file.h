@@ -18,6 +18,7 @@
 // document number + ".a" + two year digits; those are only read.
 
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
 
 #include <array>
 #include <functional>
@@ -108,9 +109,12 @@ std::string invoiceRowsText(const InvoiceRows& doc);
 std::string feeRowsText(const FeeRows& doc);
 
 // Writes the whole file (created, or replaced in place: no copy of the old one stays). On a
-// failure the error names the file and the old file, if any, is kept unchanged.
-[[nodiscard]] bool writeInvoiceRows(vb::Err& err, const std::string& path, const InvoiceRows& doc);
-[[nodiscard]] bool writeFeeRows(vb::Err& err, const std::string& path, const FeeRows& doc);
+// failure the error names the file and the old file, if any, is kept unchanged. `naming` names
+// the work copy it is written through (vb::WorkName: Own for a save that alone writes it).
+[[nodiscard]] bool writeInvoiceRows(vb::Err& err, const std::string& path, const InvoiceRows& doc,
+                                    vb::WorkName naming = vb::WorkName::Unique);
+[[nodiscard]] bool writeFeeRows(vb::Err& err, const std::string& path, const FeeRows& doc,
+                                vb::WorkName naming = vb::WorkName::Unique);
 
 // Reads a file back; nullopt (with the error recorded) when it cannot be opened. Texts are
 // trimmed; invoice cells of the article, discounts and VAT code become the decimal text of

@@ -107,6 +107,45 @@ bool putPair(InvoiceFiles& files, long n, const RecFattura& header, const RecFat
     return true;
 }
 
+// The header a new document lost by a crash left past the count, at count + 1 of the slot: the
+// one that carries the serial the slot hands out next. No live document has that serial (the
+// slot's serial passed every one given), so what the lost save wrote under it and under its
+// stamp is its own: the next save takes the serial again, writes its rows file over that one
+// and cancels the movements it counted (a lost save counts movements only once its rows file
+// is in place). None when the place holds no such header (the file ends there, or holds what
+// an annual reset or a refused save left). Read under the slot's lock.
+std::optional<RecFattura> lostSave(InvoiceFiles& files)
+{
+    const RecContatore slot = files.tot.read(files.slot);
+    RecFattura left;
+    if (files.fte.read(slot.count + 1L, left) != vb::ReadStatus::Found) {
+        // A place that cannot be read holds nothing this save may write over.
+        files.fte.file().err().dismiss("a place past the count that cannot be read is left alone");
+        return std::nullopt;
+    }
+    if (left.link != archives::nextSerial(slot.serial))
+        return std::nullopt;
+    return left;
+}
+
+// Cancels, with their effect, the movements a lost save counted under its stamp: the issues of
+// an issued document, the loads of a received one. False, naming the file, when they could not
+// be.
+bool cancelLostMovements(InvoiceFiles& files, double stamp, std::string& failed)
+{
+    const archives::MovimentiPropri own =
+        files.ricevute()
+            ? archives::MovimentiPropri{stamp,
+                                        static_cast<int16_t>(records::TipoMovimento::Carico),
+                                        false}
+            : archives::scarichiPropri(stamp);
+    const archives::MovementsResult undone =
+        archives::annullaPropri(files.tot, files.mag, files.art, own, true);
+    if (!undone)
+        failed = undone.file;
+    return static_cast<bool>(undone);
+}
+
 // The refusal of a full archive.
 SaveResult full(const InvoiceFiles& files)
 {
@@ -333,9 +372,20 @@ SaveResult illeggibili(const InvoiceFiles& files)
 
 } // namespace
 
+bool scriviRighe(archives::WriteGuard& guard, const std::string& path,
+                 const std::function<bool(vb::Err& err)>& write, std::string& failed)
+{
+    vb::Err err;
+    if (guard.writeFile(path, [&] { return write(err); }))
+        return true;
+    err.dismiss("the save's message names the file that failed");
+    failed = path;
+    return false;
+}
+
 SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& second,
                       const Numerazione& numerazione, const vb::Date& date,
-                      const vb::TimeOfDay& time)
+                      const vb::TimeOfDay& time, const DocumentParts& parts)
 {
     if (archives::slotFull(files.tot, files.slot))
         return full(files);
@@ -345,7 +395,16 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     // The record editor's save marks the slot changed, unlike the slot's general rule.
     rules.setChanged = true;
     rules.takesSerial = header.link == -1;
-    rules.serialInUse = [&](float serial) { return rowsFileExists(files, serial); };
+    // A rows file of the next serial is a lost save's when its header lies past the count: the
+    // serial is taken again, and what that save counted under its stamp is cancelled before its
+    // place is written over. Only a save that finds such a file reads that place.
+    std::optional<RecFattura> lost;
+    rules.serialInUse = [&](float serial) {
+        if (!rowsFileExists(files, serial))
+            return false;
+        lost = lostSave(files);
+        return !lost || lost->link != serial;
+    };
     const std::string anno = header.dataemissione.substr(0, 4);
     bool illeggibile = false;
     // A new issued invoice reads the archive once under the lock: the stamps from now on and
@@ -421,6 +480,10 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     auto write = [&](long n, float serial) {
         if (dataChiesta && !dataAccettabile(n))
             return false;
+        // What a save lost by a crash counted goes before its place is written over.
+        if (rules.takesSerial && lost && lost->link == serial && lost->marcatempo != 0 &&
+            !cancelLostMovements(files, lost->marcatempo, failed))
+            return false;
         stored = header;
         storedSecond = second;
         stored.marcatempo = stamp;
@@ -428,8 +491,13 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
             stored.link = serial;
         if (numerazione.protocolloDalRecord)
             stored.protocollo = static_cast<double>(n);
+        // Both records past the count, then what the counted document needs, then the count.
+        auto putAll = [&] {
+            return putPair(files, n, stored, storedSecond, failed) &&
+                   (!parts || parts(n, stored, failed));
+        };
         if (!numerazione.separataPA && !numerazione.prendeProgressivoPA)
-            return putPair(files, n, stored, storedSecond, failed);
+            return putAll();
         const bool ok = files.tot.update(CounterSlot::FatturaPA, [&](RecContatore& c) {
             if (numerazione.separataPA) {
                 refusedPA = archives::checkNumber(number, c.lastNumber);
@@ -449,7 +517,7 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
                 if (numerazione.datiPA && !numerazione.datiPA(numerazione.progressivoPA, failed))
                     return false;
             }
-            if (!putPair(files, n, stored, storedSecond, failed))
+            if (!putAll())
                 return false;
             c.count = std::max(c.count, numerazione.progressivoPA);
             if (numerazione.separataPA)

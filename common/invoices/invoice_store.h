@@ -20,6 +20,7 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
+#include "common/archives/write_guard.h"
 #include "common/invoices/issued_pass.h"
 #include "common/records/article.h"
 #include "common/records/invoice.h"
@@ -182,9 +183,27 @@ inline constexpr const char* receivedArchiveFullMessage =
 // the slots are unchanged and `header` keeps its stamp 0 and link -1. With the later-date
 // question asked (InvoiceFiles::dataChiesta), a later date than the one accepted found under the
 // lock refuses with LaterDate: the caller asks again with `successiva` and saves again on Yes.
+//
+// `parts` writes what the counted document needs besides its two records (its rows file, its
+// stock movements): called under the slot's lock once both records lie at `numreg`, past the
+// count, and before the count is raised, with the header as written (its stamp and link given),
+// so that a crash at any write leaves the save lost whole, never a counted document without its
+// parts; the next save takes the same number and place (and the serial a lost save's rows file
+// took) and writes over what it left. False, naming the file in `failed`, stores nothing (what
+// `parts` wrote is its caller's to put back).
+using DocumentParts =
+    std::function<bool(long numreg, const records::RecFattura& header, std::string& failed)>;
+
+// The rows file of a new document as one of its parts: `write` writes it at `path` (through the
+// file's own work copy, vb::WorkName::Own: no other save writes under the serial the lock just
+// gave), kept first by `guard`, which puts it back unless the save reaches its end. False, with
+// `failed` the path, when it could not be written.
+bool scriviRighe(archives::WriteGuard& guard, const std::string& path,
+                 const std::function<bool(vb::Err& err)>& write, std::string& failed);
 SaveResult salvaNuova(InvoiceFiles& files, records::RecFattura& header,
                       records::RecFattura2& second, const Numerazione& numerazione,
-                      const vb::Date& date, const vb::TimeOfDay& time);
+                      const vb::Date& date, const vb::TimeOfDay& time,
+                      const DocumentParts& parts = {});
 
 // Writes back stored document `numreg`, read as `loaded`, `loadedSecond` and changed into
 // `header`, `second`. Under the lock of the pair's slot: a stamp when it is still 0, a link when it

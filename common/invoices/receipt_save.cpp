@@ -193,6 +193,7 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
         notRestored = guard.rollback();
         return false;
     };
+    double movimentiDi = 0; // the stamp of the movements counted
     auto write = [&](long n, float serial) {
         stored = recordRicevuta(d);
         stored.link = serial;
@@ -212,18 +213,27 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
             failed = files.ric.file().path();
             return putBack();
         }
+        // The movements are counted by their own slot inside this one: once they are, a
+        // receipt whose count then cannot be written has them cancelled with their effect, as
+        // putting back their articles would leave them counted.
         amb::archives::MovementChange change;
         change.movements = movimentiRicevuta(settings, d, articoli, stored.marcatempo);
         change.markChanged = true;
+        amb::archives::WriteGuard movimenti;
         const amb::archives::MovementChangeResult moved =
-            amb::archives::changeMovements(files.tot, files.mag, files.art, guard, change);
+            amb::archives::changeMovements(files.tot, files.mag, files.art, movimenti, change);
         if (!moved) {
             failed = moved.failed;
             full = moved.full;
-            // The movements' failure put everything back already.
-            notRestored = moved.notRestored;
+            // The movements put back their own writes; the receipt's go back under the lock too.
+            putBack();
+            if (notRestored.empty())
+                notRestored = moved.notRestored;
             return false;
         }
+        movimenti.commit();
+        if (moved.added > 0)
+            movimentiDi = stored.marcatempo;
         return true;
     };
     // The stamp is taken under the stamp lock, the receipt and its movements written inside it.
@@ -247,7 +257,14 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
     if (!added) {
         // Put back now what the failure did not put back under the lock (nothing was written
         // when the lock or the slot could not be had).
-        const std::string restore = notRestored.empty() ? guard.rollback() : notRestored;
+        std::string restore = notRestored.empty() ? guard.rollback() : notRestored;
+        // Movements counted before the receipt's count failed are cancelled with their effect.
+        if (movimentiDi != 0) {
+            const amb::archives::MovementsResult undone = amb::archives::annullaPropri(
+                files.tot, files.mag, files.art, amb::archives::scarichiPropri(movimentiDi), true);
+            if (!undone && restore.empty())
+                restore = undone.file;
+        }
         if (full)
             e.message = std::string(amb::archives::movementsFullMessage) +
                         ": la ricevuta non è stata memorizzata";

@@ -2,6 +2,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/records/account.h"
+#include "common/records/invoice.h"
 #include "common/records/name_index.h"
 #include "platform/vb/strings.h"
 
@@ -63,6 +64,19 @@ void ArchivesTest::putCustomer(long n, const std::string& name,
     writeRecord("ambrelo.cli", n, r);
     putNameIndex("ambrelo.src", n, vb::ucase(r.ragsoc1), n);
     setCount(Slot::Clienti, n);
+}
+
+void ArchivesTest::putIssuedInvoice(long n, const std::string& numero,
+                                    const std::string& dataemissione, double marcatempo,
+                                    float link) const
+{
+    amb::records::RecFattura f;
+    f.numero = numero;
+    f.dataemissione = dataemissione;
+    f.marcatempo = marcatempo;
+    f.link = link;
+    writeRecord("ambrelo.fte", n, f);
+    setCount(Slot::FattureEmesse, n);
 }
 
 long ArchivesTest::putMovement(const amb::records::RecMovMag& m) const

@@ -79,6 +79,11 @@ public:
     void putArticle(long n, const std::string& codice, double disponibile,
                     const std::function<void(amb::records::RecArticolo&)>& change = {}) const;
 
+    // Issued invoice n, which slot 7 then counts: number `numero` issued on `dataemissione`
+    // ("yyyymmdd"), its stamp and its rows-file link; no rows file is written.
+    void putIssuedInvoice(long n, const std::string& numero, const std::string& dataemissione,
+                          double marcatempo, float link) const;
+
     // Warehouse movement `m` appended to ambrelo.mag at the count of slot 11 plus one, the
     // count raised; its record number.
     long putMovement(const amb::records::RecMovMag& m) const;

@@ -1,5 +1,6 @@
 #include "masters/ambart/selpre.h"
 
+#include "common/archives/invoice_parts.h"
 #include "masters/ambart/ambart.h"
 #include "masters/ambart/ambartr.h"
 #include "masters/ambart/program.h"
@@ -212,6 +213,12 @@ void Selpre::command3d6_Click(int index)
             return;
         }
         afterRun(result);
+        // An issued invoice counted without its stock movements (a crash of an earlier build)
+        // is left out of the figures: named, for the person to mend.
+        if (const std::string parts =
+                amb::archives::fattureSenzaParti(program_.install(), program_.company).message();
+            !parts.empty())
+            app.msgBox(parts, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
     case 8: {

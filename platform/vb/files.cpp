@@ -134,13 +134,38 @@ std::string readFile(Err& err, const std::string& path)
     return bytes;
 }
 
-WorkCopy::WorkCopy(Err& err, const std::string& path) : err_(&err), path_(path)
+std::string ownWorkCopy(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    temp_ = dir + "." + name + "." + std::to_string(::getpid()) + ".XXXXXX";
-    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    return dir + "." + name + "~";
+}
+
+WorkCopy::WorkCopy(Err& err, const std::string& path, WorkName naming) : err_(&err), path_(path)
+{
+    if (naming == WorkName::Own) {
+        // The copy a killed save of the file left goes first; the new one is made afresh, never
+        // opened through a name another program put there.
+        temp_ = ownWorkCopy(path);
+        struct stat left
+        {
+        };
+        if (::lstat(temp_.c_str(), &left) == 0) {
+            io::beforeChange();
+            ::unlink(temp_.c_str());
+        }
+        io::beforeChange();
+        fd_ = io::openFile(temp_, O_RDWR | O_CREAT | O_EXCL, 0600);
+    } else {
+        io::beforeChange();
+        const auto slash = path.find_last_of('/');
+        const std::string dir =
+            slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        temp_ = dir + "." + name + "." + std::to_string(::getpid()) + ".XXXXXX";
+        fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    }
     if (fd_ < 0) {
         const int failure = errno;
         failed_ = true;
@@ -170,8 +195,10 @@ void WorkCopy::fail(int errnoValue)
         ::close(fd_);
     fd_ = -1;
     // A work copy cut short is removed at once: on a full disk it gives its space back.
-    if (!temp_.empty())
+    if (!temp_.empty()) {
+        io::beforeChange();
         ::unlink(temp_.c_str());
+    }
     temp_.clear();
     err_->raiseErrno(errnoValue ? errnoValue : EIO, path_);
 }
@@ -225,6 +252,7 @@ bool WorkCopy::create()
     }
     // link() refuses an existing name, so of two programs making the same file one wins and
     // the other leaves what the first made.
+    io::beforeChange();
     if (::link(temp_.c_str(), path_.c_str()) != 0) {
         if (errno == EEXIST) {
             err_->raise(ErrorCode::FileExists, path_);
@@ -233,6 +261,7 @@ bool WorkCopy::create()
         fail(errno);
         return false;
     }
+    io::beforeChange();
     ::unlink(temp_.c_str());
     temp_.clear();
     return true;
@@ -246,6 +275,7 @@ bool WorkCopy::replace()
         err_->raise(ErrorCode::BadFileName, path_);
         return false;
     }
+    io::beforeChange();
     if (::rename(temp_.c_str(), path_.c_str()) != 0) {
         fail(errno);
         return false;
@@ -260,8 +290,10 @@ void WorkCopy::discard()
         ::close(fd_);
     fd_ = -1;
     finished_ = true;
-    if (!temp_.empty())
+    if (!temp_.empty()) {
+        io::beforeChange();
         ::unlink(temp_.c_str());
+    }
     temp_.clear();
 }
 
@@ -327,6 +359,7 @@ bool appendFile(Err& err, const std::string& path, std::string_view bytes)
     }
     std::size_t done = 0;
     bool ok = true;
+    io::beforeChange();
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
@@ -471,6 +504,7 @@ bool deleteFile(Err& err, const std::string& path)
         err.raise(ErrorCode::PathFileAccess, path);
         return false;
     }
+    io::beforeChange();
     if (::unlink(path.c_str()) != 0) {
         io::raiseOpenError(err, errno, path);
         return false;
@@ -509,6 +543,7 @@ bool renameFile(Err& err, const std::string& from, const std::string& to)
         err.raise(ErrorCode::FileExists, to);
         return false;
     }
+    io::beforeChange();
     if (::rename(from.c_str(), to.c_str()) != 0) {
         io::raiseOpenError(err, errno, to);
         return false;

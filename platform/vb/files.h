@@ -61,10 +61,20 @@ std::string readFileRange(Err& err, const std::string& path, long long offset, s
 // Every failure is recorded in `err` against `path`, the file the person knows; a write that
 // fails (a full disk) removes the work copy at once. The work copy takes the mode of the
 // file it replaces, or 0644.
+// How a work copy is named. Unique: a name of its own (the process and a random part), for a
+// file that several programs may write at once. Own: the file's own work copy, ownWorkCopy(),
+// made afresh (one a killed save of the file left there is removed first), for a writer that
+// alone writes the file at that moment, under the lock that makes it so: the copy a killed save
+// leaves is then removed by the next save of the file.
+enum class WorkName { Unique, Own };
+
+// The name of the file's own work copy: "." + its name + "~" in its folder.
+std::string ownWorkCopy(const std::string& path);
+
 class WorkCopy
 {
 public:
-    WorkCopy(Err& err, const std::string& path);
+    WorkCopy(Err& err, const std::string& path, WorkName naming = WorkName::Unique);
     ~WorkCopy();
     WorkCopy(const WorkCopy&) = delete;
     WorkCopy& operator=(const WorkCopy&) = delete;

@@ -1,5 +1,6 @@
 #include "platform/vb/posix_io_private.h"
 
+#include "platform/vb/change_points.h"
 #include "platform/vb/read_count.h"
 
 #include <array>
@@ -29,6 +30,21 @@ void countRead(int fd, std::size_t bytes)
 }
 
 } // namespace
+
+namespace {
+
+std::atomic<ChangePoint>& changePoint()
+{
+    static std::atomic<ChangePoint> point{nullptr};
+    return point;
+}
+
+} // namespace
+
+ChangePoint setChangePoint(ChangePoint point)
+{
+    return changePoint().exchange(point);
+}
 
 long long bytesReadFrom(int descriptor)
 {
@@ -105,8 +121,15 @@ bool readInto(int fd, long long offset, std::size_t length, char* out, std::size
     return true;
 }
 
+void beforeChange()
+{
+    if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
+        point();
+}
+
 bool writeAt(int fd, long long offset, std::string_view bytes)
 {
+    beforeChange();
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
@@ -125,6 +148,7 @@ bool zeroAt(int fd, long long offset, long long length)
 {
     if (length <= 0)
         return true;
+    beforeChange();
     const long long end = offset + length;
     const long long size = fileSize(fd);
     if (size < 0)

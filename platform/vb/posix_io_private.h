@@ -30,4 +30,8 @@ bool zeroAt(int fd, long long offset, long long length);
 // Size of the open file, -1 on failure.
 long long fileSize(int fd);
 
+// Calls the change point (change_points.h), when one is set: every change of a file, a link,
+// a name or a folder entry the layer makes comes after it.
+void beforeChange();
+
 } // namespace vb::io

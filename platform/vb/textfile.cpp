@@ -280,7 +280,7 @@ TextWriter::~TextWriter()
         static_cast<void>(close());
 }
 
-bool TextWriter::open(const std::string& path, TextMode mode)
+bool TextWriter::open(const std::string& path, TextMode mode, WorkName naming)
 {
     // The file still open is finished first; a failure stays recorded in the Err.
     if (isOpen())
@@ -297,7 +297,7 @@ bool TextWriter::open(const std::string& path, TextMode mode)
             err_->raise(ErrorCode::PathFileAccess, path);
             return false;
         }
-        copy_ = std::make_unique<WorkCopy>(*err_, path);
+        copy_ = std::make_unique<WorkCopy>(*err_, path, naming);
         if (!copy_->good()) {
             copy_.reset();
             return false;
@@ -351,6 +351,7 @@ bool TextWriter::flush()
         return !failed_;
     }
     std::size_t done = 0;
+    io::beforeChange();
     while (done < buffer_.size()) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0) {
@@ -408,17 +409,18 @@ std::vector<std::string> readTextFile(Err& err, const std::string& path)
 
 namespace {
 
-bool writeText(Err& err, const std::string& path, std::string_view text, TextMode mode)
+bool writeText(Err& err, const std::string& path, std::string_view text, TextMode mode,
+               WorkName naming = WorkName::Unique)
 {
     TextWriter out(err);
-    if (!out.open(path, mode))
+    if (!out.open(path, mode, naming))
         return false;
     out.write(text);
     return out.close();
 }
 
 bool writeLines(Err& err, const std::string& path, const std::vector<std::string>& lines,
-                TextMode mode)
+                TextMode mode, WorkName naming = WorkName::Unique)
 {
     // The lines joined first are converted and buffered in one go rather than line by line.
     std::size_t size = 0;
@@ -430,19 +432,21 @@ bool writeLines(Err& err, const std::string& path, const std::vector<std::string
         text += line;
         text += "\r\n";
     }
-    return writeText(err, path, text, mode);
+    return writeText(err, path, text, mode, naming);
 }
 
 } // namespace
 
-bool writeTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines)
+bool writeTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines,
+                   WorkName naming)
 {
-    return writeLines(err, path, lines, TextMode::Replace);
+    return writeLines(err, path, lines, TextMode::Replace, naming);
 }
 
-bool writeTextFileText(Err& err, const std::string& path, std::string_view text)
+bool writeTextFileText(Err& err, const std::string& path, std::string_view text,
+                       WorkName naming)
 {
-    return writeText(err, path, text, TextMode::Replace);
+    return writeText(err, path, text, TextMode::Replace, naming);
 }
 
 bool appendTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines)

@@ -17,6 +17,7 @@
 // whole file when it opens, so another program may rewrite the file meanwhile.
 
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
 
 #include <memory>
 #include <string>
@@ -125,7 +126,9 @@ public:
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
-    bool open(const std::string& path, TextMode mode = TextMode::Output);
+    // In Replace mode `naming` names the work copy (vb::WorkName).
+    bool open(const std::string& path, TextMode mode = TextMode::Output,
+              WorkName naming = WorkName::Unique);
     bool isOpen() const { return fd_ >= 0 || copy_; }
     // Writes the text followed by CR LF. A failed open or write is kept until close(), which
     // reports it, so the lines of a file need not be checked one by one.
@@ -155,10 +158,13 @@ private:
 std::vector<std::string> readTextFile(Err& err, const std::string& path);
 // Rewrites a whole text file, each line ended by CR LF, through a temporary file renamed over
 // the old one. On failure the old file is kept unchanged.
+// `naming` names the temporary file (vb::WorkName).
 [[nodiscard]] bool writeTextFile(Err& err, const std::string& path,
-                                 const std::vector<std::string>& lines);
+                                 const std::vector<std::string>& lines,
+                                 WorkName naming = WorkName::Unique);
 // The same for a text already joined: UTF-8, each line ended by CR LF.
-[[nodiscard]] bool writeTextFileText(Err& err, const std::string& path, std::string_view text);
+[[nodiscard]] bool writeTextFileText(Err& err, const std::string& path, std::string_view text,
+                                     WorkName naming = WorkName::Unique);
 // Adds lines at the end of a text file, creating it when missing.
 [[nodiscard]] bool appendTextFile(Err& err, const std::string& path,
                                   const std::vector<std::string>& lines);

@@ -28,7 +28,9 @@ bool setWorkingDate(Err& err, const Installation& install, const Date& date)
 {
     if (date.isEmpty())
         return clearWorkingDate(err, install);
-    return writeTextFile(err, workingDateFile(install), {date.format()});
+    // Only the main program's date box writes it, through its own work copy: one a killed
+    // write left goes with the next.
+    return writeTextFile(err, workingDateFile(install), {date.format()}, WorkName::Own);
 }
 
 bool clearWorkingDate(Err& err, const Installation& install)

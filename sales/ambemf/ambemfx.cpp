@@ -174,7 +174,7 @@ void Ambemfx::emetti()
     std::optional<amb::archives::WriteGuard> marks;
     marks.emplace();
     std::string refused = segnafatturati(program_, *marks);
-    EsitoEmissione saved{false, false, {}};
+    EsitoEmissione saved{false, {}};
     if (refused.empty())
         saved = salvafatemf(program_);
     // Another desk stored a later-dated document of the register after the question: the
@@ -205,17 +205,14 @@ void Ambemfx::emetti()
         doc.dataAccettata = saved.dataSuccessiva;
         marks.emplace();
         refused = segnafatturati(program_, *marks);
-        saved = {false, false, {}};
+        saved = {false, {}};
         if (refused.empty())
             saved = salvafatemf(program_);
     }
     if (!saved.ok) {
-        // Nothing follows a save that failed: the document goes back to the finalisation.
-        if (saved.memorizzata)
-            marks->commit();
-        const std::string told = !refused.empty()    ? marks->undo(refused)
-                                 : saved.memorizzata ? saved.message
-                                                     : marks->undo(saved.message);
+        // Nothing follows a save that failed, and nothing of it is stored: the document goes
+        // back to the finalisation.
+        const std::string told = marks->undo(refused.empty() ? saved.message : refused);
         app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         program_.err().dismiss("said by the message, naming the file");
         if (saved.numeroProposto > 0)
@@ -229,11 +226,6 @@ void Ambemfx::emetti()
     marks->commit();
     if (!saved.message.empty())
         app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-    const EsitoEmissione rows = scrivirigheemf(program_);
-    if (!rows.ok) {
-        app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().dismiss("said by the message, naming the file");
-    }
     {
         // The print file is this invoice's from its copies to the end of its PDF.
         amb::report::TurnoStampa turno(app(), program_.install());

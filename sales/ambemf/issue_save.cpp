@@ -68,6 +68,30 @@ amb::invoices::HeaderBoxes caselleTestata(const Ambemft& t)
 
 } // namespace
 
+amb::archives::InvoiceRows righeemf(Program& program)
+{
+    Composizione& doc = program.documento();
+    Ambemf& c = program.ambemf();
+    Ambemft& t = program.ambemft();
+    amb::archives::InvoiceRows rows;
+    rows.numcliente = static_cast<double>(doc.numcliente);
+    rows.tipodoc = doc.tipodocumento;
+    for (size_t i = 0; i < 6; ++i)
+        rows.spedizione[i] = c.Text3[static_cast<int>(i)].text();
+    rows.causale = c.Combo1.listIndex();
+    rows.aspetto = c.Combo2.listIndex();
+    rows.sped = c.sped[0].value() ? "0" : c.sped[1].value() ? "1" : "2";
+    rows.scorporo = program.ambemfx().scorporo.value() == forms::CheckBox::Checked ? "1" : "0";
+    rows.numero = t.Text2[0].text();
+    rows.dataemissione = t.text3[1].text();
+    rows.dataregistrazione = t.text3[2].text();
+    // Lines 1 .. 500 of the document.
+    amb::docedit::celleRighe(std::span<const amb::docedit::RigaDoc>(program.righe())
+                                 .subspan(1, amb::archives::invoiceRowCount),
+                             rows);
+    return rows;
+}
+
 EsitoEmissione salvafatemf(Program& program)
 {
     Composizione& doc = program.documento();
@@ -139,37 +163,6 @@ EsitoEmissione salvafatemf(Program& program)
         failed = path;
         return false;
     };
-    vb::Date dataMomento;
-    vb::TimeOfDay oraMomento;
-    vb::splitDateTimeSerial(doc.momentoregistrazione, dataMomento, oraMomento);
-    amb::invoices::InvoiceFiles files = amb::invoices::InvoiceFiles::of(program);
-    files.passata = &doc.emesse;
-    files.dataChiesta = true;
-    files.dataAccettata = doc.dataAccettata;
-    const amb::invoices::SaveResult saved =
-        amb::invoices::salvaNuova(files, h, s, numerazione, dataMomento, oraMomento);
-    if (saved.status == amb::invoices::SaveStatus::NumberInUse)
-        return {false, false, saved.message(), saved.numeroUsato.proposed};
-    if (saved.status == amb::invoices::SaveStatus::ProgressiveInUse)
-        return {false, false, saved.message(), 0, saved.numeroUsato.proposed, true};
-    if (saved.status == amb::invoices::SaveStatus::LaterDate) {
-        EsitoEmissione later{false, false, datiPA.undo(saved.message())};
-        // A file that could not be put back is said instead of the question.
-        if (later.message == saved.message())
-            later.dataSuccessiva = saved.successiva;
-        return later;
-    }
-    if (!saved)
-        return {false, false, datiPA.undo(saved.message())};
-    datiPA.commit();
-    if (conFile) {
-        doc.progressivopa = doc.progressivoxml;
-        t.tienifilexml();
-    }
-    doc.momentoregistrazione = h.marcatempo;
-    doc.testata = h;
-    doc.testata2 = s;
-    doc.numreg = saved.numreg;
 
     // Stock: each row tied to an existing article moves what its source has not moved yet.
     const long articoli = f.tot.read(CounterSlot::Articoli).count;
@@ -190,49 +183,94 @@ EsitoEmissione salvafatemf(Program& program)
                                                             code, rate)});
     }
     amb::archives::MovementDocument md;
-    md.marcatempo = h.marcatempo;
     md.notaCredito = doc.tipodocumento == tipoNotaCredito;
     md.data = h.dataregistrazione;
     md.documento = vb::left((md.notaCredito ? "NC " : "FT ") + numero, 12);
     md.cliente = h.numcli;
     md.descrizione = program.ambemf().Text3[6].text();
-    // The stamp was taken by this save: no earlier movement of the document can exist.
-    const amb::archives::MovementsResult moved =
-        amb::archives::movimentiNuovi(files.tot, files.mag, files.art, md, movimenti);
-    if (!moved)
-        return {false, true, moved.message()};
-    return {true, true, {}};
-}
 
-EsitoEmissione scrivirigheemf(Program& program)
-{
-    Composizione& doc = program.documento();
-    Ambemf& c = program.ambemf();
-    Ambemft& t = program.ambemft();
-    amb::archives::InvoiceRows rows;
-    rows.numcliente = static_cast<double>(doc.numcliente);
-    rows.tipodoc = doc.tipodocumento;
-    for (size_t i = 0; i < 6; ++i)
-        rows.spedizione[i] = c.Text3[static_cast<int>(i)].text();
-    rows.causale = c.Combo1.listIndex();
-    rows.aspetto = c.Combo2.listIndex();
-    rows.sped = c.sped[0].value() ? "0" : c.sped[1].value() ? "1" : "2";
-    rows.scorporo = program.ambemfx().scorporo.value() == forms::CheckBox::Checked ? "1" : "0";
-    rows.numero = t.Text2[0].text();
-    rows.dataemissione = t.text3[1].text();
-    rows.dataregistrazione = t.text3[2].text();
-    // Lines 1 .. 500 of the document.
-    amb::docedit::celleRighe(std::span<const amb::docedit::RigaDoc>(program.righe())
-                                 .subspan(1, amb::archives::invoiceRowCount),
-                             rows);
-    const std::string path = program.companyFile(
-        amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, doc.testata.link));
-    vb::Err err;
-    if (!vb::toldByCaller(err, amb::archives::writeInvoiceRows(err, path, rows)))
-        return {false, true,
-                "Impossibile scrivere il file " + path +
-                    ": la fattura è memorizzata senza le sue righe"};
-    return {true, true, {}};
+    // What the counted invoice needs is written before the count is raised, under the slot's
+    // lock: its rows file (through its own work copy, so that one a killed issue left goes now),
+    // then its movements. The rows file is put back unless the invoice is stored; movements
+    // counted for an invoice whose count could not be written are cancelled with their effect.
+    const amb::archives::InvoiceRows righe = righeemf(program);
+    amb::archives::WriteGuard fileRighe;
+    amb::archives::MovementsResult moved;
+    double movimentiDi = 0; // the stamp of the movements counted
+    auto parti = [&](long, const amb::records::RecFattura& stored, std::string& failed) {
+        const std::string path = program.companyFile(
+            amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, stored.link));
+        if (!amb::invoices::scriviRighe(
+                fileRighe, path,
+                [&](vb::Err& err) {
+                    return amb::archives::writeInvoiceRows(err, path, righe, vb::WorkName::Own);
+                },
+                failed))
+            return false;
+        if (movimenti.empty())
+            return true;
+        // The stamp was taken by this save: no earlier movement of the document can exist.
+        md.marcatempo = stored.marcatempo;
+        moved = amb::archives::movimentiNuovi(f.tot, f.mag, f.art, md, movimenti);
+        if (!moved) {
+            failed = moved.file;
+            return false;
+        }
+        movimentiDi = stored.marcatempo;
+        return true;
+    };
+
+    vb::Date dataMomento;
+    vb::TimeOfDay oraMomento;
+    vb::splitDateTimeSerial(doc.momentoregistrazione, dataMomento, oraMomento);
+    amb::invoices::InvoiceFiles files = amb::invoices::InvoiceFiles::of(program);
+    files.passata = &doc.emesse;
+    files.dataChiesta = true;
+    files.dataAccettata = doc.dataAccettata;
+    const amb::invoices::SaveResult saved =
+        amb::invoices::salvaNuova(files, h, s, numerazione, dataMomento, oraMomento, parti);
+    if (!saved && movimentiDi != 0) {
+        const amb::archives::MovementsResult undone = amb::archives::annullaPropri(
+            f.tot, f.mag, f.art, amb::archives::scarichiPropri(movimentiDi), true);
+        if (!undone)
+            return {false, datiPA.undo(fileRighe.undo(saved.message())) + ". " +
+                               undone.message()};
+    }
+    // Movements that could not be posted leave the document unstored: said as the movements'
+    // failure, which a full archive or a failed read tell apart from a failed write.
+    std::string failedMessage = saved.message();
+    if (moved.full)
+        failedMessage = std::string(amb::archives::movementsFullMessage) +
+                        " e il documento non è stato memorizzato";
+    else if (moved.readFailed)
+        failedMessage =
+            "Impossibile leggere il file " + moved.file + ": il documento non è stato memorizzato";
+    if (!moved.notRestored.empty())
+        failedMessage += amb::archives::restoreFailedNote(moved.notRestored);
+    if (saved.status == amb::invoices::SaveStatus::NumberInUse)
+        return {false, saved.message(), saved.numeroUsato.proposed};
+    if (saved.status == amb::invoices::SaveStatus::ProgressiveInUse)
+        return {false, saved.message(), 0, saved.numeroUsato.proposed, true};
+    if (saved.status == amb::invoices::SaveStatus::LaterDate) {
+        EsitoEmissione later{false, datiPA.undo(saved.message())};
+        // A file that could not be put back is said instead of the question.
+        if (later.message == saved.message())
+            later.dataSuccessiva = saved.successiva;
+        return later;
+    }
+    if (!saved)
+        return {false, datiPA.undo(fileRighe.undo(failedMessage))};
+    datiPA.commit();
+    fileRighe.commit();
+    if (conFile) {
+        doc.progressivopa = doc.progressivoxml;
+        t.tienifilexml();
+    }
+    doc.momentoregistrazione = h.marcatempo;
+    doc.testata = h;
+    doc.testata2 = s;
+    doc.numreg = saved.numreg;
+    return {true, {}};
 }
 
 void generamovemf(Program& program)

@@ -1,13 +1,14 @@
 #pragma once
 // Issuing the document under composition: the save of its two header records at the next
-// record of the issued invoices (with its counters, stock movements and article figures) and
-// its rows file. Both read the composition state and the boxes of the customer, composition
-// and finalisation windows; neither shows a message: the caller does, with the text given.
+// record of the issued invoices, with what the counted invoice needs (its rows file, its stock
+// movements and article figures) written before its count. It reads the composition state and
+// the boxes of the customer, composition and finalisation windows, and shows no message: the
+// caller does, with the text given.
 //
 //     auto saved = salvafatemf(program);
-//     if (!saved.ok) app.msgBox(saved.message, ...);     // step 99 stops there
-//     auto rows = scrivirigheemf(program);
+//     if (!saved.ok) app.msgBox(saved.message, ...);     // step 99 stops there: nothing stored
 
+#include "common/archives/rows_file.h"
 #include "common/records/invoice.h"
 #include "platform/vb/date.h"
 
@@ -21,8 +22,7 @@ class Program;
 
 struct EsitoEmissione
 {
-    bool ok = false;
-    bool memorizzata = false; // the document's records were stored (also when a later step failed)
+    bool ok = false; // stored whole: nothing of it is stored otherwise
     // The Italian message, naming the file, when not ok; when ok, a warning to show, if any.
     std::string message;
     // Not 0 when another document already had the number: nothing was stored, and this is the
@@ -39,14 +39,16 @@ struct EsitoEmissione
 
 // Saves the document: slot 7 (and slot 5 for a FatturaPA invoice numbered apart or whose XML
 // file was written: its sending progressive and its per-invoice data file), both header
-// records, the movements and the article figures. The document number is taken for good under
-// the counters lock; one that another document of the register and year carries is refused
-// before anything is written. The saved header stays in the program's
-// composition state (Composizione::testata) for the rows file and the ledger proposal.
+// records, and before the count its rows file, its movements and the article figures. The
+// document number is taken for good under the counters lock; one that another document of the
+// register and year carries is refused before anything is written. A failure at any step
+// stores nothing: the rows file is put back, movements already counted are cancelled with their
+// effect. The saved header stays in the program's composition state (Composizione::testata)
+// for the ledger proposal.
 EsitoEmissione salvafatemf(Program& program);
 
-// Writes the rows file of the document just saved under its header's link.
-EsitoEmissione scrivirigheemf(Program& program);
+// The rows file of the document under composition, from its windows.
+amb::archives::InvoiceRows righeemf(Program& program);
 
 // The journal entry proposed for the document just saved, from its header records and its
 // customer's accounts, into Composizione::movimento.

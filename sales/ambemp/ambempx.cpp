@@ -142,9 +142,10 @@ void Ambempx::emetti()
         program_.ambempt().show();
         return;
     }
-    EsitoSalvataggio scritto = scrivirigheparcella(program_);
-    if (scritto.ok && svuota)
-        scritto = azzerascheda(program_, scheda);
+    // The rows file went in with the document: the sheet is emptied when asked, under the lock
+    // still held.
+    const EsitoSalvataggio scritto =
+        svuota ? azzerascheda(program_, scheda) : EsitoSalvataggio{true, {}};
     scheda.lock.reset();
     if (!scritto.ok) {
         // The document is stored: the flow stops here, nothing more is done with it.

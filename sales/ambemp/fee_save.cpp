@@ -3,6 +3,7 @@
 #include "common/ambinc/ambxord.h"
 #include "common/archives/pdf_settings.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/invoices/header_boxes.h"
 #include "common/invoices/invoice_store.h"
@@ -116,10 +117,24 @@ EsitoSalvataggio salvaparcella(Program& program)
     vb::TimeOfDay ora;
     vb::splitDateTimeSerial(program.dataregistrazione, data, ora);
     amb::invoices::InvoiceFiles files = amb::invoices::InvoiceFiles::of(program);
+    // The rows file goes in before the count, and is put back unless the document is stored.
+    const amb::archives::FeeRows righe = righeparcella(program);
+    amb::archives::WriteGuard fileRighe;
     const amb::invoices::SaveResult saved = amb::invoices::salvaNuova(
-        files, h, s, amb::invoices::Numerazione{vb::trim(caselle.numero)}, data, ora);
+        files, h, s, amb::invoices::Numerazione{vb::trim(caselle.numero)}, data, ora,
+        [&](long, const amb::records::RecFattura& stored, std::string& failed) {
+            const std::string path = program.companyFile(
+                amb::archives::rowsFileName(amb::archives::RowsKind::FeeNote, stored.link));
+            return amb::invoices::scriviRighe(
+                fileRighe, path,
+                [&](vb::Err& err) {
+                    return amb::archives::writeFeeRows(err, path, righe, vb::WorkName::Own);
+                },
+                failed);
+        });
     if (!saved)
-        return {false, saved.message()};
+        return {false, fileRighe.undo(saved.message())};
+    fileRighe.commit();
     // The stamp taken under the lock is the one the journal entry carries.
     program.dataregistrazione = h.marcatempo;
     program.testata = h;
@@ -128,7 +143,7 @@ EsitoSalvataggio salvaparcella(Program& program)
     return {true, {}};
 }
 
-EsitoSalvataggio scrivirigheparcella(Program& program)
+amb::archives::FeeRows righeparcella(Program& program)
 {
     const Ambemp& c = program.ambemp();
     const Ambempt& t = program.ambempt();
@@ -151,15 +166,7 @@ EsitoSalvataggio scrivirigheparcella(Program& program)
             amb::archives::cellNumber(l.spese), amb::archives::cellNumber(l.anticipazioni),
             amb::archives::cellNumber(l.onorari)};
     }
-    const std::string path = program.companyFile(
-        amb::archives::rowsFileName(amb::archives::RowsKind::FeeNote, program.testata.link));
-    vb::Err err;
-    if (!amb::archives::writeFeeRows(err, path, rows)) {
-        err.dismiss("said by the message, naming the file");
-        return {false, "Impossibile scrivere il file " + path +
-                           ": la parcella è memorizzata senza le sue righe"};
-    }
-    return {true, {}};
+    return rows;
 }
 
 SchedaAllaSalvata riprendischeda(Program& program, bool svuota)

@@ -1,9 +1,10 @@
 #pragma once
 // The save of a confirmed fee note or credit note: the customer's service sheet read again under
 // its lock, its two records appended to the issued invoices under the counters' lock (number,
-// stamp and link taken there), its rows file, the sheet emptied when asked; and the journal
-// entry proposed for it.
+// stamp and link taken there) with its rows file, written before the count, the sheet emptied
+// when asked; and the journal entry proposed for it.
 
+#include "common/archives/rows_file.h"
 #include "common/invoices/header_boxes.h"
 #include "common/records/service_sheet.h"
 #include "platform/vb/lock.h"
@@ -27,11 +28,11 @@ struct EsitoSalvataggio
     std::string messaggio; // why the flow stops, naming the file that failed
 };
 
-// Stores the document (salvaparcella); refused or failed, nothing of it is stored and no
-// number is used up.
+// Stores the document (salvaparcella) with its rows file `\p<link>`, written before its count
+// is raised; refused or failed, nothing of it is stored and no number is used up.
 EsitoSalvataggio salvaparcella(Program& program);
-// Writes the rows file `\p<link>` of the document just stored.
-EsitoSalvataggio scrivirigheparcella(Program& program);
+// The rows file of the document, from its windows.
+amb::archives::FeeRows righeparcella(Program& program);
 // The customer's service sheet at the save: its 200 records read again under the lock of the
 // whole sheet, held until the sheet is emptied, so that no other desk bills or changes it
 // between the check and the emptying.

@@ -348,12 +348,9 @@ void Ambemx::fatturaddt()
                 errore = marks.undo(saved.messaggio);
                 break;
             }
-            // The invoice is stored: its DDT stay marked whatever follows.
+            // The invoice is stored with its rows file: its DDT stay marked whatever follows.
             marks.commit();
             segnati.insert(segnati.end(), f.ddt.begin(), f.ddt.end());
-            errore = scrivirigheemx(cartella, f, saved);
-            if (!errore.empty())
-                break;
             if (program_.contabilita) {
                 const EsitoRegistrazione posted =
                     registramovemx(program_.files(), tabelle_, cliente, saved, movimento_);

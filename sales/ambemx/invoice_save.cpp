@@ -3,6 +3,7 @@
 #include "common/archives/ddt_register.h"
 #include "common/archives/document_numbers.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/invoice_rows.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/invoices/agent_lookup.h"
@@ -33,6 +34,29 @@ std::string scadenzaArchivio(const std::string& shown)
         return blank(8);
     return shown.substr(0, 2) + shown.substr(3, 2) + shown.substr(6, 4);
 }
+
+namespace {
+
+// The rows file (5,015 lines) of the invoice whose header is `testata`.
+amb::archives::InvoiceRows righeemx(const FatturaEmx& f, const amb::records::RecFattura& testata)
+{
+    amb::archives::InvoiceRows rows;
+    rows.numcliente = static_cast<double>(f.numcliente);
+    rows.tipodoc = 0;
+    rows.spedizione[0] = f.elencoddt;
+    rows.causale = 0;
+    rows.aspetto = 0;
+    rows.sped = "0";
+    rows.scorporo = "0";
+    rows.numero = vb::left(vb::padRight(testata.numero, 10), 10);
+    const vb::Date data = vb::Date::parseYmd(testata.dataemissione);
+    rows.dataemissione = data.format();
+    rows.dataregistrazione = data.format();
+    amb::docedit::celleRighe(f.righe, rows);
+    return rows;
+}
+
+} // namespace
 
 FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const TabelleEmx& t,
                                const amb::printing::Settings& settings, const FatturaEmx& f,
@@ -147,15 +171,30 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
         numerazione.protocolloDalRecord = true;
         amb::records::RecFattura header = h;
         amb::records::RecFattura2 second = s;
-        const amb::invoices::SaveResult saved =
-            amb::invoices::salvaNuova(inv, header, second, numerazione, oggi, ora);
+        // The rows file goes in before the count, and is put back unless the invoice is stored.
+        amb::archives::WriteGuard fileRighe;
+        const amb::invoices::SaveResult saved = amb::invoices::salvaNuova(
+            inv, header, second, numerazione, oggi, ora,
+            [&](long, const amb::records::RecFattura& stored, std::string& failed) {
+                const std::string path = folder + "/" +
+                                         amb::archives::rowsFileName(
+                                             amb::archives::RowsKind::Invoice, stored.link);
+                return amb::invoices::scriviRighe(
+                    fileRighe, path,
+                    [&](vb::Err& err) {
+                        return amb::archives::writeInvoiceRows(err, path, righeemx(f, stored),
+                                                               vb::WorkName::Own);
+                    },
+                    failed);
+            });
         if (saved.status == amb::invoices::SaveStatus::NumberInUse &&
             saved.numeroUsato.proposed > 0) {
             numero = saved.numeroUsato.proposed;
             continue;
         }
         if (!saved)
-            return {false, saved.message(), 0, {}, {}};
+            return {false, fileRighe.undo(saved.message()), 0, {}, {}};
+        fileRighe.commit();
         return {true, {}, saved.numreg, header, second};
     }
     return {false,
@@ -164,34 +203,6 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
             0,
             {},
             {}};
-}
-
-std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
-                           const FatturaSalvata& saved)
-{
-    amb::archives::InvoiceRows rows;
-    rows.numcliente = static_cast<double>(f.numcliente);
-    rows.tipodoc = 0;
-    rows.spedizione[0] = f.elencoddt;
-    rows.causale = 0;
-    rows.aspetto = 0;
-    rows.sped = "0";
-    rows.scorporo = "0";
-    rows.numero = vb::left(vb::padRight(saved.testata.numero, 10), 10);
-    const vb::Date data = vb::Date::parseYmd(saved.testata.dataemissione);
-    rows.dataemissione = data.format();
-    rows.dataregistrazione = data.format();
-    amb::docedit::celleRighe(f.righe, rows);
-    const std::string path =
-        folder + "/" +
-        amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, saved.testata.link);
-    vb::Err err;
-    if (!amb::archives::writeInvoiceRows(err, path, rows)) {
-        err.dismiss("said by the message, naming the file");
-        return "Impossibile scrivere il file " + path + ": la fattura n. " +
-               vb::trim(saved.testata.numero) + " è memorizzata senza le sue righe";
-    }
-    return {};
 }
 
 EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,

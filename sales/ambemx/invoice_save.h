@@ -1,16 +1,16 @@
 #pragma once
 // Storing an invoice of the run: the invoiced mark of its DDT, checked under their locks, its
 // two header records at the next record of the issued invoices (number taken for good under
-// the counters lock, stamp, rows-file link, protocol = record number), its rows file
-// `\f<link>` and its journal entry. Values and files only: the window shows the messages given
-// back.
+// the counters lock, stamp, rows-file link, protocol = record number) with its rows file
+// `\f<link>`, written before its count, and its journal entry. Values and files only: the
+// window shows the messages given back.
 //
 //     TabelleEmx t = TabelleEmx::load(...);
 //     WriteGuard marks;
 //     if (!segnaddtfattura(files, elenco, fattura, marks, settings, pathOf)) ...left out...
 //     auto saved = salvafatturaemx(files, folder, t, settings, fattura, cliente, today, now);
 //     if (!saved) ...marks.undo(saved.messaggio); stop...
-//     marks.commit(); scrivirigheemx(folder, fattura, saved) ...; registramovemx(...);
+//     marks.commit(); registramovemx(...);
 
 #include "common/archives/code_tables.h"
 #include "common/archives/record_marks.h"
@@ -56,17 +56,13 @@ struct FatturaSalvata
 std::string scadenzaArchivio(const std::string& shown);
 
 // Builds both records from the invoice and its customer (`f.cliente()`) and stores them
-// (salvaNuova). A number another invoice of the year already has is skipped for the next free
-// one.
+// (salvaNuova) with their rows file `\f<link>` (5,015 lines), written before the count is
+// raised: an invoice that could not have it is not stored. A number another invoice of the
+// year already has is skipped for the next free one.
 FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const TabelleEmx& t,
                                const amb::printing::Settings& settings, const FatturaEmx& f,
                                const amb::records::RecCliente& cliente, const vb::Date& oggi,
                                const vb::TimeOfDay& ora);
-
-// Writes the rows file (5,015 lines) of the invoice just saved; the message names the file
-// when it could not be written.
-std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
-                           const FatturaSalvata& saved);
 
 struct EsitoRegistrazione
 {

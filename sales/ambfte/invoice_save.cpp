@@ -6,6 +6,7 @@
 #include "sales/ambfte/invoice_save.h"
 
 #include "common/archives/rows_file.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/header_filling.h"
 #include "common/fatturapa/fatturapa.h"
 #include "common/payments/entry.h"
@@ -281,10 +282,28 @@ void salvafat(Program& program)
     const bool righeAperte = doc.fattura.link == -1;
     // The record editor numbers every document in the invoices' own register (slot 7).
     const amb::invoices::Numerazione numerazione{boxes.numero, *separata, false, 0};
+    // The rows of a new document whose rows were opened go into its file before its count, so
+    // that a counted document's link always names a file; the file is put back unless stored.
+    amb::archives::WriteGuard fileRighe;
+    const amb::invoices::DocumentParts righe = [&](long, const amb::records::RecFattura& stored,
+                                                   std::string& failed) {
+        const std::string path = amb::invoices::rowsFilePath(files, stored);
+        return amb::invoices::scriviRighe(
+            fileRighe, path,
+            [&](vb::Err& err) {
+                return doc.notaParcella()
+                           ? amb::archives::writeFeeRows(err, path, righeParcellaFile(doc),
+                                                         vb::WorkName::Own)
+                           : amb::archives::writeInvoiceRows(err, path, fileRigheFattura(doc),
+                                                             vb::WorkName::Own);
+            },
+            failed);
+    };
     auto salva = [&] {
         return nuovo
                    ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2, numerazione, oggi,
-                                               adesso)
+                                               adesso, righeAperte ? righe
+                                                                   : amb::invoices::DocumentParts{})
                    : amb::invoices::salvaModificata(files, doc.numreg, doc.fatturaCaricata,
                                                     doc.fattura, doc.fattura2Caricata, doc.fattura2,
                                                     oggi, adesso, &doc.fatturaMostrata,
@@ -327,15 +346,12 @@ void salvafat(Program& program)
     doc.fatturaMostrata = doc.fattura;
     doc.fattura2Mostrata = doc.fattura2;
 
+    fileRighe.commit();
     if (nuovo) {
-        // Stored: a second save rewrites it in place.
+        // Stored with its rows file: a second save rewrites it in place.
         doc.numreg = saved.numreg;
         doc.fatturaCaricata = doc.fattura;
         doc.fattura2Caricata = doc.fattura2;
-        // The rows of a new document whose rows were opened go into its file at once, so that
-        // the link the record carries names a file.
-        if (righeAperte && !scrivirighe(program))
-            return;
         setfat(program, false);
         program.modificamov = 0;
         program.inizializzato = 0;

@@ -1,5 +1,6 @@
 #include "shell/yearend/ambchk.h"
 
+#include "common/archives/invoice_parts.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings_load.h"
 #include "platform/forms/application.h"
@@ -99,6 +100,12 @@ void Ambchk::verifica()
                      "Attenzione");
         return;
     }
+    // The issued invoices a crash of an earlier build left counted without their rows file or
+    // their stock movements, named for the person to mend.
+    if (const std::string parts = archives::fattureSenzaParti(c_.install, c_.company()).message();
+        !parts.empty())
+        app().msgBox(parts, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                     titoloControllo);
     app().msgBox("Verifica eseguita", forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
                  titoloControllo);
     unload();

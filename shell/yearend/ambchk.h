@@ -1,6 +1,7 @@
 #pragma once
 // "Controllo contabile": the progressive debit and credit of every account rebuilt from the
-// rows of the journal entries in force, each posted row listed.
+// rows of the journal entries in force, each posted row listed; then the issued invoices that
+// lack their rows file or their stock movements are named.
 
 #include "shell/yearend/year_end.h"
 #include "shell/yearend/year_end_archives.h"
@@ -27,8 +28,9 @@ public:
                           : forms::Rect{13410, 8010, 1245, 375};
         }};
 
-    // The check: the progressives rebuilt, the rows listed, "Verifica eseguita", closed;
-    // refused while another program of the suite has a window open.
+    // The check: the progressives rebuilt, the rows listed, the issued invoices counted
+    // without their rows file or stock movements named, "Verifica eseguita", closed; refused
+    // while another program of the suite has a window open.
     void verifica();
 
 private:

@@ -461,26 +461,37 @@ void Ambf24::ricalcola(const Sezione& s)
 
 void Ambf24::uscita(int quadro, int index)
 {
+    // The focus the refusal moves raises this again: the refusal in hand is the one said.
+    if (rifiutando_)
+        return;
     // The amount boxes: a row's debit or credit, and the IMU deduction.
     int sezione = -1, riga = 0;
+    bool debito = false;
     for (const Sezione& s : sezioni)
         for (int r = 0; r < s.righe; ++r)
             if (s.quadro == quadro && (index == s.debito(r) || index == s.credito(r))) {
                 sezione = s.saldo - 1;
                 riga = r + 1;
+                debito = index == s.debito(r);
             }
     const bool detrazione = quadro == Imu && index == 44;
     if (sezione < 0 && !detrazione)
         return;
     forms::TextBox& box = casella(quadro, index);
-    const std::string negativo = detrazione ? detrazioneNegativa(program_.recf24)
-                                            : rigaNegativa(program_.recf24, sezione, riga);
+    // Only the amount of the box left is judged: emptying the box takes it out of the record, so
+    // the box can be left after one refusal; a refused amount of another box is said when that
+    // one is left (and the form is refused while it holds one).
+    const std::string negativo =
+        detrazione ? detrazioneNegativa(program_.recf24)
+                   : importoRigaNegativo(program_.recf24, sezione, riga, debito);
     if (!negativo.empty()) {
         // The model has no place for a sign: the amount is not taken.
+        rifiutando_ = true;
         app().msgBox("Importo non accettato: " + negativo + ".",
                      MsgStyle::OkOnly | MsgIcon::Exclamation, forms::titleAttenzione);
-        box.setText("");
+        box.setText(""); // and out of the record, through the box's change
         box.setFocus();
+        rifiutando_ = false;
         return;
     }
     // The box shows the figure the totals, the print and the file count.

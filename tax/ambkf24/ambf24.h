@@ -153,6 +153,7 @@ private:
     bool risultato(int quadro, int index) const;
 
     Program& program_;
+    bool rifiutando_ = false; // an amount's refusal is being said (uscita)
 };
 
 } // namespace ambkf24

@@ -66,14 +66,21 @@ long long detrazioneImu(const RecF24& record)
     return importoModulo(puliscicampo(record.imudetrazione));
 }
 
-std::string rigaNegativa(const RecF24& record, int sezione, int riga)
+std::string importoRigaNegativo(const RecF24& record, int sezione, int riga, bool debito)
 {
-    const bool debito = centesimiDi(debitoTesto(record, sezione, riga)) < 0;
-    if (!debito && centesimiDi(creditoTesto(record, sezione, riga)) >= 0)
+    const std::string testo =
+        debito ? debitoTesto(record, sezione, riga) : creditoTesto(record, sezione, riga);
+    if (centesimiDi(testo) >= 0)
         return {};
     return "la riga " + std::to_string(riga) + " della sezione " +
            sezioniF24[static_cast<size_t>(sezione)].nome + " ha un importo " +
            (debito ? "a debito" : "a credito") + " negativo";
+}
+
+std::string rigaNegativa(const RecF24& record, int sezione, int riga)
+{
+    std::string why = importoRigaNegativo(record, sezione, riga, true);
+    return why.empty() ? importoRigaNegativo(record, sezione, riga, false) : why;
 }
 
 std::string detrazioneNegativa(const RecF24& record)

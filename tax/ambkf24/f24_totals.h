@@ -51,6 +51,10 @@ long long detrazioneImu(const amb::records::RecF24& record);
 // della sezione Erario ha un importo a debito negativo" when an amount of it is below zero;
 // empty when the row can go.
 std::string rigaNegativa(const amb::records::RecF24& record, int sezione, int riga);
+// The same for one amount of the row: its debit (`debito`) or its credit; empty when that one
+// can go, whatever the other.
+std::string importoRigaNegativo(const amb::records::RecF24& record, int sezione, int riga,
+                                bool debito);
 // The same for the IMU deduction: "la detrazione della sezione IMU è negativa", or empty.
 std::string detrazioneNegativa(const amb::records::RecF24& record);
 // The first amount of the form below zero, said as above: the deduction, then the sections'

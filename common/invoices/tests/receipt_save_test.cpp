@@ -7,6 +7,7 @@
 #include "common/archives/rows_file.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/partial_write.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -15,6 +16,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -112,6 +114,7 @@ public:
     vb::Archive<amb::records::RecArticolo> art{err};
     vb::Archive<amb::records::RecMovMag> mag{err};
     amb::invoices::ReceiptFiles files{tot, ric, art, mag, companyFile("")};
+    std::optional<ambtest::LandsThenFails> failing;
 };
 
 TEST_F(ReceiptSave, AReceiptIsStoredWithItsSlotRowsFileMovementAndStock)
@@ -276,6 +279,12 @@ TEST_F(ReceiptSave, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
          "L'archivio dei movimenti di magazzino è pieno"},
         {"rows file", [](ReceiptSave& t) { t.files.folder = t.missingFolder(); },
          "Impossibile scrivere il file "},
+        // After the movements were counted, the receipt's count does not reach the file.
+        {"count",
+         [](ReceiptSave& t) {
+             t.failing.emplace(t.tot.file(), static_cast<long>(Slot::RicevuteFiscali), 0);
+         },
+         "Impossibile scrivere il file "},
     };
     for (const Case& c : cases) {
         setCount(Slot::RicevuteFiscali, 0);
@@ -296,6 +305,21 @@ TEST_F(ReceiptSave, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
         EXPECT_EQ(bytesAt("ambrelo.art", RecArticolo::length, 1, 0, RecArticolo::length), article)
             << c.what;
         EXPECT_FALSE(vb::fileExists(companyFile("r1"))) << c.what;
+        // No movement of the receipt stays in force.
+        const std::string movements =
+            exists(companyFile("ambrelo.mag")) ? readBytes(companyFile("ambrelo.mag")) : "";
+        for (size_t at = 0; at + RecMovMag::length <= movements.size(); at += RecMovMag::length)
+            EXPECT_EQ(vb::decodeRecord<RecMovMag>(
+                          std::string_view(movements).substr(at, RecMovMag::length))
+                          .annullato,
+                      1)
+                << c.what;
+        if (failing) {
+            EXPECT_TRUE(failing->happened());
+            failing.reset();
+            EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull) << err.description();
+            err.clear();
+        }
     }
     // The failed rows file is named.
     files.folder = companyFile("missing-folder");

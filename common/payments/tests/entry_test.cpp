@@ -6,6 +6,7 @@
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/open_descriptor.h"
+#include "platform/testing/partial_write.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
@@ -569,6 +570,58 @@ TEST_F(Posting, ANewEntryWhoseCountCannotBeWrittenLeavesEveryAccountAsItWas)
         EXPECT_EQ(con.get(3).progavere, customer + 150);
         EXPECT_EQ(err.code(), vb::ErrorCode::BadFileMode) << err.description();
         err.clear();
+    }
+}
+
+// A write of the raised count that reports failure after the count reached the file (as on a
+// network folder): the entry is in the journal, read back so, and its amounts stay on the
+// accounts; a write of which nothing reached the file leaves the accounts as they were.
+TEST_F(Posting, ACountThatReachedTheFileThoughItsWriteFailedKeepsTheEntryOnTheAccounts)
+{
+    struct Case
+    {
+        const char* what;
+        int landing; // bytes of slot 13 that reach the file: 2 are its count
+        bool counted;
+    };
+    const Case cases[] = {{"the count landed", 2, true}, {"nothing landed", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long before = tot.read(CounterSlot::MovimentiContabili).count;
+        const double bank = con.get(2).progdare;
+        const double customer = con.get(3).progavere;
+        RecMovimento entry;
+        entry.data = "20240315";
+        entry.descrizione = "INCASSO";
+        entry.setRiga(1, journalRow("02060001", {150, 0}));
+        entry.setRiga(2, journalRow("05030001", {0, 150}));
+        AppendResult result;
+        {
+            ambtest::LandsThenFails failing(
+                tot.file(), static_cast<long>(CounterSlot::MovimentiContabili), c.landing);
+            result = postEntry(tot, con, gio, entry);
+            ASSERT_TRUE(failing.happened());
+        }
+        const long after = tot.read(CounterSlot::MovimentiContabili).count;
+        if (c.counted) {
+            EXPECT_EQ(result.status, AppendStatus::Appended);
+            EXPECT_EQ(result.numero, before + 1);
+            ASSERT_EQ(after, before + 1);
+            EXPECT_EQ(vb::trim(gio.get(after).descrizione), "INCASSO");
+            // The rest of the slot is written too.
+            EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).changed, 1);
+            EXPECT_EQ(con.get(2).progdare, bank + 150);
+            EXPECT_EQ(con.get(3).progavere, customer + 150);
+            EXPECT_FALSE(err) << err.description();
+        } else {
+            EXPECT_EQ(result.status, AppendStatus::Failed);
+            EXPECT_EQ(result.file, tot.path());
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(con.get(2).progdare, bank);
+            EXPECT_EQ(con.get(3).progavere, customer);
+            EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull) << err.description();
+            err.clear();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "masters/ambart/tests/ambart_fixture.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/archives/rows_file.h"
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
 #include "common/records/product.h"
@@ -690,6 +691,33 @@ TEST_F(ArticleWindow, TheUtilitiesPanelAsksRunsAndReloadsTheCard)
     EXPECT_FALSE(form().selpre.frame.visible());
     EXPECT_TRUE(form().nome.visible());
     EXPECT_TRUE(form().Frame1.visible());
+}
+
+// The stock recalculation names an issued invoice whose rows move stock while no movement of
+// it is in the archive (an earlier build's crash counted it first): its sale is not in the
+// figures.
+TEST_F(ArticleWindow, TheStockRecalculationNamesAnInvoiceCountedWithoutItsMovement)
+{
+    putArticle(1, "A");
+    RecMovMag m;
+    m.articolo = 1;
+    m.quantita = 3;
+    writeRecord("ambrelo.mag", 1, m);
+    setCount(Slot::MovimentiMagazzino, 1);
+    putIssuedInvoice(1, "15", "20240302", 45353.5, 7);
+    amb::archives::InvoiceRows rows;
+    rows.righe[0] = {"1", "", "A", "VITE", "", "0", "0", "1", "2", "10"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(
+        err, companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, 7)), rows));
+    startProgram();
+    form().bottone[11].click();
+    host.answerNext(MsgResult::Yes, "Confermi?");
+    host.answerNext(MsgResult::Ok, "Fatture emesse memorizzate senza quanto serve loro:\n"
+                                   "Fattura n. 15 del 02/03/2024: le sue righe muovono il "
+                                   "magazzino ma mancano i movimenti di magazzino");
+    form().selpre.command3d6[4].click();
+    EXPECT_EQ(article(1).disponibile, 3);
 }
 
 TEST_F(ArticleWindow, ACategoryTableThereButUnreadableIsSaidOnLoad)

@@ -1,5 +1,6 @@
 #include "platform/vb/installation.h"
 
+#include "platform/testing/kill_points.h"
 #include "platform/vb/kept_listings.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/tests/temp_folder.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -266,6 +268,45 @@ TEST_F(InstallationTest, WorkingDateReplacesTheSystemDateUntilCleared)
     ASSERT_TRUE(vb::clearWorkingDate(err, install));
     EXPECT_EQ(vb::today(install), system);
     EXPECT_FALSE(err);
+}
+
+// A working date set by a program killed at any of its writes leaves the date as it was or
+// the new one, and whatever work copy it left is gone once the next date is set.
+TEST_F(InstallationTest, TheNextWorkingDateRemovesTheCopyAKilledOneLeft)
+{
+    vb::Installation install(dir);
+    std::filesystem::create_directories(install.programFolder());
+    const vb::Date first = vb::Date::fromDmy(29, 2, 2024);
+    const vb::Date killed = vb::Date::fromDmy(1, 3, 2024);
+    const vb::Date next = vb::Date::fromDmy(2, 3, 2024);
+    auto namesInFolder = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(install.programFolder()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto setKilled = [&] {
+        vb::Err err;
+        return vb::setWorkingDate(err, install, killed);
+    };
+    const int changes = ambtest::changesOf({}, setKilled);
+    ASSERT_GE(changes, 3); // the copy made, written, renamed
+    bool leftOne = false;
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n));
+        vb::Err err;
+        ASSERT_TRUE(vb::setWorkingDate(err, install, first));
+        ASSERT_TRUE(ambtest::killedAtChange(n, {}, setKilled));
+        const vb::Date after = vb::today(install);
+        EXPECT_TRUE(after == first || after == killed) << after.format();
+        leftOne = leftOne || namesInFolder().size() > 1;
+        ASSERT_TRUE(vb::setWorkingDate(err, install, next));
+        EXPECT_EQ(vb::today(install), next);
+        EXPECT_EQ(namesInFolder(), std::vector<std::string>{"ambrelo.dtw"});
+    }
+    // Some kill left a work copy behind for the next date to remove.
+    EXPECT_TRUE(leftOne);
 }
 
 } // namespace

@@ -9,11 +9,17 @@
 #include "common/invoices/invoice_store.h"
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
+#include "platform/testing/kill_points.h"
+#include "platform/testing/partial_write.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -345,6 +351,194 @@ TEST_F(Issue, ANumberPastSixteenBitsKeepsTheLastNumber)
     EXPECT_EQ(vb::trim(read<RecFattura>("ambrelo.fte", 1).numero), "40000");
     EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 7);
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+}
+
+// What a counted invoice needs, written before its count is raised: a part that cannot be
+// written stores nothing (the rows file removed, movements counted cancelled with their effect),
+// and a count whose write failed after it reached the file stores the invoice whole.
+TEST_F(Issue, AnInvoiceIsStoredWithItsRowsFileAndMovementOrNotAtAll)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::string()> fail; // makes the step fail; the file the message names
+        bool stored;
+        int landing = -1; // the bytes of slot 7's write that reach the file, when it fails
+    };
+    const std::string rows1 =
+        companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, 1));
+    const Case cases[] = {
+        {"the rows file cannot be made",
+         [&] {
+             std::filesystem::create_directory(vb::ownWorkCopy(rows1));
+             return rows1;
+         },
+         false},
+        {"the movements cannot be written",
+         [&] {
+             program->files().mag.close();
+             return companyFile("ambrelo.mag");
+         },
+         false},
+        {"the count is not written", [&] { return companyFile("ambrelo.tot"); }, false, 0},
+        {"the count reached the file though its write failed", [] { return std::string(); },
+         true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        compose(ambemf::bottoneFattura, 10, 0, "15");
+        const std::string named = c.fail();
+        std::optional<ambtest::LandsThenFails> count;
+        if (c.landing >= 0)
+            count.emplace(program->files().tot.file(),
+                          static_cast<long>(Slot::FattureEmesse), c.landing);
+        host.clearMessages();
+        if (c.stored)
+            declinePrint();
+        finish().comando[ambemf::comandoEmetti].click();
+        if (count) {
+            EXPECT_TRUE(count->happened());
+        }
+        count.reset();
+        const RecFattura h = read<RecFattura>("ambrelo.fte", 1);
+        if (c.stored) {
+            EXPECT_TRUE(program->ambxord().visible());
+            EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+            EXPECT_EQ(readText(rows1).at(12), "15");
+            EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+            EXPECT_DOUBLE_EQ(read<RecMovMag>("ambrelo.mag", 1).marcatempo, h.marcatempo);
+            EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 90);
+        } else {
+            ASSERT_EQ(host.messages().size(), 1u);
+            EXPECT_EQ(host.lastMessage().text,
+                      "Impossibile scrivere il file " + named +
+                          ": il documento non è stato memorizzato");
+            EXPECT_TRUE(finish().visible());
+            EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+            EXPECT_FALSE(exists(rows1));
+            // A movement counted before the count failed is cancelled, its stock given back.
+            const long moved = counter(Slot::MovimentiMagazzino).count;
+            for (long m = 1; m <= moved; ++m)
+                EXPECT_EQ(read<RecMovMag>("ambrelo.mag", m).annullato, 1);
+            EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 100);
+        }
+        program.reset();
+        std::filesystem::remove_all(vb::ownWorkCopy(rows1));
+        std::filesystem::remove(rows1);
+        for (const char* f : {"ambrelo.fte", "ambrelo.f2e", "ambrelo.mag"})
+            std::filesystem::remove(companyFile(f));
+        setCount(Slot::FattureEmesse, 0);
+        setCount(Slot::MovimentiMagazzino, 0);
+        putArticle();
+    }
+}
+
+// An issue killed at each of its writes, as a crash or a power cut would stop it: the invoice
+// is counted with its rows file and its movement, or not counted at all; the next issue takes
+// the number and the place the killed one would have had (or the next ones, after it), writes
+// over what the killed one left, cancels what it had counted, and leaves no work copy behind.
+TEST_F(Issue, AnIssueKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
+{
+    setLast(Slot::FattureEmesse, 14);
+    const std::filesystem::path root(this->root());
+    const std::filesystem::path folder = std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
+    // The installation as it was before the issue, put back before each kill.
+    std::map<std::filesystem::path, std::string> before;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.is_regular_file())
+            before[e.path()] = readBytes(e.path().string());
+    auto putBack = [&] {
+        for (const auto& e : std::filesystem::directory_iterator(root))
+            std::filesystem::remove_all(e.path());
+        for (const auto& [path, bytes] : before) {
+            std::filesystem::create_directories(path.parent_path());
+            writeBytes(path.string(), bytes);
+        }
+    };
+    // The issue of invoice 15 for 10 pieces of article 1, its number the one proposed.
+    auto composeProposed = [&](const std::string& proposed) {
+        startProgram();
+        program->settings().config[1] = "1";
+        startDocument();
+        amb::docedit::RigaDoc& l = row(1);
+        l.numart = 1;
+        l.codice = "AB1";
+        l.descrizione = "VITE";
+        l.iva = 1;
+        l.quantita = 10;
+        l.prezzo = 10;
+        rows().comando[ambemf::comandoAvanti].click();
+        EXPECT_EQ(finish().Text2[0].text(), proposed);
+        declinePrint();
+    };
+    const auto prepare = [&] { composeProposed("15"); };
+    const auto work = [&] {
+        finish().comando[ambemf::comandoEmetti].click();
+        return program->ambxord().visible();
+    };
+    // Every counted invoice has its rows file and its movement in force; the movements in force
+    // are those of the counted invoices, each its own. Between the movement's count and the
+    // invoice's, the one write the two counts take apart, a killed issue leaves its movement
+    // counted under the stamp of the header it left past the invoices' count, with the serial
+    // the slot hands out next: the next issue cancels it.
+    auto whole = [&](long invoices) {
+        EXPECT_EQ(counter(Slot::FattureEmesse).count, invoices);
+        std::vector<double> stamps;
+        const RecFattura left = read<RecFattura>("ambrelo.fte", invoices + 1);
+        const bool lostSave =
+            left.link == amb::archives::nextSerial(counter(Slot::FattureEmesse).serial);
+        for (long n = 1; n <= invoices; ++n) {
+            const RecFattura h = read<RecFattura>("ambrelo.fte", n);
+            const std::string path =
+                companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link));
+            ASSERT_TRUE(exists(path)) << "invoice " << n;
+            EXPECT_EQ(readText(path).at(12), vb::trim(h.numero));
+            stamps.push_back(h.marcatempo);
+        }
+        std::vector<double> moved;
+        for (long m = 1; m <= counter(Slot::MovimentiMagazzino).count; ++m)
+            if (const RecMovMag mov = read<RecMovMag>("ambrelo.mag", m); mov.annullato == 0) {
+                EXPECT_DOUBLE_EQ(mov.quantita, 10);
+                if (!lostSave || mov.marcatempo != left.marcatempo)
+                    moved.push_back(mov.marcatempo);
+            }
+        EXPECT_EQ(moved, stamps);
+    };
+    auto workCopies = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.path().filename().string().front() == '.')
+                names.push_back(e.path().filename().string());
+        return names;
+    };
+    const int changes = ambtest::changesOf(prepare, work);
+    ASSERT_GE(changes, 8); // two records, the rows file's copy and name, movement, article, slots
+    putBack();
+    bool lost = false;
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+        const long counted = counter(Slot::FattureEmesse).count;
+        ASSERT_LE(counted, 1);
+        whole(counted);
+        if (counted == 1) {
+            EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 90);
+        }
+        lost = lost || counted == 0;
+
+        // The next issue takes the next number at the next place.
+        composeProposed(counted == 1 ? "16" : "15");
+        finish().comando[ambemf::comandoEmetti].click();
+        EXPECT_TRUE(program->ambxord().visible());
+        program.reset();
+        whole(counted + 1);
+        EXPECT_EQ(vb::trim(read<RecFattura>("ambrelo.fte", counted + 1).numero),
+                  counted == 1 ? "16" : "15");
+        EXPECT_EQ(workCopies(), std::vector<std::string>{});
+        putBack();
+    }
+    EXPECT_TRUE(lost);
 }
 
 } // namespace

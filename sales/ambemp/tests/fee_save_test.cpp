@@ -15,6 +15,7 @@
 #include "common/records/invoice.h"
 #include "common/records/service_sheet.h"
 #include "common/report/print_file.h"
+#include "platform/testing/at_write.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
@@ -114,7 +115,18 @@ TEST_F(FeeSave, AFeeNoteAndACreditNoteAreAppendedWithTheirSlotsWithholdingAndRow
         const float serial = counter(Slot::FattureEmesse).serial;
         compose(button, 3, kind == 0 ? "12/A" : "13");
         noPrint();
+        // The rows file is in place before the count is raised: a crash leaves no counted
+        // document whose link names no file.
+        bool rowsBeforeCount = false;
+        ambtest::AtWrite counted(
+            program->files().tot.file(), static_cast<long>(Slot::FattureEmesse),
+            ambtest::AtWrite::Before, [&] {
+                rowsBeforeCount = exists(companyFile(
+                    amb::archives::rowsFileName(amb::archives::RowsKind::FeeNote, serial + 1)));
+            });
         confirm();
+        EXPECT_TRUE(counted.called());
+        EXPECT_TRUE(rowsBeforeCount);
         EXPECT_TRUE(customers().visible()); // no accounts kept: back to the customers
         const amb::records::RecContatore c = counter(Slot::FattureEmesse);
         ASSERT_EQ(c.count, count + 1);

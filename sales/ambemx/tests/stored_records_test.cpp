@@ -8,6 +8,7 @@
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
+#include "platform/testing/at_write.h"
 #include "platform/testing/hand_bytes.h"
 
 #include <string>
@@ -155,6 +156,21 @@ TEST_F(EmxStoredRecords, TheJournalEntryAndTheRowsFileHoldExactlyWhatTheRunPoste
     rows += repeat(rowLines("", "", "", "", "0 0 0 0 0"), 495);
     const std::string file = readBytes(companyFile("f118"));
     EXPECT_EQ(file, rows) << firstDifference(file, rows);
+}
+
+// The invoice's rows file is in place before its count is raised: a crash leaves no counted
+// invoice whose link names no file.
+TEST_F(EmxStoredRecords, TheRowsFileIsInPlaceBeforeTheInvoiceIsCounted)
+{
+    startProgram();
+    bool rowsBeforeCount = false;
+    ambtest::AtWrite count(program->files().tot.file(), static_cast<long>(Slot::FattureEmesse),
+                           ambtest::AtWrite::Before,
+                           [&] { rowsBeforeCount = exists(companyFile("f118")); });
+    runDefinitive();
+    EXPECT_TRUE(count.called());
+    EXPECT_TRUE(rowsBeforeCount);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 41);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "common/archives/rows_file.h"
 #include "common/invoices/invoice_store.h"
+#include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/unreadable_file.h"
@@ -146,7 +147,15 @@ TEST_F(Saving, ANewDocumentWhoseRowsWereOpenedGetsTheNextSerialAndItsRowsFile)
     doc().righe.setCell(0, ambfte::colonnaQuantita, "2,5");
     doc().righe.setCell(0, ambfte::colonnaPrezzo, "10");
     editor().show();
+    // The rows file is in place before the count is raised: a crash leaves no counted document
+    // whose link names no file.
+    bool rowsBeforeCount = false;
+    ambtest::AtWrite count(program->files().tot.file(), static_cast<long>(Slot::FattureEmesse),
+                           ambtest::AtWrite::Before,
+                           [&] { rowsBeforeCount = exists(companyFile("f42")); });
     editor().bottone[1].click();
+    EXPECT_TRUE(count.called());
+    EXPECT_TRUE(rowsBeforeCount);
     RecFattura f = readRecord<RecFattura>("ambrelo.fte", 4);
     EXPECT_EQ(f.link, 42.0f);
     EXPECT_EQ(f.notacredito, 1);

@@ -7,6 +7,7 @@
 
 #include "shell/yearend/tests/yearend_fixture.h"
 
+#include "common/archives/rows_file.h"
 #include "common/payments/journal.h"
 #include "platform/forms/application.h"
 #include "platform/testing/cent_amounts.h"
@@ -304,6 +305,31 @@ TEST_F(YearEndWindows, TheCheckWaitsForTheOtherProgramsThenRebuildsTheProgressiv
     EXPECT_FALSE(w.loaded());
     expectProgressivesFollowTheRows();
     EXPECT_EQ(account("02060001").progdare, 1220 + 500);
+}
+
+// An invoice an earlier build's crash left counted without its rows file is named by the
+// check before it ends; a sound archive adds no message.
+TEST_F(YearEndWindows, TheCheckNamesAnIssuedInvoiceCountedWithoutItsRowsFile)
+{
+    putIssuedInvoice(1, "15", "20240302", 45353.5, 7);
+    open("ambchk");
+    host.answerNext(MsgResult::Ok,
+                    "Fatture emesse memorizzate senza quanto serve loro:\n"
+                    "Fattura n. 15 del 02/03/2024: manca il file delle righe e nessun movimento "
+                    "di magazzino la riguarda");
+    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    forms.ambchk().bottone[1].click();
+    EXPECT_FALSE(forms.ambchk().loaded());
+
+    amb::archives::InvoiceRows rows;
+    rows.numero = "15";
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(
+        err, companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, 7)), rows));
+    open("ambchk");
+    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    forms.ambchk().bottone[1].click();
+    EXPECT_FALSE(forms.ambchk().loaded());
 }
 
 TEST_F(YearEndWindows, APreviewLeftWithAnnullaWritesNothingAndTheOpeningCarriesEveryBalance)

@@ -5,6 +5,7 @@
 #include "tax/ambkf24/tests/ambkf24_fixture.h"
 
 #include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 #include "tax/ambiva/f24_handover.h"
 
 #include <filesystem>
@@ -121,6 +122,44 @@ TEST_F(F24Program, TotalsFollowTheAmountsAndEveryBoxWritesIntoTheRecord)
     form().comandoo[1].click();
     form().Text3[37].setFocus();
     EXPECT_TRUE(form().Text3[0].hasFocus());
+}
+
+// A refused amount is its own box's: leaving another box of its row asks nothing and keeps what
+// that box holds; leaving the box that holds it asks once, empties it in the box and in the
+// record, and the box can then be left.
+TEST_F(F24Program, ARefusedAmountIsAskedOnceFromItsOwnBoxAndLeavesTheRecord)
+{
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::predisponiContribuente(err, install(), 0));
+    // A saved form whose row 1 of the Erario section holds a credit below zero.
+    amb::records::RecF24 r = recordVuoto();
+    r.marcatore = "999";
+    campoBox(Erario, 4)->put(r, "-5");
+    writeBytes(ff24("salvato.f24"), vb::encodeRecord(r));
+    startProgram("N\\ambwin\\ambwin\\ambaz0.000\\ff24\\salvato.f24", false);
+    ASSERT_EQ(form().Text2[4].text(), "-5");
+    host.clearMessages();
+
+    form().Text2[3].setFocus();
+    form().Text2[3].userEdit("100");
+    form().Text2[8].setFocus(); // the debit of row 1 left for row 2
+    EXPECT_EQ(shown(), std::vector<std::string>{});
+    EXPECT_TRUE(form().Text2[8].hasFocus());
+    EXPECT_EQ(form().Text2[3].text(), "100,00");
+
+    form().Text2[4].setFocus();
+    form().Text2[9].setFocus(); // the refused credit left
+    EXPECT_EQ(shown(), std::vector<std::string>{"Importo non accettato: la riga 1 della sezione "
+                                                "Erario ha un importo a credito negativo."});
+    EXPECT_TRUE(form().Text2[4].hasFocus());
+    EXPECT_EQ(form().Text2[4].text(), "");
+    EXPECT_EQ(vb::trim(campoBox(Erario, 4)->get(program->recf24)), "");
+    EXPECT_EQ(vb::trim(campoBox(Erario, 3)->get(program->recf24)), "100,00");
+
+    host.clearMessages();
+    form().Text2[9].setFocus();
+    EXPECT_EQ(shown(), std::vector<std::string>{});
+    EXPECT_TRUE(form().Text2[9].hasFocus());
 }
 
 TEST_F(F24Program, ASavedFormHoldsTheBoxesBlankAndNulWhereNothingWasEverWritten)

@@ -1,0 +1,147 @@
+#include "common/archives/invoice_parts.h"
+
+#include "common/archives/rows_file.h"
+#include "platform/vb/date.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
+#include "platform/vb/strings.h"
+
+#include <unordered_set>
+
+namespace amb::archives {
+
+using records::CounterSlot;
+using records::RecFattura;
+using records::RecMovMag;
+
+namespace {
+
+// "Fattura n. 15 del 02/03/2024" for the invoice's kind, number and issue date.
+std::string documentoDi(const RecFattura& f)
+{
+    const bool nota = f.notacredito == static_cast<int16_t>(records::TipoFattura::NotaCredito);
+    std::string said = f.flagparcella != 0 ? "Parcella" : nota ? "Nota di credito" : "Fattura";
+    said += " n. " + vb::trim(f.numero);
+    const vb::Date d = vb::Date::parseYmd(f.dataemissione);
+    if (d.isValid())
+        said += " del " + d.format();
+    return said;
+}
+
+// Whether a row of the rows file moves stock as the issue moves it.
+bool muove(const std::array<std::string, invoiceRowCells>& cells, long articoli)
+{
+    const double articolo = vb::val(cells[0]);
+    return vb::trim(cells[1]).empty() && articolo >= 1 && articolo <= articoli &&
+           vb::val(cells[8]) > 0;
+}
+
+} // namespace
+
+std::string InvoicePartsCheck::message() const
+{
+    if (!unreadable.empty())
+        return "Impossibile leggere il file " + unreadable +
+               ": le fatture emesse non possono essere controllate";
+    if (found.empty())
+        return {};
+    std::string said = "Fatture emesse memorizzate senza quanto serve loro:";
+    for (const InvoiceWithoutParts& f : found) {
+        said += "\n" + f.documento + ": ";
+        if (f.senzaRighe && f.senzaMovimenti)
+            said += "manca il file delle righe e nessun movimento di magazzino la riguarda";
+        else if (f.senzaRighe)
+            said += "manca il file delle righe";
+        else
+            said += "le sue righe muovono il magazzino ma mancano i movimenti di magazzino";
+    }
+    return said;
+}
+
+InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& fte,
+                                    vb::Archive<RecMovMag>& mag, const std::string& folder)
+{
+    InvoicePartsCheck check;
+    const long invoices = tot.read(CounterSlot::FattureEmesse).count;
+    const long movements = tot.read(CounterSlot::MovimentiMagazzino).count;
+    const long articoli = tot.read(CounterSlot::Articoli).count;
+    // The stamps the movements in force carry.
+    std::unordered_set<double> moved;
+    if (movements > 0 &&
+        !vb::scan(mag, 1, movements, [&](long, vb::RecordBytes<RecMovMag> m) {
+            if (!m.empty() && m.get<&RecMovMag::annullato>() == 0)
+                moved.insert(m.get<&RecMovMag::marcatempo>());
+        })) {
+        check.unreadable = mag.path();
+        return check;
+    }
+    RecFattura f;
+    const bool read = invoices <= 0 || vb::scan(fte, 1, invoices, [&](long n,
+                                                                       vb::RecordBytes<RecFattura>
+                                                                           bytes) {
+        bytes.into<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::notacredito,
+                   &RecFattura::marcatempo, &RecFattura::link, &RecFattura::eliminata,
+                   &RecFattura::flagparcella>(f);
+        if (bytes.empty() || f.eliminata == 1 || !(f.link > 0))
+            return true;
+        const RowsKind kind = f.flagparcella != 0 ? RowsKind::FeeNote : RowsKind::Invoice;
+        const std::string path = folder + "/" + rowsFileName(kind, f.link);
+        InvoiceWithoutParts lack{n, documentoDi(f)};
+        const bool withoutMovements = kind == RowsKind::Invoice && moved.count(f.marcatempo) == 0;
+        if (!vb::fileExists(path)) {
+            lack.senzaRighe = true;
+            lack.senzaMovimenti = withoutMovements;
+            check.found.push_back(std::move(lack));
+            return true;
+        }
+        if (!withoutMovements)
+            return true;
+        vb::Err err;
+        const std::optional<InvoiceRows> rows = readInvoiceRows(err, path);
+        if (!rows) {
+            err.dismiss("said by the check, naming the file");
+            check.unreadable = path;
+            return false;
+        }
+        for (const auto& cells : rows->righe)
+            if (muove(cells, articoli)) {
+                lack.senzaMovimenti = true;
+                check.found.push_back(std::move(lack));
+                break;
+            }
+        return true;
+    });
+    if (!read && check.unreadable.empty())
+        check.unreadable = fte.path();
+    return check;
+}
+
+InvoicePartsCheck fattureSenzaParti(const vb::Installation& install, int company)
+{
+    vb::Err err;
+    CountersFile tot(err);
+    vb::Archive<RecFattura> fte(err);
+    vb::Archive<RecMovMag> mag(err);
+    const std::string totPath = install.companyFile(company, "ambrelo.tot");
+    InvoicePartsCheck check;
+    if (!tot.open(totPath)) {
+        err.dismiss("said by the check, naming the file");
+        check.unreadable = totPath;
+        return check;
+    }
+    // A file that is not there holds no record; one that its slot counts records in is said
+    // by the pass that cannot read them.
+    auto open = [&](auto& archive, const char* name) {
+        if (!archive.open(install.companyFile(company, name), vb::Access::Read))
+            err.dismiss("a missing file holds no record; a counted one is said as unreadable");
+    };
+    open(fte, "ambrelo.fte");
+    open(mag, "ambrelo.mag");
+    check = fattureSenzaParti(tot, fte, mag, install.companyFolder(company));
+    if (!check.unreadable.empty())
+        err.dismiss("said by the check, naming the file");
+    return check;
+}
+
+} // namespace amb::archives

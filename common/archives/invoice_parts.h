@@ -1,0 +1,57 @@
+#pragma once
+// The check of what each counted issued invoice needs: its rows file, and the stock movements
+// its rows make. Earlier builds counted an issued invoice before writing them, so a crash in
+// between left it counted without them; the suite's checks (the accounting check, the stock
+// recalculation) name every such invoice.
+//
+//     const amb::archives::InvoicePartsCheck check =
+//         amb::archives::fattureSenzaParti(tot, fte, mag, companyFolder);
+//     if (!check.message().empty()) app.msgBox(check.message(), ...);
+
+#include "common/archives/counters_file.h"
+#include "common/records/invoice.h"
+#include "common/records/movement.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/installation.h"
+
+#include <string>
+#include <vector>
+
+namespace amb::archives {
+
+// An invoice in force of counters slot 7 (not deleted, with a rows-file link) that lacks what
+// it needs.
+struct InvoiceWithoutParts
+{
+    long record = 0;
+    std::string documento; // "Fattura n. 15 del 02/03/2024", "Nota di credito n. 3 del ..."
+    bool senzaRighe = false;      // its rows file is not in the company folder
+    bool senzaMovimenti = false;  // no movement in force carries its stamp
+};
+
+struct InvoicePartsCheck
+{
+    std::vector<InvoiceWithoutParts> found;
+    // The archive or rows file that could not be read (the check stops there); empty when all
+    // was read.
+    std::string unreadable;
+    // The Italian text that names each invoice found and what it lacks, or the file that could
+    // not be read; empty when there is nothing to say.
+    std::string message() const;
+};
+
+// Reads the issued invoices 1 .. count of slot 7 and the movements 1 .. count of slot 11: an
+// invoice in force (not deleted) with a link above 0 whose rows file is missing from `folder`
+// is named; so is one whose rows file holds a row that moves stock at issuing (its second code
+// blank, its article among 1 .. the article count of slot 3, its quantity above 0) while no
+// movement in force carries its stamp. Fee notes move no stock. Only a rows file of an invoice
+// no movement names is read.
+InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<records::RecFattura>& fte,
+                                    vb::Archive<records::RecMovMag>& mag,
+                                    const std::string& folder);
+
+// The same on company `company`, its counters, issued invoices and movements opened here for
+// reading and closed again: a file missing while its slot counts no record holds nothing.
+InvoicePartsCheck fattureSenzaParti(const vb::Installation& install, int company);
+
+} // namespace amb::archives

@@ -1,0 +1,168 @@
+// The check that names the issued invoices counted without their rows file or without the stock
+// movements their rows make, as a crash of an earlier build left them.
+
+#include "common/archives/invoice_parts.h"
+
+#include "common/archives/rows_file.h"
+#include "common/archives/tests/company_folder.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
+using amb::records::CounterSlot;
+using amb::records::RecContatore;
+using amb::records::RecFattura;
+using amb::records::RecMovMag;
+
+class InvoiceParts : public CompanyFolder
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(fte.open(path("ambrelo.fte")));
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        count(CounterSlot::Articoli, 5);
+    }
+    void count(CounterSlot slot, long n)
+    {
+        RecContatore c = tot.read(slot);
+        c.count = static_cast<int16_t>(n);
+        ASSERT_TRUE(tot.write(slot, c));
+    }
+    // Invoice n, its stamp n, its link 100 + n.
+    RecFattura invoice(long n, const std::string& numero)
+    {
+        RecFattura f;
+        f.numero = numero;
+        f.dataemissione = "20240302";
+        f.marcatempo = static_cast<double>(n);
+        f.link = static_cast<float>(100 + n);
+        return f;
+    }
+    void put(long n, const RecFattura& f)
+    {
+        ASSERT_TRUE(fte.put(n, f));
+        count(CounterSlot::FattureEmesse, std::max<long>(n, tot.read(CounterSlot::FattureEmesse).count));
+    }
+    // Its rows file with one row of `article`, quantity `qty`, second code `from`.
+    void rows(const RecFattura& f, int article, const std::string& qty, const std::string& from = "")
+    {
+        InvoiceRows r;
+        r.numero = vb::trim(f.numero);
+        r.righe[0] = {std::to_string(article), from, "AB1", "VITE", "", "0", "0", "1", qty, "10"};
+        vb::Err err;
+        ASSERT_TRUE(
+            writeInvoiceRows(err, path(rowsFileName(RowsKind::Invoice, f.link)), r));
+    }
+    std::string folder() const { return install().companyFolder(0); }
+    void movement(double stamp, int16_t cancelled = 0)
+    {
+        RecMovMag m;
+        m.marcatempo = stamp;
+        m.articolo = 1;
+        m.quantita = 1;
+        m.annullato = cancelled;
+        const long n = tot.read(CounterSlot::MovimentiMagazzino).count + 1;
+        ASSERT_TRUE(mag.put(n, m));
+        count(CounterSlot::MovimentiMagazzino, n);
+    }
+
+    vb::Err err;
+    CountersFile tot{err};
+    vb::Archive<RecFattura> fte{err};
+    vb::Archive<RecMovMag> mag{err};
+};
+
+// Each invoice as a crash left it, or as it stands sound; only the half-made ones are named,
+// with what they lack.
+TEST_F(InvoiceParts, TheCheckNamesEachInvoiceCountedWithoutItsRowsOrItsMovements)
+{
+    constexpr int noFile = -1;
+    enum Movement { None, InForce, Cancelled };
+    struct Case
+    {
+        const char* what;
+        std::function<void(RecFattura&)> change;
+        int article; // of the rows file's one row; noFile: no rows file
+        const char* quantity;
+        const char* from; // the row's second code: imported rows carry one
+        Movement movement;
+        const char* said; // what the check says of it; empty: not named
+    };
+    const Case cases[] = {
+        {"whole", {}, 1, "2", "", InForce, ""},
+        {"no rows file, no movement", {}, noFile, "", "", None,
+         "Fattura n. 2 del 02/03/2024: manca il file delle righe e nessun movimento di magazzino "
+         "la riguarda"},
+        {"rows of an article, no movement", {}, 1, "2", "", None,
+         "Fattura n. 3 del 02/03/2024: le sue righe muovono il magazzino ma mancano i movimenti "
+         "di magazzino"},
+        {"a service row", {}, 0, "1", "", None, ""},
+        {"rows whose goods left with their DDT", {}, 1, "2", "##12", None, ""},
+        {"deleted", [](RecFattura& f) { f.eliminata = 1; }, noFile, "", "", None, ""},
+        {"a credit note whose movement was cancelled", [](RecFattura& f) { f.notacredito = 1; },
+         2, "1,5", "", Cancelled,
+         "Nota di credito n. 7 del 02/03/2024: le sue righe muovono il magazzino ma mancano i "
+         "movimenti di magazzino"},
+        {"no rows file ever", [](RecFattura& f) { f.link = 0; }, noFile, "", "", None, ""},
+        {"a fee note without its rows file", [](RecFattura& f) { f.flagparcella = 1; }, noFile,
+         "", "", None, "Parcella n. 9 del 02/03/2024: manca il file delle righe"},
+        {"an article the archive does not hold", {}, 6, "1", "", None, ""},
+    };
+    std::string expected = "Fatture emesse memorizzate senza quanto serve loro:";
+    std::vector<long> named;
+    long n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        RecFattura f = invoice(n, std::to_string(n));
+        if (c.change)
+            c.change(f);
+        put(n, f);
+        if (c.article != noFile)
+            rows(f, c.article, c.quantity, c.from);
+        if (c.movement != None)
+            movement(f.marcatempo, c.movement == Cancelled ? 1 : 0);
+        if (*c.said != '\0') {
+            named.push_back(n);
+            expected += std::string("\n") + c.said;
+        }
+    }
+    // Past the count: what a lost save left there is no counted invoice.
+    ASSERT_TRUE(fte.put(n + 1, invoice(n + 1, "99")));
+
+    const InvoicePartsCheck check = fattureSenzaParti(tot, fte, mag, folder());
+    ASSERT_TRUE(check.unreadable.empty());
+    std::vector<long> found;
+    for (const InvoiceWithoutParts& f : check.found)
+        found.push_back(f.record);
+    EXPECT_EQ(found, named);
+    EXPECT_EQ(check.message(), expected);
+}
+
+TEST_F(InvoiceParts, ASoundArchiveSaysNothingAndOneThatCannotBeReadIsNamed)
+{
+    put(1, invoice(1, "1"));
+    rows(invoice(1, "1"), 1, "2");
+    movement(1);
+    EXPECT_EQ(fattureSenzaParti(tot, fte, mag, folder()).message(), "");
+
+    ambtest::failReads(mag.file());
+    const InvoicePartsCheck check = fattureSenzaParti(tot, fte, mag, folder());
+    EXPECT_EQ(check.message(), "Impossibile leggere il file " + mag.path() +
+                                   ": le fatture emesse non possono essere controllate");
+    EXPECT_TRUE(err);
+    err.clear();
+}
+
+} // namespace
