@@ -6,6 +6,7 @@
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_dates.h"
 #include "shell/ambdemo/demo_failures.h"
 
 #include <array>
@@ -66,7 +67,7 @@ std::optional<std::string> addDemoProcessing(const vb::Installation& install, in
         amb::records::RecCliente c;
         if (auto failure = readDemoRecord(cli, d.cliente, c))
             return failure;
-        const vb::Date registered = vb::Date::fromSerial(today.serial() - d.giorniFa);
+        const vb::Date registered = demoDay(today, d.giorniFa);
         amb::archives::DocumentoCustodia doc;
         amb::archives::Ordine& o = doc.documento;
         // The number the new-entry header proposes: the last one + 1.

@@ -1,0 +1,149 @@
+#include "shell/ambdemo/demo_payments.h"
+
+#include "common/archives/code_tables.h"
+#include "common/archives/counters_file.h"
+#include "common/archives/write_guard.h"
+#include "common/payments/entry.h"
+#include "common/records/account.h"
+#include "common/records/customer.h"
+#include "common/records/journal.h"
+#include "common/records/supplier.h"
+#include "platform/forms/file_error.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/record_save.h"
+#include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_failures.h"
+
+namespace ambdemo {
+
+namespace {
+
+using amb::payments::Side;
+
+// The customer's or supplier's name and accounts the entry window proposes the entry with.
+std::optional<std::string> counterpartOf(const vb::Installation& install, Side side,
+                                         int company, int16_t party,
+                                         amb::payments::Counterpart& out)
+{
+    vb::Err err;
+    const std::string path =
+        install.companyFile(company, side == Side::Collections ? "ambrelo.cli" : "ambrelo.for");
+    if (side == Side::Collections) {
+        vb::Archive<amb::records::RecCliente> cli(err);
+        if (!cli.open(path))
+            return cannotWrite(err, path);
+        amb::records::RecCliente c;
+        if (auto failure = readDemoRecord(cli, party, c))
+            return failure;
+        out = {vb::trim(c.ragsoc1), c.contocliente, c.contoiva};
+        return std::nullopt;
+    }
+    vb::Archive<amb::records::RecFornitore> forn(err);
+    if (!forn.open(path))
+        return cannotWrite(err, path);
+    amb::records::RecFornitore s;
+    if (auto failure = readDemoRecord(forn, party, s))
+        return failure;
+    out = {vb::trim(s.nome), s.contofornitore, s.contoiva};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> registraIncasso(const vb::Installation& install, Side side,
+                                           int documents, int books, long n,
+                                           const TypeCollection& type)
+{
+    const amb::payments::Variant& v = amb::payments::variant(side);
+    const std::string invoicesPath = install.companyFile(documents, v.invoiceArchive);
+    const std::string secondPath = install.companyFile(documents, v.secondArchive);
+    vb::Err err;
+    vb::Archive<amb::records::RecFattura> invoices(err);
+    vb::Archive<amb::records::RecFattura2> seconds(err);
+    if (!invoices.open(invoicesPath))
+        return cannotWrite(err, invoicesPath);
+    if (!seconds.open(secondPath))
+        return cannotWrite(err, secondPath);
+    amb::printing::Settings settings(install, books);
+    settings.caricaconfig();
+
+    // The collection window: the typed rows stored on both records under their locks, the
+    // second record put back when the header cannot be written.
+    amb::payments::CollectionBoxes boxes;
+    amb::records::RecFattura header;
+    amb::archives::WriteGuard guard;
+    std::optional<std::string> unread;
+    const bool stored = vb::updateRecord(invoices, n, [&](amb::records::RecFattura& f) {
+        type(settings, f, boxes.dver, boxes.ver);
+        amb::records::RecFattura2 second;
+        unread = readDemoRecord(seconds, n, second);
+        if (unread)
+            return false;
+        second.marcatore = amb::records::marcatoreFattura2;
+        const amb::payments::StoreOutcome out = amb::payments::storeCollection(
+            settings, f, second, amb::payments::CollectionEntry::fromTexts(boxes.dver, boxes.ver));
+        boxes.tiva = out.tiva;
+        header = f;
+        return guard.keep(seconds, n) && seconds.put(n, second);
+    });
+    if (unread)
+        return unread;
+    if (!stored)
+        return cannotWrite(err.file().empty() ? invoicesPath : err.file());
+    guard.commit();
+    invoices.close();
+    seconds.close();
+
+    // The entry window: the entry it proposes, posted to the journal of the company in use.
+    amb::payments::Counterpart counterpart;
+    if (auto failure = counterpartOf(install, side, documents, header.numcli, counterpart))
+        return failure;
+    auto path = [&](const char* name) { return install.companyFile(books, name); };
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecConto> con(err);
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{con.open(path("ambrelo.con")), "ambrelo.con"},
+                            std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
+        if (!ok)
+            return cannotWrite(err, path(name));
+    amb::archives::CodeTables tables;
+    if (tables.leggitabelle(path("ambrelo.tab")) != amb::archives::CodeTables::ReadStatus::Ok)
+        return "Non è stato possibile leggere il file " + path("ambrelo.tab");
+    const amb::payments::ProposedEntry proposal = amb::payments::proponimov(
+        side, amb::payments::EntryTables::load(tables, side), header, counterpart, boxes,
+        settings);
+    std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const amb::payments::EntryRow& row = proposal.rows[r];
+        const std::string code = row.cn1 + row.cn2 + row.cn3;
+        if (code.empty())
+            continue;
+        bool illeggibile = false;
+        rows[r] = {amb::payments::trovaconto(tot, con, code, illeggibile), code,
+                   amb::payments::amountOf(row.dare), amb::payments::amountOf(row.avere)};
+        if (illeggibile)
+            return forms::fileErrorText(con.file().err(), con.path());
+        if (rows[r].account == 0)
+            return "Il conto " + code + " manca nel piano dei conti " + con.path();
+    }
+    amb::records::RecMovimento working;
+    const auto posted = amb::payments::registramovimento(
+        tot, con, gio, working, {proposal.data, proposal.descrizione, proposal.documento}, rows);
+    if (!posted)
+        return posted.message();
+    return std::nullopt;
+}
+
+std::optional<std::string> registraPrimaRata(const vb::Installation& install, Side side,
+                                             int company, long n, const vb::Date& date)
+{
+    return registraIncasso(install, side, company, company, n,
+                           [&](const amb::printing::Settings&, const amb::records::RecFattura& f,
+                               CollectionTexts& dates, CollectionTexts& amounts) {
+                               dates[0] = date.format();
+                               amounts[0] = amb::payments::amountText(f.rata[0]);
+                           });
+}
+
+} // namespace ambdemo
