@@ -40,22 +40,6 @@ namespace {
 
 using amb::docedit::RigaDoc;
 
-// Opens each archive on its file of the company, in order; the message of the first that
-// cannot be opened.
-template <class... Archives>
-std::optional<std::string> openAll(const vb::Installation& install, int company,
-                                   std::pair<Archives*, const char*>... files)
-{
-    std::optional<std::string> failed;
-    auto one = [&](auto& file) {
-        const std::string path = install.companyFile(company, file.second);
-        if (!failed && !file.first->open(path))
-            failed = cannotWrite(path);
-    };
-    (one(files), ...);
-    return failed;
-}
-
 // The counters, the issued invoices with their second records and the journal, which the
 // demo's invoices and their collections write.
 struct IssuedArchives

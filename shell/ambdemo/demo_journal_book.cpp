@@ -22,7 +22,9 @@
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_failures.h"
+#include "shell/ambdemo/demo_payments.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ambdemo {
@@ -107,22 +109,10 @@ std::optional<std::string> postDemoInvoiceEntries(const vb::Installation& instal
                     settings);
             }
             std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
-            bool any = false;
-            for (size_t r = 0; r < rows.size(); ++r) {
-                const amb::payments::EntryRow& e = proposal.rows[r];
-                if (e.dare.empty() && e.avere.empty())
-                    continue;
-                const std::string code = e.cn1 + e.cn2 + e.cn3;
-                bool illeggibile = false;
-                rows[r] = {amb::payments::trovaconto(tot, con, code, illeggibile), code,
-                           amb::payments::amountOf(e.dare), amb::payments::amountOf(e.avere)};
-                if (illeggibile)
-                    return forms::fileErrorText(con.file().err(), con.path());
-                if (rows[r].account == 0)
-                    return "Il conto " + code + " manca nel piano dei conti " + con.path();
-                any = true;
-            }
-            if (!any)
+            if (auto failed = proposedRows(tot, con, proposal, rows))
+                return failed;
+            if (std::all_of(rows.begin(), rows.end(),
+                            [](const amb::payments::PostingRow& r) { return r.codice.empty(); }))
                 continue;
             const std::string text = std::string(issued ? "Fattura emessa n. " : "Fattura ricevuta n. ") +
                                      vb::trim(f.numero);

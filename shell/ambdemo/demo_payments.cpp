@@ -25,30 +25,45 @@ std::optional<std::string> counterpartOf(const vb::Installation& install, Side s
                                          int company, int16_t party,
                                          amb::payments::Counterpart& out)
 {
-    vb::Err err;
-    const std::string path =
-        install.companyFile(company, side == Side::Collections ? "ambrelo.cli" : "ambrelo.for");
-    if (side == Side::Collections) {
-        vb::Archive<amb::records::RecCliente> cli(err);
-        if (!cli.open(path))
-            return cannotWrite(err, path);
-        amb::records::RecCliente c;
-        if (auto failure = readDemoRecord(cli, party, c))
+    auto read = [&](auto record, const char* file, auto name, auto account) {
+        vb::Err err;
+        vb::Archive<decltype(record)> archive(err);
+        if (auto failed = openAll(install, company, std::pair{&archive, file}))
+            return failed;
+        if (auto failure = readDemoRecord(archive, party, record))
             return failure;
-        out = {vb::trim(c.ragsoc1), c.contocliente, c.contoiva};
-        return std::nullopt;
-    }
-    vb::Archive<amb::records::RecFornitore> forn(err);
-    if (!forn.open(path))
-        return cannotWrite(err, path);
-    amb::records::RecFornitore s;
-    if (auto failure = readDemoRecord(forn, party, s))
-        return failure;
-    out = {vb::trim(s.nome), s.contofornitore, s.contoiva};
-    return std::nullopt;
+        out = {vb::trim(record.*name), record.*account, record.contoiva};
+        return std::optional<std::string>{};
+    };
+    if (side == Side::Collections)
+        return read(amb::records::RecCliente{}, "ambrelo.cli", &amb::records::RecCliente::ragsoc1,
+                    &amb::records::RecCliente::contocliente);
+    return read(amb::records::RecFornitore{}, "ambrelo.for", &amb::records::RecFornitore::nome,
+                &amb::records::RecFornitore::contofornitore);
 }
 
 } // namespace
+
+std::optional<std::string> proposedRows(
+    amb::archives::CountersFile& tot, vb::Archive<amb::records::RecConto>& con,
+    const amb::payments::ProposedEntry& proposal,
+    std::array<amb::payments::PostingRow, amb::payments::entryRows>& rows)
+{
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const amb::payments::EntryRow& row = proposal.rows[r];
+        const std::string code = row.cn1 + row.cn2 + row.cn3;
+        if (code.empty() || (row.dare.empty() && row.avere.empty()))
+            continue;
+        bool illeggibile = false;
+        rows[r] = {amb::payments::trovaconto(tot, con, code, illeggibile), code,
+                   amb::payments::amountOf(row.dare), amb::payments::amountOf(row.avere)};
+        if (illeggibile)
+            return forms::fileErrorText(con.file().err(), con.path());
+        if (rows[r].account == 0)
+            return "Il conto " + code + " manca nel piano dei conti " + con.path();
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> registraIncasso(const vb::Installation& install, Side side,
                                            int documents, int books, long n,
@@ -56,14 +71,12 @@ std::optional<std::string> registraIncasso(const vb::Installation& install, Side
 {
     const amb::payments::Variant& v = amb::payments::variant(side);
     const std::string invoicesPath = install.companyFile(documents, v.invoiceArchive);
-    const std::string secondPath = install.companyFile(documents, v.secondArchive);
     vb::Err err;
     vb::Archive<amb::records::RecFattura> invoices(err);
     vb::Archive<amb::records::RecFattura2> seconds(err);
-    if (!invoices.open(invoicesPath))
-        return cannotWrite(err, invoicesPath);
-    if (!seconds.open(secondPath))
-        return cannotWrite(err, secondPath);
+    if (auto failed = openAll(install, documents, std::pair{&invoices, v.invoiceArchive},
+                              std::pair{&seconds, v.secondArchive}))
+        return failed;
     amb::printing::Settings settings(install, books);
     settings.caricaconfig();
 
@@ -98,35 +111,22 @@ std::optional<std::string> registraIncasso(const vb::Installation& install, Side
     amb::payments::Counterpart counterpart;
     if (auto failure = counterpartOf(install, side, documents, header.numcli, counterpart))
         return failure;
-    auto path = [&](const char* name) { return install.companyFile(books, name); };
     amb::archives::CountersFile tot(err);
     vb::Archive<amb::records::RecConto> con(err);
     vb::Archive<amb::records::RecMovimento> gio(err);
-    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
-                            std::pair{con.open(path("ambrelo.con")), "ambrelo.con"},
-                            std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
-        if (!ok)
-            return cannotWrite(err, path(name));
+    if (auto failed = openAll(install, books, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&con, "ambrelo.con"}, std::pair{&gio, "ambrelo.gio"}))
+        return failed;
+    const std::string tab = install.companyFile(books, "ambrelo.tab");
     amb::archives::CodeTables tables;
-    if (tables.leggitabelle(path("ambrelo.tab")) != amb::archives::CodeTables::ReadStatus::Ok)
-        return "Non è stato possibile leggere il file " + path("ambrelo.tab");
+    if (tables.leggitabelle(tab) != amb::archives::CodeTables::ReadStatus::Ok)
+        return "Non è stato possibile leggere il file " + tab;
     const amb::payments::ProposedEntry proposal = amb::payments::proponimov(
         side, amb::payments::EntryTables::load(tables, side), header, counterpart, boxes,
         settings);
     std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const amb::payments::EntryRow& row = proposal.rows[r];
-        const std::string code = row.cn1 + row.cn2 + row.cn3;
-        if (code.empty())
-            continue;
-        bool illeggibile = false;
-        rows[r] = {amb::payments::trovaconto(tot, con, code, illeggibile), code,
-                   amb::payments::amountOf(row.dare), amb::payments::amountOf(row.avere)};
-        if (illeggibile)
-            return forms::fileErrorText(con.file().err(), con.path());
-        if (rows[r].account == 0)
-            return "Il conto " + code + " manca nel piano dei conti " + con.path();
-    }
+    if (auto failed = proposedRows(tot, con, proposal, rows))
+        return failed;
     amb::records::RecMovimento working;
     const auto posted = amb::payments::registramovimento(
         tot, con, gio, working, {proposal.data, proposal.descrizione, proposal.documento}, rows);

@@ -13,10 +13,14 @@
 //                                       a[0] = amountText(f.rata[0]);
 //                                   });
 
+#include "common/archives/counters_file.h"
 #include "common/payments/collection.h"
+#include "common/payments/entry.h"
 #include "common/payments/variant.h"
 #include "common/printing/settings.h"
+#include "common/records/account.h"
 #include "common/records/invoice.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/installation.h"
 
 #include <array>
@@ -25,6 +29,13 @@
 #include <string>
 
 namespace ambdemo {
+
+// The rows of a proposed entry as its form posts them: each row with an amount takes the chart
+// record of its account. The failure names the chart when it cannot be read or lacks one.
+std::optional<std::string> proposedRows(
+    amb::archives::CountersFile& tot, vb::Archive<amb::records::RecConto>& con,
+    const amb::payments::ProposedEntry& proposal,
+    std::array<amb::payments::PostingRow, amb::payments::entryRows>& rows);
 
 // The boxes of the collection window: a date and an amount typed for each instalment.
 using CollectionTexts = std::array<std::string, amb::payments::instalments>;
