@@ -28,7 +28,9 @@ struct DemoEntry
     const char* descrizione;
     const char* ddtCliente; // the customer's DDT, the third reference line
     int giorniFa;           // registered this many days before today
-    int giorniResa;         // expected back this many days after the registration
+    // Expected back this many days before today (after it when below 0): overdue on any day
+    // but 1 January, never before the registration.
+    int giorniResa;
     std::array<DemoEntryRow, 2> righe;
 };
 
@@ -37,9 +39,9 @@ constexpr std::array<DemoEntry, 2> entries{{
      "Revisione trapani",
      "DDT 145 del cliente",
      20,
-     15,
+     5,
      {{{3, 2, nullptr}, {0, 0, "Sostituzione spazzole e mandrino"}}}},
-    {2, "Revisione attrezzature", "DDT 88", 3, 25, {{{4, 1, nullptr}, {}}}},
+    {2, "Revisione attrezzature", "DDT 88", 3, -22, {{{4, 1, nullptr}, {}}}},
 }};
 
 } // namespace
@@ -74,7 +76,8 @@ std::optional<std::string> addDemoProcessing(const vb::Installation& install, in
         o.numero =
             std::to_string(tot.read(amb::records::CounterSlot::ContiLavorazione).lastNumber + 1);
         o.data = registered.ymd();
-        o.dataevasione = vb::Date::fromSerial(registered.serial() + d.giorniResa).ymd();
+        const vb::Date back = demoDay(today, d.giorniResa);
+        o.dataevasione = (back.serial() < registered.serial() ? registered : back).ymd();
         o.cliente = d.cliente;
         o.testi = {{{d.descrizione, "", d.ddtCliente},
                     {c.nomesec1, c.nomesec2, c.indirizzosec},
