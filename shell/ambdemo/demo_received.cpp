@@ -4,12 +4,14 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
+#include "common/payments/entry.h"
 #include "common/archives/received_rows.h"
 #include "common/archives/tribute_codes.h"
 #include "common/docedit/row_totals.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
 #include "common/records/invoice.h"
+#include "common/records/journal.h"
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
@@ -124,6 +126,46 @@ std::optional<std::string> openReceived(const vb::Installation& install, int com
                             std::pair{f2r.open(path("ambrelo.f2r")), "ambrelo.f2r"}})
         if (!ok)
             return "Non è stato possibile scrivere il file " + path(name);
+    return std::nullopt;
+}
+
+// The withholding of `amount` paid on `date`, as the withholding program posts the payment when
+// the journal is in use: an ordinary entry, with no document, of the withholding account of
+// purchases against the cash; the message naming the file on a failure.
+std::optional<std::string> postWithholdingPayment(const vb::Installation& install, int company,
+                                                  const vb::Date& date, double amount)
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecConto> con(err);
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&con, "ambrelo.con"}, std::pair{&gio, "ambrelo.gio"}))
+        return failed;
+    const std::string tab = install.companyFile(company, "ambrelo.tab");
+    amb::archives::CodeTables tables;
+    if (tables.leggitabelle(tab) != amb::archives::CodeTables::ReadStatus::Ok)
+        return "Non è stato possibile leggere il file " + tab;
+    using amb::archives::DefaultAccount;
+    amb::payments::ProposedEntry proposal;
+    proposal.data = date.format();
+    proposal.descrizione = vb::left(
+        vb::trim(tables.postingDescription(amb::archives::PostingDescription::VersamentoRitenute)),
+        40);
+    proposal.rows[0] = amb::payments::accountRow(tables.defaultAccount(DefaultAccount::RitenutaAcquisti));
+    proposal.rows[0].dare = amb::payments::amountText(amount);
+    proposal.rows[1] = amb::payments::accountRow(tables.defaultAccount(DefaultAccount::Cassa));
+    proposal.rows[1].avere = amb::payments::amountText(amount);
+    std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+    if (auto failed = proposedRows(tot, con, proposal, rows))
+        return failed;
+    amb::payments::EntryKind ordinario;
+    ordinario.tipo = static_cast<int16_t>(amb::records::TipoMovimentoContabile::Ordinario);
+    amb::records::RecMovimento working;
+    const auto posted = amb::payments::registramovimento(
+        tot, con, gio, working, {proposal.data, proposal.descrizione, ""}, rows, ordinario);
+    if (!posted)
+        return posted.message();
     return std::nullopt;
 }
 
@@ -320,6 +362,7 @@ std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& in
     };
     static const Parcella parcelle[] = {{4, "P/12", "Assistenza annuale", 600},
                                         {3, "T/5", "Consulenza logistica", 400}};
+    double withheld = 0;
     for (const Parcella& p : parcelle) {
         const std::vector<amb::archives::RigaFtr> righe = {
             {0, "", "", p.descrizione, "", 0, 0, 1, 0, p.compenso}};
@@ -346,7 +389,10 @@ std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& in
             return failed;
         if (auto failed = pay(install, company, n, demoDay(today, 30)))
             return failed;
+        withheld += ritenuta;
     }
+    if (auto failed = postWithholdingPayment(install, company, versata, withheld))
+        return failed;
     // The template as a company types it: the withholding agent (the company itself), the
     // year, the payee's name, address and tax codes (fields 2 to 7, 16 and 17), the tribute
     // code and the figures of its slot (fields 22 and 23).

@@ -33,7 +33,8 @@ std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& ins
 // Two received fee invoices, of the third and of the fourth supplier, registered 45 days before
 // the demo's date, paid through the payments program 30 days before and their withholding
 // paid 10 days before (each on 1 January at the earliest: the certificates of the year, which
-// count from 1 February, list them once the demo is made after January), tribute code 1; and
+// count from 1 February, list them once the demo is made after January) with the entry of that
+// payment, tribute code 1; and
 // the certificate template `ambkracc.txt` with the fields 1 to 12; the message naming the file
 // on a failure.
 std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& install,

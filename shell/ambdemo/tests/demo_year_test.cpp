@@ -5,6 +5,7 @@
 // previous year's company opens balanced into this one, through the opening window.
 #include "common/ambstis/ledger_lines.h"
 #include "common/archives/chart.h"
+#include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/printing/number_format.h"
 #include "common/records/account.h"
@@ -312,6 +313,25 @@ TEST_P(DemoYear, EveryPaymentHasItsEntryAndEachCardAddsUpAsItsLedger)
         EXPECT_EQ(collected.count(code), 1u) << "account " << code << " has entries only";
     // Something was collected and paid on both sides.
     EXPECT_GT(collected.size(), 4u);
+
+    // The withholding paid to the treasury is the debit of the withholding account.
+    long long withheld = 0, debited = 0;
+    for (const Document& d : documents(0, false))
+        for (size_t k = 0; k < d.s.ritenuta.size(); ++k)
+            if (!vb::trim(d.s.versritenuta[k]).empty())
+                withheld += cents(d.s.ritenuta[k]);
+    amb::archives::CodeTables tables;
+    ASSERT_EQ(tables.leggitabelle(companyFile("ambrelo.tab")),
+              amb::archives::CodeTables::ReadStatus::Ok);
+    const std::string withholding =
+        tables.defaultAccount(amb::archives::DefaultAccount::RitenutaAcquisti);
+    for (const RecMovimento& m : journal(0))
+        for (int k = 1; amb::records::movimentoInVigore(m) && k <= amb::records::righeMovimento; ++k)
+            if (vb::trim(m.riga(k).conto) == withholding &&
+                m.riga(k).segno == static_cast<int16_t>(amb::records::Segno::Dare))
+                debited += cents(m.riga(k).importo);
+    EXPECT_GT(withheld, 0);
+    EXPECT_EQ(debited, withheld);
 
     // Each card's "Credito" is its ledger's debit and its "Debito" the ledger's credit.
     for (const bool side : {true, false}) {
