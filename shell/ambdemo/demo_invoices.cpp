@@ -25,9 +25,9 @@
 #include "shell/ambdemo/demo_annual_vat.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_dates.h"
+#include "shell/ambdemo/demo_failures.h"
 #include "shell/ambdemo/demo_journal_book.h"
 #include "shell/ambdemo/demo_payments.h"
-#include "shell/ambdemo/demo_failures.h"
 #include "shell/yearend/year_end.h"
 
 #include <array>
@@ -641,7 +641,8 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
     amb::archives::CodeTables tables;
     if (tables.leggitabelle(install.companyFile(company, "ambrelo.tab")) !=
         amb::archives::CodeTables::ReadStatus::Ok)
-        return "Non è stato possibile leggere il file " + install.companyFile(company, "ambrelo.tab");
+        return "Non è stato possibile leggere il file " +
+               install.companyFile(company, "ambrelo.tab");
     for (const std::string& codice :
          {own.contocliente, own.contoricavi, own.contoiva,
           tables.defaultAccount(amb::archives::DefaultAccount::IvaDebitoDifferita),
@@ -693,9 +694,9 @@ std::optional<std::string> closeDemoPreviousYear(const vb::Installation& install
             return forms::fileErrorText(con.file().err(), con.path());
         if (found.esito != amb::archives::Search::Found)
             return "Il conto " + std::string(into) + " manca nel piano dei conti " + con.path();
-        const auto posted = amb::yearend::registrachiusura(
-            settings, tot, con, gio, found.record, into, mode,
-            {lastDay.format(), "Chiusura contabile", ""});
+        const auto posted =
+            amb::yearend::registrachiusura(settings, tot, con, gio, found.record, into, mode,
+                                           {lastDay.format(), "Chiusura contabile", ""});
         if (!posted.failure.empty())
             return posted.failure;
     }

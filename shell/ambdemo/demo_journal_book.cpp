@@ -62,8 +62,7 @@ std::optional<std::string> postDemoInvoiceEntries(const vb::Installation& instal
         return "Non è stato possibile leggere il file " + path("ambrelo.tab");
     amb::printing::Settings settings(install, company);
     settings.caricaconfig();
-    const auto issuedTables =
-        amb::invoices::InvoicePostingTables::load(tables, settings.generale);
+    const auto issuedTables = amb::invoices::InvoicePostingTables::load(tables, settings.generale);
     const auto receivedTables = amb::invoices::ReceivedPostingTables::load(tables);
 
     // Each invoice of a register: its stamp taken and stored, then its entry posted with it.
@@ -94,18 +93,28 @@ std::optional<std::string> postDemoInvoiceEntries(const vb::Installation& instal
                 if (auto failure = readDemoRecord(cli, f.numcli, c))
                     return failure;
                 proposal = amb::invoices::proponiFattura(
-                    issuedTables, {f, second,
+                    issuedTables, {f,
+                                   second,
                                    {c.contocliente, c.contoricavi, c.contoiva, c.contoesenti},
-                                   false, ritenute, vb::trim(f.numero),
-                                   vb::shownFromYmd(f.dataemissione), date, "", c.ragsoc1});
+                                   false,
+                                   ritenute,
+                                   vb::trim(f.numero),
+                                   vb::shownFromYmd(f.dataemissione),
+                                   date,
+                                   "",
+                                   c.ragsoc1});
             } else {
                 amb::records::RecFornitore s;
                 if (auto failure = readDemoRecord(forn, f.numcli, s))
                     return failure;
                 proposal = amb::invoices::proponiFatturaRicevuta(
                     receivedTables,
-                    {f, second, {s.contofornitore, s.contocosti, s.contoiva, s.contoesenti},
-                     ritenute, s.nome, date},
+                    {f,
+                     second,
+                     {s.contofornitore, s.contocosti, s.contoiva, s.contoesenti},
+                     ritenute,
+                     s.nome,
+                     date},
                     settings);
             }
             std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};

@@ -21,9 +21,8 @@ namespace {
 using amb::payments::Side;
 
 // The customer's or supplier's name and accounts the entry window proposes the entry with.
-std::optional<std::string> counterpartOf(const vb::Installation& install, Side side,
-                                         int company, int16_t party,
-                                         amb::payments::Counterpart& out)
+std::optional<std::string> counterpartOf(const vb::Installation& install, Side side, int company,
+                                         int16_t party, amb::payments::Counterpart& out)
 {
     auto read = [&](auto record, const char* file, auto name, auto account) {
         vb::Err err;
@@ -44,10 +43,10 @@ std::optional<std::string> counterpartOf(const vb::Installation& install, Side s
 
 } // namespace
 
-std::optional<std::string> proposedRows(
-    amb::archives::CountersFile& tot, vb::Archive<amb::records::RecConto>& con,
-    const amb::payments::ProposedEntry& proposal,
-    std::array<amb::payments::PostingRow, amb::payments::entryRows>& rows)
+std::optional<std::string>
+proposedRows(amb::archives::CountersFile& tot, vb::Archive<amb::records::RecConto>& con,
+             const amb::payments::ProposedEntry& proposal,
+             std::array<amb::payments::PostingRow, amb::payments::entryRows>& rows)
 {
     for (size_t r = 0; r < rows.size(); ++r) {
         const amb::payments::EntryRow& row = proposal.rows[r];
@@ -122,8 +121,7 @@ std::optional<std::string> registraIncasso(const vb::Installation& install, Side
     if (tables.leggitabelle(tab) != amb::archives::CodeTables::ReadStatus::Ok)
         return "Non è stato possibile leggere il file " + tab;
     const amb::payments::ProposedEntry proposal = amb::payments::proponimov(
-        side, amb::payments::EntryTables::load(tables, side), header, counterpart, boxes,
-        settings);
+        side, amb::payments::EntryTables::load(tables, side), header, counterpart, boxes, settings);
     std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
     if (auto failed = proposedRows(tot, con, proposal, rows))
         return failed;

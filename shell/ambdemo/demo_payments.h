@@ -32,10 +32,10 @@ namespace ambdemo {
 
 // The rows of a proposed entry as its form posts them: each row with an amount takes the chart
 // record of its account. The failure names the chart when it cannot be read or lacks one.
-std::optional<std::string> proposedRows(
-    amb::archives::CountersFile& tot, vb::Archive<amb::records::RecConto>& con,
-    const amb::payments::ProposedEntry& proposal,
-    std::array<amb::payments::PostingRow, amb::payments::entryRows>& rows);
+std::optional<std::string>
+proposedRows(amb::archives::CountersFile& tot, vb::Archive<amb::records::RecConto>& con,
+             const amb::payments::ProposedEntry& proposal,
+             std::array<amb::payments::PostingRow, amb::payments::entryRows>& rows);
 
 // The boxes of the collection window: a date and an amount typed for each instalment.
 using CollectionTexts = std::array<std::string, amb::payments::instalments>;

@@ -4,10 +4,10 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
-#include "common/payments/entry.h"
 #include "common/archives/received_rows.h"
 #include "common/archives/tribute_codes.h"
 #include "common/docedit/row_totals.h"
+#include "common/payments/entry.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
 #include "common/records/invoice.h"
@@ -72,14 +72,11 @@ std::optional<std::string> writeDemoPdf(const std::string& path, const std::stri
 
 // Adds the received invoice `f` with its second record and rows file after the last one
 // (counters slot 10); the message naming the file on a failure.
-std::optional<std::string> addReceived(const vb::Installation& install, int company,
-                                       amb::archives::CountersFile& tot,
-                                       vb::Archive<amb::records::RecFattura>& ftr,
-                                       vb::Archive<amb::records::RecFattura2>& f2r,
-                                       amb::records::RecFattura& f,
-                                       const amb::records::RecFattura2& second,
-                                       const std::vector<amb::archives::RigaFtr>& righe,
-                                       long* placed = nullptr)
+std::optional<std::string>
+addReceived(const vb::Installation& install, int company, amb::archives::CountersFile& tot,
+            vb::Archive<amb::records::RecFattura>& ftr, vb::Archive<amb::records::RecFattura2>& f2r,
+            amb::records::RecFattura& f, const amb::records::RecFattura2& second,
+            const std::vector<amb::archives::RigaFtr>& righe, long* placed = nullptr)
 {
     auto path = [&](const std::string& name) { return install.companyFile(company, name); };
     vb::Err err;
@@ -152,7 +149,8 @@ std::optional<std::string> postWithholdingPayment(const vb::Installation& instal
     proposal.descrizione = vb::left(
         vb::trim(tables.postingDescription(amb::archives::PostingDescription::VersamentoRitenute)),
         40);
-    proposal.rows[0] = amb::payments::accountRow(tables.defaultAccount(DefaultAccount::RitenutaAcquisti));
+    proposal.rows[0] =
+        amb::payments::accountRow(tables.defaultAccount(DefaultAccount::RitenutaAcquisti));
     proposal.rows[0].dare = amb::payments::amountText(amount);
     proposal.rows[1] = amb::payments::accountRow(tables.defaultAccount(DefaultAccount::Cassa));
     proposal.rows[1].avere = amb::payments::amountText(amount);

@@ -104,8 +104,8 @@ TEST_F(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
             closings += m.tipo == 1;
             for (int k = 1; k <= amb::records::righeMovimento; ++k)
                 if (vb::val(m.riga(k).conto) > 0)
-                    cents[m.riga(k).conto] += std::llround(m.riga(k).importo * 100) *
-                                              (m.riga(k).segno == 0 ? 1 : -1);
+                    cents[m.riga(k).conto] +=
+                        std::llround(m.riga(k).importo * 100) * (m.riga(k).segno == 0 ? 1 : -1);
         }
         EXPECT_EQ(sales, 3);
         EXPECT_GT(closings, 0);

@@ -105,7 +105,8 @@ protected:
         vb::Err err;
         vb::Archive<RecFattura> heads(err);
         vb::Archive<RecFattura2> seconds(err);
-        EXPECT_TRUE(heads.open(install.companyFile(company, issued ? "ambrelo.fte" : "ambrelo.ftr")));
+        EXPECT_TRUE(
+            heads.open(install.companyFile(company, issued ? "ambrelo.fte" : "ambrelo.ftr")));
         EXPECT_TRUE(
             seconds.open(install.companyFile(company, issued ? "ambrelo.f2e" : "ambrelo.f2r")));
         std::vector<Document> out;
@@ -177,8 +178,8 @@ protected:
     }
     // Debit and credit, in cents, of the ledger of each account over the whole journal of
     // company 000, through the ledgers' own pass.
-    std::map<std::string, std::pair<long long, long long>> ledgers(
-        const std::vector<std::string>& codes)
+    std::map<std::string, std::pair<long long, long long>>
+    ledgers(const std::vector<std::string>& codes)
     {
         vb::Err err;
         vb::Archive<RecMovimento> gio(err);
@@ -294,7 +295,8 @@ TEST_P(DemoYear, EveryPaymentHasItsEntryAndEachCardAddsUpAsItsLedger)
     std::map<std::string, long long> posted;
     for (const RecMovimento& m : journal(0)) {
         if (!amb::records::movimentoInVigore(m) ||
-            (m.tipo != static_cast<int16_t>(amb::records::TipoMovimentoContabile::IncassoPagamento) &&
+            (m.tipo !=
+                 static_cast<int16_t>(amb::records::TipoMovimentoContabile::IncassoPagamento) &&
              m.tipo != static_cast<int16_t>(amb::records::TipoMovimentoContabile::Cassa)))
             continue;
         for (int k = 1; k <= amb::records::righeMovimento; ++k) {
@@ -326,7 +328,8 @@ TEST_P(DemoYear, EveryPaymentHasItsEntryAndEachCardAddsUpAsItsLedger)
     const std::string withholding =
         tables.defaultAccount(amb::archives::DefaultAccount::RitenutaAcquisti);
     for (const RecMovimento& m : journal(0))
-        for (int k = 1; amb::records::movimentoInVigore(m) && k <= amb::records::righeMovimento; ++k)
+        for (int k = 1; amb::records::movimentoInVigore(m) && k <= amb::records::righeMovimento;
+             ++k)
             if (vb::trim(m.riga(k).conto) == withholding &&
                 m.riga(k).segno == static_cast<int16_t>(amb::records::Segno::Dare))
                 debited += cents(m.riga(k).importo);
@@ -406,8 +409,8 @@ TEST_P(DemoYear, ThePreviousYearOpensBalancedIntoThisOne)
                                            "correttamente. Continuare?");
     host.answerWhenShown("Confermi l'apertura dei conti", forms::MsgResult::Yes);
     w.bottone[1].click();
-    ASSERT_TRUE(w.elenco.visible()) << (host.messages().empty() ? std::string()
-                                                                 : host.messages().back().text);
+    ASSERT_TRUE(w.elenco.visible())
+        << (host.messages().empty() ? std::string() : host.messages().back().text);
     w.bottone[1].click();
     EXPECT_FALSE(w.loaded());
 
