@@ -91,7 +91,9 @@ std::optional<std::string> registraIncasso(const vb::Installation& install, Side
         unread = readDemoRecord(seconds, n, second);
         if (unread)
             return false;
-        second.marcatore = amb::records::marcatoreFattura2;
+        // A second record of an earlier layout, or none yet, is initialised as the window does.
+        if (second.marcatore != amb::records::marcatoreFattura2)
+            amb::records::azzeraest(second);
         const amb::payments::StoreOutcome out = amb::payments::storeCollection(
             settings, f, second, amb::payments::CollectionEntry::fromTexts(boxes.dver, boxes.ver));
         boxes.tiva = out.tiva;
