@@ -639,10 +639,8 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
     // A small chart: the customer's, revenue and VAT accounts of its invoices and the year-end
     // accounts, each as this year's chart holds it, so that the year opens into this one.
     amb::archives::CodeTables tables;
-    if (tables.leggitabelle(install.companyFile(company, "ambrelo.tab")) !=
-        amb::archives::CodeTables::ReadStatus::Ok)
-        return "Non è stato possibile leggere il file " +
-               install.companyFile(company, "ambrelo.tab");
+    if (auto failed = readCodeTables(install, company, tables))
+        return failed;
     for (const std::string& codice :
          {own.contocliente, own.contoricavi, own.contoiva,
           tables.defaultAccount(amb::archives::DefaultAccount::IvaDebitoDifferita),
@@ -670,12 +668,10 @@ std::optional<std::string> closeDemoPreviousYear(const vb::Installation& install
     if (auto failed = postDemoInvoiceEntries(install, previous, lastDay))
         return failed;
     vb::Err err;
-    amb::archives::CountersFile tot(err);
-    vb::Archive<amb::records::RecConto> con(err);
-    vb::Archive<amb::records::RecMovimento> gio(err);
-    if (auto failed = openAll(install, previous, std::pair{&tot, "ambrelo.tot"},
-                              std::pair{&con, "ambrelo.con"}, std::pair{&gio, "ambrelo.gio"}))
+    DemoBooks books(err);
+    if (auto failed = books.open(install, previous))
         return failed;
+    auto& [tot, con, gio] = books;
     amb::printing::Settings settings(install, previous);
     settings.caricaconfig();
     // The income statement closed into the profit and loss, then the balance sheet, the

@@ -58,8 +58,8 @@ std::optional<std::string> postDemoInvoiceEntries(const vb::Installation& instal
         if (!ok)
             return cannotWrite(err, path(name));
     amb::archives::CodeTables tables;
-    if (tables.leggitabelle(path("ambrelo.tab")) != amb::archives::CodeTables::ReadStatus::Ok)
-        return "Non è stato possibile leggere il file " + path("ambrelo.tab");
+    if (auto failed = readCodeTables(install, company, tables))
+        return failed;
     amb::printing::Settings settings(install, company);
     settings.caricaconfig();
     const auto issuedTables = amb::invoices::InvoicePostingTables::load(tables, settings.generale);

@@ -43,6 +43,37 @@ std::optional<std::string> counterpartOf(const vb::Installation& install, Side s
 
 } // namespace
 
+std::optional<std::string> DemoBooks::open(const vb::Installation& install, int company)
+{
+    return openAll(install, company, std::pair{&tot, "ambrelo.tot"},
+                   std::pair{&con, "ambrelo.con"}, std::pair{&gio, "ambrelo.gio"});
+}
+
+std::optional<std::string> readCodeTables(const vb::Installation& install, int company,
+                                          amb::archives::CodeTables& tables)
+{
+    const std::string tab = install.companyFile(company, "ambrelo.tab");
+    if (tables.leggitabelle(tab) != amb::archives::CodeTables::ReadStatus::Ok)
+        return "Non è stato possibile leggere il file " + tab;
+    return std::nullopt;
+}
+
+std::optional<std::string> postProposed(DemoBooks& books,
+                                        const amb::payments::ProposedEntry& proposal,
+                                        const amb::payments::EntryKind& kind)
+{
+    std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+    if (auto failed = proposedRows(books.tot, books.con, proposal, rows))
+        return failed;
+    amb::records::RecMovimento working;
+    const auto posted = amb::payments::registramovimento(
+        books.tot, books.con, books.gio, working,
+        {proposal.data, proposal.descrizione, proposal.documento}, rows, kind);
+    if (!posted)
+        return posted.message();
+    return std::nullopt;
+}
+
 std::optional<std::string>
 proposedRows(amb::archives::CountersFile& tot, vb::Archive<amb::records::RecConto>& con,
              const amb::payments::ProposedEntry& proposal,
@@ -112,27 +143,15 @@ std::optional<std::string> registraIncasso(const vb::Installation& install, Side
     amb::payments::Counterpart counterpart;
     if (auto failure = counterpartOf(install, side, documents, header.numcli, counterpart))
         return failure;
-    amb::archives::CountersFile tot(err);
-    vb::Archive<amb::records::RecConto> con(err);
-    vb::Archive<amb::records::RecMovimento> gio(err);
-    if (auto failed = openAll(install, books, std::pair{&tot, "ambrelo.tot"},
-                              std::pair{&con, "ambrelo.con"}, std::pair{&gio, "ambrelo.gio"}))
+    DemoBooks journal(err);
+    if (auto failed = journal.open(install, books))
         return failed;
-    const std::string tab = install.companyFile(books, "ambrelo.tab");
     amb::archives::CodeTables tables;
-    if (tables.leggitabelle(tab) != amb::archives::CodeTables::ReadStatus::Ok)
-        return "Non è stato possibile leggere il file " + tab;
-    const amb::payments::ProposedEntry proposal = amb::payments::proponimov(
-        side, amb::payments::EntryTables::load(tables, side), header, counterpart, boxes, settings);
-    std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
-    if (auto failed = proposedRows(tot, con, proposal, rows))
+    if (auto failed = readCodeTables(install, books, tables))
         return failed;
-    amb::records::RecMovimento working;
-    const auto posted = amb::payments::registramovimento(
-        tot, con, gio, working, {proposal.data, proposal.descrizione, proposal.documento}, rows);
-    if (!posted)
-        return posted.message();
-    return std::nullopt;
+    return postProposed(journal, amb::payments::proponimov(
+                                     side, amb::payments::EntryTables::load(tables, side), header,
+                                     counterpart, boxes, settings));
 }
 
 std::optional<std::string> registraPrimaRata(const vb::Installation& install, Side side,

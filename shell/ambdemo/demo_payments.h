@@ -13,6 +13,7 @@
 //                                       a[0] = amountText(f.rata[0]);
 //                                   });
 
+#include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/payments/collection.h"
 #include "common/payments/entry.h"
@@ -20,6 +21,7 @@
 #include "common/printing/settings.h"
 #include "common/records/account.h"
 #include "common/records/invoice.h"
+#include "common/records/journal.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/installation.h"
 
@@ -30,12 +32,33 @@
 
 namespace ambdemo {
 
+// A company's books as an entry is posted to them: its counters, chart and journal.
+struct DemoBooks
+{
+    explicit DemoBooks(vb::Err& err) : tot(err), con(err), gio(err) {}
+    // Opens the three of `company`; the failure names the first that cannot be opened.
+    std::optional<std::string> open(const vb::Installation& install, int company);
+    amb::archives::CountersFile tot;
+    vb::Archive<amb::records::RecConto> con;
+    vb::Archive<amb::records::RecMovimento> gio;
+};
+
+// The code tables of `company`; the failure names their file when it cannot be read.
+std::optional<std::string> readCodeTables(const vb::Installation& install, int company,
+                                          amb::archives::CodeTables& tables);
+
 // The rows of a proposed entry as its form posts them: each row with an amount takes the chart
 // record of its account. The failure names the chart when it cannot be read or lacks one.
 std::optional<std::string>
 proposedRows(amb::archives::CountersFile& tot, vb::Archive<amb::records::RecConto>& con,
              const amb::payments::ProposedEntry& proposal,
              std::array<amb::payments::PostingRow, amb::payments::entryRows>& rows);
+
+// Posts `proposal` as its form stores it, dated and described as proposed, its rows found in
+// the chart: appended to the journal of `books` with the accounts' progressives.
+std::optional<std::string> postProposed(DemoBooks& books,
+                                        const amb::payments::ProposedEntry& proposal,
+                                        const amb::payments::EntryKind& kind = {});
 
 // The boxes of the collection window: a date and an amount typed for each instalment.
 using CollectionTexts = std::array<std::string, amb::payments::instalments>;

@@ -133,16 +133,12 @@ std::optional<std::string> postWithholdingPayment(const vb::Installation& instal
                                                   const vb::Date& date, double amount)
 {
     vb::Err err;
-    amb::archives::CountersFile tot(err);
-    vb::Archive<amb::records::RecConto> con(err);
-    vb::Archive<amb::records::RecMovimento> gio(err);
-    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
-                              std::pair{&con, "ambrelo.con"}, std::pair{&gio, "ambrelo.gio"}))
+    DemoBooks books(err);
+    if (auto failed = books.open(install, company))
         return failed;
-    const std::string tab = install.companyFile(company, "ambrelo.tab");
     amb::archives::CodeTables tables;
-    if (tables.leggitabelle(tab) != amb::archives::CodeTables::ReadStatus::Ok)
-        return "Non è stato possibile leggere il file " + tab;
+    if (auto failed = readCodeTables(install, company, tables))
+        return failed;
     using amb::archives::DefaultAccount;
     amb::payments::ProposedEntry proposal;
     proposal.data = date.format();
@@ -154,17 +150,9 @@ std::optional<std::string> postWithholdingPayment(const vb::Installation& instal
     proposal.rows[0].dare = amb::payments::amountText(amount);
     proposal.rows[1] = amb::payments::accountRow(tables.defaultAccount(DefaultAccount::Cassa));
     proposal.rows[1].avere = amb::payments::amountText(amount);
-    std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
-    if (auto failed = proposedRows(tot, con, proposal, rows))
-        return failed;
     amb::payments::EntryKind ordinario;
     ordinario.tipo = static_cast<int16_t>(amb::records::TipoMovimentoContabile::Ordinario);
-    amb::records::RecMovimento working;
-    const auto posted = amb::payments::registramovimento(
-        tot, con, gio, working, {proposal.data, proposal.descrizione, ""}, rows, ordinario);
-    if (!posted)
-        return posted.message();
-    return std::nullopt;
+    return postProposed(books, proposal, ordinario);
 }
 
 // The tribute of the professionals' fees, the first of the demo's tribute codes: the slot the
