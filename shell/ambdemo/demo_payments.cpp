@@ -45,8 +45,8 @@ std::optional<std::string> counterpartOf(const vb::Installation& install, Side s
 
 std::optional<std::string> DemoBooks::open(const vb::Installation& install, int company)
 {
-    return openAll(install, company, std::pair{&tot, "ambrelo.tot"},
-                   std::pair{&con, "ambrelo.con"}, std::pair{&gio, "ambrelo.gio"});
+    return openAll(install, company, std::pair{&tot, "ambrelo.tot"}, std::pair{&con, "ambrelo.con"},
+                   std::pair{&gio, "ambrelo.gio"});
 }
 
 std::optional<std::string> readCodeTables(const vb::Installation& install, int company,
@@ -149,9 +149,9 @@ std::optional<std::string> registraIncasso(const vb::Installation& install, Side
     amb::archives::CodeTables tables;
     if (auto failed = readCodeTables(install, books, tables))
         return failed;
-    return postProposed(journal, amb::payments::proponimov(
-                                     side, amb::payments::EntryTables::load(tables, side), header,
-                                     counterpart, boxes, settings));
+    return postProposed(
+        journal, amb::payments::proponimov(side, amb::payments::EntryTables::load(tables, side),
+                                           header, counterpart, boxes, settings));
 }
 
 std::optional<std::string> registraPrimaRata(const vb::Installation& install, Side side,
