@@ -39,13 +39,11 @@ std::optional<std::string> addDemoAnnualVat(const vb::Installation& install, int
     f.imposta[0] = differitaPrecedenteIva;
     f.ivadifferita = "1";
     f.rata[0] = differitaPrecedenteImponibile + differitaPrecedenteIva;
-    f.pagato[0] = f.rata[0];
     f.scadenza[0] = vb::Date::fromDmy(15, 1, today.year()).stored();
+    // Collected in January with the other collections of the year's company, which enter its
+    // VAT in the deferred-VAT table.
     amb::records::RecFattura2 f2;
     amb::records::azzeraest(f2);
-    f2.periodoiva[0] = "01" + std::to_string(today.year());
-    f2.ivapagata[0] = f.rata[0];
-    f2.ivacompetenza[0] = differitaPrecedenteIva;
 
     amb::archives::CountersFile tot(err);
     vb::Archive<amb::records::RecFattura> fte(err);

@@ -13,9 +13,11 @@
 
 namespace ambdemo {
 
-// The deferred invoice of the previous year: 500 at 22 %, its VAT of 110 collected in January.
+// The deferred invoice of the previous year: 500 at 22 %, its VAT of 110 collected in January;
+// the third record of the previous year's invoices, after invoices 41 and 42.
 inline constexpr double differitaPrecedenteImponibile = 500;
 inline constexpr double differitaPrecedenteIva = 110;
+inline constexpr long fatturaDifferitaPrecedente = 3;
 
 // The message naming the file on a failure.
 std::optional<std::string> addDemoAnnualVat(const vb::Installation& install, int company,

@@ -215,6 +215,12 @@ inline constexpr DemoSheetLine demoSubSheetLines[] = {
 };
 inline constexpr DemoProductSheet demoSubProductSheet{"VAL-MIN", demoSubSheetLines, 0};
 
+// The year-end accounts of the demo's chart: the profit and loss the income statement closes
+// into, and the accounts the balance sheet closes into and opens from.
+inline constexpr const char* contoProfittiPerdite = "26030001";
+inline constexpr const char* contoBilancioChiusura = "99010001";
+inline constexpr const char* contoBilancioApertura = "99020001";
+
 // The interest rate on the VAT of quarterly settlements.
 inline constexpr const char* demoInterestRate = "1";
 

@@ -9,6 +9,7 @@
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_dates.h"
 #include "shell/ambdemo/demo_failures.h"
 
 #include <array>
@@ -60,7 +61,7 @@ std::optional<std::string> addDemoDeposits(const vb::Installation& install, int 
         amb::records::RecCliente c;
         if (auto failure = readDemoRecord(cli, d.cliente, c))
             return failure;
-        const vb::Date placed = vb::Date::fromSerial(today.serial() - d.giorniFa);
+        const vb::Date placed = demoDay(today, d.giorniFa);
         amb::archives::DocumentoCustodia nuovo;
         amb::archives::Ordine& o = nuovo.documento;
         // The number the new-deposit header proposes: the last one + 1.

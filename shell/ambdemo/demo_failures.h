@@ -4,12 +4,16 @@
 //
 //     if (!writer.write(err, path)) return cannotWrite(err, path);
 //     if (auto failure = readDemoRecord(archive, 1, record)) return failure;
+//
+// and how they open the archives they write.
 
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
+#include "platform/vb/installation.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ambdemo {
 
@@ -45,6 +49,26 @@ std::optional<std::string> readDemoRecord(vb::Archive<R>& archive, long n, R& re
     std::string failure = cannotRead(archive.file().err(), archive.path());
     archive.file().err().clear();
     return failure;
+}
+
+// Opens each archive on its file of the company, in order; the message of the first that
+// cannot be opened.
+//
+//     if (auto failed = openAll(install, 0, std::pair{&tot, "ambrelo.tot"},
+//                               std::pair{&gio, "ambrelo.gio"}))
+//         return failed;
+template <class... Archives>
+std::optional<std::string> openAll(const vb::Installation& install, int company,
+                                   std::pair<Archives*, const char*>... files)
+{
+    std::optional<std::string> failed;
+    auto one = [&](auto& file) {
+        const std::string path = install.companyFile(company, file.second);
+        if (!failed && !file.first->open(path))
+            failed = cannotWrite(path);
+    };
+    (one(files), ...);
+    return failed;
 }
 
 } // namespace ambdemo

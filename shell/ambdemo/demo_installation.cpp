@@ -540,13 +540,18 @@ std::optional<std::string> addPreviousYear(const vb::Installation& install, int 
                install.programFolder();
     if (!amb::archives::writeCompanyInUse(install.programFile("ambrelo.uso"), company))
         return cannotWrite(install.programFile("ambrelo.uso"));
+    // The year before kept the same code tables.
+    if (auto failed = writeCodeTables(install, *code))
+        return failed;
     if (auto failed = addDemoPreviousYear(install, company, *code, lastYear))
+        return failed;
+    if (auto failed = addDemoAnnualVat(install, company, *code, today))
+        return failed;
+    if (auto failed = closeDemoPreviousYear(install, company, *code, lastYear))
         return failed;
     if (auto failed = addDemoPreviousYearSales(install, *code, lastYear))
         return failed;
-    if (auto failed = addDemoPreviousYearCollection(install, *code, today))
-        return failed;
-    return addDemoAnnualVat(install, company, *code, today);
+    return addDemoPreviousYearCollection(install, company, *code, today);
 }
 
 } // namespace
@@ -608,12 +613,9 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoCollections(install, *code, today);
     if (!failure)
-        failure = addDemoInstalmentCollections(install, *code);
+        failure = addDemoInstalmentCollections(install, *code, today);
     if (!failure)
-        // The day before the quarter of today's collections.
-        failure = addDemoCreditNoteRefund(
-            install, *code,
-            vb::Date::fromDmy(1, (today.month() - 1) / 3 * 3 + 1, today.year()).addDays(-1));
+        failure = addDemoCreditNoteRefund(install, *code, today);
     if (!failure)
         failure = addDemoReceivedInvoices(install, *code, today);
     if (!failure)

@@ -1,6 +1,7 @@
 #include "shell/ambdemo/demo_invoices.h"
 
 #include "common/archives/article_indexes.h"
+#include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
@@ -21,8 +22,12 @@
 #include "platform/vb/files.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_annual_vat.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_dates.h"
 #include "shell/ambdemo/demo_failures.h"
+#include "shell/ambdemo/demo_journal_book.h"
+#include "shell/ambdemo/demo_payments.h"
 #include "shell/yearend/year_end.h"
 
 #include <array>
@@ -34,22 +39,6 @@ namespace ambdemo {
 namespace {
 
 using amb::docedit::RigaDoc;
-
-// Opens each archive on its file of the company, in order; the message of the first that
-// cannot be opened.
-template <class... Archives>
-std::optional<std::string> openAll(const vb::Installation& install, int company,
-                                   std::pair<Archives*, const char*>... files)
-{
-    std::optional<std::string> failed;
-    auto one = [&](auto& file) {
-        const std::string path = install.companyFile(company, file.second);
-        if (!failed && !file.first->open(path))
-            failed = cannotWrite(path);
-    };
-    (one(files), ...);
-    return failed;
-}
 
 // The counters, the issued invoices with their second records and the journal, which the
 // demo's invoices and their collections write.
@@ -83,7 +72,7 @@ struct DemoInvoice
     int16_t voce = 1;
     int16_t voce2 = 0;
     double importovoce2 = 0;
-    // Instalments a month apart, the first `primaScadenza` days from the document date.
+    // Instalments a month apart, the first `primaScadenza` days after the document date.
     int rate = 1;
     long primaScadenza = 0;
 };
@@ -117,7 +106,7 @@ const DemoInvoice paInvoice{
     0,
     0,
     rateFatturaPa,
-    giorniPrimaRataPa};
+    0};
 // A design job whose VAT is due on collection: 1000 at 22 %, 1220 in all.
 const DemoInvoice deferredInvoice{
     4, 0, {{"PROG", "Progettazione impianto elettrico", "", 1, 1000, 1}}, true, 3};
@@ -479,151 +468,30 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
 std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
                                               const vb::Date& today)
 {
-    auto path = [&](const char* name) { return install.companyFile(company, name); };
-    vb::Err err;
-    IssuedArchives issued(err);
-    auto& [tot, fte, f2e, gio] = issued;
-    vb::Archive<amb::records::RecCliente> cli(err);
-    vb::Archive<amb::records::RecConto> con(err);
-    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
-                              std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"},
-                              std::pair{&cli, "ambrelo.cli"}, std::pair{&con, "ambrelo.con"},
-                              std::pair{&gio, "ambrelo.gio"}))
-        return failed;
-    amb::archives::CodeTables tables;
-    tables.leggitabelle(path("ambrelo.tab"));
-    amb::printing::Settings settings(install, company);
-    settings.caricaconfig();
-    const auto entryTables =
-        amb::payments::EntryTables::load(tables, amb::payments::Side::Collections);
     const std::pair<long, double> collected[] = {
         {1, 1}, {2, 0.5}, {fatturaDifferita, quotaIncassataDifferita}};
-    for (const auto& [n, share] : collected) {
-        amb::records::RecFattura header;
-        amb::payments::CollectionBoxes boxes;
-        boxes.dver[0] = today.format();
-        // The second record is put back when the header cannot be written.
-        amb::archives::WriteGuard guard;
-        std::optional<std::string> unread;
-        const bool stored = vb::updateRecord(fte, n, [&](amb::records::RecFattura& f) {
-            boxes.ver[0] =
-                amb::payments::amountText(amb::printing::arrotimporto(settings, f.rata[0] * share));
-            amb::records::RecFattura2 second;
-            unread = readDemoRecord(f2e, n, second);
-            if (unread)
-                return false;
-            second.marcatore = amb::records::marcatoreFattura2;
-            const auto out = amb::payments::storeCollection(
-                settings, f, second,
-                amb::payments::CollectionEntry::fromTexts(boxes.dver, boxes.ver));
-            boxes.tiva = out.tiva;
-            header = f;
-            return guard.keep(f2e, n) && f2e.put(n, second);
-        });
-        if (unread)
-            return unread;
-        if (!stored)
-            return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
-        guard.commit();
-        // The entry the entry window proposes for it: cash against the customer and, for the
-        // deferred invoice, the VAT falling due moved off the deferred VAT.
-        amb::records::RecCliente customer;
-        if (auto failure = readDemoRecord(cli, header.numcli, customer))
+    for (const auto& [n, share] : collected)
+        if (auto failure = registraIncasso(
+                install, amb::payments::Side::Collections, company, company, n,
+                [&](const amb::printing::Settings& settings, const amb::records::RecFattura& f,
+                    CollectionTexts& dates, CollectionTexts& amounts) {
+                    dates[0] = today.format();
+                    amounts[0] = amb::payments::amountText(
+                        amb::printing::arrotimporto(settings, f.rata[0] * share));
+                }))
             return failure;
-        const amb::payments::ProposedEntry proposal = amb::payments::proponimov(
-            amb::payments::Side::Collections, entryTables, header,
-            {vb::trim(customer.ragsoc1), customer.contocliente, customer.contoiva}, boxes,
-            settings);
-        std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
-        for (size_t r = 0; r < rows.size(); ++r) {
-            const amb::payments::EntryRow& row = proposal.rows[r];
-            const std::string code = row.cn1 + row.cn2 + row.cn3;
-            if (code.empty())
-                continue;
-            bool illeggibile = false;
-            rows[r] = {amb::payments::trovaconto(tot, con, code, illeggibile), code,
-                       amb::payments::amountOf(row.dare), amb::payments::amountOf(row.avere)};
-            if (illeggibile)
-                return forms::fileErrorText(con.file().err(), con.path());
-        }
-        amb::records::RecMovimento working;
-        const auto posted = amb::payments::registramovimento(
-            tot, con, gio, working, {proposal.data, proposal.descrizione, proposal.documento},
-            rows);
-        if (!posted)
-            return posted.message();
-    }
     return std::nullopt;
 }
-
-namespace {
-
-// The boxes of the collections window: a date and an amount typed for each instalment.
-using CollectionTexts = std::array<std::string, amb::payments::instalments>;
-
-// Stores on issued invoice `n` of `company` the collections that `fill` types for it, given
-// the invoice as the file holds it, as the collections program stores them: under the records'
-// locks, the second record put back when the header cannot be written.
-std::optional<std::string> storeOnInvoice(
-    const vb::Installation& install, int company, long n,
-    const std::function<void(const amb::printing::Settings&, const amb::records::RecFattura&,
-                             CollectionTexts& dates, CollectionTexts& amounts)>& fill)
-{
-    auto path = [&](const char* name) { return install.companyFile(company, name); };
-    vb::Err err;
-    IssuedArchives issued(err);
-    auto& [tot, fte, f2e, gio] = issued;
-    if (auto failed = openAll(install, company, std::pair{&fte, "ambrelo.fte"},
-                              std::pair{&f2e, "ambrelo.f2e"}))
-        return failed;
-    amb::printing::Settings settings(install, company);
-    settings.caricaconfig();
-    amb::archives::WriteGuard guard;
-    std::optional<std::string> unread;
-    const bool stored = vb::updateRecord(fte, n, [&](amb::records::RecFattura& f) {
-        CollectionTexts dates{};
-        CollectionTexts amounts{};
-        fill(settings, f, dates, amounts);
-        amb::records::RecFattura2 second;
-        unread = readDemoRecord(f2e, n, second);
-        if (unread)
-            return false;
-        second.marcatore = amb::records::marcatoreFattura2;
-        (void)amb::payments::storeCollection(
-            settings, f, second, amb::payments::CollectionEntry::fromTexts(dates, amounts));
-        return guard.keep(f2e, n) && f2e.put(n, second);
-    });
-    if (unread)
-        return unread;
-    if (!stored)
-        return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
-    guard.commit();
-    return std::nullopt;
-}
-
-// The first instalment of issued invoice `n` of `company` collected in full on `date`.
-std::optional<std::string> collectFirstInstalment(const vb::Installation& install, int company,
-                                                  long n, const vb::Date& date)
-{
-    return storeOnInvoice(install, company, n,
-                          [&](const amb::printing::Settings&, const amb::records::RecFattura& f,
-                              CollectionTexts& dates, CollectionTexts& amounts) {
-                              dates[0] = date.format();
-                              amounts[0] = amb::payments::amountText(f.rata[0]);
-                          });
-}
-
-} // namespace
 
 std::optional<std::string> addDemoInstalmentCollections(const vb::Installation& install,
-                                                        int company)
+                                                        int company, const vb::Date& today)
 {
-    return storeOnInvoice(
-        install, company, fatturaRate,
-        [](const amb::printing::Settings& settings, const amb::records::RecFattura& f,
-           CollectionTexts& dates, CollectionTexts& amounts) {
+    return registraIncasso(
+        install, amb::payments::Side::Collections, company, company, fatturaRate,
+        [&](const amb::printing::Settings& settings, const amb::records::RecFattura& f,
+            CollectionTexts& dates, CollectionTexts& amounts) {
             for (size_t k = 0; k < 2; ++k)
-                dates[k] = vb::Date::parseStored(f.scadenza[k]).format();
+                dates[k] = notAfter(today, vb::Date::parseStored(f.scadenza[k])).format();
             amounts[0] = amb::payments::amountText(f.rata[0]);
             amounts[1] = amb::payments::amountText(
                 amb::printing::arrotimporto(settings, f.rata[1] * quotaIncassataSecondaRata));
@@ -631,7 +499,7 @@ std::optional<std::string> addDemoInstalmentCollections(const vb::Installation& 
 }
 
 std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& install, int company,
-                                                   const vb::Date& outsideQuarter)
+                                                   const vb::Date& date)
 {
     vb::Err err;
     amb::archives::CountersFile tot(err);
@@ -649,13 +517,28 @@ std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& insta
     if (nota == 0)
         return std::nullopt;
     fte.close();
-    return collectFirstInstalment(install, company, nota, outsideQuarter);
+    return registraPrimaRata(install, amb::payments::Side::Collections, company, nota, date);
 }
 
 std::optional<std::string> addDemoPreviousYearCollection(const vb::Installation& install,
-                                                         int previous, const vb::Date& today)
+                                                         int company, int previous,
+                                                         const vb::Date& today)
 {
-    return collectFirstInstalment(install, previous, 1, today);
+    // Invoice 41 collected today; invoice 43, its VAT due on collection, in January, on its due
+    // date or ahead of it when the demo is made before. The entries go to this year's journal.
+    const std::pair<long, vb::Date> collected[] = {
+        {1, today},
+        {fatturaDifferitaPrecedente, notAfter(today, vb::Date::fromDmy(15, 1, today.year()))}};
+    for (const auto& [n, date] : collected)
+        if (auto failure = registraIncasso(
+                install, amb::payments::Side::Collections, previous, company, n,
+                [&](const amb::printing::Settings&, const amb::records::RecFattura& f,
+                    CollectionTexts& dates, CollectionTexts& amounts) {
+                    dates[0] = date.format();
+                    amounts[0] = amb::payments::amountText(f.rata[0]);
+                }))
+            return failure;
+    return std::nullopt;
 }
 
 std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,
@@ -683,7 +566,7 @@ std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& insta
         amb::records::RecFattura f;
         f.numcli = r.fornitore;
         f.numero = r.numero;
-        f.dataemissione = today.addDays(-10).ymd();
+        f.dataemissione = demoDay(today, 10).ymd();
         f.dataregistrazione = today.ymd();
         const auto slot = static_cast<size_t>(r.codice - 1);
         f.imponibile[slot] = r.imponibile;
@@ -705,18 +588,32 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
                                                int previous, const vb::Date& lastDay)
 {
     vb::Err err;
-    IssuedArchives issued(err);
-    auto& [tot, fte, f2e, gio] = issued;
+    amb::archives::CountersFile tot(err);
     vb::Archive<amb::records::RecCliente> cli(err);
+    vb::Archive<amb::records::RecFattura> fte(err);
     vb::Archive<amb::records::RecConto> con(err);
     if (auto failed = openAll(install, previous, std::pair{&tot, "ambrelo.tot"},
                               std::pair{&cli, "ambrelo.cli"}, std::pair{&fte, "ambrelo.fte"},
-                              std::pair{&con, "ambrelo.con"}, std::pair{&gio, "ambrelo.gio"}))
+                              std::pair{&con, "ambrelo.con"}))
         return failed;
     auto path = [&](const char* name) { return install.companyFile(previous, name); };
+    // The first customer as this year's company has it, with the same accounts.
+    vb::Err ownErr;
+    vb::Archive<amb::records::RecCliente> ownCli(ownErr);
+    vb::Archive<amb::records::RecConto> ownCon(ownErr);
+    amb::archives::CountersFile ownTot(ownErr);
+    if (auto failed = openAll(install, company, std::pair{&ownTot, "ambrelo.tot"},
+                              std::pair{&ownCli, "ambrelo.cli"}, std::pair{&ownCon, "ambrelo.con"}))
+        return failed;
+    amb::records::RecCliente own;
+    if (auto failure = readDemoRecord(ownCli, 1, own))
+        return failure;
     amb::records::RecCliente customer;
-    customer.ragsoc1 = demoCustomers()[0].ragsoc;
-    customer.contocliente = "05010001";
+    customer.ragsoc1 = own.ragsoc1;
+    customer.contocliente = own.contocliente;
+    customer.contoricavi = own.contoricavi;
+    customer.contoiva = own.contoiva;
+    customer.contoesenti = own.contoesenti;
     const auto added =
         amb::archives::insertRecord(tot, amb::records::CounterSlot::Clienti,
                                     [&](long n, float) { return cli.put(n, customer); });
@@ -728,7 +625,7 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
         amb::records::RecFattura f;
         f.numcli = static_cast<int16_t>(added->recordNumber);
         f.numero = std::to_string(k + 41);
-        f.dataemissione = lastDay.addDays(-40 + 20 * k).ymd();
+        f.dataemissione = lastDay.addDays(-40 + 10 * k).ymd();
         f.dataregistrazione = f.dataemissione;
         // Taxable at 22 per cent: the instalment is the document's total.
         f.imponibile[0] = taxable[k];
@@ -739,39 +636,66 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
                                          [&](long n, float) { return fte.put(n, f); }))
             return cannotWrite(err, path("ambrelo.fte"));
     }
-    const std::pair<const char*, const char*> chart[] = {{"05010001", "CREDITI V/CLIENTI"},
-                                                         {"51010001", "RICAVI DI VENDITA"},
-                                                         {"99010001", "BILANCIO DI CHIUSURA"}};
-    for (const auto& [codice, descrizione] : chart) {
+    // A small chart: the customer's, revenue and VAT accounts of its invoices and the year-end
+    // accounts, each as this year's chart holds it, so that the year opens into this one.
+    amb::archives::CodeTables tables;
+    if (auto failed = readCodeTables(install, company, tables))
+        return failed;
+    for (const std::string& codice :
+         {own.contocliente, own.contoricavi, own.contoiva,
+          tables.defaultAccount(amb::archives::DefaultAccount::IvaDebitoDifferita),
+          std::string(contoProfittiPerdite), std::string(contoBilancioChiusura)}) {
+        const amb::archives::AccountFound found =
+            amb::archives::findAccountRecord(ownTot, ownCon, codice);
+        if (found.esito == amb::archives::Search::Failed)
+            return forms::fileErrorText(ownCon.file().err(), ownCon.path());
+        if (found.esito != amb::archives::Search::Found)
+            return "Il conto " + codice + " manca nel piano dei conti " + ownCon.path();
         amb::records::RecConto a;
-        a.codice = codice;
-        a.descrizione = descrizione;
+        a.codice = found.conto.codice;
+        a.descrizione = found.conto.descrizione;
         if (!amb::archives::insertRecord(tot, amb::records::CounterSlot::Conti,
                                          [&](long n, float) { return con.put(n, a); }))
             return cannotWrite(err, path("ambrelo.con"));
     }
-    // The sales of the year, then the closing of the balance sheet into 99.01.0001.
-    std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
-    rows[0] = {1, "05010001", 854, 0};
-    rows[1] = {2, "51010001", 0, 854};
-    amb::records::RecMovimento working;
-    const auto sale = amb::payments::registramovimento(
-        tot, con, gio, working, {lastDay.addDays(-40).format(), "Vendite dell'anno", ""}, rows);
-    if (!sale)
-        return sale.message();
+    return std::nullopt;
+}
+
+std::optional<std::string> closeDemoPreviousYear(const vb::Installation& install, int company,
+                                                 int previous, const vb::Date& lastDay)
+{
+    // The sales of the year, each invoice posted as the invoice program posts it.
+    if (auto failed = postDemoInvoiceEntries(install, previous, lastDay))
+        return failed;
+    vb::Err err;
+    DemoBooks books(err);
+    if (auto failed = books.open(install, previous))
+        return failed;
+    auto& [tot, con, gio] = books;
     amb::printing::Settings settings(install, previous);
     settings.caricaconfig();
-    const amb::yearend::AccountIndex index(tot, con);
-    const auto closing =
-        amb::yearend::analizzachiusura(settings, tot, con, gio, index,
-                                       amb::yearend::Mode::BalanceSheet, lastDay.ymd(), "99010001");
-    if (!closing.failure.empty())
-        return closing.failure;
-    const auto posted = amb::yearend::registrachiusura(
-        settings, tot, con, gio, 3, "99010001", amb::yearend::Mode::BalanceSheet,
-        {lastDay.format(), "Chiusura contabile", ""});
-    if (!posted.failure.empty())
-        return posted.failure;
+    // The income statement closed into the profit and loss, then the balance sheet, the
+    // profit and loss with it, into the closing account: the balances closed sum to nothing.
+    const std::pair<amb::yearend::Mode, const char*> closings[] = {
+        {amb::yearend::Mode::IncomeStatement, contoProfittiPerdite},
+        {amb::yearend::Mode::BalanceSheet, contoBilancioChiusura}};
+    for (const auto& [mode, into] : closings) {
+        const amb::yearend::AccountIndex index(tot, con);
+        const auto closing = amb::yearend::analizzachiusura(settings, tot, con, gio, index, mode,
+                                                            lastDay.ymd(), into);
+        if (!closing.failure.empty())
+            return closing.failure;
+        const amb::archives::AccountFound found = amb::archives::findAccountRecord(tot, con, into);
+        if (found.esito == amb::archives::Search::Failed)
+            return forms::fileErrorText(con.file().err(), con.path());
+        if (found.esito != amb::archives::Search::Found)
+            return "Il conto " + std::string(into) + " manca nel piano dei conti " + con.path();
+        const auto posted =
+            amb::yearend::registrachiusura(settings, tot, con, gio, found.record, into, mode,
+                                           {lastDay.format(), "Chiusura contabile", ""});
+        if (!posted.failure.empty())
+            return posted.failure;
+    }
     amb::printing::Settings own(install, company);
     own.caricaconfig();
     own.generale.aziendaprec = vb::zeroPad(previous, 3);

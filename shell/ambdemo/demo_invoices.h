@@ -24,11 +24,11 @@ inline constexpr long fatturaDifferita = 6;
 inline constexpr double quotaIncassataDifferita = 0.4;
 
 // Invoice 5, to the public administration, is paid in six monthly instalments (5 and 6 on its
-// second record), the first due this many days before the document date: its first instalment
-// collected in full on its due date, the second in this share on its own.
+// second record), the first due on the document date: its first instalment collected in full
+// on its due date, the second in this share on its own or, when that is still to come, on the
+// day the demo is made.
 inline constexpr long fatturaRate = 5;
 inline constexpr int rateFatturaPa = 6;
-inline constexpr long giorniPrimaRataPa = -61;
 inline constexpr double quotaIncassataSecondaRata = 0.5;
 
 // The last issued invoice, record and number 7 to customer 3 (500 at 22 %), was deleted.
@@ -39,25 +39,23 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
                                            const vb::Date& today);
 
 // The collections of issued invoices 1, 2 and the deferred-VAT one, as the collections program
-// stores them: the first instalment of invoice 1 in full, half that of invoice 2 and 40 % of
-// the deferred one (its VAT due entered in the deferred-VAT table), dated today, written on
-// the invoice records under their locks, each with the entry the entry window proposes (cash
-// against the customer and, for the deferred invoice, the VAT falling due) posted to the
-// journal and the accounts' progressives. Nothing when
-// stored, else the message naming the file.
+// stores them with their entries (demo_payments.h): the first instalment of invoice 1 in full,
+// half that of invoice 2 and 40 % of the deferred one (its VAT due entered in the deferred-VAT
+// table, the entry moving it off the deferred VAT), dated today. Nothing when stored, else the
+// message naming the file.
 std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
                                               const vb::Date& today);
 
-// The collections of the instalment invoice (fatturaRate) on its first two due dates, as the
-// collections program stores them on the invoice's records, without an entry of the journal.
+// The collections of the instalment invoice (fatturaRate), as the collections program stores
+// them with their entry: its first two instalments, each on its due date or, when that is
+// after `today`, on `today`.
 std::optional<std::string> addDemoInstalmentCollections(const vb::Installation& install,
-                                                        int company);
+                                                        int company, const vb::Date& today);
 
-// The refund of the demo's credit note, in full, dated `outsideQuarter` (a day before the
-// quarter of the collections), stored on the credit note's records as the collections program
-// stores it: the register of the year lists it, that of the quarter leaves it out.
+// The refund of the demo's credit note, in full, on `date` (not before the credit note), as the
+// collections program stores it with its entry.
 std::optional<std::string> addDemoCreditNoteRefund(const vb::Installation& install, int company,
-                                                   const vb::Date& outsideQuarter);
+                                                   const vb::Date& date);
 
 // Two received invoices of the first two suppliers, protocols 1 and 2, and one of supplier 4,
 // protocol 3, on the received code deductible at 40 % (500 at 22 %), added under the lock of
@@ -66,15 +64,24 @@ std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& insta
                                                    const vb::Date& today);
 
 // The previous-year company `previous`, its year ending on `lastDay`: the demo's first
-// customer with two issued invoices still uncovered, a sale of the year posted on a small
-// chart, and the balance-sheet accounts closed to `lastDay` by the closing routine. `company`
-// then names it as its previous-year company in its general record.
-// The previous-year company's first invoice collected in full on `today`, the register of
-// the quarter with that company ticked lists it.
-std::optional<std::string> addDemoPreviousYearCollection(const vb::Installation& install,
-                                                         int previous, const vb::Date& today);
-
+// customer, with the accounts it has in `company`, and two issued invoices of November and
+// December (41 and 42), on a small chart of the accounts they and the year end need, each an
+// account of `company`'s chart, so that the previous year opens into this one.
 std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, int company,
                                                int previous, const vb::Date& lastDay);
+
+// The previous year's books closed once its invoices are all stored: each invoice posted as
+// the invoice program posts it, then the income statement closed into the profit and loss and
+// the balance sheet into the closing account on `lastDay`, by the closing routine; `company`
+// then names `previous` as its previous-year company in its general record.
+std::optional<std::string> closeDemoPreviousYear(const vb::Installation& install, int company,
+                                                 int previous, const vb::Date& lastDay);
+
+// The previous year's invoices collected this year, as the collections program of `company`
+// stores them, their entries in `company`'s journal: the first (41) in full on `today`, the one
+// with VAT due on collection (43, demo_annual_vat.h) in January, on its due date or ahead of it.
+std::optional<std::string> addDemoPreviousYearCollection(const vb::Installation& install,
+                                                         int company, int previous,
+                                                         const vb::Date& today);
 
 } // namespace ambdemo

@@ -10,6 +10,7 @@
 #include "common/records/journal.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
+#include "shell/ambdemo/demo_dates.h"
 
 #include <array>
 
@@ -31,7 +32,8 @@ struct DemoEntry
 };
 
 constexpr std::array<DemoEntry, 6> entries{{
-    // A quarter before: a cash sale and a closing entry, for the ledgers and the balance.
+    // A quarter before (once the demo is made after March): a cash sale and a closing entry,
+    // for the ledgers and the balance.
     {"Vendita al banco", "Scontrino 12", "02060001", "51010001", 250, 100, false},
     {"Chiusura conti", "", "51010001", "02060001", 40, 95, false, true},
     {"Acquisto cancelleria", "Scontrino 41", "52010001", "02060001", 120, 10, false},
@@ -92,7 +94,7 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
     // and the counter-part, as every journal row does.
     for (const DemoCash& c : cash) {
         amb::payments::MovimentoCassa m;
-        m.data = today.addDays(-c.giorniFa).ymd();
+        m.data = demoDay(today, c.giorniFa).ymd();
         m.descrizione = c.descrizione;
         m.documento = c.documento;
         m.entrata = c.entrata;
@@ -119,7 +121,7 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
         kind.blankRowsWithoutAccount = true;
         const auto stored = amb::payments::registramovimento(
             tot, con, gio, working,
-            {today.addDays(-e.giorniFa).format(), e.descrizione, e.documento}, rows, kind);
+            {demoDay(today, e.giorniFa).format(), e.descrizione, e.documento}, rows, kind);
         if (!stored)
             return stored.message();
         if (!e.annullato)

@@ -5,29 +5,33 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/journal_headings.h"
 #include "common/archives/unique_stamp.h"
+#include "common/invoices/ledger_proposal.h"
 #include "common/payments/entry.h"
 #include "common/payments/journal.h"
+#include "common/printing/settings.h"
 #include "common/records/account.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "common/records/supplier.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_failures.h"
+#include "shell/ambdemo/demo_payments.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ambdemo {
 
-std::optional<std::string> addDemoJournalBook(const vb::Installation& install, int company,
-                                              const vb::Date& today)
+std::optional<std::string> postDemoInvoiceEntries(const vb::Installation& install, int company,
+                                                  const vb::Date& today)
 {
-    using amb::archives::DefaultAccount;
     using amb::records::CounterSlot;
     auto path = [&](const std::string& name) { return install.companyFile(company, name); };
     vb::Err err;
@@ -38,7 +42,9 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
     vb::Archive<amb::records::RecCliente> cli(err);
     vb::Archive<amb::records::RecFornitore> forn(err);
     vb::Archive<amb::records::RecFattura> fte(err);
+    vb::Archive<amb::records::RecFattura2> f2e(err);
     vb::Archive<amb::records::RecFattura> ftr(err);
+    vb::Archive<amb::records::RecFattura2> f2r(err);
     for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
                             std::pair{con.open(path("ambrelo.con")), "ambrelo.con"},
                             std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"},
@@ -46,15 +52,23 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
                             std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"},
                             std::pair{forn.open(path("ambrelo.for")), "ambrelo.for"},
                             std::pair{fte.open(path("ambrelo.fte")), "ambrelo.fte"},
-                            std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"}})
+                            std::pair{f2e.open(path("ambrelo.f2e")), "ambrelo.f2e"},
+                            std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"},
+                            std::pair{f2r.open(path("ambrelo.f2r")), "ambrelo.f2r"}})
         if (!ok)
             return cannotWrite(err, path(name));
     amb::archives::CodeTables tables;
-    tables.leggitabelle(path("ambrelo.tab"));
+    if (auto failed = readCodeTables(install, company, tables))
+        return failed;
+    amb::printing::Settings settings(install, company);
+    settings.caricaconfig();
+    const auto issuedTables = amb::invoices::InvoicePostingTables::load(tables, settings.generale);
+    const auto receivedTables = amb::invoices::ReceivedPostingTables::load(tables);
 
     // Each invoice of a register: its stamp taken and stored, then its entry posted with it.
-    auto post = [&](vb::Archive<amb::records::RecFattura>& invoices, bool issued)
-        -> std::optional<std::string> {
+    auto post = [&](vb::Archive<amb::records::RecFattura>& invoices,
+                    vb::Archive<amb::records::RecFattura2>& seconds,
+                    bool issued) -> std::optional<std::string> {
         const long count =
             tot.read(issued ? CounterSlot::FattureEmesse : CounterSlot::FattureRicevute).count;
         const std::string file = issued ? "ambrelo.fte" : "ambrelo.ftr";
@@ -64,43 +78,51 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
                 return failure;
             if (f.eliminata == 1 || f.numcli <= 0)
                 continue;
-            double taxable = 0, vat = 0;
-            for (size_t k = 0; k < 8; ++k) {
-                taxable += f.imponibile[k] + f.esente[k];
-                vat += f.imposta[k];
-            }
-            if (taxable + vat == 0)
-                continue;
-            std::string party;
+            amb::records::RecFattura2 second;
+            if (auto failure = readDemoRecord(seconds, n, second))
+                return failure;
+            if (second.marcatore != amb::records::marcatoreFattura2)
+                amb::records::azzeraest(second);
+            double ritenute = 0;
+            for (double r : second.ritenuta)
+                ritenute += r;
+            const std::string date = vb::shownFromYmd(f.dataregistrazione);
+            amb::payments::ProposedEntry proposal;
             if (issued) {
                 amb::records::RecCliente c;
                 if (auto failure = readDemoRecord(cli, f.numcli, c))
                     return failure;
-                party = c.contocliente;
+                proposal = amb::invoices::proponiFattura(
+                    issuedTables, {f,
+                                   second,
+                                   {c.contocliente, c.contoricavi, c.contoiva, c.contoesenti},
+                                   false,
+                                   ritenute,
+                                   vb::trim(f.numero),
+                                   vb::shownFromYmd(f.dataemissione),
+                                   date,
+                                   "",
+                                   c.ragsoc1});
             } else {
                 amb::records::RecFornitore s;
                 if (auto failure = readDemoRecord(forn, f.numcli, s))
                     return failure;
-                party = s.contofornitore;
+                proposal = amb::invoices::proponiFatturaRicevuta(
+                    receivedTables,
+                    {f,
+                     second,
+                     {s.contofornitore, s.contocosti, s.contoiva, s.contoesenti},
+                     ritenute,
+                     s.nome,
+                     date},
+                    settings);
             }
-            const std::string other = tables.defaultAccount(issued ? DefaultAccount::Ricavi
-                                                                   : DefaultAccount::Costi);
-            const std::string tax = tables.defaultAccount(issued ? DefaultAccount::IvaDebito
-                                                                 : DefaultAccount::IvaCredito);
-            const long accounts = tot.read(CounterSlot::Conti).count;
-            // The party on one side, revenue or cost and VAT on the other; a credit note the
-            // other way round.
-            const bool partyDebit = issued == (f.notacredito != 1);
-            auto row = [&](const std::string& code, double amount, bool debit) {
-                return amb::payments::PostingRow{amb::archives::findAccount(con, accounts, code),
-                                                 code, debit ? amount : 0, debit ? 0 : amount};
-            };
             std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
-            rows[0] = row(party, taxable + vat, partyDebit);
-            rows[1] = row(other, taxable, !partyDebit);
-            if (vat != 0)
-                rows[2] = row(tax, vat, !partyDebit);
-            const std::string date = vb::shownFromYmd(f.dataregistrazione);
+            if (auto failed = proposedRows(tot, con, proposal, rows))
+                return failed;
+            if (std::all_of(rows.begin(), rows.end(),
+                            [](const amb::payments::PostingRow& r) { return r.codice.empty(); }))
+                continue;
             const std::string text = std::string(issued ? "Fattura emessa n. " : "Fattura ricevuta n. ") +
                                      vb::trim(f.numero);
             const std::string origine = issued ? "1" : "2";
@@ -146,17 +168,24 @@ std::optional<std::string> addDemoJournalBook(const vb::Installation& install, i
         }
         return std::nullopt;
     };
-    if (auto failed = post(fte, true))
+    if (auto failed = post(fte, f2e, true))
         return failed;
-    if (auto failed = post(ftr, false))
-        return failed;
+    return post(ftr, f2r, false);
+}
 
+std::optional<std::string> addDemoJournalBook(const vb::Installation& install, int company,
+                                              const vb::Date& today)
+{
+    if (auto failed = postDemoInvoiceEntries(install, company, today))
+        return failed;
+    vb::Err err;
+    const std::string headings = install.companyFile(company, "ambrelo.itg");
     const DemoCompany& c = demoCompany();
     if (!amb::archives::scriviintestazionigiornale(
-            err, path("ambrelo.itg"),
+            err, headings,
             {c.denominazione, std::string(c.indirizzo) + " - " + c.citta,
              std::string("Libro giornale - P.IVA ") + c.partitaIva}))
-        return cannotWrite(err, path("ambrelo.itg"));
+        return cannotWrite(err, headings);
     return std::nullopt;
 }
 

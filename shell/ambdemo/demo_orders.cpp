@@ -9,6 +9,7 @@
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_dates.h"
 #include "shell/ambdemo/demo_failures.h"
 
 #include <array>
@@ -97,7 +98,7 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
         amb::records::RecCliente c;
         if (auto failure = readDemoRecord(cli, d.cliente, c))
             return failure;
-        const vb::Date ordered = vb::Date::fromSerial(today.serial() - d.giorniFa);
+        const vb::Date ordered = demoDay(today, d.giorniFa);
         amb::archives::Ordine o;
         // The number the new-order header proposes: the last one + 1.
         o.numero =

@@ -6,6 +6,7 @@
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_dates.h"
 #include "shell/ambdemo/demo_failures.h"
 
 #include <array>
@@ -27,7 +28,9 @@ struct DemoEntry
     const char* descrizione;
     const char* ddtCliente; // the customer's DDT, the third reference line
     int giorniFa;           // registered this many days before today
-    int giorniResa;         // expected back this many days after the registration
+    // Expected back this many days before today (after it when below 0): overdue on any day
+    // but 1 January, never before the registration.
+    int giorniResa;
     std::array<DemoEntryRow, 2> righe;
 };
 
@@ -36,9 +39,9 @@ constexpr std::array<DemoEntry, 2> entries{{
      "Revisione trapani",
      "DDT 145 del cliente",
      20,
-     15,
+     5,
      {{{3, 2, nullptr}, {0, 0, "Sostituzione spazzole e mandrino"}}}},
-    {2, "Revisione attrezzature", "DDT 88", 3, 25, {{{4, 1, nullptr}, {}}}},
+    {2, "Revisione attrezzature", "DDT 88", 3, -22, {{{4, 1, nullptr}, {}}}},
 }};
 
 } // namespace
@@ -66,14 +69,15 @@ std::optional<std::string> addDemoProcessing(const vb::Installation& install, in
         amb::records::RecCliente c;
         if (auto failure = readDemoRecord(cli, d.cliente, c))
             return failure;
-        const vb::Date registered = vb::Date::fromSerial(today.serial() - d.giorniFa);
+        const vb::Date registered = demoDay(today, d.giorniFa);
         amb::archives::DocumentoCustodia doc;
         amb::archives::Ordine& o = doc.documento;
         // The number the new-entry header proposes: the last one + 1.
         o.numero =
             std::to_string(tot.read(amb::records::CounterSlot::ContiLavorazione).lastNumber + 1);
         o.data = registered.ymd();
-        o.dataevasione = vb::Date::fromSerial(registered.serial() + d.giorniResa).ymd();
+        const vb::Date back = demoDay(today, d.giorniResa);
+        o.dataevasione = (back.serial() < registered.serial() ? registered : back).ymd();
         o.cliente = d.cliente;
         o.testi = {{{d.descrizione, "", d.ddtCliente},
                     {c.nomesec1, c.nomesec2, c.indirizzosec},

@@ -4,6 +4,7 @@
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_dates.h"
 #include "shell/ambdemo/demo_failures.h"
 
 #include <array>
@@ -93,7 +94,7 @@ std::optional<std::string> addDemoQuotes(const vb::Installation& install, int co
         amb::records::RecCliente c;
         if (auto failure = readDemoRecord(cli, d.cliente, c))
             return failure;
-        const vb::Date issued = vb::Date::fromSerial(today.serial() - d.giorniFa);
+        const vb::Date issued = demoDay(today, d.giorniFa);
         amb::archives::Preventivo p;
         // The number the new-quote header proposes: the last one + 1.
         p.numero = std::to_string(tot.read(amb::records::CounterSlot::Preventivi).lastNumber + 1);

@@ -12,6 +12,7 @@
 #include "common/records/movement.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_dates.h"
 #include "shell/ambdemo/demo_failures.h"
 
 #include <vector>
@@ -72,7 +73,7 @@ std::optional<std::string> addDemoReceipts(const vb::Installation& install, int 
         d.numcliente = r.cliente;
         // Numbered after the receipts already issued, as the receipt program proposes.
         d.numero = std::to_string(tot.read(amb::records::CounterSlot::RicevuteFiscali).count + 1);
-        const vb::Date date = today.addDays(-r.giorni);
+        const vb::Date date = demoDay(today, r.giorni);
         d.dataemissione = date.format();
         d.dataregistrazione = date.format();
         d.dsca[0] = date.format();

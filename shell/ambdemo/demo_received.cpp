@@ -7,9 +7,11 @@
 #include "common/archives/received_rows.h"
 #include "common/archives/tribute_codes.h"
 #include "common/docedit/row_totals.h"
+#include "common/payments/entry.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
 #include "common/records/invoice.h"
+#include "common/records/journal.h"
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
@@ -17,7 +19,9 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_dates.h"
 #include "shell/ambdemo/demo_failures.h"
+#include "shell/ambdemo/demo_payments.h"
 
 #include <string>
 #include <vector>
@@ -68,13 +72,11 @@ std::optional<std::string> writeDemoPdf(const std::string& path, const std::stri
 
 // Adds the received invoice `f` with its second record and rows file after the last one
 // (counters slot 10); the message naming the file on a failure.
-std::optional<std::string> addReceived(const vb::Installation& install, int company,
-                                       amb::archives::CountersFile& tot,
-                                       vb::Archive<amb::records::RecFattura>& ftr,
-                                       vb::Archive<amb::records::RecFattura2>& f2r,
-                                       amb::records::RecFattura& f,
-                                       const amb::records::RecFattura2& second,
-                                       const std::vector<amb::archives::RigaFtr>& righe)
+std::optional<std::string>
+addReceived(const vb::Installation& install, int company, amb::archives::CountersFile& tot,
+            vb::Archive<amb::records::RecFattura>& ftr, vb::Archive<amb::records::RecFattura2>& f2r,
+            amb::records::RecFattura& f, const amb::records::RecFattura2& second,
+            const std::vector<amb::archives::RigaFtr>& righe, long* placed = nullptr)
 {
     auto path = [&](const std::string& name) { return install.companyFile(company, name); };
     vb::Err err;
@@ -96,7 +98,16 @@ std::optional<std::string> addReceived(const vb::Installation& install, int comp
     if (!added)
         return "Non è stato possibile scrivere il file " +
                (failedFile.empty() ? path("ambrelo.tot") : failedFile);
+    if (placed)
+        *placed = added->recordNumber;
     return std::nullopt;
+}
+
+// Received invoice `n` paid in full on `date` through the payments program, its entry posted.
+std::optional<std::string> pay(const vb::Installation& install, int company, long n,
+                               const vb::Date& date)
+{
+    return registraPrimaRata(install, amb::payments::Side::Payments, company, n, date);
 }
 
 // Opens the counters and the received invoices with their second records; the message
@@ -113,6 +124,35 @@ std::optional<std::string> openReceived(const vb::Installation& install, int com
         if (!ok)
             return "Non è stato possibile scrivere il file " + path(name);
     return std::nullopt;
+}
+
+// The withholding of `amount` paid on `date`, as the withholding program posts the payment when
+// the journal is in use: an ordinary entry, with no document, of the withholding account of
+// purchases against the cash; the message naming the file on a failure.
+std::optional<std::string> postWithholdingPayment(const vb::Installation& install, int company,
+                                                  const vb::Date& date, double amount)
+{
+    vb::Err err;
+    DemoBooks books(err);
+    if (auto failed = books.open(install, company))
+        return failed;
+    amb::archives::CodeTables tables;
+    if (auto failed = readCodeTables(install, company, tables))
+        return failed;
+    using amb::archives::DefaultAccount;
+    amb::payments::ProposedEntry proposal;
+    proposal.data = date.format();
+    proposal.descrizione = vb::left(
+        vb::trim(tables.postingDescription(amb::archives::PostingDescription::VersamentoRitenute)),
+        40);
+    proposal.rows[0] =
+        amb::payments::accountRow(tables.defaultAccount(DefaultAccount::RitenutaAcquisti));
+    proposal.rows[0].dare = amb::payments::amountText(amount);
+    proposal.rows[1] = amb::payments::accountRow(tables.defaultAccount(DefaultAccount::Cassa));
+    proposal.rows[1].avere = amb::payments::amountText(amount);
+    amb::payments::EntryKind ordinario;
+    ordinario.tipo = static_cast<int16_t>(amb::records::TipoMovimentoContabile::Ordinario);
+    return postProposed(books, proposal, ordinario);
 }
 
 // The tribute of the professionals' fees, the first of the demo's tribute codes: the slot the
@@ -186,10 +226,11 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
         amb::records::RecFattura f;
         f.numcli = d.fornitore;
         f.numero = d.numero;
-        // Registered in an earlier period and settled, so that this month's VAT and the
-        // documents still to pay are the three plain invoices'.
-        f.dataemissione = today.addDays(-50).ymd();
-        f.dataregistrazione = today.addDays(-45).ymd();
+        // Registered some weeks before and settled, so that, once the demo is made after
+        // January, this month's VAT and the documents still to pay are the three plain
+        // invoices'.
+        f.dataemissione = demoDay(today, 50).ymd();
+        f.dataregistrazione = demoDay(today, 45).ymd();
         f.notacredito = d.notacredito;
         f.eliminata = d.eliminata;
         f.registroiva = d.registroiva;
@@ -205,24 +246,26 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
             (k <= 8 ? f.esente[k - 1] : second.esente[k - 9]) = l.esente;
         }
         f.rata[0] = t.totaleComplessivo;
-        f.pagato[0] = t.totaleComplessivo;
-        f.scadenza[0] = today.addDays(-15).stored();
-        f.datapagamento[0] = today.addDays(-15).stored();
-        f.saldata = 1;
+        f.scadenza[0] = demoDay(today, 15).stored();
         if (d.pdf) {
             second.percorsopdf = demoReceivedPdf;
             if (auto failed = writeDemoPdf(install.resolve(demoReceivedPdf), d.numero))
                 return failed;
         }
-        if (auto failed = addReceived(install, company, tot, ftr, f2r, f, second, righe))
+        long n = 0;
+        if (auto failed = addReceived(install, company, tot, ftr, f2r, f, second, righe, &n))
             return failed;
+        // A deleted invoice is never paid.
+        if (d.eliminata == 0)
+            if (auto failed = pay(install, company, n, demoDay(today, 15)))
+                return failed;
     }
 
     // An order placed with the first supplier: three articles.
     amb::archives::Ordine o;
     o.numero = "1";
-    o.data = today.addDays(-20).ymd();
-    o.dataevasione = today.addDays(-5).ymd();
+    o.data = demoDay(today, 20).ymd();
+    o.dataevasione = demoDay(today, 5).ymd();
     o.cliente = 1;
     o.testi[0][0] = "Riordino scorte";
     int r = 0;
@@ -261,18 +304,15 @@ std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& ins
     f.numcli = 4;
     f.numero = "P/27";
     f.voce = 2; // services
-    f.dataemissione = today.addDays(-50).ymd();
-    f.dataregistrazione = today.addDays(-45).ymd();
+    f.dataemissione = demoDay(today, 50).ymd();
+    f.dataregistrazione = demoDay(today, 45).ymd();
     f.imponibile[0] = 1000;
     f.imposta[0] = 220;
     f.protocollo = tot.read(amb::records::CounterSlot::FattureRicevute).count + 1;
     if (err)
         return forms::fileErrorText(err);
     f.rata[0] = 1020;
-    f.pagato[0] = 1020;
-    f.scadenza[0] = today.addDays(-15).stored();
-    f.datapagamento[0] = today.addDays(-15).stored();
-    f.saldata = 1;
+    f.scadenza[0] = demoDay(today, 15).stored();
     amb::records::RecFattura2 second;
     amb::records::azzeraest(second);
     second.ritenuta = {100, 100, 0, 0};
@@ -280,7 +320,10 @@ std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& ins
     second.scadritenuta[0] = today.addDays(5).stored();
     second.scadritenuta[1] = today.addDays(35).stored();
     second.codicetributo = 1;
-    return addReceived(install, company, tot, ftr, f2r, f, second, righe);
+    long n = 0;
+    if (auto failed = addReceived(install, company, tot, ftr, f2r, f, second, righe, &n))
+        return failed;
+    return pay(install, company, n, demoDay(today, 15));
 }
 
 std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& install,
@@ -293,10 +336,9 @@ std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& in
     vb::Archive<amb::records::RecFattura2> f2r(err);
     if (auto failed = openReceived(install, company, tot, ftr, f2r))
         return failed;
-    vb::Date versata = today.addDays(-10);
-    const vb::Date inizio = vb::Date::fromDmy(1, 2, today.year());
-    if (versata.ymd() < inizio.ymd())
-        versata = inizio;
+    // Paid 30 days before the demo's day, their withholding 10 days before, each on 1 January
+    // at the earliest.
+    const vb::Date versata = demoDay(today, 10);
     struct Parcella
     {
         int16_t fornitore;
@@ -306,23 +348,21 @@ std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& in
     };
     static const Parcella parcelle[] = {{4, "P/12", "Assistenza annuale", 600},
                                         {3, "T/5", "Consulenza logistica", 400}};
+    double withheld = 0;
     for (const Parcella& p : parcelle) {
         const std::vector<amb::archives::RigaFtr> righe = {
             {0, "", "", p.descrizione, "", 0, 0, 1, 0, p.compenso}};
         amb::records::RecFattura f;
         f.numcli = p.fornitore;
         f.numero = p.numero;
-        f.dataemissione = versata.addDays(-40).ymd();
-        f.dataregistrazione = versata.addDays(-35).ymd();
+        f.dataemissione = demoDay(today, 50).ymd();
+        f.dataregistrazione = demoDay(today, 45).ymd();
         f.imponibile[0] = p.compenso;
         f.imposta[0] = p.compenso * 0.22;
         f.protocollo = tot.read(amb::records::CounterSlot::FattureRicevute).count + 1;
         const double ritenuta = p.compenso * 0.2;
         f.rata[0] = p.compenso * 1.22 - ritenuta;
-        f.pagato[0] = f.rata[0];
-        f.scadenza[0] = versata.addDays(-20).stored();
-        f.datapagamento[0] = versata.addDays(-20).stored();
-        f.saldata = 1;
+        f.scadenza[0] = demoDay(today, 30).stored();
         amb::records::RecFattura2 second;
         amb::records::azzeraest(second);
         second.ritenuta = {ritenuta, 0, 0, 0};
@@ -330,9 +370,15 @@ std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& in
         second.scadritenuta[0] = versata.stored();
         second.versritenuta[0] = versata.stored();
         second.codicetributo = 1;
-        if (auto failed = addReceived(install, company, tot, ftr, f2r, f, second, righe))
+        long n = 0;
+        if (auto failed = addReceived(install, company, tot, ftr, f2r, f, second, righe, &n))
             return failed;
+        if (auto failed = pay(install, company, n, demoDay(today, 30)))
+            return failed;
+        withheld += ritenuta;
     }
+    if (auto failed = postWithholdingPayment(install, company, versata, withheld))
+        return failed;
     // The template as a company types it: the withholding agent (the company itself), the
     // year, the payee's name, address and tax codes (fields 2 to 7, 16 and 17), the tribute
     // code and the figures of its slot (fields 22 and 23).

@@ -2,7 +2,8 @@
 // The demo's received documents beyond the three plain invoices: a credit note, an invoice
 // whose PDF copy is stored and a deleted invoice, each with its rows file, and an order placed
 // with the first supplier, all through the suite's writers. The three documents are registered
-// 45 days before the demo's date and settled.
+// 45 days before the demo's date (on 1 January at the earliest, as every date counted back,
+// demo_dates.h) and settled, each paid through the payments program with its entry.
 
 #include "platform/vb/date.h"
 #include "platform/vb/installation.h"
@@ -29,10 +30,13 @@ std::optional<std::string> addDemoReceivedTables(const vb::Installation& install
 std::optional<std::string> addDemoWithholdingInvoice(const vb::Installation& install,
                                                      int company, const vb::Date& today);
 
-// Two received fee invoices, of the third and of the fourth supplier, whose withholding was
-// paid 10 days before the demo's date (or on 1 February of its year, when that is later: the
-// certificates' period), tribute code 1; and the certificate template `ambkracc.txt` with the
-// fields 1 to 12; the message naming the file on a failure.
+// Two received fee invoices, of the third and of the fourth supplier, registered 45 days before
+// the demo's date, paid through the payments program 30 days before and their withholding
+// paid 10 days before (each on 1 January at the earliest: the certificates of the year, which
+// count from 1 February, list them once the demo is made after January) with the entry of that
+// payment, tribute code 1; and
+// the certificate template `ambkracc.txt` with the fields 1 to 12; the message naming the file
+// on a failure.
 std::optional<std::string> addDemoWithholdingPayments(const vb::Installation& install,
                                                       int company, const vb::Date& today);
 

@@ -11,8 +11,8 @@ namespace ambdemo {
 
 namespace {
 
-// The takings of the 10th of every month up to today's: line 1 at the ordinary rate, line 2 at
-// the reduced one.
+// The takings of the 10th of every month up to today's (of today in this month when the 10th
+// is still to come): line 1 at the ordinary rate, line 2 at the reduced one.
 std::optional<std::string> addTakings(const vb::Installation& install, int company,
                                       const vb::Date& today)
 {
@@ -26,13 +26,14 @@ std::optional<std::string> addTakings(const vb::Installation& install, int compa
     if (!cor.open(path))
         return cannotWrite(path);
     for (int month = 1; month <= today.month(); ++month) {
+        const int giorno = month == today.month() && today.day() < 10 ? today.day() : 10;
         amb::records::RecCorrispettivo day;
-        if (cor.day(month, 10, day) == vb::ReadStatus::Failed)
+        if (cor.day(month, giorno, day) == vb::ReadStatus::Failed)
             return cannotRead(err, path);
         day.importo[0] = 1220.00;
         day.importo[1] = 550.00;
         day.annotazioni = "Incasso del negozio";
-        if (!cor.putDay(month, 10, day))
+        if (!cor.putDay(month, giorno, day))
             return cannotWrite(path);
     }
     return std::nullopt;

@@ -31,8 +31,7 @@ class DemoTest : public ::testing::Test
 protected:
     DemoTest()
         : root(std::filesystem::temp_directory_path() /
-               ("ambdemo-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+               ("ambdemo-" + std::to_string(::getpid()) + "-" + folderName())),
           install(root.string())
     {
     }
@@ -42,6 +41,16 @@ protected:
         std::filesystem::create_directories(root);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
+
+    // The test's name as one folder name: a parameterised test's "Name/Case" without the "/".
+    static std::string folderName()
+    {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '-';
+        return name;
+    }
 
     // Makes the demo installation (the test fails when it cannot).
     void makeDemo()

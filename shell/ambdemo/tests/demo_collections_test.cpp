@@ -1,12 +1,14 @@
 // The demo's collections as the collections program lists them: invoice 1 collected in full,
 // invoice 2 in half, each with its cash entry in the journal; its received invoices as the
-// payments program lists them.
+// payments program lists them; the previous year's sales and closings.
 #include "common/ambinc/ambinc.h"
 #include "common/incpag/program.h"
+#include "common/records/counters.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_installation.h"
 #include "shell/ambdemo/demo_invoices.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,8 +75,8 @@ TEST_F(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
         EXPECT_NE(vb::trim(received.elenco.textMatrix(1, 5)), "");
         EXPECT_TRUE(host.messages().empty());
 
-        // The previous year: its uncovered invoice follows when asked for (the first was
-        // collected this year), and its balance sheet is closed.
+        // The previous year: its uncovered invoice follows when asked for (the first and the
+        // one with VAT due on collection were collected this year), and its books are closed.
         ASSERT_EQ(vb::left(list.Combo1.text(), 3), "001");
         list.prec.click();
         std::vector<std::string> previousRows; // number and uncovered amount
@@ -81,13 +85,33 @@ TEST_F(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
                 previousRows.push_back(vb::trim(list.elenco.textMatrix(r, 2)) + " " +
                                        vb::trim(list.elenco.textMatrix(r, 6)));
         EXPECT_EQ(previousRows, (std::vector<std::string>{"42 244,00"}));
+        // Its sales stand as invoices' entries of the issued register, each linked to its
+        // invoice, never as collections; the closings leave no account with a balance.
+        vb::Archive<amb::records::RecContatore> counters(err);
         vb::Archive<amb::records::RecMovimento> previous(err);
+        ASSERT_TRUE(counters.open(install.companyFile(1, "ambrelo.tot")));
         ASSERT_TRUE(previous.open(install.companyFile(1, "ambrelo.gio")));
-        const amb::records::RecMovimento closing = previous.get(2);
-        EXPECT_EQ(closing.tipo, 1);
-        EXPECT_EQ(closing.riga(1).conto, "99010001");
-        EXPECT_EQ(closing.riga(2).conto, "05010001");
-        EXPECT_EQ(closing.riga(2).importo, 854);
+        std::map<std::string, long long> cents;
+        int sales = 0, closings = 0;
+        for (long n = 1; n <= counters.get(13).count; ++n) {
+            const amb::records::RecMovimento m = previous.get(n);
+            EXPECT_NE(m.tipo, 99) << "entry " << n;
+            if (m.tipo == 0) {
+                ++sales;
+                EXPECT_EQ(m.tipofattura, "1") << "entry " << n;
+                EXPECT_NE(m.collegamento, 0) << "entry " << n;
+            }
+            closings += m.tipo == 1;
+            for (int k = 1; k <= amb::records::righeMovimento; ++k)
+                if (vb::val(m.riga(k).conto) > 0)
+                    cents[m.riga(k).conto] +=
+                        std::llround(m.riga(k).importo * 100) * (m.riga(k).segno == 0 ? 1 : -1);
+        }
+        EXPECT_EQ(sales, 3);
+        EXPECT_GT(closings, 0);
+        EXPECT_EQ(cents.count("99010001"), 1u);
+        for (const auto& [code, balance] : cents)
+            EXPECT_EQ(balance, 0) << code;
         EXPECT_TRUE(host.messages().empty());
     }
 }

@@ -1,5 +1,5 @@
 // What the demo holds for the report programs, read back from its files: the instalment
-// invoice with instalments 5 and 6, due in the past and the future and partly collected; the
+// invoice with instalments 5 and 6, due from its date on and partly collected; the
 // deleted invoice; an article of each VAT kind; warehouse movements over two years with a
 // credit note's return; the previous-year company's collected invoice.
 #include "common/archives/code_tables.h"
@@ -24,7 +24,7 @@
 using DemoReportsData = ambdemo::testing::DemoTest;
 using amb::records::CounterSlot;
 
-TEST_F(DemoReportsData, TheInstalmentInvoiceRunsSixMonthsFromThePastAndIsPartlyCollected)
+TEST_F(DemoReportsData, TheInstalmentInvoiceRunsSixMonthsFromItsDateAndIsPartlyCollected)
 {
     makeDemo();
     vb::Err err;
@@ -50,17 +50,17 @@ TEST_F(DemoReportsData, TheInstalmentInvoiceRunsSixMonthsFromThePastAndIsPartlyC
     }
     // The six instalments make the document's total: 610 at 22 %.
     EXPECT_NEAR(amounts, 744.20, 0.001);
-    EXPECT_EQ(due.front(), today.addDays(ambdemo::giorniPrimaRataPa).serial());
+    // The first falls due on the document's date, the others a month apart after it.
+    EXPECT_EQ(due.front(), today.serial());
     for (size_t k = 1; k < due.size(); ++k)
         EXPECT_GT(due[k], due[k - 1]);
-    EXPECT_LT(due[1], today.serial()) << "the second instalment falls due in the past";
-    EXPECT_GT(due[3], today.serial()) << "the fourth instalment falls due in the future";
 
-    // The first instalment collected in full on its due date, the second in half on its own.
+    // The first instalment collected in full on its due date, the second in half ahead of its
+    // own, on the demo's day.
     EXPECT_EQ(a.pagato[0], a.rata[0]);
     EXPECT_EQ(a.datapagamento[0], a.scadenza[0]);
     EXPECT_NEAR(a.pagato[1], a.rata[1] / 2, 0.006);
-    EXPECT_EQ(a.datapagamento[1], a.scadenza[1]);
+    EXPECT_EQ(a.datapagamento[1], today.stored());
     EXPECT_EQ(a.pagato[2], 0);
     EXPECT_EQ(b.pagato[0] + b.pagato[1], 0);
     EXPECT_EQ(a.saldata, 0);

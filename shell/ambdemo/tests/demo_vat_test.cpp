@@ -24,7 +24,9 @@ using DemoVat = ambdemo::testing::DemoTest;
 
 TEST_F(DemoVat, TheSettlementTakesTheCollectedDeferredVatAndThePartialDeduction)
 {
-    makeDemo();
+    // Made in June: the received documents registered weeks before lie in an earlier month,
+    // as they cannot when the demo is made in January.
+    makeDemoOn(vb::Date::fromDmy(15, 6, 2026));
     const vb::Date today = vb::today(install);
     const std::string month =
         vb::right("0" + std::to_string(today.month()), 2) + std::to_string(today.year());

@@ -172,7 +172,9 @@ TEST_F(DemoReceivedEditorQt, ANewUserStoresAnInvoiceWithItsStockThenChangesItAnd
 // instalment 122,61, stored so and settled so in the month's VAT.
 TEST_F(DemoReceivedEditorQt, AnAmountTypedWithTheDecimalCommaIsStoredAndSettledWithItsCents)
 {
-    makeDemo();
+    // Made in June: the demo's settled documents, registered weeks before, lie in an earlier
+    // month, as they cannot when the demo is made in January.
+    makeDemoOn(vb::Date::fromDmy(15, 6, 2026));
     const long count = slot(10).count;
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });

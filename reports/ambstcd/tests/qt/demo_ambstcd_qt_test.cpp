@@ -60,16 +60,16 @@ TEST_F(DemoScheduleQt, ANewUserListsTheInstalmentsOfAKindAndAddsThePreviousYear)
     const int own = w.righe() - 2;
     const double ownTotal = w.totalescoperto();
     EXPECT_GT(ownTotal, 0);
-    // The instalment invoice: its first instalment collected, the second in part, the other
-    // four open up to instalment 6 of its second record, past due and to come.
+    // The instalment invoice: its first instalment, due on its date, collected, the second in
+    // part ahead of its due date, the other four open up to instalment 6 of its second record,
+    // all of them to come.
     std::vector<long> due;
     for (int r = 1; r <= own; ++r)
         if (vb::trim(w.elenco.textMatrix(r, 0)) == std::to_string(ambdemo::fatturaRate))
             due.push_back(vb::Date::parse(vb::trim(w.elenco.textMatrix(r, 4))).serial());
     ASSERT_EQ(due.size(), 5u);
     std::sort(due.begin(), due.end());
-    EXPECT_LT(due.front(), today.serial());
-    EXPECT_GT(due.back(), today.serial());
+    EXPECT_GT(due.front(), today.serial());
     {
         vb::Err err;
         vb::Archive<amb::records::RecFattura2> f2e(err);

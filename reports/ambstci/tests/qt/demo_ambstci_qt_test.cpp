@@ -13,6 +13,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,15 +66,17 @@ TEST_F(DemoRegisterQt, ANewUserListsTheCollectionsWithThePreviousYearAndOpensThe
     EXPECT_EQ(w.prec.value(), 1);
     EXPECT_EQ(w.seconda(), previous);
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(w.righe() - 1, 0)), "Totale");
-    // The previous year's first invoice, collected today, comes with it.
-    int previousRows = 0;
-    for (int r = 1; r < w.righe() - 1; ++r)
-        if (vb::trim(w.elenco.textMatrix(r, 1)) == "41") {
-            ++previousRows;
-            EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 5)), "610,00");
-        }
-    EXPECT_EQ(previousRows, 1);
-    EXPECT_EQ(w.righe(), rows + 1);
+    // The previous year's invoices collected this year come with it: the first, collected
+    // today, and the one with VAT due on collection, collected in January.
+    std::vector<std::string> previousRows;
+    for (int r = 1; r < w.righe() - 1; ++r) {
+        const std::string n = vb::trim(w.elenco.textMatrix(r, 1));
+        if (n == "41" || n == "43")
+            previousRows.push_back(n + " " + vb::trim(w.elenco.textMatrix(r, 5)));
+    }
+    std::sort(previousRows.begin(), previousRows.end());
+    EXPECT_EQ(previousRows, (std::vector<std::string>{"41 610,00", "43 610,00"}));
+    EXPECT_EQ(w.righe(), rows + 2);
 
     // Today's quarter picked in the two calendars, the previous year's company still ticked:
     // the year's collections of the quarter and no other, the previous year's one among them.

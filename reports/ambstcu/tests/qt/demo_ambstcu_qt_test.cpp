@@ -47,12 +47,9 @@ TEST_F(DemoOverdueQt, ANewUserListsWhatIsDueTodayAndMakesThePdf)
     ASSERT_NE(second, numbers.end());
     const int row = static_cast<int>(second - numbers.begin()) + 1;
     EXPECT_NE(w.elenco.textMatrix(row, 3), w.elenco.textMatrix(row, 5));
-    // The instalment invoice is overdue on its partly collected second instalment.
-    const auto rate =
-        std::find(numbers.begin(), numbers.end(), std::to_string(ambdemo::fatturaRate));
-    ASSERT_NE(rate, numbers.end());
-    const int rateRow = static_cast<int>(rate - numbers.begin()) + 1;
-    EXPECT_FALSE(vb::trim(w.elenco.textMatrix(rateRow, 5)).empty());
+    // Nothing of the instalment invoice is due yet: its first instalment, due on its date, is
+    // collected, and the second, collected in part ahead of its due date, falls due next month.
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), std::to_string(ambdemo::fatturaRate)), 0);
     const std::string total = vb::trim(w.elenco.textMatrix(w.righe() - 1, 5));
     ASSERT_FALSE(total.empty());
     click(w.bottone[1]);

@@ -24,6 +24,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,12 @@ TEST_F(DemoPaQt, TheDemoInvoiceToThePublicAdministrationGetsAValidFile)
     ASSERT_EQ(sesta.size(), 10u);
     EXPECT_EQ(letta.scadenze[3],
               sesta.substr(6, 4) + "-" + sesta.substr(3, 2) + "-" + sesta.substr(0, 2));
+    // None falls due before the document's date.
+    std::smatch data;
+    ASSERT_TRUE(std::regex_search(
+        xml, data, std::regex(R"(<DatiGeneraliDocumento>[^]*?<Data>([0-9-]{10})</Data>)")));
+    for (const std::string& scadenza : letta.scadenze)
+        EXPECT_GE(scadenza, data[1].str());
     program->endProgram();
 }
 

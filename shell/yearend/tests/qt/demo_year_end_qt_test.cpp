@@ -1,8 +1,7 @@
 // The year end on a new user's demo installation, on the Qt host, as a person runs it from the
 // menu: the income statement closed into the profit and loss, the balance sheet closed, then
-// the opening of the next year, first from the previous-year company the window proposes
-// (whose chart has an account the demo lacks: told, and stopped), then from the company
-// itself; every balance opened and the opening account balanced.
+// the opening of the next year from the company itself, the window proposing the previous-year
+// company first; every balance opened and the opening account balanced.
 #include "shell/ambdemo/testing/demo_qt.h"
 
 #include "shell/yearend/tests/qt/year_end_qt.h"
@@ -143,8 +142,8 @@ TEST_F(DemoYearEndQt, TheClosingThenTheOpeningRunOnTheDemoAndBalance)
     for (const auto& [code, balance] : balancesFrom(1))
         EXPECT_NEAR(balance, code == "99010001" ? 0.30 : 0, 0.005) << code;
 
-    // The window proposes the previous-year company, whose chart has an account the demo's
-    // lacks: told which, and stopped.
+    // The window proposes the previous-year company (whose year opens into this one: the
+    // demo's own tests open it); the next year opens from the company itself.
     open("ambape");
     amb::yearend::Ambape& w = forms->ambape();
     ASSERT_NE(active(w), nullptr);
@@ -153,15 +152,8 @@ TEST_F(DemoYearEndQt, TheClosingThenTheOpeningRunOnTheDemoAndBalance)
     const std::string newYear = "01/01/" + std::to_string(today.year() + 1);
     w.text.setText(newYear);
     keyAccount(w, "99", "2", "1");
-    asked.clear();
-    click(w.bottone[1]);
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_NE(asked[1].find("05.01.0001 CREDITI V/CLIENTI 854,00 Dare"), std::string::npos)
-        << asked[1];
-    EXPECT_FALSE(w.elenco.visible());
     EXPECT_EQ(entries(), closed);
 
-    // From the company itself.
     auto* companies = qobject_cast<QComboBox*>(host.widget(w.Combo1));
     ASSERT_NE(companies, nullptr);
     const int own = companies->findText("000", Qt::MatchStartsWith);

@@ -50,7 +50,10 @@ protected:
 TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
 {
     AMB_NEED_TOOLS("qpdf", "pdftotext");
-    makeDemo();
+    // Made in June: the month's purchases are the three plain invoices' and its VAT is to pay.
+    // Made in January, the documents settled in the weeks before would share its month and
+    // leave it in credit, with nothing to pay at a bank.
+    makeDemoOn(vb::Date::fromDmy(15, 6, 2026));
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
     // As a new user starts it: "Contabilità", "Gestione iva" in the main program's menu bar.

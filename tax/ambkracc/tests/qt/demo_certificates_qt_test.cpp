@@ -34,7 +34,11 @@ class DemoCertificatesQt : public ambdemo::testing::DemoTest
 protected:
     void SetUp() override
     {
-        makeDemo();
+        // Made in June: the certificates of the year count the withholding paid from 1
+        // February, which the demo's payments, made days before its day, reach only once it is
+        // made after January.
+        DemoTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(makeDemoOn(vb::Date::fromDmy(15, 6, 2026)));
         qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
         program = std::make_unique<ambkracc::Program>(host, install, args());
         program->start();
