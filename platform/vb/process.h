@@ -8,6 +8,8 @@
 //     s = launcher.run("\\ambwin\\ambwin\\AmbMail.exe " + fields);   // waits; s.exitCode
 //     launcher.runOutside("lpr", {"-P", printer, file});           // no shell is involved
 //     launcher.openDocument(pdfPath);
+//     for (const vb::RunningProgram& p : launcher.running())  // this installation's programs
+//         ...;
 //
 // A launch command line is the program path, a space and the argument text. The program
 // folder of the path stands for the folder of the installed executables (by default the

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,35 @@ protected:
             lines += o + "\n";
         writeBytes(bin() + "/ambcli.options", lines);
     }
+    // The main program over the desktop host on that programs' folder, logged in, with the
+    // module "ambcli" started from its menu and open.
+    void startWithTheModule(const std::string& output)
+    {
+        application();
+        qthost::QtHostOptions options;
+        options.registryFolder = QString::fromStdString(registry());
+        host = std::make_unique<qthost::QtHost>(options);
+        program = std::make_unique<ambrelo::Program>(
+            *host, install(), std::make_unique<ambrelo::SystemStarter>(install(), bin()));
+        program->setDownloader([](const std::string&, const std::string&, int) { return false; });
+        answerLogin(*program);
+        program->start();
+        ASSERT_FALSE(program->app().quitting());
+        program->ambxelo().menu("x_ambcli").click();
+        ASSERT_TRUE(waitFor([&] { return text(output).find("READY") != std::string::npos; }))
+            << "il modulo non si è aperto";
+    }
+    void TearDown() override
+    {
+        if (program)
+            program->endProgram();
+        program.reset();
+        host.reset();
+        InstallationTest::TearDown();
+    }
+
+    std::unique_ptr<qthost::QtHost> host;
+    std::unique_ptr<ambrelo::Program> program;
 };
 
 // A module running in its own process, whose windows' captions are not the menu's: the second
@@ -79,71 +109,44 @@ protected:
 // shown last closed first.
 TEST_F(ModuleWindowQt, ARunningModuleIsFoundByItsProcessAndTheEndOfWorkEndsIt)
 {
-    application();
     const std::string peer = root() + "/modulo.txt";
     module({"--caption", "Anagrafica clienti", "--caption", "Scheda del cliente"}, peer);
-    qthost::QtHostOptions options;
-    options.registryFolder = QString::fromStdString(registry());
-    qthost::QtHost host(options);
-    ambrelo::Program program(host, install(),
-                             std::make_unique<ambrelo::SystemStarter>(install(), bin()));
-    program.setDownloader([](const std::string&, const std::string&, int) { return false; });
-    answerLogin(program);
-    program.start();
-    ASSERT_FALSE(program.app().quitting());
-
-    program.ambxelo().menu("x_ambcli").click();
-    ASSERT_TRUE(waitFor([&] { return text(peer).find("READY") != std::string::npos; }))
-        << "il modulo non si è aperto";
-    program.ambxelo().menu("x_ambcli").click();
+    startWithTheModule(peer);
+    program->ambxelo().menu("x_ambcli").click();
     // A second start would show within a moment.
     QElapsedTimer pause;
     pause.start();
     while (pause.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(text(peer), "READY\n");
-    ASSERT_EQ(program.launcher().runningModules().size(), 1u);
+    ASSERT_EQ(program->launcher().runningModules().size(), 1u);
 
-    EXPECT_TRUE(program.launcher().chiudiprogrammi());
+    EXPECT_TRUE(program->launcher().chiudiprogrammi());
     EXPECT_EQ(closed(text(peer)), "CLOSED Scheda del cliente\nCLOSED Anagrafica clienti\n");
-    EXPECT_TRUE(program.launcher().runningModules().empty());
-    program.endProgram();
+    EXPECT_TRUE(program->launcher().runningModules().empty());
 }
 
 // A module with a box open does not end: the end of work names it and the main program stays.
 TEST_F(ModuleWindowQt, AModuleWithABoxOpenIsNamedByTheEndOfWork)
 {
-    application();
     const std::string peer = root() + "/modulo.txt";
     module({"--caption", "Anagrafica clienti", "--message", "Archivio riorganizzato"}, peer);
-    qthost::QtHostOptions options;
-    options.registryFolder = QString::fromStdString(registry());
-    qthost::QtHost host(options);
-    ambrelo::Program program(host, install(),
-                             std::make_unique<ambrelo::SystemStarter>(install(), bin()));
-    program.setDownloader([](const std::string&, const std::string&, int) { return false; });
-    answerLogin(program);
-    program.start();
-    ASSERT_FALSE(program.app().quitting());
-    program.ambxelo().menu("x_ambcli").click();
-    ASSERT_TRUE(waitFor([&] { return text(peer).find("READY") != std::string::npos; }));
-
+    startWithTheModule(peer);
     std::string said;
-    host.setDialogObserver([&said](QDialog& d) {
+    host->setDialogObserver([&said](QDialog& d) {
         if (auto* box = qobject_cast<QMessageBox*>(&d)) {
             said = box->text().toStdString();
             QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
         }
     });
-    EXPECT_FALSE(program.launcher().chiudiprogrammi());
+    EXPECT_FALSE(program->launcher().chiudiprogrammi());
     EXPECT_NE(said.find("Questi programmi di Ambrelo sono ancora aperti:"), std::string::npos)
         << said;
     EXPECT_NE(said.find("Gestione archivio clienti (azienda 000)"), std::string::npos) << said;
-    const std::vector<ambrelo::RunningModule> left = program.launcher().runningModules();
+    const std::vector<ambrelo::RunningModule> left = program->launcher().runningModules();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(text(peer).find("CLOSED"), std::string::npos);
     ::kill(left.front().pid, SIGKILL);
-    program.endProgram();
 }
 
 } // namespace
