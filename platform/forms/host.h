@@ -119,6 +119,15 @@ public:
     // The captions of the windows that other running programs of the suite have open (this
     // program's own windows not included); empty where the host knows of no other program.
     virtual std::vector<std::string> otherProgramWindows() { return {}; }
+    // Another running program of the suite by its process id: brings its front window (its
+    // open box, else its active window) to the front. False when that program cannot be
+    // asked: it shows no window yet, does not answer, or the host knows of no other program.
+    virtual bool activateProgram(int /*pid*/) { return false; }
+    // Asks that program to end as the close boxes of its windows would end it, by its own
+    // rules: a window may keep itself open (unsaved work), and a program with a box open or a
+    // step under way closes nothing and brings its front window forward instead. True when it
+    // took the request; whether it ended is seen by its process.
+    virtual bool askProgramToEnd(int /*pid*/) { return false; }
 };
 
 } // namespace forms

@@ -199,6 +199,8 @@ QtHost::QtHost(QtHostOptions opts)
     QObject::connect(taskWake.get(), &QTimer::timeout, taskWake.get(),
                      [this] { runPostedTasks(); });
     watchKeys();
+    windowRegistry.setProgramActions({[this] { return canEndOnRequest(); },
+                                      [this] { frontOnRequest(); }, [this] { endOnRequest(); }});
 }
 
 void QtHost::watchKeys()
@@ -996,6 +998,85 @@ int QtHost::closeWindowsByCaption(std::string_view captionPrefix)
     // One window per call, chosen as activation chooses it: the window with that caption, or
     // one whose caption begins with it.
     return windowRegistry.close(qstr(std::string(captionPrefix))) ? 1 : 0;
+}
+
+bool QtHost::activateProgram(int pid)
+{
+    return windowRegistry.activateProgram(pid);
+}
+
+bool QtHost::askProgramToEnd(int pid)
+{
+    return windowRegistry.endProgram(pid);
+}
+
+bool QtHost::canEndOnRequest() const
+{
+    // A box open, or a handler under way (one that lets events run while it works), would
+    // have its window closed under it.
+    return runningApp && !runningApp->quitting() && runningApp->dispatchDepth() == 0 &&
+           modalLoops.empty() && !QApplication::activeModalWidget();
+}
+
+void QtHost::frontOnRequest()
+{
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        box->raise();
+        box->activateWindow();
+        return;
+    }
+    forms::Form* active = runningApp ? runningApp->activeForm() : nullptr;
+    FormWindow* front = active ? windowOf(*active) : nullptr;
+    if (!front || front->detached() || !front->isVisible() || front->registryId == 0) {
+        // Else the window shown last.
+        front = nullptr;
+        for (const auto& [form, w] : windows)
+            if (w->registryId != 0 && !w->detached() &&
+                (!front || w->registryId > front->registryId))
+                front = w.get();
+    }
+    if (!front)
+        return;
+    front->bringToFront();
+    act(front->form(), [front] { front->form().userActivate(); });
+}
+
+void QtHost::endOnRequest()
+{
+    // The windows are closed the last shown first, each as its close box would close it; a
+    // window that keeps itself open stops the closing there. A window that a closing shows
+    // again is closed in the next round.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<std::pair<int, const forms::Form*>> shown;
+        for (const auto& [form, w] : windows)
+            if (w->registryId != 0 && !w->detached())
+                shown.emplace_back(w->registryId, form);
+        if (shown.empty())
+            break;
+        std::sort(shown.begin(), shown.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [id, form] : shown) {
+            FormWindow* w = windowOf(*form);
+            if (!w || w->detached() || w->registryId != id)
+                continue; // it went with a window closed before it
+            if (!canEndOnRequest()) {
+                frontOnRequest();
+                return;
+            }
+            w->bringToFront();
+            w->close();
+            const FormWindow* after = windowOf(*form);
+            if (after && !after->detached() && after->registryId == id && after->isVisible())
+                return; // it keeps itself open: the person sees why
+        }
+    }
+    // Every window closed: forms still loaded but hidden keep no work on the screen, and the
+    // program ends as its last window would end it.
+    const bool anyShown = std::any_of(windows.begin(), windows.end(), [](const auto& entry) {
+        return entry.second->registryId != 0 && !entry.second->detached();
+    });
+    if (!anyShown && runningApp && !runningApp->quitting())
+        runningApp->quit(0);
 }
 
 std::vector<std::string> QtHost::otherProgramWindows()

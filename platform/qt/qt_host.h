@@ -162,6 +162,8 @@ public:
     bool activateWindowByCaption(std::string_view captionPrefix) override;
     int closeWindowsByCaption(std::string_view captionPrefix) override;
     std::vector<std::string> otherProgramWindows() override;
+    bool activateProgram(int pid) override;
+    bool askProgramToEnd(int pid) override;
 
 private:
     FormWindow* windowOf(const forms::Form& f) const;
@@ -173,6 +175,12 @@ private:
     QWidget* dialogParent();
     void beforeText();
     void quitLoopsIfDone();
+    // What this program does when another program of the suite asks it as a whole (through
+    // the window registry): whether it can close its windows now, bringing its front window
+    // forward, and closing its windows so that it ends.
+    bool canEndOnRequest() const;
+    void frontOnRequest();
+    void endOnRequest();
 
     QtHostOptions options;
     TwipsScale twips;

@@ -32,7 +32,10 @@
 // A request is one line "A <caption>" (activate) or "C <caption>" (close), the caption being
 // the exact caption listed in the owner's file; the owner answers "1" when it has that window
 // and "0" otherwise, and acts after it answered, so that a closing that asks the user a
-// question does not keep the asking program waiting.
+// question does not keep the asking program waiting. Two requests are for the program as a
+// whole, found by the process id its name begins with: "F" brings its front window forward
+// (answer "1" when it has a window), "E" asks it to end by closing its windows (answer "1"
+// when it goes about it, "0" when it cannot now, and then its front window comes forward).
 
 namespace qthost {
 
@@ -367,6 +370,64 @@ bool WindowRegistry::request(Request kind, const QString& caption)
     return false;
 }
 
+bool WindowRegistry::activateProgram(qint64 pid)
+{
+    return askProgram(Request::Front, pid);
+}
+
+bool WindowRegistry::endProgram(qint64 pid)
+{
+    return askProgram(Request::End, pid);
+}
+
+bool WindowRegistry::askProgram(Request kind, qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    if (pid == ::getpid())
+        return serveProgram(kind);
+    if (!isListening())
+        return false;
+    cleanDeadOwners();
+    QStringList owners;
+    const QByteArray path = QFile::encodeName(folderPath);
+    if (DIR* dir = ::opendir(path.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const QString name = QFile::decodeName(entry->d_name);
+            if (!name.endsWith(QLatin1String(socketSuffix)))
+                continue;
+            const QString owner = name.chopped(int(qstrlen(socketSuffix)));
+            if (ownerPid(owner) == pid)
+                owners.append(owner);
+        }
+        ::closedir(dir);
+    }
+    for (const QString& owner : owners)
+        if (ask(owner, kind, QString()))
+            return true;
+    return false;
+}
+
+bool WindowRegistry::serveProgram(Request kind)
+{
+    const auto queue = [this](const std::function<void()>& action) {
+        if (action)
+            QTimer::singleShot(0, this, action);
+    };
+    const bool hasWindow = !local.isEmpty();
+    if (kind == Request::Front) {
+        if (!hasWindow || !programActions.front)
+            return false;
+        queue(programActions.front);
+        return true;
+    }
+    const bool ending =
+        hasWindow && programActions.end && (!programActions.canEnd || programActions.canEnd());
+    if (hasWindow)
+        queue(ending ? programActions.end : programActions.front);
+    return ending;
+}
+
 bool WindowRegistry::ask(const QString& owner, Request kind, const QString& caption)
 {
     sockaddr_un address{};
@@ -381,8 +442,13 @@ bool WindowRegistry::ask(const QString& owner, Request kind, const QString& capt
         removeOwnerFiles(owner); // ended without withdrawing its entries
     if (connected != Connect::Connected)
         return false;
-    QByteArray line = kind == Request::Activate ? "A " : "C ";
-    line += caption.toUtf8();
+    QByteArray line;
+    if (kind == Request::Front || kind == Request::End) {
+        line = kind == Request::Front ? "F" : "E";
+    } else {
+        line = kind == Request::Activate ? "A " : "C ";
+        line += caption.toUtf8();
+    }
     line += '\n';
     QByteArray answer;
     if (!sendAll(fd.get(), line, deadline) || !receiveLine(fd.get(), answer, deadline))
@@ -433,6 +499,13 @@ void WindowRegistry::serve(int connection)
     if (end < 0)
         return; // the rest of the line is still on its way
     const QByteArray line = received.left(end);
+    if (line == "F" || line == "E") {
+        // What the program does is queued: it runs after the answer went.
+        const bool done = serveProgram(line == "F" ? Request::Front : Request::End);
+        (void)::send(connection, done ? "1\n" : "0\n", 2, MSG_NOSIGNAL);
+        dropConnection(connection);
+        return;
+    }
     int id = 0;
     Request kind = Request::Activate;
     if (line.size() >= 2 && (line[0] == 'A' || line[0] == 'C') && line[1] == ' ') {

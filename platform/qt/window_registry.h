@@ -35,6 +35,19 @@ struct WindowActions
     std::function<void()> close;    // close the window as its close button would
 };
 
+// What this program does when another asks it as a whole, by its process id.
+struct ProgramActions
+{
+    // Whether the program would close its windows now if asked (no box open, no handler
+    // running); asked while the request is served, before the answer goes.
+    std::function<bool()> canEnd;
+    // Brings its front window forward and gives it the focus: an open box, else the active
+    // window.
+    std::function<void()> front;
+    // Closes its windows as their close boxes would, so that the program ends by its own rules.
+    std::function<void()> end;
+};
+
 class WindowRegistry : public QObject
 {
     Q_OBJECT
@@ -68,6 +81,15 @@ public:
     bool activate(const QString& caption);
     bool close(const QString& caption);
 
+    // Another running program of the suite by its process id: brings its front window forward,
+    // or asks it to end. False when no program of that id is listed or it does not answer, and
+    // when it has no window to bring forward (activateProgram) or cannot end now
+    // (endProgram: its box, or its front window, comes forward instead). The owner acts after
+    // it answered.
+    bool activateProgram(qint64 pid);
+    bool endProgram(qint64 pid);
+    void setProgramActions(ProgramActions actions) { programActions = std::move(actions); }
+
     // Every open window of the suite, this program's first. Entries of programs that have
     // ended are removed from the folder on the way.
     QList<Entry> windows();
@@ -76,9 +98,12 @@ public:
     void setTimeout(int milliseconds) { timeout = milliseconds; }
 
 private:
-    enum class Request { Activate, Close };
+    enum class Request { Activate, Close, Front, End };
     bool request(Request kind, const QString& caption);
+    bool askProgram(Request kind, qint64 pid);
     bool ask(const QString& owner, Request kind, const QString& caption);
+    // Answers a request for this program as a whole; queues what it does.
+    bool serveProgram(Request kind);
     void runLocal(Request kind, int id);
     int findLocal(const QString& caption) const;
     void writeCaptions();
@@ -105,6 +130,7 @@ private:
         WindowActions actions;
     };
     QHash<int, Window> local;
+    ProgramActions programActions;
     QList<int> order; // local windows in the order they were added
     int nextId = 1;
     int timeout = 3000;

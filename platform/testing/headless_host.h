@@ -117,6 +117,16 @@ public:
     void setOtherWindows(std::vector<std::string> captions) { otherWindows_ = std::move(captions); }
     const std::vector<std::string>& otherWindows() const { return otherWindows_; }
     const std::vector<std::string>& activatedWindows() const { return activatedWindows_; }
+    // Other programs of the suite by process id: `answer` says whether the program `pid`
+    // takes the request (it has a window to bring forward; it goes about ending), and does
+    // what the program would (a test's fake process ends). Without it no program is reached.
+    // Every request is recorded, taken or not.
+    void setProgramRequests(std::function<bool(bool end, int pid)> answer)
+    {
+        programRequests_ = std::move(answer);
+    }
+    const std::vector<int>& activatedPrograms() const { return activatedPrograms_; }
+    const std::vector<int>& programsAskedToEnd() const { return programsAskedToEnd_; }
     // Timers that run now.
     std::vector<forms::TimerControl*> runningTimers() const;
     // Lets `ms` milliseconds pass: each running timer ticks once per whole interval passed.
@@ -165,6 +175,16 @@ public:
     bool activateWindowByCaption(std::string_view captionPrefix) override;
     int closeWindowsByCaption(std::string_view captionPrefix) override;
     std::vector<std::string> otherProgramWindows() override { return otherWindows_; }
+    bool activateProgram(int pid) override
+    {
+        activatedPrograms_.push_back(pid);
+        return programRequests_ && programRequests_(false, pid);
+    }
+    bool askProgramToEnd(int pid) override
+    {
+        programsAskedToEnd_.push_back(pid);
+        return programRequests_ && programRequests_(true, pid);
+    }
 
 private:
     std::vector<std::string>::iterator windowNamed(std::string_view caption);
@@ -209,6 +229,9 @@ private:
     std::vector<forms::MousePointer> pointers_;
     std::vector<std::string> otherWindows_;
     std::vector<std::string> activatedWindows_;
+    std::function<bool(bool, int)> programRequests_;
+    std::vector<int> activatedPrograms_;
+    std::vector<int> programsAskedToEnd_;
     struct TimerEntry
     {
         forms::Control* control; // the same object, kept as a key for controlRemoved

@@ -62,11 +62,17 @@ Installation::Installation(std::string driveRoot)
 
 std::string Installation::defaultRoot()
 {
-    if (const char* root = std::getenv("AMBWIN_ROOT"); root && *root)
+    return defaultRoot(
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+}
+
+std::string Installation::defaultRoot(const std::function<const char*(const char*)>& lookup)
+{
+    if (const char* root = lookup("AMBWIN_ROOT"); root && *root)
         return root;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    if (const char* data = lookup("XDG_DATA_HOME"); data && *data)
         return std::string(data) + "/ambrelo";
-    const char* home = std::getenv("HOME");
+    const char* home = lookup("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/ambrelo";
 }
 

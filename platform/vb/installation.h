@@ -14,6 +14,7 @@
 // is created with the name as the program gives it. A Linux absolute path (one that starts
 // with "/" and holds no "\") is a place the user chose and is used as given.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ public:
     // $XDG_DATA_HOME/ambrelo, else ~/.local/share/ambrelo.
     static Installation fromEnvironment();
     static std::string defaultRoot();
+    // The same rule over another environment: `lookup` gives a variable's value, or null when
+    // it is not set.
+    static std::string defaultRoot(const std::function<const char*(const char*)>& lookup);
 
     const std::string& root() const { return root_; }
     // "\ambwin\": news banner and downloaded updates.

@@ -2,9 +2,15 @@
 
 #include "platform/vb/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -191,6 +197,183 @@ ProcessStatus Launcher::runOutside(const std::string& program, const std::vector
 ProcessStatus Launcher::openDocument(const std::string& fileOrAddress)
 {
     return spawn(opener_, {fileOrAddress}, true, false);
+}
+
+std::vector<RunningProgram> Launcher::running() const
+{
+    return runningPrograms(executables_, *install_);
+}
+
+// --- The process table ---
+
+namespace {
+
+// The whole of a file of the process table; false when it cannot be read (the process ended,
+// or it is not this user's to read).
+bool readProcFile(const std::string& path, std::string& out)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    out.clear();
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            out.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        ::close(fd);
+        return n == 0;
+    }
+}
+
+// The texts of a list the process table separates with NUL bytes (arguments, environment).
+std::vector<std::string> splitAtNul(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\0', start);
+        if (end == std::string::npos)
+            end = text.size();
+        parts.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// A path with its links resolved; the path as given when it cannot be resolved.
+std::string realPath(const std::string& path)
+{
+    char buffer[PATH_MAX];
+    return ::realpath(path.c_str(), buffer) ? std::string(buffer) : path;
+}
+
+std::string folderPart(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string namePart(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+struct ProcessState
+{
+    char state = 0;
+    int parent = 0;
+    unsigned long long since = 0;
+};
+
+// The state, parent and start time from /proc/<pid>/stat. The command name stands in
+// parentheses and may hold blanks and parentheses itself: the fields follow the last ")".
+bool readState(const std::string& folder, ProcessState& out)
+{
+    std::string text;
+    if (!readProcFile(folder + "/stat", text))
+        return false;
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return false;
+    std::vector<std::string> fields;
+    std::size_t at = close + 1;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at)
+            fields.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    // From the third field on: the state, the parent, ... the start time as the 22nd.
+    if (fields.size() < 20)
+        return false;
+    out.state = fields[0][0];
+    out.parent = static_cast<int>(std::strtol(fields[1].c_str(), nullptr, 10));
+    out.since = std::strtoull(fields[19].c_str(), nullptr, 10);
+    return true;
+}
+
+} // namespace
+
+std::vector<RunningProgram> runningPrograms(const std::string& executables,
+                                            const Installation& install)
+{
+    std::vector<RunningProgram> found;
+    const std::string folder = realPath(executables);
+    const std::string root = realPath(install.root());
+    DIR* table = ::opendir("/proc");
+    if (!table)
+        return found;
+    const uid_t user = ::getuid();
+    while (const dirent* entry = ::readdir(table)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0')
+            continue;
+        const std::string at = std::string("/proc/") + entry->d_name;
+        struct stat owner
+        {
+        };
+        if (::stat(at.c_str(), &owner) != 0 || owner.st_uid != user)
+            continue;
+        std::string text;
+        if (!readProcFile(at + "/cmdline", text) || text.empty())
+            continue;
+        std::vector<std::string> argv = splitAtNul(text);
+        if (argv.empty())
+            continue;
+        std::string program;
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink((at + "/exe").c_str(), link, sizeof link - 1);
+        if (n > 0) {
+            std::string exe(link, static_cast<std::size_t>(n));
+            // An executable replaced by an update while it runs.
+            const std::string deleted = " (deleted)";
+            if (exe.size() > deleted.size() &&
+                exe.compare(exe.size() - deleted.size(), deleted.size(), deleted) == 0)
+                exe.resize(exe.size() - deleted.size());
+            if (folderPart(exe) == folder)
+                program = namePart(exe);
+        }
+        if (program.empty() && !argv[0].empty() && argv[0][0] == '/' &&
+            realPath(folderPart(argv[0])) == folder)
+            program = namePart(argv[0]);
+        if (program.empty())
+            continue;
+        ProcessState state;
+        if (!readState(at, state) || state.state == 'Z' || state.state == 'X')
+            continue;
+        if (!readProcFile(at + "/environ", text))
+            continue;
+        const std::vector<std::string> environment = splitAtNul(text);
+        const auto lookup = [&environment](const char* name) -> const char* {
+            const std::size_t length = std::strlen(name);
+            for (const std::string& v : environment)
+                if (v.size() > length && v.compare(0, length, name) == 0 && v[length] == '=')
+                    return v.c_str() + length + 1;
+            return nullptr;
+        };
+        if (realPath(Installation::defaultRoot(lookup)) != root)
+            continue;
+        RunningProgram p;
+        p.pid = static_cast<int>(pid);
+        p.parent = state.parent;
+        p.since = state.since;
+        p.program = std::move(program);
+        p.arguments.assign(argv.begin() + 1, argv.end());
+        found.push_back(std::move(p));
+    }
+    ::closedir(table);
+    std::sort(found.begin(), found.end(),
+              [](const RunningProgram& a, const RunningProgram& b) { return a.pid < b.pid; });
+    return found;
 }
 
 } // namespace vb

@@ -8,6 +8,8 @@
 //     s = launcher.run("\\ambwin\\ambwin\\AmbMail.exe " + fields);   // waits; s.exitCode
 //     launcher.runOutside("lpr", {"-P", printer, file});           // no shell is involved
 //     launcher.openDocument(pdfPath);
+//     for (const vb::RunningProgram& p : launcher.running())  // this installation's programs
+//         ...;
 //
 // A launch command line is the program path, a space and the argument text. The program
 // folder of the path stands for the folder of the installed executables (by default the
@@ -46,6 +48,21 @@ struct CommandLine
 // Splits at the first blank; a program path in double quotes may contain blanks.
 CommandLine splitCommandLine(std::string_view commandLine);
 
+// A program of the suite running on this machine, as the process table shows it.
+struct RunningProgram
+{
+    int pid = 0;
+    // The process that started it, or the one that took it over when that one ended.
+    int parent = 0;
+    // When it started, in clock ticks after the machine's start: with the pid it names one
+    // process, also once the pid is given to another.
+    unsigned long long since = 0;
+    // The file name of the program in the executables folder ("ambcli").
+    std::string program;
+    // The arguments after the program path.
+    std::vector<std::string> arguments;
+};
+
 class Launcher
 {
 public:
@@ -70,6 +87,9 @@ public:
     ProcessStatus startOutside(const std::string& program, const std::vector<std::string>& args);
     ProcessStatus runOutside(const std::string& program, const std::vector<std::string>& args);
 
+    // The programs of this folder running on this installation (see runningPrograms).
+    std::vector<RunningProgram> running() const;
+
     // Opens a file or an address with the desktop's default application, without waiting.
     ProcessStatus openDocument(const std::string& fileOrAddress);
     // The program that openDocument starts ("xdg-open" unless changed).
@@ -86,5 +106,13 @@ private:
 
 // The folder of the running executable ("" when it cannot be told).
 std::string runningExecutableFolder();
+
+// The running processes of this user whose program lies in the folder `executables` and that
+// work on `install` (their AMBWIN_ROOT, or the root the default rule gives without it), in
+// process id order. The program is the process's executable, or the program path it was
+// started by (a link in the folder to an executable elsewhere). Processes that ended and wait
+// to be collected are left out; a process table that cannot be read gives none.
+std::vector<RunningProgram> runningPrograms(const std::string& executables,
+                                            const Installation& install);
 
 } // namespace vb

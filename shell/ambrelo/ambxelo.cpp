@@ -525,17 +525,28 @@ void Ambxelo::o_fin_Click()
     if (program_.app().msgBox("Sei proprio sicuro?", question, "Fine lavoro") !=
         forms::MsgResult::Yes)
         return;
+    // A module that does not end yet is named, and the main program stays so that the work
+    // can be ended once it is closed: left running, it would work on under a restore.
     ending_ = true;
-    program_.launcher().chiudiprogrammi();
+    if (!program_.launcher().chiudiprogrammi()) {
+        ending_ = false;
+        return;
+    }
     program_.endProgram();
 }
 
-void Ambxelo::Form_QueryUnload(bool&, forms::UnloadMode)
+void Ambxelo::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
 {
     if (ending_)
         return;
     ending_ = true;
-    program_.launcher().chiudiprogrammi();
+    // The person's close box keeps the window while a module does not end; the end of the
+    // session ends the main program all the same.
+    if (!program_.launcher().chiudiprogrammi() && mode == forms::UnloadMode::FormControlMenu) {
+        ending_ = false;
+        cancel = true;
+        return;
+    }
     program_.app().post([this] { program_.endProgram(); });
 }
 
@@ -586,13 +597,26 @@ void Ambxelo::formItem(const std::string& form, int tipo, int prima)
     program_.showForm(form);
 }
 
+namespace {
+
+// The kit program of a kit item; null for a key that starts none.
+const char* kitOf(const std::string& key)
+{
+    for (const KitItem& k : kitItems())
+        if (key == k.item)
+            return k.program;
+    return nullptr;
+}
+
+} // namespace
+
 void Ambxelo::x_kit_Click(int index)
 {
-    static const char* kits[] = {"ambkexp", "ambkpdf",  "ambkmail", "ambkmenu",
-                                 nullptr,   "ambkracc", "ambkF24"};
-    if (index < 0 || index > 6 || !kits[index])
+    const std::string key = menuKey("x_kit", index);
+    const char* kit = kitOf(key);
+    if (!kit)
         return;
-    if (!program_.checkPosition(rightsPosition(menuKey("x_kit", index))))
+    if (!program_.checkPosition(rightsPosition(key)))
         return;
     if (index == 3) {
         const int users = contautenti(program_.install());
@@ -612,15 +636,14 @@ void Ambxelo::x_kit_Click(int index)
             return;
         }
     }
-    lanciakit(kits[index]);
+    lanciakit(kit);
 }
 
 void Ambxelo::x_kitt_Click(int index)
 {
-    static const char* kits[] = {nullptr, "ambkstv1", "ambksta1", "ambkstm1"};
-    if (index >= 1 && index <= 3 &&
-        program_.checkPosition(rightsPosition(menuKey("x_kitt", index))))
-        lanciakit(kits[index]);
+    const std::string key = menuKey("x_kitt", index);
+    if (const char* kit = kitOf(key); kit && program_.checkPosition(rightsPosition(key)))
+        lanciakit(kit);
 }
 
 void Ambxelo::x_agg_Click()

@@ -1,11 +1,39 @@
 #include "shell/ambrelo/launcher.h"
 
+#include "common/menus/menu_table.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/host.h"
+#include "platform/vb/installation.h"
+#include "platform/vb/strings.h"
+#include "shell/ambrelo/catalogue.h"
 #include "shell/ambrelo/shell_settings.h"
 
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include <unistd.h>
+
 namespace ambrelo {
+
+namespace {
+
+// The main program's executable, in lower case: the modules it started are its own.
+constexpr const char* mainProgram = "ambrelo";
+
+} // namespace
+
+const std::vector<KitItem>& kitItems()
+{
+    static const std::vector<KitItem> items = {
+        {"x_kit(0)", "ambkexp"},   {"x_kit(1)", "ambkpdf"},   {"x_kit(2)", "ambkmail"},
+        {"x_kit(3)", "ambkmenu"},  {"x_kit(5)", "ambkracc"},  {"x_kit(6)", "ambkF24"},
+        {"x_kitt(1)", "ambkstv1"}, {"x_kitt(2)", "ambksta1"}, {"x_kitt(3)", "ambkstm1"},
+    };
+    return items;
+}
 
 SystemStarter::SystemStarter(const vb::Installation& install, std::string executables)
     : launcher_(install, std::move(executables))
@@ -27,23 +55,115 @@ std::string SystemStarter::executableFor(const std::string& programPath)
     return launcher_.executableFor(programPath);
 }
 
+std::vector<vb::RunningProgram> SystemStarter::running()
+{
+    return launcher_.running();
+}
+
 ModuleLauncher::ModuleLauncher(forms::Application& app, ProcessStarter& starter,
                                const ShellSettings& settings, amb::launch::Tokens tokens)
     : app_(app), starter_(starter), settings_(settings), tokens_(std::move(tokens))
 {
 }
 
+std::vector<RunningModule> ModuleLauncher::runningModules()
+{
+    const std::vector<vb::RunningProgram> all = starter_.running();
+    std::map<int, const vb::RunningProgram*> byPid;
+    for (const vb::RunningProgram& p : all)
+        byPid[p.pid] = &p;
+    const int self = static_cast<int>(::getpid());
+    std::vector<RunningModule> modules;
+    for (const vb::RunningProgram& p : all) {
+        if (p.arguments.empty())
+            continue;
+        const amb::launch::Start start = amb::launch::parseArguments(tokens_, p.arguments.front());
+        if (start.verdict != amb::launch::Verdict::Valid)
+            continue;
+        RunningModule m;
+        m.pid = p.pid;
+        m.since = p.since;
+        m.program = vb::lcase(p.program);
+        m.company = start.company;
+        m.kit = p.arguments.front().size() == amb::launch::kitArgumentsLength;
+        // Up through the programs of the suite that started it, to the main program whose
+        // module it is. A module whose starters all ended was left by an earlier run.
+        int up = p.parent;
+        for (int steps = 0; steps < 64 && up != self; ++steps) {
+            const auto it = byPid.find(up);
+            if (it == byPid.end())
+                break;
+            if (vb::lcase(it->second->program) == mainProgram) {
+                m.underAnother = true;
+                break;
+            }
+            up = it->second->parent;
+        }
+        modules.push_back(std::move(m));
+    }
+    return modules;
+}
+
+std::string ModuleLauncher::nameOf(const RunningModule& m) const
+{
+    for (const StartedModule& s : moduliaperti_)
+        if (s.pid != 0 && s.pid == m.pid && vb::lcase(vb::trim(s.program)) == m.program &&
+            !s.caption.empty())
+            return s.caption;
+    for (const amb::menus::MenuDef& d : amb::menus::menuTree())
+        if (d.program && d.windowCaption && vb::lcase(d.program) == m.program)
+            return d.windowCaption;
+    for (const KitItem& k : kitItems())
+        if (vb::lcase(k.program) == m.program)
+            for (const amb::menus::MenuDef& d : amb::menus::menuTree())
+                if (amb::menus::menuKey(d.name, d.index) == k.item)
+                    return d.caption;
+    const std::string number = numeroprogramma(m.program);
+    if (!number.empty())
+        return descrizioneprogramma(static_cast<long>(std::stol(number)));
+    return m.program;
+}
+
+std::vector<std::string> ModuleLauncher::programsOn(int company)
+{
+    std::vector<std::string> names;
+    for (const RunningModule& m : runningModules()) {
+        if (m.company != company)
+            continue;
+        const std::string name = nameOf(m);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
+}
+
 void ModuleLauncher::lanciaprogramma(const std::string& program, const std::string& caption,
                                      int company)
 {
     app_.setMousePointer(forms::MousePointer::Hourglass);
-    if (app_.host().activateWindowByCaption(caption)) {
-        app_.setMousePointer(forms::MousePointer::Default);
-        return;
+    const bool outside = program == "write" || program == "calc";
+    if (!outside) {
+        const std::string name = vb::lcase(vb::trim(program));
+        for (const RunningModule& m : runningModules()) {
+            if (m.kit || m.program != name || m.company != company)
+                continue;
+            // The program already running on the company comes to the front; a second copy
+            // would work beside it on the same archives.
+            const bool inFront = app_.host().activateProgram(m.pid);
+            app_.setMousePointer(forms::MousePointer::Default);
+            if (!inFront)
+                app_.msgBox(
+                    "Il programma \"" + nameOf(m) + "\" è già in esecuzione per l'azienda " +
+                        vb::Installation::companyCode(company) + ".",
+                    forms::MsgStyle::OkOnly | forms::MsgIcon::Information, forms::titleAttenzione);
+            return;
+        }
     }
+    StartedModule* place = nullptr;
     for (int i = 1; i < places; ++i)
-        if (moduliaperti_[i].empty()) {
-            moduliaperti_[i] = caption;
+        if (moduliaperti_[i].program.empty()) {
+            place = &moduliaperti_[i];
+            *place = {caption, program, company, 0};
             break;
         }
     vb::ProcessStatus s;
@@ -53,6 +173,8 @@ void ModuleLauncher::lanciaprogramma(const std::string& program, const std::stri
         s = starter_.startOutside(settings_.calcProgram);
     else
         s = starter_.start(amb::launch::moduleCommandLine(tokens_, program, company));
+    if (place && s.started())
+        place->pid = s.pid;
     app_.setMousePointer(forms::MousePointer::Default);
     if (!s.started())
         reportFailure(s);
@@ -68,16 +190,52 @@ void ModuleLauncher::lanciakit(const std::string& program, int company)
         reportFailure(s);
 }
 
-void ModuleLauncher::chiudiprogrammi()
+bool ModuleLauncher::chiudiprogrammi()
 {
-    for (int i = 1; i < places; ++i) {
-        const std::string& caption = moduliaperti_[i];
-        if (caption.empty())
-            continue;
-        // The owner of the window closes it by its own rules; nothing is typed into it.
-        if (app_.host().activateWindowByCaption(caption))
-            app_.host().closeWindowsByCaption(caption);
+    struct Asked
+    {
+        RunningModule module;
+        bool taken;
+    };
+    std::vector<Asked> asked;
+    for (const RunningModule& m : runningModules())
+        if (!m.kit && !m.underAnother)
+            asked.push_back({m, false});
+    if (asked.empty())
+        return true;
+    app_.setMousePointer(forms::MousePointer::Hourglass);
+    // Each module closes its windows by its own rules; one with a box open, or with work it
+    // will not leave, stays.
+    for (Asked& a : asked)
+        a.taken = app_.host().askProgramToEnd(a.module.pid);
+    const auto stillRunning = [&] {
+        std::vector<const Asked*> left;
+        const std::vector<RunningModule> now = runningModules();
+        for (const Asked& a : asked)
+            if (std::any_of(now.begin(), now.end(), [&](const RunningModule& m) {
+                    return m.pid == a.module.pid && m.since == a.module.since;
+                }))
+                left.push_back(&a);
+        return left;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(endWaitMs_);
+    std::vector<const Asked*> left = stillRunning();
+    while (std::any_of(left.begin(), left.end(), [](const Asked* a) { return a->taken; }) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        left = stillRunning();
     }
+    app_.setMousePointer(forms::MousePointer::Default);
+    if (left.empty())
+        return true;
+    std::string names;
+    for (const Asked* a : left)
+        names += "\r" + nameOf(a->module) + " (azienda " +
+                 vb::Installation::companyCode(a->module.company) + ")";
+    app_.msgBox("Questi programmi di Ambrelo sono ancora aperti:" + names +
+                    "\rChiudeteli, poi ripetete Fine lavoro.",
+                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Fine lavoro");
+    return false;
 }
 
 void ModuleLauncher::reportFailure(const vb::ProcessStatus& s)

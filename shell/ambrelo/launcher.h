@@ -1,8 +1,15 @@
 #pragma once
-// Starting the module and kit programs: `lanciaprogramma` brings an open module window to the
-// front or starts the module with the launch command line and records its caption in
-// `moduliaperti`; `lanciakit` starts a kit; `chiudiprogrammi` closes the recorded windows at
-// the end of work. The programs are started through a ProcessStarter, which tests replace.
+// Starting the module and kit programs, and knowing them while they run.
+//
+// The modules are known by their processes, not by the captions of their windows: a running
+// program of the suite is one of the installed executables whose launch command line carries
+// the launch token and the company (see runningModules). `lanciaprogramma` brings forward the
+// program already running on the company, or starts it with the launch command line and
+// records the start in `moduliaperti`; `lanciakit` starts a kit; `chiudiprogrammi` ends the
+// modules at the end of work; `programsOn` names what runs on a company, for the work that
+// replaces its archives. The process table knows what an earlier run of the main program left
+// running, and what a module started, without any file to keep. The programs are started,
+// and the process table read, through a ProcessStarter, which tests replace.
 
 #include <array>
 #include <string>
@@ -29,6 +36,9 @@ public:
     virtual vb::ProcessStatus startOutside(const std::string& program) = 0;
     // The installed executable that stands for a program path of the suite.
     virtual std::string executableFor(const std::string& programPath) = 0;
+    // The installed programs running on this installation now (vb::runningPrograms); none
+    // for a starter that runs nothing.
+    virtual std::vector<vb::RunningProgram> running() { return {}; }
 };
 
 // The starter of the running program: vb::Launcher over the installed executables.
@@ -39,10 +49,42 @@ public:
     vb::ProcessStatus start(const std::string& commandLine) override;
     vb::ProcessStatus startOutside(const std::string& program) override;
     std::string executableFor(const std::string& programPath) override;
+    std::vector<vb::RunningProgram> running() override;
 
 private:
     vb::Launcher launcher_;
 };
+
+// A module or kit of the suite running on a company.
+struct RunningModule
+{
+    int pid = 0;
+    unsigned long long since = 0; // with the pid, the process
+    std::string program;          // the executable's name in lower case ("ambcas")
+    int company = 0;
+    bool kit = false; // started with the kit command line
+    // Started under another main program that still runs (on this installation): that one's
+    // end of work ends it.
+    bool underAnother = false;
+};
+
+// One start of `lanciaprogramma`: the caption passed, the program, the company and the
+// process (0 when the start failed).
+struct StartedModule
+{
+    std::string caption;
+    std::string program;
+    int company = 0;
+    int pid = 0;
+};
+
+// The kit items of the menu "Kit di Ambrelo": the item's key and its kit program.
+struct KitItem
+{
+    const char* item;
+    const char* program;
+};
+const std::vector<KitItem>& kitItems();
 
 class ModuleLauncher
 {
@@ -52,18 +94,35 @@ public:
     ModuleLauncher(forms::Application& app, ProcessStarter& starter, const ShellSettings& settings,
                    amb::launch::Tokens tokens);
 
-    // Activates the window whose caption is (or begins with) `caption`; otherwise records the
-    // caption in the first free place 1 to 199 and starts the program: "write" and "calc" the
-    // desktop's word processor and calculator, any other name the module with the launch
-    // command line for `company`. A failed start shows "Non è possibile eseguire questa
-    // applicazione: errore" and the error number.
+    // A module (any name but "write" and "calc") already running on `company` is brought to
+    // the front and nothing is started; when its window cannot be brought forward (it is still
+    // opening) that is said. Otherwise the start is recorded in the first free place 1 to 199
+    // and the program started: "write" and "calc" the desktop's word processor and calculator,
+    // any other name the module with the launch command line for `company`. A failed start
+    // shows "Non è possibile eseguire questa applicazione: errore" and the error number.
     void lanciaprogramma(const std::string& program, const std::string& caption, int company);
-    // Starts a kit with the kit command line; nothing is recorded.
+    // Starts a kit with the kit command line; nothing is recorded and a kit may run twice.
     void lanciakit(const std::string& program, int company);
-    // Activates each recorded caption in turn and closes its window.
-    void chiudiprogrammi();
+    // The end of work: asks every module of this installation to end (those this main program
+    // started, and those an earlier run left; not the kits, nor the modules of another main
+    // program still running) and waits for them up to the end wait. True when none is left;
+    // otherwise the programs still running are named in a message and the result is false.
+    bool chiudiprogrammi();
 
-    const std::array<std::string, places>& moduliaperti() const { return moduliaperti_; }
+    // The modules and kits of the suite running on this installation now.
+    std::vector<RunningModule> runningModules();
+    // The programs (modules and kits) running on `company`, by the names the person knows them
+    // by, in process order; empty when none runs.
+    std::vector<std::string> programsOn(int company);
+    // The name of a running program for the person: the caption its start passed, else the
+    // window caption of the menu item that starts it, else the kit item's caption, else the
+    // catalogue's description, else the executable's name.
+    std::string nameOf(const RunningModule& m) const;
+
+    // How long chiudiprogrammi waits for the modules that took its request to end.
+    void setEndWait(int milliseconds) { endWaitMs_ = milliseconds; }
+
+    const std::array<StartedModule, places>& moduliaperti() const { return moduliaperti_; }
 
 private:
     void reportFailure(const vb::ProcessStatus& s);
@@ -72,7 +131,8 @@ private:
     ProcessStarter& starter_;
     const ShellSettings& settings_;
     amb::launch::Tokens tokens_;
-    std::array<std::string, places> moduliaperti_{};
+    std::array<StartedModule, places> moduliaperti_{};
+    int endWaitMs_ = 10000;
 };
 
 } // namespace ambrelo

@@ -66,6 +66,10 @@ public:
         if (p_.checkPosition(amb::menus::rightsPosition("x_bak")))
             p_.showForm("zulabak");
     }
+    std::vector<std::string> runningPrograms(int company) override
+    {
+        return p_.launcher().programsOn(company);
+    }
 
 private:
     Program& p_;

@@ -11,6 +11,7 @@
 #include "platform/vb/working_date.h"
 #include "shell/company/backup_reminders.h"
 #include "shell/company/company_files.h"
+#include "shell/company/running_check.h"
 #include "shell/company/zulabak.h"
 #include "shell/company/zulabem.h"
 #include "shell/company/zulaazz.h"
@@ -140,8 +141,10 @@ void CompanyForms::eliminaazienda()
                    forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                    "Eliminazione azienda") != forms::MsgResult::Yes)
         return;
-    app.setMousePointer(forms::MousePointer::Hourglass);
     const int code = static_cast<int>(vb::val(vb::left(main_.selazienda(), 3)));
+    if (!nothingRunsOn(main_, code, "all'eliminazione dell'azienda"))
+        return;
+    app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string path = main_.install().programFile("ambrelo.azi");
     std::optional<archives::CompaniesList> read = elencosudisco();
     if (!read) {
@@ -197,6 +200,9 @@ void CompanyForms::duplicaazienda()
         "Confermi la duplicazione dell'azienda?";
     if (app.msgBox(question, forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                    "Duplica azienda") != forms::MsgResult::Yes)
+        return;
+    // A program left working on a code that is free again would work on the copy's archives.
+    if (!nothingRunsOn(main_, *code, "alla duplicazione dell'azienda"))
         return;
     app.setMousePointer(forms::MousePointer::Hourglass);
     main_.closeAllFiles();

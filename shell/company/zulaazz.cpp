@@ -6,6 +6,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/company_files.h"
+#include "shell/company/running_check.h"
 #include "shell/tables/window_helpers.h"
 
 #include <algorithm>
@@ -208,6 +209,8 @@ bool Zulaazz::checkDates()
 
 bool Zulaazz::othersClosed()
 {
+    if (!nothingRunsOn(main_, main_.aziendacorrente(), "all'azzeramento degli archivi"))
+        return false;
     const std::vector<std::string> open = main_.app().host().otherProgramWindows();
     if (open.empty())
         return true;

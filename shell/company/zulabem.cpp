@@ -4,6 +4,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "shell/company/company_files.h"
+#include "shell/company/running_check.h"
 #include "shell/tables/window_helpers.h"
 
 namespace amb::company {
@@ -100,6 +101,8 @@ void Zulabem::bottone_Click(int index)
     }
     if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                            title) == forms::MsgResult::Yes) {
+        if (!nothingRunsOn(main_, main_.aziendacorrente(), "alla conversione degli archivi"))
+            return;
         // The company's files are copied aside first, so that a conversion from the wrong
         // folder, or one that stops half-way, can be undone by hand.
         const Aside aside = copyAside(main_.install(), main_.aziendacorrente());

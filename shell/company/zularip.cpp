@@ -13,6 +13,7 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/strings.h"
 #include "shell/company/company_files.h"
+#include "shell/company/running_check.h"
 #include "shell/tables/window_helpers.h"
 
 namespace amb::company {
@@ -127,6 +128,8 @@ void Zularip::bottone_Click(int index)
     }
     if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                            title) != forms::MsgResult::Yes)
+        return;
+    if (!nothingRunsOn(main_, main_.aziendacorrente(), "al ripristino delle copie di backup"))
         return;
     int chosen = 0;
     for (int i = 0; i < 16; ++i)

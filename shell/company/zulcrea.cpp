@@ -11,6 +11,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/company_files.h"
+#include "shell/company/running_check.h"
 #include "shell/tables/window_helpers.h"
 
 namespace amb::company {
@@ -298,6 +299,13 @@ void Zulcrea::bottone_Click(int index)
             return;
         }
     }
+    // Archives made or copied onto a code, or a company deleted, with a program of the suite
+    // still working there: it would go on over them.
+    if (mode == 4 &&
+        !nothingRunsOn(main_, main_.aziendacorrente(), "all'eliminazione dell'azienda"))
+        return;
+    if (fresh && !nothingRunsOn(main_, *fresh, "alla creazione dell'azienda"))
+        return;
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     const int current = main_.aziendacorrente();
     // A write that fails is said with its file, and the step stops there.

@@ -9,6 +9,7 @@
 //     tables.show("zultiva");
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
     virtual void endProgram() = 0;
     // Shows the backup window (the backup reminder's "Yes").
     virtual void showZulabak() {}
+    // The programs of the suite running on `company` on this machine, by the names the person
+    // knows them by; empty when none runs (or when no program but this one can run).
+    virtual std::vector<std::string> runningPrograms(int /*company*/) { return {}; }
 };
 
 // A main window without a screen of its own: plain values.
@@ -88,6 +92,11 @@ public:
     int height() const override { return altezza; }
     void endProgram() override { ended = true; }
     void showZulabak() override { zulabakShown = true; }
+    std::vector<std::string> runningPrograms(int company) override
+    {
+        const auto it = running.find(company);
+        return it == running.end() ? std::vector<std::string>{} : it->second;
+    }
 
     int azienda = 0;
     int modo = 0;
@@ -100,6 +109,8 @@ public:
     int altezza = 9000;
     bool ended = false;
     bool zulabakShown = false;
+    // The programs running on each company, as runningPrograms gives them.
+    std::map<int, std::vector<std::string>> running;
 
 private:
     forms::Application& app_;

@@ -950,6 +950,32 @@ TEST_F(QtHostTest, ABoxShownWhileNoWindowIsActiveBelongsToTheActiveFormsWindow)
     EXPECT_EQ(parent, host.window(form));
 }
 
+// The program's active form is one window while the window system gives its keys to another
+// window of the program (a window manager that activated the window shown before, long after
+// the program asked for the other one): the keys reach the active form's control, not the
+// other window's.
+TEST_F(QtHostTest, KeysTheWindowSystemSendsToAnotherWindowReachTheActiveForm)
+{
+    forms::Form other(app, "seconda", {600, 600, 5000, 2000}, "Seconda finestra");
+    forms::TextBox campo{other, "campo", {120, 120, 3000, 315}};
+    QWidget* otherWindow = shown(other);
+    ASSERT_NE(otherWindow, nullptr);
+    ASSERT_EQ(app.activeForm(), &other);
+    ASSERT_NE(host.window(other)->focusWidget(), nullptr);
+
+    form.userActivate();
+    form.nome.setFocus();
+    ASSERT_EQ(app.activeForm(), &form);
+    // Past the time in which the host still waits for the window system to carry out its own
+    // request for the form's window: what the window system does now is its own doing.
+    QTest::qWait(700);
+    for (const char c : std::string("xy"))
+        QTest::keyClick(otherWindow->windowHandle(), c);
+    EXPECT_EQ(form.nome.text(), "xy");
+    EXPECT_EQ(campo.text(), "");
+    other.unload();
+}
+
 // The window manager cuts a title its box is too narrow for ("Stam…attura", "Gestio…ventivi"):
 // a box with a short text is as wide as its title needs in a bold title font, with room for
 // the title bar's icon and buttons (four of about 24 pixels) and its edges.

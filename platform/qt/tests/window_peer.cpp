@@ -4,35 +4,56 @@
 // It prints "READY" once they are shown, then "ACTIVATED <caption>" when a form becomes the
 // active window again and "CLOSED <caption>" when one unloads; it ends when none is left.
 // With "--message <text>" it then shows that text in a message box titled "Messaggio", as a
-// module tells the end of its work, and prints "ANSWERED" once the box is closed.
+// module tells the end of its work, and prints "ANSWERED" once the box is closed. With
+// "--keep yes" its forms refuse to close (as a form with unsaved work), printing "KEPT
+// <caption>". With "--output <file>" it appends its lines to that file instead of printing
+// them.
+//
+// Started as the main program starts a module (a link in the programs' folder named as the
+// module, with the launch text as its one argument), it takes its options from the lines of
+// the file beside the link, "<link>.options": an option, then its value, a line each.
 
 #include "platform/forms/forms.h"
 #include "platform/qt/run.h"
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-void report(const char* what, const std::string& caption)
+std::string outputFile;
+
+void report(const char* what, const std::string& caption = {})
 {
-    std::printf("%s %s\n", what, caption.c_str());
-    std::fflush(stdout);
+    const std::string line = std::string(what) + (caption.empty() ? "" : " " + caption) + "\n";
+    if (outputFile.empty()) {
+        std::fputs(line.c_str(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    std::ofstream out(outputFile, std::ios::app);
+    out << line;
 }
 
 class PeerForm : public forms::Form
 {
 public:
-    PeerForm(forms::Application& app, int n, const std::string& caption)
+    PeerForm(forms::Application& app, int n, const std::string& caption, bool keep)
         : Form(app, "peer" + std::to_string(n), {600 * n, 600 * n, 4000, 2500}, caption)
     {
         setStartCentred(false);
         Activate = [this] {
             if (ready)
                 report("ACTIVATED", this->caption());
+        };
+        QueryUnload = [this, keep](bool& cancel, forms::UnloadMode) {
+            cancel = keep;
+            if (cancel)
+                report("KEPT", this->caption());
         };
         Unload = [this](bool&) { report("CLOSED", this->caption()); };
     }
@@ -44,38 +65,49 @@ public:
 
 int main(int argc, char** argv)
 {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0].rfind("--", 0) != 0) {
+        std::ifstream in(std::string(argv[0]) + ".options");
+        args.clear();
+        for (std::string line; std::getline(in, line);)
+            args.push_back(line);
+    }
     qthost::RunOptions options;
     std::vector<std::string> captions;
     std::string message;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--folder") == 0)
-            options.registryFolder = argv[i + 1];
-        else if (std::strcmp(argv[i], "--caption") == 0)
-            captions.emplace_back(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--message") == 0)
-            message = argv[i + 1];
+    bool keep = false;
+    for (size_t i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--folder")
+            options.registryFolder = args[i + 1];
+        else if (args[i] == "--caption")
+            captions.push_back(args[i + 1]);
+        else if (args[i] == "--message")
+            message = args[i + 1];
+        else if (args[i] == "--keep")
+            keep = args[i + 1] == "yes";
+        else if (args[i] == "--output")
+            outputFile = args[i + 1];
     }
     return qthost::run(
         argc, argv,
-        [&captions, &message](forms::Host& host, const std::vector<std::string>&) {
+        [&captions, &message, keep](forms::Host& host, const std::vector<std::string>&) {
             forms::Application app(host);
             std::vector<std::unique_ptr<PeerForm>> forms;
             for (size_t i = 0; i < captions.size(); ++i)
-                forms.push_back(std::make_unique<PeerForm>(app, static_cast<int>(i), captions[i]));
+                forms.push_back(
+                    std::make_unique<PeerForm>(app, static_cast<int>(i), captions[i], keep));
             app.start();
             for (auto& f : forms)
                 f->show();
             for (auto& f : forms)
                 f->ready = true;
             app.post([&app, &message] {
-                std::printf("READY\n");
-                std::fflush(stdout);
+                report("READY");
                 if (message.empty())
                     return;
                 app.msgBox(message, forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
                            "Messaggio");
-                std::printf("ANSWERED\n");
-                std::fflush(stdout);
+                report("ANSWERED");
             });
             host.runLoop(app);
             return 0;

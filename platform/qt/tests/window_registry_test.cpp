@@ -25,11 +25,12 @@ using qthost::WindowRegistry;
 class Peer
 {
 public:
-    Peer(const QString& folder, const QStringList& captions)
+    Peer(const QString& folder, const QStringList& captions, const QStringList& more = {})
     {
         QStringList args{QStringLiteral("--folder"), folder};
         for (const QString& caption : captions)
             args << QStringLiteral("--caption") << caption;
+        args << more;
         process.start(QStringLiteral(QTHOST_WINDOW_PEER), args);
         ready = waitFor("READY");
     }
@@ -172,6 +173,45 @@ TEST_F(WindowRegistryTest, ActivatesThenClosesAnotherProgramsWindowByTheBeginnin
     // The ended program withdrew its entries: its caption no longer finds anything.
     EXPECT_FALSE(registry.activate(QStringLiteral("Carico di magazzino")));
     EXPECT_TRUE(registry.windows().isEmpty());
+}
+
+// Another program as a whole, by its process id: its front window comes forward, and asked to
+// end it closes its windows, the last shown first, and ends. One with a box open closes nothing;
+// one whose window keeps itself open takes the request and stays; a process that is no program
+// of the suite is reached by neither request.
+TEST_F(WindowRegistryTest, AProgramFoundByItsProcessComesForwardAndEndsByItsOwnRules)
+{
+    WindowRegistry registry(folder);
+    ASSERT_TRUE(registry.isListening());
+    EXPECT_FALSE(registry.activateProgram(1));
+    EXPECT_FALSE(registry.endProgram(1));
+
+    Peer peer(folder, {QStringLiteral("Anagrafica clienti"), QStringLiteral("Scheda del cliente")});
+    ASSERT_TRUE(peer.ready) << peer.seen.join('\n').constData();
+    const qint64 pid = peer.process.processId();
+    EXPECT_TRUE(registry.activateProgram(pid));
+    EXPECT_TRUE(registry.endProgram(pid));
+    EXPECT_TRUE(peer.waitFor("CLOSED Scheda del cliente"));
+    EXPECT_TRUE(peer.waitFor("CLOSED Anagrafica clienti"));
+    ASSERT_TRUE(peer.process.waitForFinished(5000));
+    EXPECT_EQ(peer.process.exitCode(), 0);
+    EXPECT_FALSE(registry.activateProgram(pid));
+
+    // The box is open as soon as the program is ready: it serves requests in the box's loop.
+    Peer busy(folder, {QStringLiteral("Gestione conteggi iva")},
+              {QStringLiteral("--message"), QStringLiteral("Liquidazione calcolata")});
+    ASSERT_TRUE(busy.ready);
+    EXPECT_FALSE(registry.endProgram(busy.process.processId()));
+    EXPECT_FALSE(busy.linesWithin(500).contains("CLOSED Gestione conteggi iva"));
+    EXPECT_EQ(busy.process.state(), QProcess::Running);
+
+    Peer keeping(folder, {QStringLiteral("Gestione prima nota")},
+                 {QStringLiteral("--keep"), QStringLiteral("yes")});
+    ASSERT_TRUE(keeping.ready);
+    EXPECT_TRUE(registry.endProgram(keeping.process.processId()));
+    EXPECT_TRUE(keeping.waitFor("KEPT Gestione prima nota"));
+    EXPECT_FALSE(keeping.linesWithin(300).contains("CLOSED Gestione prima nota"));
+    EXPECT_EQ(keeping.process.state(), QProcess::Running);
 }
 
 TEST_F(WindowRegistryTest, ACaptionThatMatchesNoWindowReachesNoProgram)

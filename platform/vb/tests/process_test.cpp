@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -164,3 +167,52 @@ TEST_F(ProcessTest, EveryProgramStartedWithoutWaitingIsCollectedWhenItEnds)
 }
 
 } // namespace
+
+// The programs of the suite running on an installation, as the process table shows them: by
+// their executable in the programs' folder, or by a link there that started them; each with
+// its arguments and its parent; only those of this installation; none once it ended.
+TEST_F(ProcessTest, RunningProgramsAreThoseOfTheFolderOnThisInstallation)
+{
+    std::filesystem::copy_file("/bin/sleep", path("bin/ambcli"));
+    std::filesystem::create_symlink("/bin/sleep", path("bin/ambfor"));
+    std::filesystem::create_directories(path("altra"));
+    vb::Installation mine(path("root"));
+    vb::Installation other(path("altra"));
+    vb::Launcher here(mine, path("bin"));
+    vb::Launcher there(other, path("bin"));
+    const vb::ProcessStatus cli = here.start("\\ambwin\\ambwin\\ambcli.exe 30");
+    const vb::ProcessStatus forn = here.start("ambfor 31");
+    const vb::ProcessStatus elsewhere = there.start("ambcli 32");
+    const vb::ProcessStatus outside = here.startOutside("sleep", {"33"});
+    const std::vector<int> all = {cli.pid, forn.pid, elsewhere.pid, outside.pid};
+    for (int pid : all)
+        ASSERT_GT(pid, 0);
+
+    const std::vector<vb::RunningProgram> running = here.running();
+    std::vector<std::string> seen;
+    for (const vb::RunningProgram& p : running) {
+        std::string arguments;
+        for (const std::string& a : p.arguments)
+            arguments += " " + a;
+        seen.push_back(std::to_string(p.pid) + " " + p.program + arguments);
+        EXPECT_EQ(p.parent, static_cast<int>(::getpid())) << p.program;
+        EXPECT_GT(p.since, 0u) << p.program;
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{std::to_string(cli.pid) + " ambcli 30",
+                                              std::to_string(forn.pid) + " ambfor 31"}));
+    ASSERT_EQ(there.running().size(), 1u);
+    EXPECT_EQ(there.running().front().pid, elsewhere.pid);
+
+    ::kill(cli.pid, SIGKILL);
+    bool gone = false;
+    for (int i = 0; i < 500 && !gone; ++i) {
+        gone = true;
+        for (const vb::RunningProgram& p : here.running())
+            gone = gone && p.pid != cli.pid;
+        if (!gone)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(gone);
+    for (int pid : all)
+        ::kill(pid, SIGKILL);
+}

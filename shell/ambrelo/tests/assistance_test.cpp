@@ -133,7 +133,7 @@ TEST_F(ShellTest, AMissingCalculatorGivesTheLaunchersMessage)
     EXPECT_EQ(
         host.lastMessage().text.rfind("Non è possibile eseguire questa applicazione: errore ", 0),
         0u);
-    EXPECT_EQ(program->launcher().moduliaperti()[1], "Calcolatrice");
+    EXPECT_EQ(program->launcher().moduliaperti()[1].caption, "Calcolatrice");
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "common/printing/settings.h"
 #include "common/menus/menu_table.h"
 #include "shell/ambrelo/zulselazi.h"
+#ifdef AMB_HAVE_SHELLCOMPANY
+#include "shell/company/zularip.h"
+#endif
 #ifdef AMB_HAVE_SHELLSETTINGS
 #include "shell/settings/zultimp.h"
 #endif
@@ -313,6 +316,41 @@ TEST_F(ShellTest, CompanyMenuRunsTheDuplicationAndDeletionOfCompanyMaintenance)
     EXPECT_EQ(readText(programFile("ambrelo.azi"))[5], "*");
     main().menu("x_ambcli").click();
     EXPECT_EQ(started.back(), "\\ambwin\\ambwin\\ambcli " + token() + "0000");
+}
+
+// The restore is refused while a module of the company runs, one this main program started or
+// one an earlier run left, named as the person knows it; a module of another company is no
+// matter.
+TEST_F(ShellTest, TheRestoreRefusesWhileAModuleOfTheCompanyRuns)
+{
+    installation().addCompany(995, "DUPLICATO");
+    writeBytes(companyFile("ambrelo.cli", 995), "old data");
+    writeBytes(companyFile("ambrelo.cli"), "live data");
+    startWithoutUsers();
+    main().menu("x_ambdep").click();
+    starter->run("ambiva", {token() + "0070"}, 1);
+    const int leftOver = starter->run("ambbil", {token() + "0000"}, 1);
+    // The restore from the duplicate 995, with what it ends by saying.
+    const auto restore = [this](const std::string& said) {
+        main().menu("x_res").click();
+        forms::Form* shown = program->app().findForm("zularip");
+        ASSERT_NE(shown, nullptr);
+        auto& w = static_cast<amb::company::Zularip&>(*shown);
+        w.copia[7 + 4].click();
+        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Ok, said);
+        w.bottone[1].click();
+        w.unload();
+    };
+    restore("Prima di procedere al ripristino delle copie di backup è necessario chiudere i "
+            "programmi di Ambrelo in uso sull'azienda 000: Gestione c/depositi, Gestione "
+            "bilanci.");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "live data");
+
+    starter->end(leftOver);
+    starter->end(starter->processes.front().pid);
+    restore("Ripristino terminato");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "old data");
 }
 
 // End of work with the automatic copy switched on and never made: the copy of company

@@ -35,12 +35,68 @@ TEST_F(ShellTest, EveryModuleItemStartsItsProgramWithTheLaunchCommandLine)
             EXPECT_EQ(args, token() + "0070") << key;
             EXPECT_EQ(args.size(), 10u) << key;
         }
+        starter->endAll(); // closed before the next item
         ++checked;
     }
     EXPECT_EQ(checked, 88); // the 87 module items of the tree and the calculator
-    // Each start recorded its caption, in order, from place 1.
-    EXPECT_EQ(program->launcher().moduliaperti()[0], "");
-    EXPECT_EQ(program->launcher().moduliaperti()[1], "Gestione archivio clienti");
+    // Each start recorded its caption, program, company and process, in order, from place 1.
+    const auto& places = program->launcher().moduliaperti();
+    EXPECT_EQ(places[0].caption, "");
+    EXPECT_EQ(places[1].caption, "Gestione archivio clienti");
+    EXPECT_EQ(places[1].program, "ambcli");
+    EXPECT_EQ(places[1].company, 7);
+    EXPECT_GT(places[1].pid, 0);
+}
+
+// Whatever the captions of its windows, the program of every item of the menu table is found
+// running by its process: the second click brings that process's window forward and starts
+// nothing.
+TEST_F(ShellTest, EveryModuleItemBringsItsRunningProgramForwardInsteadOfASecondStart)
+{
+    startWithoutUsers();
+    for (const amb::menus::MenuDef& d : amb::menus::menuTree()) {
+        if (!d.program || std::string(d.program) == "calc")
+            continue;
+        const std::string key = amb::menus::menuKey(d.name, d.index);
+        started.clear();
+        main().menu(key).click();
+        ASSERT_EQ(started.size(), 1u) << key;
+        ASSERT_EQ(starter->processes.size(), 1u) << key;
+        const int pid = starter->processes.front().pid;
+        const size_t activated = host.activatedPrograms().size();
+        main().menu(key).click();
+        EXPECT_EQ(started.size(), 1u) << key << " started twice";
+        ASSERT_EQ(host.activatedPrograms().size(), activated + 1) << key;
+        EXPECT_EQ(host.activatedPrograms().back(), pid) << key;
+        starter->endAll();
+    }
+}
+
+// A program is the same one only on the same company; one left running by an earlier run of
+// the main program is found like one started now; one whose window is not open yet is said.
+TEST_F(ShellTest, ARunningProgramIsFoundOnItsCompanyWhoeverStartedIt)
+{
+    installation().addCompany(7, "BIANCHI SRL");
+    startWithoutUsers();
+    main().menu("x_ambiva").click();
+    main().setCompanyBox(7, installation().companyLine("BIANCHI SRL", 2024));
+    main().menu("x_ambiva").click();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1], "\\ambwin\\ambwin\\ambiva " + token() + "0070");
+    EXPECT_TRUE(host.activatedPrograms().empty());
+
+    // Left by an earlier main program, now taken over by the system.
+    const int leftOver = starter->run("ambdep", {token() + "0070"}, 1);
+    main().menu("x_ambdep").click();
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_EQ(host.activatedPrograms(), std::vector<int>{leftOver});
+
+    host.setProgramRequests([](bool, int) { return false; });
+    host.answerNext(forms::MsgResult::Ok,
+                    "Il programma \"Gestione iva\" è già in esecuzione per l'azienda 007.");
+    main().menu("x_ambiva").click();
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_EQ(host.lastMessage().title, "Attenzione");
 }
 
 TEST_F(ShellTest, HandOverItemsWriteTheVariantBeforeStarting)
@@ -63,67 +119,124 @@ TEST_F(ShellTest, HandOverItemsWriteTheVariantBeforeStarting)
         ASSERT_EQ(started.size(), 1u) << c.item;
         EXPECT_EQ(started[0],
                   std::string("\\ambwin\\ambwin\\") + c.program + " " + token() + "0000");
+        starter->endAll();
     }
 }
 
-TEST_F(ShellTest, AnOpenModuleWindowComesToTheFrontInsteadOfASecondStart)
+TEST_F(ShellTest, TheOtherVariantOfARunningProgramBringsItForward)
 {
     startWithoutUsers();
-    host.setOtherWindows({"Carico di magazzino (carico per acquisto)"});
+    main().menu("x_ambacq1").click();
+    ASSERT_EQ(starter->processes.size(), 1u);
     main().menu("x_ambacq2").click();
-    EXPECT_TRUE(started.empty());
-    EXPECT_EQ(host.activatedWindows(),
-              std::vector<std::string>{"Carico di magazzino (carico per acquisto)"});
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(host.activatedPrograms(), std::vector<int>{starter->processes.front().pid});
+    // Written for the next start; the running one keeps its variant.
     EXPECT_EQ(readText(programFile("ambrelo.cmd")), std::vector<std::string>{"0"});
-    EXPECT_EQ(program->launcher().moduliaperti()[1], "");
-
-    // "Emissione scontrino" is not the beginning of "Vendita al banco": a further copy each time.
-    host.setOtherWindows({"Vendita al banco"});
-    main().menu("x_ambrca").click();
-    main().menu("x_ambrca").click();
-    EXPECT_EQ(started.size(), 2u);
-    EXPECT_EQ(program->launcher().moduliaperti()[2], "Emissione scontrino");
+    EXPECT_EQ(program->launcher().moduliaperti()[2].caption, "");
 }
 
 TEST_F(ShellTest, After199RecordedStartsAModuleStillStarts)
 {
     startWithoutUsers();
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 200; ++i) {
         main().menu("x_ambcli").click();
+        starter->endAll(); // closed by the person, then chosen again
+    }
     EXPECT_EQ(started.size(), 200u);
-    EXPECT_EQ(program->launcher().moduliaperti()[199], "Gestione archivio clienti");
+    EXPECT_EQ(program->launcher().moduliaperti()[199].caption, "Gestione archivio clienti");
 }
 
-TEST_F(ShellTest, EndOfWorkClosesEveryRecordedModuleWindow)
+// The end of work ends the modules this main program started, those they started, and those
+// an earlier run left; not the kits, nor what another main program still running started.
+TEST_F(ShellTest, EndOfWorkEndsTheModulesOfThisInstallation)
 {
     startWithoutUsers();
-    main().menu("x_ambcli").click();
-    main().menu("x_ambfor").click();
-    main().menu("x_ambcli").click(); // closed by the user and started again: two places
-    host.setOtherWindows({"Gestione archivio clienti", "Gestione archivio fornitori", "Altro"});
+    main().menu("x_ambcas").click();
+    main().menu("x_ambiva").click();
+    main().menu("x_ambdep").click();
+    main().menu("x_kit(6)").click();
+    ASSERT_EQ(starter->processes.size(), 4u);
+    const int cassa = starter->processes[0].pid;
+    const int iva = starter->processes[1].pid;
+    const int deposito = starter->processes[2].pid;
+    const int kit = starter->processes[3].pid;
+    const int fromModule = starter->run("ambcli", {token() + "0000" + "12"}, cassa);
+    const int leftOver = starter->run("ambbil", {token() + "0000"}, 1);
+    const int otherMain = starter->run("Ambrelo", {}, 1);
+    const int theirs = starter->run("ambgio", {token() + "0000"}, otherMain);
+    const int theirsToo = starter->run("ambcli", {token() + "0000" + "12"}, theirs);
 
     host.answerNext(forms::MsgResult::No, "Sei proprio sicuro?");
     main().menu("o_fin").click();
     EXPECT_FALSE(program->app().quitting());
-    EXPECT_EQ(host.otherWindows().size(), 3u);
+    EXPECT_TRUE(host.programsAskedToEnd().empty());
 
     host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
     main().menu("o_fin").click();
     EXPECT_TRUE(program->app().quitting());
-    EXPECT_EQ(host.otherWindows(), std::vector<std::string>{"Altro"});
+    EXPECT_EQ(host.programsAskedToEnd(),
+              (std::vector<int>{cassa, iva, deposito, fromModule, leftOver}));
+    std::vector<int> left;
+    for (const vb::RunningProgram& p : starter->processes)
+        left.push_back(p.pid);
+    EXPECT_EQ(left, (std::vector<int>{kit, otherMain, theirs, theirsToo}));
     EXPECT_EQ(host.lastMessage().title, "Fine lavoro");
 }
 
-TEST_F(ShellTest, ClosingTheMainWindowClosesModulesWithoutAQuestion)
+// A module with a box open refuses to close; one with unsaved work takes the request and keeps
+// its window: both are named, and the main program stays until they are closed.
+TEST_F(ShellTest, AModuleThatDoesNotEndIsNamedAndTheMainProgramStays)
+{
+    startWithoutUsers();
+    main().menu("x_ambcas").click();
+    main().menu("x_ambiva").click();
+    main().menu("x_ambbil").click();
+    ASSERT_EQ(starter->processes.size(), 3u);
+    const int cassa = starter->processes[0].pid;
+    const int iva = starter->processes[1].pid;
+    const int bilanci = starter->processes[2].pid;
+    refusing = {iva};
+    staying = {bilanci};
+
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Ok,
+                    "Questi programmi di Ambrelo sono ancora aperti:\rGestione iva "
+                    "(azienda 000)\rGestione bilanci (azienda 000)\rChiudeteli, poi ripetete "
+                    "Fine lavoro.");
+    main().menu("o_fin").click();
+    EXPECT_FALSE(program->app().quitting());
+    EXPECT_EQ(host.lastMessage().title, "Fine lavoro");
+    EXPECT_FALSE(starter->isRunning(cassa));
+
+    // The close box alike, without a question.
+    host.answerNext(forms::MsgResult::Ok,
+                    "Questi programmi di Ambrelo sono ancora aperti:\rGestione iva "
+                    "(azienda 000)\rGestione bilanci (azienda 000)\rChiudeteli, poi ripetete "
+                    "Fine lavoro.");
+    main().userClose();
+    program->app().runPosted();
+    EXPECT_FALSE(program->app().quitting());
+    EXPECT_TRUE(main().loaded());
+
+    refusing.clear();
+    staying.clear();
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    main().menu("o_fin").click();
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_TRUE(starter->processes.empty());
+}
+
+TEST_F(ShellTest, ClosingTheMainWindowEndsModulesWithoutAQuestion)
 {
     startWithoutUsers();
     main().menu("x_ambart").click();
-    host.setOtherWindows({"Gestione archivio articoli"});
+    ASSERT_EQ(starter->processes.size(), 1u);
     host.clearMessages();
     main().userClose();
     program->app().runPosted();
     EXPECT_TRUE(host.messages().empty());
-    EXPECT_TRUE(host.otherWindows().empty());
+    EXPECT_TRUE(starter->processes.empty());
     EXPECT_TRUE(program->app().quitting());
 }
 
@@ -165,7 +278,7 @@ TEST_F(ShellTest, KitsStartWithTheKitCommandLine)
     ASSERT_EQ(started.size(), 3u);
     EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambkF24 " + token() + "000");
     EXPECT_EQ(started[1], "\\ambwin\\ambwin\\ambksta1 " + token() + "000");
-    EXPECT_EQ(program->launcher().moduliaperti()[1], "");
+    EXPECT_EQ(program->launcher().moduliaperti()[1].caption, "");
     started.clear();
     main().menu("x_kit(4)").click();
     EXPECT_TRUE(started.empty());
@@ -200,7 +313,7 @@ TEST_F(ShellTest, AProgramThatCannotStartIsReportedWithItsErrorNumber)
     main().menu("x_ambart").click();
     EXPECT_EQ(host.lastMessage().title, "Attenzione");
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
-    EXPECT_EQ(program->launcher().moduliaperti()[1], "Gestione archivio articoli");
+    EXPECT_EQ(program->launcher().moduliaperti()[1].caption, "Gestione archivio articoli");
 }
 
 // The real starter over the installed executables: a module that is there receives the
@@ -262,8 +375,9 @@ TEST_F(ShellTest, EveryModuleCodeOfTheToolbarStartsItsProgram)
             if (amb::menus::menuKey(d.name, d.index) == m->item && d.program)
                 same = m->program == d.program;
         EXPECT_TRUE(same) << code;
-        EXPECT_EQ(program->launcher().moduliaperti()[static_cast<size_t>(checked + 1)],
+        EXPECT_EQ(program->launcher().moduliaperti()[static_cast<size_t>(checked + 1)].caption,
                   "Didascalia " + code);
+        starter->endAll();
         ++checked;
     }
     EXPECT_EQ(checked, 87);

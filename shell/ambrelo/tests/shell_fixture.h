@@ -1,6 +1,7 @@
 #pragma once
 // A main program over the headless host on a fresh installation, with the programs it starts
-// recorded instead of run.
+// recorded instead of run: each "runs" in the starter's own process table until the test, or
+// the end of work, ends it.
 
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
@@ -10,9 +11,12 @@
 #include "shell/ambrelo/zulchkp.h"
 
 #include <sodium.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,8 @@ public:
     std::string executableFor(const std::string& p) override { return p; }
 };
 
+// A starter over a process table of its own: each start of a program of the suite is recorded
+// and runs, as a process of that table, until the test ends it; nothing is really started.
 class RecordingStarter : public ambrelo::ProcessStarter
 {
 public:
@@ -37,7 +43,12 @@ public:
     vb::ProcessStatus start(const std::string& commandLine) override
     {
         started_.push_back(commandLine);
-        return {failWith};
+        if (failWith != vb::ErrorCode::None)
+            return {failWith};
+        const vb::CommandLine parts = vb::splitCommandLine(commandLine);
+        std::string name = executableFor(parts.program);
+        name = name.substr(name.rfind('/') + 1);
+        return {vb::ErrorCode::None, run(name, {parts.arguments}, static_cast<int>(::getpid()))};
     }
     vb::ProcessStatus startOutside(const std::string& program) override
     {
@@ -53,11 +64,40 @@ public:
             name.resize(name.size() - 4);
         return executables_ + "/" + name;
     }
+    std::vector<vb::RunningProgram> running() override { return processes; }
+
+    // A process of the table: `program` with `arguments`, started by `parent`; its pid.
+    int run(const std::string& program, std::vector<std::string> arguments, int parent)
+    {
+        vb::RunningProgram p;
+        p.pid = nextPid++;
+        p.parent = parent;
+        p.since = static_cast<unsigned long long>(p.pid) * 7;
+        p.program = program;
+        p.arguments = std::move(arguments);
+        processes.push_back(p);
+        return p.pid;
+    }
+    bool isRunning(int pid) const
+    {
+        return std::any_of(processes.begin(), processes.end(),
+                           [pid](const vb::RunningProgram& p) { return p.pid == pid; });
+    }
+    void end(int pid)
+    {
+        processes.erase(std::remove_if(processes.begin(), processes.end(),
+                                       [pid](const vb::RunningProgram& p) { return p.pid == pid; }),
+                        processes.end());
+    }
+    void endAll() { processes.clear(); }
+
     vb::ErrorCode failWith = vb::ErrorCode::None;
+    std::vector<vb::RunningProgram> processes;
 
 private:
     std::vector<std::string>& started_;
     std::string executables_;
+    int nextPid = 4000;
 };
 
 // A password line as the users table stores it (fast hash parameters for tests).
@@ -105,12 +145,30 @@ protected:
 
     std::string executables() const { return root() + "/bin"; }
 
+    // Fake processes asked to end: those `refusing` do not take the request (a box is open),
+    // those `staying` take it and keep their windows (work they will not leave).
+    std::set<int> refusing;
+    std::set<int> staying;
+
     void makeProgram()
     {
         auto s = std::make_unique<RecordingStarter>(started, executables());
         starter = s.get();
         program = std::make_unique<ambrelo::Program>(host, install(), std::move(s));
         program->setDownloader([](const std::string&, const std::string&, int) { return false; });
+        program->launcher().setEndWait(200);
+        // A running program has its window; asked to end, it ends unless it refuses.
+        host.setProgramRequests([this](bool end, int pid) {
+            if (!starter->isRunning(pid))
+                return false;
+            if (!end)
+                return true;
+            if (refusing.count(pid))
+                return false;
+            if (!staying.count(pid))
+                starter->end(pid);
+            return true;
+        });
     }
 
     // Users file: `users[n]` = {name, password, rights} for slot n + 1; empty name: free.

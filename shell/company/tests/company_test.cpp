@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace amb::company::test {
 
@@ -729,6 +731,121 @@ TEST_F(CompanyWindowModes, AnOlderHeaderIsShownInTheCurrentOrderAndDuplicationKe
     EXPECT_EQ(w.Text1[9].text(), "01234567890");
     EXPECT_EQ(w.Text1[10].text(), "CCIAA 1");
     EXPECT_EQ(w.caption(), "Duplicazione azienda");
+}
+
+// The work that replaces a company's archives refuses while a program of the suite works on that
+// company, naming it, and changes nothing: a restore, a conversion, the deletion from either
+// window, a duplicate or new archives on the code they go to.
+TEST_F(CompanyTest, WorkThatReplacesACompanysArchivesRefusesWhileAProgramRunsOnIt)
+{
+    writeBytes(companyFile("ambrelo.cli"), "live data");
+    installation().addCompany(7, "SETTE");
+    installation().addCompany(995, "DUPLICATO");
+    writeBytes(companyFile("ambrelo.cli", 995), "old data");
+    const std::string source = root() + "/vecchio";
+    writeBytes(source + "/ambrelo.tot", std::string(600, '\0'));
+    writeBytes(source + "/ambrelo.cli", "converted");
+    struct Case
+    {
+        const char* what;
+        int company; // the company the work replaces, where the program runs
+        std::string work;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases = {
+        {"restore", 0, "al ripristino delle copie di backup",
+         [&] {
+             company.show("zularip");
+             company.zularip().copia[7 + 4].click(); // the duplicate 995
+             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             company.zularip().bottone[1].click();
+             company.zularip().unload();
+         }},
+        {"conversion", 0, "alla conversione degli archivi",
+         [&] {
+             company.show("zulabem");
+             company.zulabem().Dir1.setPath(source);
+             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             company.zulabem().bottone[1].click();
+             company.zulabem().unload();
+         }},
+        {"quick deletion", 7, "all'eliminazione dell'azienda",
+         [&] {
+             main.azienda = 7;
+             main.setCompanyBox("007 SETTE", "2024");
+             host.answerNext(forms::MsgResult::Yes,
+                             "Sei sicuro di voler eliminare l'azienda 007 SETTE?");
+             company.show("eliminaazienda");
+         }},
+        {"deletion", 7, "all'eliminazione dell'azienda",
+         [&] {
+             main.azienda = 7;
+             main.modo = 4;
+             company.show("zulcrea");
+             host.answerNext(forms::MsgResult::Yes,
+                             "Sei sicuro di voler eliminare l'azienda visualizzata?");
+             company.zulcrea().bottone[1].click();
+             company.zulcrea().unload();
+         }},
+        {"duplicate", 991, "alla duplicazione dell'azienda",
+         [&] {
+             main.azienda = 0;
+             main.setCompanyBox("000 BASE", "2024");
+             host.answerNext(forms::MsgResult::Yes);
+             company.show("duplicaazienda");
+         }},
+        {"new company", 1, "alla creazione dell'azienda",
+         [&] {
+             main.azienda = 0;
+             main.modo = 1;
+             company.show("zulcrea");
+             company.zulcrea().Text1[0].userEdit("NUOVA SRL");
+             company.zulcrea().bottone[1].click();
+             company.zulcrea().unload();
+         }},
+        {"copy of the company", 1, "alla creazione dell'azienda",
+         [&] {
+             main.azienda = 0;
+             main.modo = 3;
+             company.show("zulcrea");
+             company.zulcrea().Text1[0].setText("");
+             company.zulcrea().Text1[0].userEdit("COPIA SRL");
+             company.zulcrea().bottone[1].click();
+             company.zulcrea().unload();
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> list = readText(programFile("ambrelo.azi"));
+        main.running = {{c.company, {"Gestione c/depositi", "Gestione iva"}}};
+        host.clearMessages();
+        c.act();
+        EXPECT_EQ(host.lastMessage().text,
+                  "Prima di procedere " + c.work +
+                      " è necessario chiudere i programmi di Ambrelo in uso sull'azienda " +
+                      vb::Installation::companyCode(c.company) +
+                      ": Gestione c/depositi, Gestione iva.")
+            << c.what;
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical) << c.what;
+        EXPECT_EQ(readText(programFile("ambrelo.azi")), list) << c.what;
+        EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "live data") << c.what;
+        // No archives made on a free code, nor a duplicate.
+        EXPECT_FALSE(exists(companyFile("ambrelo.tot", 1))) << c.what;
+        EXPECT_FALSE(exists(companyFile("ambrelo.cli", 991))) << c.what;
+        vb::Err err;
+        EXPECT_TRUE(
+            vb::listFolder(err, install().programFolder(), "ambaz0.000-*", vb::ListKind::Folders)
+                .empty())
+            << c.what << ": the company was copied aside";
+    }
+    // With the program closed the work goes on: the restore.
+    main.running.clear();
+    main.azienda = 0;
+    company.show("zularip");
+    company.zularip().copia[7 + 4].click();
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    company.zularip().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "old data");
 }
 
 } // namespace amb::company::test

@@ -202,6 +202,24 @@ TEST_F(ZulaazzTest, WhileAProgramAnywhereHoldsTheCompanyTheResetIsRefused)
     EXPECT_TRUE(asideCopies().empty());
 }
 
+// A program of the suite at work on the company on this computer is named.
+TEST_F(ZulaazzTest, WhileAProgramRunsOnTheCompanyTheResetIsRefusedNamingIt)
+{
+    twoMovements();
+    main.running = {{0, {"Gestione c/depositi"}}};
+    Zulaazz& w = open();
+    w.azz[9].setValue(forms::CheckBox::Checked);
+    const auto before = snapshot();
+    w.bottone[1].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Prima di procedere all'azzeramento degli archivi è necessario chiudere i "
+              "programmi di Ambrelo in uso sull'azienda 000: Gestione c/depositi.");
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(asideCopies().empty());
+}
+
 TEST_F(ZulaazzTest, AfterTwoYesTheCompanyIsCopiedAsideThenResetAndTheEndIsSaid)
 {
     twoMovements();
