@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
@@ -622,6 +623,82 @@ TEST_F(IssueXmlQt, TheSummaryShowsThePaymentTermsTheFileCarries)
     EXPECT_NE(readBytes(xmlPath()).find("<CondizioniPagamento>TP01</CondizioniPagamento>"),
               std::string::npos);
     EXPECT_EQ(f.Combo8[3].text(), "TP01 Pagamento a rate");
+    program->endProgram();
+}
+
+// A payment mode of six monthly instalments on 744,20: the fourth row of the window shows the
+// sum of the fourth, fifth and sixth due on the sixth's date, and the XML file and the stored
+// invoice carry the same four instalments, which pay the amount due, with no question about them.
+TEST_F(IssueXmlQt, SixInstalmentsShowInFourRowsAsTheFileAndTheInvoiceCarryThem)
+{
+    AMB_NEED_TOOLS("xmllint");
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+        t.setPaymentTerm(9, {"Sei rate mensili", "001002003004005006N0001"});
+    });
+    putPaCustomer([](amb::records::RecCliente& c) { c.pagamento = 9; });
+    startProgram();
+    program->settings().config[1] = "1";
+    QWidget* first = host.window(customers());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFatturaPA]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    amb::docedit::RigaDoc& l = row(1);
+    l.descrizione = "Servizio";
+    l.quantita = 1;
+    l.prezzo = 610;
+    l.iva = 1;
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
+    ASSERT_TRUE(finish().visible());
+    ambemf::Ambemft& f = finish();
+    ASSERT_EQ(f.total[4].caption(), "744,20 ");
+    typeOver(f.Text2[0], "15/A");
+    f.text3[1].setValue(forms::Date::fromVb(vb::Date::fromDmy(5, 3, 2026)));
+    auto shown = [&](forms::TextBox& box) {
+        auto* edit = qobject_cast<QLineEdit*>(host.widget(box));
+        return edit ? edit->text().toStdString() : std::string("(no line edit)");
+    };
+    const char* const importi[4] = {"124.05", "124.03", "124.03", "372.09"};
+    const char* const date[4] = {"05/04/2026", "05/05/2026", "05/06/2026", "05/09/2026"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(shown(f.sca[i]), importi[i]) << i;
+        EXPECT_EQ(shown(f.dsca[i]), date[i]) << i;
+        EXPECT_TRUE(host.widget(f.sca[i])->isVisible()) << i;
+    }
+    for (int i = 4; i < ambemf::dateScadenza; ++i) {
+        EXPECT_EQ(f.sca[i].text(), "") << i;
+        EXPECT_EQ(f.dsca[i].text(), "") << i;
+    }
+
+    QStringList boxes;
+    yesToTheFilesQuestion(host, boxes);
+    QTest::mouseClick(host.widget(f.ccomando[0]), Qt::LeftButton);
+    QTest::mouseClick(host.widget(f.ccomando[1]), Qt::LeftButton);
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoFatturaPA]), Qt::LeftButton);
+    ASSERT_TRUE(exists(xmlPath())) << boxes.join(" | ").toStdString();
+    const ambtest::FatturaLetta letta = ambtest::leggiFatturaPa(readBytes(xmlPath()));
+    EXPECT_EQ(letta.pagamenti, (std::vector<double>{124.05, 124.03, 124.03, 372.09}));
+    EXPECT_EQ(letta.scadenze,
+              (std::vector<std::string>{"2026-04-05", "2026-05-05", "2026-06-05", "2026-09-05"}));
+    boxes.clear();
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    for (const QString& b : boxes) {
+        EXPECT_FALSE(b.startsWith(QStringLiteral("Il frazionamento in scadenze")))
+            << b.toStdString();
+        EXPECT_FALSE(b.startsWith(QStringLiteral("Le rate della fattura"))) << b.toStdString();
+    }
+    EXPECT_TRUE(program->ambxord().visible()) << boxes.join(" | ").toStdString();
+    const auto h = read<amb::records::RecFattura>("ambrelo.fte", 1);
+    const auto s2 = read<amb::records::RecFattura2>("ambrelo.f2e", 1);
+    long long centesimi = 0;
+    for (size_t i = 0; i < 4; ++i)
+        centesimi += std::llround(h.rata[i] * 100);
+    EXPECT_EQ(centesimi, 74420);
+    EXPECT_EQ(std::llround(h.rata[3] * 100), 37209);
+    EXPECT_EQ(h.scadenza[3], "05092026");
+    EXPECT_EQ(s2.rata[0], 0);
+    EXPECT_EQ(s2.rata[1], 0);
     program->endProgram();
 }
 
