@@ -377,11 +377,15 @@ class IssueXmlQt : public IssueXmlOn<qthost::testing::TestQtHost>
 {
 protected:
     // The public-administration customer's electronic invoice as a person starts it: its kind
-    // button, one row of three reams at 19,99 and 22 %, forward. The finalisation window, shown;
-    // null (the failure said) when a step did not come.
-    ambemf::Ambemft* finalisationOfOneRow()
+    // button, one row (by default three reams at 19,99) at 22 %, forward. The finalisation
+    // window, shown; null (the failure said) when a step did not come. `cliente` changes the
+    // customer's fields.
+    ambemf::Ambemft*
+    finalisationOfOneRow(const char* descrizione = "Carta A4", double quantita = 3,
+                         double prezzo = 19.99,
+                         const std::function<void(amb::records::RecCliente&)>& cliente = {})
     {
-        putPaCustomer();
+        putPaCustomer(cliente);
         startProgram();
         program->settings().config[1] = "1";
         QWidget* first = host.window(customers());
@@ -398,9 +402,9 @@ protected:
             return nullptr;
         }
         amb::docedit::RigaDoc& l = row(1);
-        l.descrizione = "Carta A4";
-        l.quantita = 3;
-        l.prezzo = 19.99;
+        l.descrizione = descrizione;
+        l.quantita = quantita;
+        l.prezzo = prezzo;
         l.iva = 1;
         QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
         QWidget* window = finish().visible() ? host.window(finish()) : nullptr;
@@ -636,22 +640,10 @@ TEST_F(IssueXmlQt, SixInstalmentsShowInFourRowsAsTheFileAndTheInvoiceCarryThem)
         t.setVatCodeIssued(1, {"22", "", "", "", ""});
         t.setPaymentTerm(9, {"Sei rate mensili", "001002003004005006N0001"});
     });
-    putPaCustomer([](amb::records::RecCliente& c) { c.pagamento = 9; });
-    startProgram();
-    program->settings().config[1] = "1";
-    QWidget* first = host.window(customers());
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
-    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFatturaPA]), Qt::LeftButton);
-    ASSERT_TRUE(rows().visible());
-    amb::docedit::RigaDoc& l = row(1);
-    l.descrizione = "Servizio";
-    l.quantita = 1;
-    l.prezzo = 610;
-    l.iva = 1;
-    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
-    ASSERT_TRUE(finish().visible());
-    ambemf::Ambemft& f = finish();
+    ambemf::Ambemft* finalisation = finalisationOfOneRow(
+        "Servizio", 1, 610, [](amb::records::RecCliente& c) { c.pagamento = 9; });
+    ASSERT_NE(finalisation, nullptr);
+    ambemf::Ambemft& f = *finalisation;
     ASSERT_EQ(f.total[4].caption(), "744,20 ");
     typeOver(f.Text2[0], "15/A");
     f.text3[1].setValue(forms::Date::fromVb(vb::Date::fromDmy(5, 3, 2026)));
