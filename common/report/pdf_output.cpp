@@ -95,9 +95,14 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
         return false;
     }
-    app.msgBox(forms::fileCreato(made.string()),
-               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+    pdfCreato(app, made.string());
     return true;
+}
+
+void pdfCreato(forms::Application& app, const std::string& made)
+{
+    app.msgBox(forms::fileCreato(made), forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+               "Attenzione");
 }
 
 namespace {

@@ -66,6 +66,10 @@ std::string documentPdfCommandLine(const std::string& mailText, const std::strin
 bool startPdfProgram(forms::Application& app, const vb::Installation& install,
                      const ProgramRun& run, const std::string& folder, const std::string& fileName);
 
+// Says where the PDF program wrote the PDF at `made` (a path of this computer): "Il file <name>
+// è stato creato all'interno della cartella <folder>" (exclamation icon, title "Attenzione").
+void pdfCreato(forms::Application& app, const std::string& made);
+
 // Opens a document's PDF copy with the desktop's application: only a regular file whose name
 // ends in ".pdf" (in any case), anything else is "File PDF non trovato"; a failure is told with
 // the error number and its cause (title "ApriPDF"). A desktop that cannot open the file has no

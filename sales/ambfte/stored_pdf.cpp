@@ -4,6 +4,7 @@
 
 #include "sales/ambfte/ambftea.h"
 
+#include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
@@ -24,6 +25,11 @@ void Ambftea::collegapannellopdf()
     // The path stands out in dark red.
     pdf.setForeColor(forms::rgb(128, 0, 0));
     postael.setVisible(false);
+    // Ticked for a customer without an e-mail address: said, as the PDF will be mailed to nobody.
+    postael.Click = [this] {
+        amb::report::avvisaposta(app(), postael.value() == forms::CheckBox::Checked,
+                                 program_.documento().cliente.email);
+    };
 }
 
 void Ambftea::command3d2_Click(int index)

@@ -156,6 +156,54 @@ TEST_F(Composition, TheFinalisationButtonsHandBackTheirSteps)
     EXPECT_EQ(rows().righe.prezzo[0].text(), "");
 }
 
+// The mail box ticked for a customer without an e-mail address says that the document will
+// not be mailed: ticked from the customer's mark at each new document, or by the person; not
+// for a customer with an address, nor for an electronic invoice, whose box stays unticked.
+TEST_F(Composition, TheMailBoxTickedWithoutAnAddressIsSaid)
+{
+    const std::string avviso = "Il cliente non ha un indirizzo e-mail: il documento non sarà "
+                               "inviato per posta elettronica";
+    struct Case
+    {
+        const char* what;
+        const char* postael;
+        const char* email;
+        int button;
+        bool tickedByThePerson;
+        int said; // times the notice is said over two documents
+    };
+    const Case cases[] = {
+        {"marked for mail, no address", "1", "", ambemf::bottoneFattura, false, 2},
+        {"marked for mail, blanks for an address", "1", "   ", ambemf::bottoneNotaCredito, false,
+         2},
+        {"marked for mail, with an address", "1", "anna@rossi.it", ambemf::bottoneFattura, false,
+         0},
+        {"not marked, ticked by the person", "0", "", ambemf::bottoneFattura, true, 2},
+        {"electronic invoice", "1", "", ambemf::bottoneFatturaPA, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putCustomer(1, "ROSSI MARIO", [&](RecCliente& r) {
+            r.postael = c.postael;
+            r.email = c.email;
+            r.pa = "1";
+        });
+        startProgram();
+        host.clearMessages();
+        for (int documento = 0; documento < 2; ++documento) {
+            startDocument(c.button);
+            if (c.tickedByThePerson)
+                rows().postael.click();
+            rows().comando[ambemf::comandoIndietro].click();
+        }
+        int said = 0;
+        for (const auto& m : host.messages())
+            said += m.text == avviso ? 1 : 0;
+        EXPECT_EQ(said, c.said);
+        program.reset();
+    }
+}
+
 TEST_F(Composition, InsertAndDeleteAtTheLastRow)
 {
     open();

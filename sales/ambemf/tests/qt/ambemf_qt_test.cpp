@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,6 +244,32 @@ TEST_F(IssueWindowsQt, BackFromTheRowsKeepsTheCustomerFoundByName)
     QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
     ASSERT_TRUE(rows().visible());
     EXPECT_EQ(program->documento().numcliente, 2);
+    program->endProgram();
+}
+
+// A customer who takes documents by mail but has no e-mail address: the new invoice's mail box
+// is ticked, and the window says at once that the invoice will not be mailed.
+TEST_F(IssueWindowsQt, TheMailBoxTickedForACustomerWithoutAnAddressIsSaid)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
+    putCustomer(1, "ALFA SRL", [](amb::records::RecCliente& c) {
+        c.postael = "1";
+        c.email = "";
+    });
+    startProgram();
+    ASSERT_NE(active(customers()), nullptr);
+    QStringList boxes;
+    declineEveryBox(host, boxes);
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    auto* box = qobject_cast<QCheckBox*>(host.widget(rows().postael));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Il cliente non ha un indirizzo e-mail: il "
+                                                "documento non sarà inviato per posta "
+                                                "elettronica")});
     program->endProgram();
 }
 
