@@ -133,7 +133,11 @@ Ambemft::Ambemft(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) {
+    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+        // The close box drops the document: its rows are not let go unasked.
+        cancel = !program_.ambemfx().lasciarighe(program_.documento().nome());
+        if (cancel)
+            return;
         lasciafilexml();
         program_.ambemf().show();
     };

@@ -64,7 +64,11 @@ Ambemfx::Ambemfx(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambemf().show(); };
+    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+        cancel = !lasciarighe(program_.documento().nome());
+        if (!cancel)
+            program_.ambemf().show();
+    };
     postael.Click = [this] { avvisapostaemf(program_); };
     comando.Click = [this](int i) { comando_Click(i); };
     scorporo.Click = [this] { totalirigheemf(); };
@@ -320,6 +324,8 @@ void Ambemfx::comando_Click(int index)
     Composizione& doc = program_.documento();
     switch (index) {
     case comandoIndietro:
+        if (!lasciarighe(doc.nome()))
+            break;
         doc.attivazione = 0;
         hide();
         program_.ambemf().show();

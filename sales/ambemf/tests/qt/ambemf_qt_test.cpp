@@ -247,6 +247,62 @@ TEST_F(IssueWindowsQt, BackFromTheRowsKeepsTheCustomerFoundByName)
     program->endProgram();
 }
 
+// Rows typed into the rows window, then "Indietro": the person is asked before they go; No
+// keeps the window with its rows, Yes goes back to the customer choice, and "Fattura" again
+// starts an empty invoice without asking anything more.
+TEST_F(IssueWindowsQt, RowsTypedThenBackAskBeforeTheyGo)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
+    putCustomer(1, "ALFA SRL");
+    startProgram();
+    ASSERT_NE(active(customers()), nullptr);
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    ASSERT_NE(active(rows()), nullptr);
+    QWidget* descrizione = host.widget(rows().righe.ds[0]);
+    ASSERT_NE(descrizione, nullptr);
+    QTest::mouseClick(descrizione, Qt::LeftButton);
+    QTest::keyClicks(descrizione, "CONSULENZA");
+    ASSERT_EQ(vb::trim(row(1).descrizione), "CONSULENZA");
+
+    const QString domanda =
+        QStringLiteral("Le righe della fattura non ancora emessa andranno perse. Continuare?");
+    QStringList boxes;
+    bool yes = false;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        boxes << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == (yes ? QMessageBox::YesRole : QMessageBox::NoRole)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoIndietro]), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{domanda});
+    EXPECT_TRUE(rows().visible());
+    EXPECT_FALSE(customers().visible());
+    EXPECT_EQ(rows().righe.ds[0].text(), "CONSULENZA");
+
+    boxes.clear();
+    yes = true;
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoIndietro]), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{domanda});
+    ASSERT_TRUE(customers().visible());
+    ASSERT_NE(active(customers()), nullptr);
+    boxes.clear();
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(rows().righe.ds[0].text(), "");
+    EXPECT_EQ(vb::trim(row(1).descrizione), "");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+    program->endProgram();
+}
+
 // A customer who takes documents by mail but has no e-mail address: the new invoice's mail box
 // is ticked, and the window says at once that the invoice will not be mailed.
 TEST_F(IssueWindowsQt, TheMailBoxTickedForACustomerWithoutAnAddressIsSaid)
