@@ -147,6 +147,19 @@ void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation&
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "ApriPDF");
 }
 
+void apricopiapdf(forms::Application& app, forms::Host& host, const vb::Installation& install,
+                  const std::string& percorsopdf, const std::string& documento)
+{
+    const std::string name = vb::trim(percorsopdf);
+    std::error_code ec;
+    if (!name.empty() && std::filesystem::is_regular_file(install.resolve(name), ec))
+        return ApriPDF(app, host, install, name);
+    std::string testo = "Della " + documento + " non è stata fatta una copia PDF";
+    if (!name.empty())
+        testo += ": il file " + name + " non c'è";
+    app.msgBox(testo, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "ApriPDF");
+}
+
 void sceglipdf(forms::Application& app, forms::CommonDialog& dialog, forms::Label& pdf)
 {
     dialog.fileName = "*.pdf";

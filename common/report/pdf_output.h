@@ -77,6 +77,13 @@ void pdfCreato(forms::Application& app, const std::string& made);
 void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation& install,
              const std::string& percorsopdf);
 
+// Opens the PDF copy of a document as ApriPDF does; when no file lies at `percorsopdf` (or no
+// path is stored), says that no PDF copy was made of the document `documento` ("fattura n.
+// 15"): "Della fattura n. 15 non è stata fatta una copia PDF: il file <path> non c'è"
+// (exclamation icon, title "ApriPDF").
+void apricopiapdf(forms::Application& app, forms::Host& host, const vb::Installation& install,
+                  const std::string& percorsopdf, const std::string& documento);
+
 // The PDF copy chosen in the open dialog `dialog` (its name set to "*.pdf") becomes the caption
 // of `pdf`, as pdfscelto gives it; a choice that names no PDF, or a cancelled dialog, changes
 // nothing, and a path longer than a document keeps is refused with a message, never cut.

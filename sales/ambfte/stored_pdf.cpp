@@ -9,6 +9,7 @@
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/strings.h"
 #include "sales/ambfte/program.h"
 
 namespace ambfte {
@@ -48,7 +49,12 @@ void Ambftea::sceglipdf()
 
 void Ambftea::ApriPDF()
 {
-    amb::report::ApriPDF(app(), program_.host(), program_.install(), pdf.caption());
+    const Documento& doc = program_.documento();
+    const char* tipo = doc.notaParcella() ? "parcella n. "
+                       : doc.tipodoc == 1 ? "nota di credito n. "
+                                          : "fattura n. ";
+    amb::report::apricopiapdf(app(), program_.host(), program_.install(), pdf.caption(),
+                              tipo + vb::trim(doc.numero));
 }
 
 void Ambftea::chiudipannellopdf()

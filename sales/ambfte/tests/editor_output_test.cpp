@@ -117,8 +117,10 @@ TEST_F(EditorOutput, ThePdfPanelChoosesOpensAndCloses)
         EXPECT_TRUE(c->visible()) << c->name();
     EXPECT_FALSE(e.total[3].visible());
 
-    // Opening a PDF that is not there says so; once it is, the desktop opens it.
-    host.answerNext(MsgResult::Ok, "Si è verificato l'errore 2 - File PDF non trovato");
+    // Opening a PDF that is not there says that no copy was made; once it is, the desktop
+    // opens it.
+    host.answerNext(MsgResult::Ok, "Della fattura n. 12 non è stata fatta una copia PDF: il "
+                                   "file \\ambwin\\pdf\\ftr12.pdf non c'è");
     e.command3d2[1].click();
     EXPECT_EQ(host.lastMessage().title, "ApriPDF");
     EXPECT_TRUE(host.opened().empty());
