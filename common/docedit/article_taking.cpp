@@ -36,6 +36,13 @@ void svuotariga(RigaDoc& r)
     r.origine = 0;
 }
 
+bool rigavuota(const RigaDoc& r)
+{
+    return r.numart == 0 && vb::trim(r.codice).empty() && vb::trim(r.descrizione).empty() &&
+           vb::trim(r.um).empty() && r.iva == 0 && r.quantita == 0 && r.prezzo == 0 &&
+           r.sconto1 == 0 && r.sconto2 == 0;
+}
+
 void inseririga(std::vector<RigaDoc>& righe, int r)
 {
     const int last = static_cast<int>(righe.size()) - 1;

@@ -57,6 +57,9 @@ int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& art
 // A line emptied: no article, blank texts, zero numbers, no origin (its second code and
 // `altri` stay).
 void svuotariga(RigaDoc& r);
+// Whether a line holds nothing a person typed or took: no article, code, description, unit,
+// VAT code, quantity, price or discount (what svuotariga leaves).
+bool rigavuota(const RigaDoc& r);
 
 // Line r made room for: lines r to the last but one move down one place (the last one is
 // dropped) and line r is emptied. `righe` holds element 0 unused and lines 1 to the last.

@@ -6,6 +6,7 @@
 #include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
 #include "common/printing/number_format.h"
+#include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
@@ -248,6 +249,16 @@ void RowsWindow::artic_KeyPress(int i, int& key)
     righe.invioarticolo(
         i, trovato_, files_.srb,
         [this](long numero, const records::RecArticolo& a) { dalbarcode(numero, a); });
+}
+
+bool RowsWindow::lasciarighe(std::string_view documento)
+{
+    if (std::all_of(righe.righe.begin() + 1, righe.righe.end(), rigavuota))
+        return true;
+    return app().msgBox("Le righe della " + std::string(documento) +
+                            " non ancora emessa andranno perse. Continuare?",
+                        forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                        "Attenzione") == forms::MsgResult::Yes;
 }
 
 void RowsWindow::spostarighe(bool inserisci)

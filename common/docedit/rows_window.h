@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace amb::docedit {
 
@@ -133,6 +134,11 @@ public:
 
     // The first line the rows show.
     int primariga() { return righe.VScroll1.value(); }
+
+    // Before the window lets go of lines no save has taken: "Le righe della <documento> non
+    // ancora emessa andranno perse. Continuare?" (Yes/No, title "Attenzione"), asked only when
+    // a line holds something; true when there is nothing to lose or on Yes.
+    bool lasciarighe(std::string_view documento);
 
 protected:
     // Recomputes the document's totals from the lines and shows them.

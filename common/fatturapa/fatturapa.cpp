@@ -627,25 +627,6 @@ EsitoPa rifiuto(std::string message)
 
 } // namespace
 
-std::array<RataPa, 4> ratepa(std::span<const RataPa> tutte)
-{
-    std::array<RataPa, 4> rate{};
-    for (size_t k = 0; k < std::min<size_t>(tutte.size(), 4); ++k)
-        rate[k] = tutte[k];
-    if (std::none_of(tutte.begin() + std::min<long>(static_cast<long>(tutte.size()), 4),
-                     tutte.end(), [](const RataPa& r) { return vb::val(r.importo) > 0; }))
-        return rate;
-    long long resto = 0;
-    std::string scadenza;
-    for (size_t k = 3; k < tutte.size(); ++k)
-        if (vb::val(tutte[k].importo) > 0) {
-            resto += centesimi(tutte[k].importo);
-            scadenza = tutte[k].scadenza;
-        }
-    rate[3] = {xmlimporto(static_cast<double>(resto) / 100), scadenza};
-    return rate;
-}
-
 double totaledocumento(const DocumentoPa& doc)
 {
     double totale = 0;
@@ -688,7 +669,7 @@ std::string condizionipagamento(std::string_view scelta, const std::array<RataPa
 
 std::string vocecondizioni(std::string_view scelta, std::span<const RataPa> tutte)
 {
-    const std::string codice = condizionipagamento(scelta, ratepa(tutte));
+    const std::string codice = condizionipagamento(scelta, invoices::rateaccorpate(tutte));
     for (const char* voce : condizioniPagamento)
         if (vb::left(voce, 4) == codice)
             return voce;

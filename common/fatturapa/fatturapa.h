@@ -17,6 +17,7 @@
 // that cannot be created. Instalments that do not add up to the amount due (a part paid in
 // advance) are put to the person, naming both amounts; the file is written only on Yes.
 
+#include "common/invoices/due_dates.h"
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"
 #include "platform/vb/error.h"
@@ -76,17 +77,9 @@ struct EsenzionePa
     std::string natura;      // nature index, one digit, 0-based
 };
 
-// One instalment of the invoice: amount text with a point, due date dd/mm/yyyy.
-struct RataPa
-{
-    std::string importo;
-    std::string scadenza;
-};
-
-// The instalments the file carries, made from all of the invoice's in their order: the first
-// three as they are; the fourth holds the sum of the fourth and every later one above 0, due
-// on the last of them.
-std::array<RataPa, 4> ratepa(std::span<const RataPa> tutte);
+// One instalment of the invoice: amount text with a point, due date dd/mm/yyyy. The file
+// carries the invoice's instalments in four, as invoices::rateaccorpate makes them.
+using RataPa = invoices::Rata;
 
 struct DocumentoPa
 {
@@ -100,7 +93,7 @@ struct DocumentoPa
     TotaliPa totali{};
     std::array<CodiceIvaPa, 13> iva{};
     std::array<EsenzionePa, 13> esenzioni{};
-    std::array<RataPa, 4> rate{}; // as ratepa makes them
+    std::array<RataPa, 4> rate{}; // as invoices::rateaccorpate makes them
     // The rows' prices include VAT: the lines carry them net of the VAT of their code.
     bool scorporo = false;
 };

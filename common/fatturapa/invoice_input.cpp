@@ -70,7 +70,7 @@ DocumentoPa preparafatturapa(const RecFatturaPA& impostazioni, RecFatturaPA& fat
         rate.push_back({decimale(printing::importoDi(r.importo)), r.scadenza});
     DocumentoPa doc{impostazioni, fattura, cliente};
     doc.totali = t.totali;
-    doc.rate = ratepa(rate);
+    doc.rate = invoices::rateaccorpate(rate);
     fattura.set(R::condizioniPagamento, condizionipagamento(scelte.condizioni, doc.rate));
     doc.scorporo = invoice.scorporo;
     for (const docedit::RigaDoc& r : invoice.righe)

@@ -6,6 +6,8 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace amb::invoices {
 
@@ -89,6 +91,28 @@ std::array<std::optional<double>, rateMassime> rate(const printing::Settings& se
             out[static_cast<size_t>(i)] = quota;
     out[0] = netto - (count - 1) * quota;
     return out;
+}
+
+std::array<Rata, postiRate> rateaccorpate(std::span<const Rata> tutte)
+{
+    constexpr size_t posti = postiRate;
+    std::array<Rata, postiRate> rate{};
+    for (size_t k = 0; k < std::min(tutte.size(), posti); ++k)
+        rate[k] = tutte[k];
+    const auto conImporto = [](const Rata& r) { return vb::val(r.importo) > 0; };
+    if (tutte.size() <= posti || std::none_of(tutte.begin() + posti, tutte.end(), conImporto))
+        return rate;
+    long long centesimi = 0;
+    std::string scadenza;
+    for (size_t k = posti - 1; k < tutte.size(); ++k)
+        if (conImporto(tutte[k])) {
+            centesimi += std::llround(vb::val(tutte[k].importo) * 100);
+            scadenza = tutte[k].scadenza;
+        }
+    char testo[32];
+    std::snprintf(testo, sizeof testo, "%lld.%02lld", centesimi / 100, centesimi % 100);
+    rate[posti - 1] = {testo, scadenza};
+    return rate;
 }
 
 } // namespace amb::invoices

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace amb::printing {
@@ -56,5 +57,22 @@ scadenze(const vb::Date& documento, const archives::PaymentRule& rule, const Spo
 std::array<std::optional<double>, rateMassime> rate(const printing::Settings& settings,
                                                     double netto,
                                                     const archives::PaymentRule& rule);
+
+// One instalment as a document's boxes hold it: the amount as number text with a point (blank
+// for none), the due date dd/mm/yyyy.
+struct Rata
+{
+    std::string importo;
+    std::string scadenza;
+};
+
+// The places a document has for its instalments: the issuing window's rows, the printout's
+// fields, the electronic invoice's payment details.
+inline constexpr int postiRate = 4;
+
+// The instalments of a document in its four places: the first three as they are; when one
+// past the fourth has an amount above 0, the fourth holds the sum of the fourth and of every
+// later one above 0 (two decimals), due on the last of them; otherwise the fourth as it is.
+std::array<Rata, postiRate> rateaccorpate(std::span<const Rata> tutte);
 
 } // namespace amb::invoices

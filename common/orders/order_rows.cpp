@@ -270,8 +270,7 @@ void RigheOrdine::generapdf(const OrderHeader& h)
         r.sfondo =
             ordini_
                 .impostazionipdf[static_cast<size_t>(report::vocepdf(variante_.tipodoc) + 21 * 3)];
-        const report::ConsegnaPdf c = report::preparapdf(r, {});
-        return report::RigaPdf{c.riga, c.messaggio};
+        return report::preparapdf(r, {});
     });
 }
 

@@ -2,6 +2,9 @@
 
 #include "common/report/print_file.h"
 
+#include <filesystem>
+#include <optional>
+
 namespace amb::report {
 
 using forms::MsgIcon;
@@ -28,19 +31,46 @@ EsitoPagine stampasufile(forms::Application& app, const vb::Installation& instal
     return e;
 }
 
+namespace {
+
+// The last write of a regular file at `path`; none when there is none.
+std::optional<std::filesystem::file_time_type> scrittura(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    const auto t = std::filesystem::last_write_time(path, ec);
+    if (ec)
+        return std::nullopt;
+    return t;
+}
+
+} // namespace
+
 bool eseguipdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
-               const std::string& riga)
+               const RigaPdf& c)
 {
     const PrintFileLock lock(install);
     if (!prendiFileStampa(app, lock))
         return false;
-    const vb::ProcessStatus status = run(riga);
+    if (!c.avviso.empty())
+        app.msgBox(c.avviso, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+    const std::filesystem::path pdf = c.percorso.empty()
+                                          ? std::filesystem::path()
+                                          : std::filesystem::path(install.resolve(c.percorso));
+    const auto prima = scrittura(pdf);
+    const vb::ProcessStatus status = run(c.riga);
     app.setMousePointer(forms::MousePointer::Default);
-    if (status.started())
-        return true;
-    app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-               MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    return false;
+    if (!status.started()) {
+        app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
+                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
+    }
+    // A file left as it was is no sign of this run: the PDF program says its own failures.
+    const auto dopo = scrittura(pdf);
+    if (dopo && dopo != prima)
+        pdfCreato(app, pdf.string());
+    return true;
 }
 
 void offripdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
@@ -54,7 +84,14 @@ void offripdf(forms::Application& app, const vb::Installation& install, const Pr
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    eseguipdf(app, install, run, c.riga);
+    eseguipdf(app, install, run, c);
+}
+
+void avvisaposta(forms::Application& app, bool postael, const std::string& email, bool fornitore)
+{
+    const std::string avviso = postaSenzaIndirizzo(postael, email, fornitore);
+    if (!avviso.empty())
+        app.msgBox(avviso, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
 }
 
 } // namespace amb::report

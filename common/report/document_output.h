@@ -39,16 +39,23 @@ void stampacopie(forms::Application& app, const DomandeStampa& d,
 EsitoPagine stampasufile(forms::Application& app, const vb::Installation& install,
                          const std::function<EsitoPagine(const std::string& rto)>& stampa);
 
-// Runs the PDF program on the command line `riga` by `run`, which waits for its end, holding
-// the print file's lock meanwhile (shared with the window's turn when it holds one; a lock not
-// taken is said and nothing runs); a program that cannot be started is said. True when the
-// PDF program ran.
+// Runs the PDF program on a document's command line `c.riga` by `run`, which waits for its end,
+// holding the print file's lock meanwhile (shared with the window's turn when it holds one; a
+// lock not taken is said and nothing runs); a program that cannot be started is said. Its
+// notice (`c.avviso`: the mail that cannot go) is said first; after the run, when the PDF
+// program wrote the file `c.percorso` (there, and not the file that was there before), where
+// it was written is said (pdfCreato). True when the PDF program ran.
 bool eseguipdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
-               const std::string& riga);
+               const RigaPdf& c);
 
 // Asks whether to make the PDF; on Yes runs the PDF program (eseguipdf) on the line `comando`
 // gives, or shows its refusal.
 void offripdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
               const std::function<RigaPdf()>& comando);
+
+// Says postaSenzaIndirizzo, when there is something to say, as a document's mail box is
+// ticked: `postael` ticked for the recipient's `email`.
+void avvisaposta(forms::Application& app, bool postael, const std::string& email,
+                 bool fornitore = false);
 
 } // namespace amb::report

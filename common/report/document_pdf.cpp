@@ -55,6 +55,8 @@ RigaPdf rigaPdf(const std::string& testoMail, const std::string& cartella,
                 const std::string& sfondo, bool fornitore)
 {
     RigaPdf r;
+    r.percorso = percorso;
+    r.avviso = postaSenzaIndirizzo(postael, email, fornitore);
     const std::string destinatario = postael ? vb::trim(email) : "***";
     const std::string fondo = vb::trim(sfondo);
     r.messaggio = pdfCommaRefusal({{"la cartella PDF", cartella},
@@ -78,13 +80,8 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
                                                         : r.parcella      ? "ambrelo.lxp"
                                                                           : "ambrelo.lxf");
     const std::string cartella = cartellaPdf(r.cartella);
-    if (r.proforma) {
-        c.percorso = cartella + "\\proforma.pdf";
-        const RigaPdf riga = rigaPdf(mail, cartella, c.percorso, r.postael, r.email, r.sfondo);
-        c.messaggio = riga.messaggio;
-        c.riga = riga.riga;
-        return c;
-    }
+    if (r.proforma)
+        return rigaPdf(mail, cartella, cartella + "\\proforma.pdf", r.postael, r.email, r.sfondo);
     const long numero = numeroPdf(r.numero);
     const std::string base = cartella +
                              (r.ordineFornitore ? "\\orf"
@@ -103,11 +100,15 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
         c.messaggio += ": scegliere una cartella PDF più breve.";
         return c;
     }
-    const RigaPdf riga =
-        rigaPdf(mail, cartella, c.percorso, r.postael, r.email, r.sfondo, r.ordineFornitore);
-    c.messaggio = riga.messaggio;
-    c.riga = riga.riga;
-    return c;
+    return rigaPdf(mail, cartella, c.percorso, r.postael, r.email, r.sfondo, r.ordineFornitore);
+}
+
+std::string postaSenzaIndirizzo(bool postael, const std::string& email, bool fornitore)
+{
+    if (!postael || !vb::trim(email).empty())
+        return {};
+    return std::string(fornitore ? "Il fornitore" : "Il cliente") +
+           " non ha un indirizzo e-mail: il documento non sarà inviato per posta elettronica";
 }
 
 bool postaelIniziale(const std::string& marcaCliente, const std::string& lineaPosta)
@@ -127,7 +128,7 @@ bool consegnapdf(forms::Application& app, const vb::Installation& install, const
                    "Attenzione");
         return false;
     }
-    return eseguipdf(app, install, run, c.riga);
+    return eseguipdf(app, install, run, c);
 }
 
 } // namespace amb::report

@@ -48,13 +48,6 @@ struct RichiestaPdf
     bool proforma = false;
 };
 
-struct ConsegnaPdf
-{
-    std::string percorso;  // the PDF path
-    std::string riga;      // the PDF program's command line
-    std::string messaggio; // non-empty: refused, with the reason to show
-};
-
 // The pieces every document's PDF hand-off shares.
 // The company's mail text file as the PDF program reads it: "\ambwin\ambwin\ambaz0.NNN\<file>".
 std::string testoMailPdf(int codazienda, const std::string& fileName);
@@ -65,15 +58,25 @@ std::string cartellaPdf(const std::string& setting);
 long numeroPdf(const std::string& numero);
 // The command line for `percorso` once it is known: the recipient (the e-mail when `postael`,
 // else "***"), the refusal of a folder, recipient (the customer's, or the supplier's when
-// `fornitore`) or background holding a comma (then `riga` stays empty), else the line.
+// `fornitore`) or background holding a comma (then `riga` stays empty), else the line; and
+// the notice of a mail asked for a recipient without an address (postaSenzaIndirizzo).
 struct RigaPdf
 {
-    std::string riga;
-    std::string messaggio;
+    std::string riga;      // the PDF program's command line
+    std::string messaggio; // non-empty: refused, with the reason to show
+    std::string percorso;  // the PDF path
+    std::string avviso;    // non-empty: said before the line runs, which runs all the same
 };
+// What preparapdf gives: the same path, line, refusal and notice.
+using ConsegnaPdf = RigaPdf;
 RigaPdf rigaPdf(const std::string& testoMail, const std::string& cartella,
                 const std::string& percorso, bool postael, const std::string& email,
                 const std::string& sfondo, bool fornitore = false);
+
+// What a document's ticked mail box says when its recipient (the customer, the supplier when
+// `fornitore`) has no e-mail address: the PDF is made and no mail goes. Empty when the box is
+// not ticked or there is an address.
+std::string postaSenzaIndirizzo(bool postael, const std::string& email, bool fornitore = false);
 
 // Whether the mail box of a document's PDF hand-off starts ticked: the customer takes its
 // documents by mail (its mark `marcaCliente` is "1") and the PDF settings of the document's
@@ -100,7 +103,8 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
 
 // The whole hand-off of a document just printed: preparapdf over the files of `install`, a
 // refusal said (exclamation icon), else the PDF program run by `run` and waited for under the
-// print file's lock (eseguipdf). False when it did not run.
+// print file's lock, with its notice and where the PDF was written said (eseguipdf). False
+// when it did not run.
 bool consegnapdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
                  const RichiestaPdf& r);
 

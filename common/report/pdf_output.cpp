@@ -95,9 +95,14 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
         return false;
     }
-    app.msgBox(forms::fileCreato(made.string()),
-               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+    pdfCreato(app, made.string());
     return true;
+}
+
+void pdfCreato(forms::Application& app, const std::string& made)
+{
+    app.msgBox(forms::fileCreato(made), forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+               "Attenzione");
 }
 
 namespace {
@@ -140,6 +145,19 @@ void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation&
     const char* cause = result == 2 ? "File PDF non trovato" : "Cartella o Percorso non trovato";
     app.msgBox("Si è verificato l'errore " + std::to_string(result) + " - " + cause,
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "ApriPDF");
+}
+
+void apricopiapdf(forms::Application& app, forms::Host& host, const vb::Installation& install,
+                  const std::string& percorsopdf, const std::string& documento)
+{
+    const std::string name = vb::trim(percorsopdf);
+    std::error_code ec;
+    if (!name.empty() && std::filesystem::is_regular_file(install.resolve(name), ec))
+        return ApriPDF(app, host, install, name);
+    std::string testo = "Della " + documento + " non è stata fatta una copia PDF";
+    if (!name.empty())
+        testo += ": il file " + name + " non c'è";
+    app.msgBox(testo, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "ApriPDF");
 }
 
 void sceglipdf(forms::Application& app, forms::CommonDialog& dialog, forms::Label& pdf)

@@ -66,12 +66,23 @@ std::string documentPdfCommandLine(const std::string& mailText, const std::strin
 bool startPdfProgram(forms::Application& app, const vb::Installation& install,
                      const ProgramRun& run, const std::string& folder, const std::string& fileName);
 
+// Says where the PDF program wrote the PDF at `made` (a path of this computer): "Il file <name>
+// è stato creato all'interno della cartella <folder>" (exclamation icon, title "Attenzione").
+void pdfCreato(forms::Application& app, const std::string& made);
+
 // Opens a document's PDF copy with the desktop's application: only a regular file whose name
 // ends in ".pdf" (in any case), anything else is "File PDF non trovato"; a failure is told with
 // the error number and its cause (title "ApriPDF"). A desktop that cannot open the file has no
 // program for PDF files: the message says so and names the file and its folder.
 void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation& install,
              const std::string& percorsopdf);
+
+// Opens the PDF copy of a document as ApriPDF does; when no file lies at `percorsopdf` (or no
+// path is stored), says that no PDF copy was made of the document `documento` ("fattura n.
+// 15"): "Della fattura n. 15 non è stata fatta una copia PDF: il file <path> non c'è"
+// (exclamation icon, title "ApriPDF").
+void apricopiapdf(forms::Application& app, forms::Host& host, const vb::Installation& install,
+                  const std::string& percorsopdf, const std::string& documento);
 
 // The PDF copy chosen in the open dialog `dialog` (its name set to "*.pdf") becomes the caption
 // of `pdf`, as pdfscelto gives it; a choice that names no PDF, or a cancelled dialog, changes

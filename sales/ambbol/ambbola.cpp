@@ -180,7 +180,7 @@ void Ambbola::generapdf()
         app().msgBox(r.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    amb::report::eseguipdf(app(), program_.install(), program_.runProgram, r.riga);
+    amb::report::eseguipdf(app(), program_.install(), program_.runProgram, r);
 }
 
 } // namespace ambbol

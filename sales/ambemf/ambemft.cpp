@@ -133,7 +133,11 @@ Ambemft::Ambemft(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) {
+    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+        // The close box drops the document: its rows are not let go unasked.
+        cancel = !program_.ambemfx().lasciarighe(program_.documento().nome());
+        if (cancel)
+            return;
         lasciafilexml();
         program_.ambemf().show();
     };
@@ -500,31 +504,47 @@ void Ambemft::provvigione(const std::string& aliquota, double base)
         vb::trim(vb::str(amb::printing::calcperc(program_.settings(), base, valore(rate)))));
 }
 
-void Ambemft::calcrateemf()
+std::array<amb::invoices::Rata, amb::invoices::postiRate> Ambemft::rateproposte() const
 {
     vb::Date base = vb::Date::parse(vb::trim(text3[1].text()));
     if (!base.isValid())
         base = vb::today(program_.install());
     const amb::archives::CodeTables& t = program_.tabelle();
-    const auto date =
-        amb::invoices::scadenze(base, amb::invoices::regolapagamento(t, combo[1].listIndex() + 1),
-                                amb::invoices::spostamenti(t));
+    const amb::archives::PaymentRule regola =
+        amb::invoices::regolapagamento(t, combo[1].listIndex() + 1);
+    const auto date = amb::invoices::scadenze(base, regola, amb::invoices::spostamenti(t));
+    const auto importi = amb::invoices::rate(program_.settings(), importodovuto, regola);
+    std::vector<amb::invoices::Rata> tutte;
+    for (size_t i = 0; i < importi.size(); ++i)
+        tutte.push_back({importi[i] ? vb::trim(vb::str(*importi[i])) : std::string(),
+                         date[i] ? *date[i] : std::string()});
+    return amb::invoices::rateaccorpate(tutte);
+}
+
+void Ambemft::calcrateemf()
+{
+    // The rows show the instalments in four, as the invoice stores them and its electronic
+    // file carries them: the fourth row holds the later ones, due on the last of them.
+    const auto rate = rateproposte();
     for (int i = 0; i < dateScadenza; ++i) {
-        const auto& d = date[static_cast<size_t>(i)];
-        dsca[i].setText(d ? *d : std::string());
-        if (!d)
+        const std::string data =
+            i < amb::invoices::postiRate ? rate[static_cast<size_t>(i)].scadenza : std::string();
+        dsca[i].setText(data);
+        if (data.empty())
             sca[i].setText("");
     }
 }
 
 void Ambemft::dividirate()
 {
-    const auto rate = amb::invoices::rate(
-        program_.settings(), importodovuto,
-        amb::invoices::regolapagamento(program_.tabelle(), combo[1].listIndex() + 1));
-    for (int i = 0; i < dateScadenza; ++i)
-        if (const auto& r = rate[static_cast<size_t>(i)])
-            sca[i].setText(vb::trim(vb::str(*r)));
+    const auto rate = rateproposte();
+    for (int i = 0; i < dateScadenza; ++i) {
+        if (i >= amb::invoices::postiRate)
+            sca[i].setText("");
+        else if (const std::string& importo = rate[static_cast<size_t>(i)].importo;
+                 !importo.empty())
+            sca[i].setText(importo);
+    }
 }
 
 void Ambemft::dataEmissione_Change()

@@ -13,6 +13,7 @@
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
 #include "common/fatturapa/fatturapa.h"
+#include "common/invoices/due_dates.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"
@@ -124,7 +125,7 @@ public:
     void proponinumero(long numero);
 
     // Due dates of the chosen payment mode from the issue date; the amount due over its
-    // instalments.
+    // instalments. Both fill the four rows (rateproposte); the two hidden places stay empty.
     void calcrateemf();
     void dividirate();
     // The rows of the composition window's hand-over grid and their totals.
@@ -173,6 +174,9 @@ private:
     // not add up: the issue of the same figures asks no more.
     std::string rateAccettate_;
     std::string rateEDovuto() const;
+    // The instalments of the chosen payment mode from the issue date and the amount due, in
+    // the four places of the rows.
+    std::array<amb::invoices::Rata, amb::invoices::postiRate> rateproposte() const;
     // The instalments as their boxes show them, in order, for the file and its summary.
     std::vector<amb::fatturapa::RataPa> ratepa() const;
     std::string erroreFpa_; // the settings file could not be read: what to say

@@ -65,7 +65,12 @@ Ambemfx::Ambemfx(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambemf().show(); };
+    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+        cancel = !lasciarighe(program_.documento().nome());
+        if (!cancel)
+            program_.ambemf().show();
+    };
+    postael.Click = [this] { avvisapostaemf(program_); };
     comando.Click = [this](int i) { comando_Click(i); };
     scorporo.Click = [this] { totalirigheemf(); };
 }
@@ -287,6 +292,8 @@ void Ambemfx::nuovodocumento()
         prezz[1].setValue(true);
     else
         prezz[0].setValue(true);
+    // Unticked first, so that a tick for a customer without an address is told each time.
+    postael.setValue(forms::CheckBox::Unchecked);
     postael.setValue(clientedoc_.postael == "1" ? forms::CheckBox::Checked
                                                 : forms::CheckBox::Unchecked);
     if (doc.fatturaPA()) {
@@ -321,6 +328,8 @@ void Ambemfx::comando_Click(int index)
     Composizione& doc = program_.documento();
     switch (index) {
     case comandoIndietro:
+        if (!lasciarighe(doc.nome()))
+            break;
         doc.attivazione = 0;
         hide();
         program_.ambemf().show();

@@ -38,7 +38,15 @@ void creapdfemf(Program& p)
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    amb::report::eseguipdf(app, p.install(), p.runProgram, c.riga);
+    amb::report::eseguipdf(app, p.install(), p.runProgram, c);
+}
+
+void avvisapostaemf(Program& p)
+{
+    const Ambemfx& righe = p.ambemfx();
+    if (!p.documento().fatturaPA())
+        amb::report::avvisaposta(p.app(), righe.postael.value() == forms::CheckBox::Checked,
+                                 righe.clientedoc().email);
 }
 
 } // namespace ambemf

@@ -20,4 +20,8 @@ amb::report::RichiestaPdf richiestapdfemf(Program& program);
 // cannot be started is told.
 void creapdfemf(Program& program);
 
+// The composition window's mail box ticked for a customer without an e-mail address: said
+// (never for an electronic invoice, whose box is unticked at once).
+void avvisapostaemf(Program& program);
+
 } // namespace ambemf

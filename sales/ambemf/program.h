@@ -119,6 +119,11 @@ struct Composizione
     amb::payments::ProposedEntry movimento;
 
     bool fatturaPA() const { return progressivopa >= 0; }
+    // What the document is called in the questions about it: "fattura" or "nota di credito".
+    const char* nome() const
+    {
+        return tipodocumento == tipoNotaCredito ? "nota di credito" : "fattura";
+    }
 };
 
 class Program : public amb::program::Skeleton<IssueFiles>

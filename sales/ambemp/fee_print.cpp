@@ -133,7 +133,7 @@ void creapdfparcella(Program& program, int kind)
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    amb::report::eseguipdf(app, install, program.runProgram, c.riga);
+    amb::report::eseguipdf(app, install, program.runProgram, c);
 }
 
 } // namespace ambemp

@@ -248,7 +248,8 @@ void Ambfte::elenco_Click()
     const long numero = frame_.fatturaCliccata(
         comandi_, program_.files().fte,
         [this](const std::string& percorso) {
-            amb::report::ApriPDF(app(), program_.host(), program_.install(), percorso);
+            amb::report::apricopiapdf(app(), program_.host(), program_.install(), percorso,
+                                      "fattura n. " + elenco.textMatrix(elenco.row(), 2));
         },
         fattura);
     if (numero <= 0)

@@ -133,7 +133,7 @@ void Ambftea::creapdf()
         app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    if (amb::report::eseguipdf(app(), install, program_.runProgram, c.riga))
+    if (amb::report::eseguipdf(app(), install, program_.runProgram, c))
         pdf.setCaption(c.percorso);
 }
 

@@ -4,10 +4,12 @@
 
 #include "sales/ambfte/ambftea.h"
 
+#include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/strings.h"
 #include "sales/ambfte/program.h"
 
 namespace ambfte {
@@ -24,6 +26,11 @@ void Ambftea::collegapannellopdf()
     // The path stands out in dark red.
     pdf.setForeColor(forms::rgb(128, 0, 0));
     postael.setVisible(false);
+    // Ticked for a customer without an e-mail address: said, as the PDF will be mailed to nobody.
+    postael.Click = [this] {
+        amb::report::avvisaposta(app(), postael.value() == forms::CheckBox::Checked,
+                                 program_.documento().cliente.email);
+    };
 }
 
 void Ambftea::command3d2_Click(int index)
@@ -42,7 +49,12 @@ void Ambftea::sceglipdf()
 
 void Ambftea::ApriPDF()
 {
-    amb::report::ApriPDF(app(), program_.host(), program_.install(), pdf.caption());
+    const Documento& doc = program_.documento();
+    const char* tipo = doc.notaParcella() ? "parcella n. "
+                       : doc.tipodoc == 1 ? "nota di credito n. "
+                                          : "fattura n. ";
+    amb::report::apricopiapdf(app(), program_.host(), program_.install(), pdf.caption(),
+                              tipo + vb::trim(doc.numero));
 }
 
 void Ambftea::chiudipannellopdf()

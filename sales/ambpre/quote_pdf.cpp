@@ -8,17 +8,13 @@ namespace ambpre {
 
 ComandoPdf comandopdf(const RichiestaPdf& r)
 {
-    ComandoPdf c;
     const std::string cartella = amb::report::cartellaPdf(r.cartella);
-    const amb::report::RigaPdf riga = amb::report::rigaPdf(
+    return amb::report::rigaPdf(
         amb::report::testoMailPdf(r.codiceazienda, amb::layouts::emailFileName(r.tipodocumento)),
         cartella,
         cartella + (r.tipodocumento == amb::report::tipoDdt ? "\\bll" : "\\prv") +
             std::to_string(amb::report::numeroPdf(r.numero)) + ".pdf",
         r.postael, r.email, r.sfondo);
-    c.riga = riga.riga;
-    c.messaggio = riga.messaggio;
-    return c;
 }
 
 } // namespace ambpre

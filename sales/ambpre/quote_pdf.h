@@ -4,6 +4,8 @@
 // folder, the recipient ("***" when the document is not mailed) and the kind's background PDF
 // when there is one.
 
+#include "common/report/document_pdf.h"
+
 #include <string>
 
 namespace ambpre {
@@ -19,11 +21,9 @@ struct RichiestaPdf
     int tipodocumento = 7; // 7 quote, 5 DDT
 };
 
-struct ComandoPdf
-{
-    std::string riga;      // the PDF program's command line
-    std::string messaggio; // non-empty: refused, with the reason to show
-};
+// The PDF program's command line, its refusal, the PDF path and the notice of a mail that
+// cannot go.
+using ComandoPdf = amb::report::RigaPdf;
 
 // Refused when the folder, the recipient or the background holds a comma, which would shift
 // the fields the PDF program splits at its commas.

@@ -233,8 +233,7 @@ void RigheForm::offripdf(const std::string& numero, int tipo)
         r.email = bufcliente_.email;
         r.cartella = program_.settings().config[7];
         r.sfondo = program_.impostazionipdf[static_cast<size_t>(vocepdf(tipo) + 21 * 3)];
-        const ComandoPdf c = comandopdf(r);
-        return amb::report::RigaPdf{c.riga, c.messaggio};
+        return comandopdf(r);
     });
 }
 

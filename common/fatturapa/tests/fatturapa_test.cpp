@@ -736,7 +736,7 @@ TEST_F(FatturaPaTest, TheFilesInstalmentsPayTheAmountDue)
         totali.imponibili[1] = 610;
         totali.imposte[1] = 134.20;
         righe = {{"Servizio", "", 1, 1, 610, 0, 0}};
-        const std::array<RataPa, 4> quattro = ratepa(k.rate);
+        const std::array<RataPa, 4> quattro = amb::invoices::rateaccorpate(k.rate);
         std::copy(quattro.begin(), quattro.end(), rate.begin());
         const EsitoPa e = crea(0, nessunaDomanda);
         ASSERT_TRUE(e.ok) << e.message;
@@ -842,65 +842,6 @@ TEST_F(FatturaPaTest, NoInstalmentOrACreditNotesInstalmentsAskNothing)
         ASSERT_TRUE(e.ok) << e.message;
         expectWellFormed(e.path);
         EXPECT_EQ(ambtest::leggiFatturaPa(readBytes(e.path)).pagamenti, k.pagamenti);
-    }
-}
-
-TEST(FatturaPaInstalments, TheFourthCarriesEveryLaterOneAboveZeroDueOnTheLast)
-{
-    struct Case
-    {
-        const char* name;
-        std::vector<RataPa> tutte;
-        std::array<RataPa, 4> attese;
-    };
-    const Case cases[] = {
-        {"four stay as they are",
-         {{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"4,5", "01/04/2026"}},
-         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"4,5", "01/04/2026"}}}},
-        {"fewer than four", {{"10", "01/01/2026"}}, {{{"10", "01/01/2026"}, {}, {}, {}}}},
-        {"fifth and sixth into the fourth",
-         {{"1", "01/01/2026"},
-          {"2", "01/02/2026"},
-          {"3", "01/03/2026"},
-          {"4.10", "01/04/2026"},
-          {"5.20", "01/05/2026"},
-          {"6.30", "01/06/2026"}},
-         {{{"1", "01/01/2026"},
-           {"2", "01/02/2026"},
-           {"3", "01/03/2026"},
-           {"15.60", "01/06/2026"}}}},
-        {"an empty sixth leaves the fifth's date",
-         {{"1", "01/01/2026"},
-          {"2", "01/02/2026"},
-          {"3", "01/03/2026"},
-          {"4", "01/04/2026"},
-          {"5", "01/05/2026"},
-          {"", "01/06/2026"}},
-         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"9.00", "01/05/2026"}}}},
-        {"an empty fourth takes the fifth",
-         {{"1", "01/01/2026"},
-          {"2", "01/02/2026"},
-          {"3", "01/03/2026"},
-          {"", ""},
-          {"5", "01/05/2026"},
-          {"", ""}},
-         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"5.00", "01/05/2026"}}}},
-        {"none beyond the fourth above 0",
-         {{"1", "01/01/2026"},
-          {"2", "01/02/2026"},
-          {"3", "01/03/2026"},
-          {"4", "01/04/2026"},
-          {"0", "01/05/2026"},
-          {"", ""}},
-         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"4", "01/04/2026"}}}},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.name);
-        const std::array<RataPa, 4> r = ratepa(k.tutte);
-        for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(r[i].importo, k.attese[i].importo) << i;
-            EXPECT_EQ(r[i].scadenza, k.attese[i].scadenza) << i;
-        }
     }
 }
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 using namespace amb::invoices;
 using amb::archives::CodeTables;
 using amb::archives::PaymentRule;
@@ -147,5 +150,64 @@ TEST(DueDates, TheAmountSharedOverTheInstalments)
         }
         EXPECT_EQ(present, c.count) << c.rule;
         EXPECT_NEAR(sum, c.netto, 1e-9) << c.rule;
+    }
+}
+
+TEST(DueDates, TheFourthPlaceCarriesEveryLaterInstalmentAboveZeroDueOnTheLast)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Rata> tutte;
+        std::array<Rata, 4> attese;
+    };
+    const Case cases[] = {
+        {"four stay as they are",
+         {{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"4,5", "01/04/2026"}},
+         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"4,5", "01/04/2026"}}}},
+        {"fewer than four", {{"10", "01/01/2026"}}, {{{"10", "01/01/2026"}, {}, {}, {}}}},
+        {"fifth and sixth into the fourth",
+         {{"1", "01/01/2026"},
+          {"2", "01/02/2026"},
+          {"3", "01/03/2026"},
+          {"4.10", "01/04/2026"},
+          {"5.20", "01/05/2026"},
+          {"6.30", "01/06/2026"}},
+         {{{"1", "01/01/2026"},
+           {"2", "01/02/2026"},
+           {"3", "01/03/2026"},
+           {"15.60", "01/06/2026"}}}},
+        {"an empty sixth leaves the fifth's date",
+         {{"1", "01/01/2026"},
+          {"2", "01/02/2026"},
+          {"3", "01/03/2026"},
+          {"4", "01/04/2026"},
+          {"5", "01/05/2026"},
+          {"", "01/06/2026"}},
+         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"9.00", "01/05/2026"}}}},
+        {"an empty fourth takes the fifth",
+         {{"1", "01/01/2026"},
+          {"2", "01/02/2026"},
+          {"3", "01/03/2026"},
+          {"", ""},
+          {"5", "01/05/2026"},
+          {"", ""}},
+         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"5.00", "01/05/2026"}}}},
+        {"none beyond the fourth above 0",
+         {{"1", "01/01/2026"},
+          {"2", "01/02/2026"},
+          {"3", "01/03/2026"},
+          {"4", "01/04/2026"},
+          {"0", "01/05/2026"},
+          {"", ""}},
+         {{{"1", "01/01/2026"}, {"2", "01/02/2026"}, {"3", "01/03/2026"}, {"4", "01/04/2026"}}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::array<Rata, 4> r = rateaccorpate(k.tutte);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(r[i].importo, k.attese[i].importo) << i;
+            EXPECT_EQ(r[i].scadenza, k.attese[i].scadenza) << i;
+        }
     }
 }

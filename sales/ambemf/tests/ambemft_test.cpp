@@ -42,6 +42,8 @@ public:
             t.setPaymentTerm(6, {"30 e 90 giorni", "001000003000000000N0003"});
             t.setPaymentTerm(7, {"30 fine mese", "001000000000000000F0000"});
             t.setPaymentTerm(8, {"30 fine mese al 31", "001000000000000000F0314"});
+            t.setPaymentTerm(9, {"Sei rate mensili", "001002003004005006N0001"});
+            t.setPaymentTerm(10, {"30 60 90 150 180", "001002003000005006N0001"});
             t.setDueDateShifts({true, "5"}, {true, "10"});
         });
     }
@@ -149,6 +151,68 @@ TEST_F(Finalisation, DueDatesAndInstalmentsOfThePaymentMode)
     // The test's tables move August and 31 December dates.
     const auto bad = ambtest::pythonDueDates(python, true);
     EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
+}
+
+// A payment mode of more than four instalments: the four rows show the first three and, in
+// the fourth, the sum of the rest due on the last of them, as the payment mode proposes them,
+// after a change of mode and after a change of the issue date; the two hidden places stay
+// empty, and the invoice stores the four rows, which pay the amount due.
+TEST_F(Finalisation, MoreThanFourInstalmentsShowInFourRowsTheFourthCarryingTheRest)
+{
+    struct Case
+    {
+        const char* what;
+        int16_t modo;
+        std::vector<std::string> dates;
+        std::vector<std::string> amounts;
+    };
+    const Case cases[] = {
+        {"six monthly instalments",
+         9,
+         {"10/02/2026", "10/03/2026", "10/04/2026", "10/07/2026", "", ""},
+         {"124.05", "124.03", "124.03", "372.09", "", ""}},
+        // Months 001 002 003 000 005 006: five instalments of 148.84, the fourth place carries
+        // the fifth and the sixth.
+        {"no fourth instalment, a fifth and a sixth",
+         10,
+         {"10/02/2026", "10/03/2026", "10/04/2026", "10/07/2026", "", ""},
+         {"148.84", "148.84", "148.84", "297.68", "", ""}},
+    };
+    long n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        compose([&](RecCliente& r) { r.pagamento = c.modo; }, ambemf::bottoneFattura, 744.20);
+        ambemf::Ambemft& f = finish();
+        setIssueDate(10, 1, 2026);
+        EXPECT_EQ(boxes(f.dsca), c.dates);
+        EXPECT_EQ(boxes(f.sca), c.amounts);
+        // The same rows from a payment mode chosen again.
+        f.combo[1].setListIndex(-1);
+        f.combo[1].setListIndex(c.modo - 1);
+        EXPECT_EQ(boxes(f.dsca), c.dates);
+        EXPECT_EQ(boxes(f.sca), c.amounts);
+
+        host.clearMessages();
+        issue();
+        // Only the print was asked: the instalments add up.
+        EXPECT_EQ(host.messages().size(), 1u);
+        ASSERT_EQ(counter(Slot::FattureEmesse).count, ++n);
+        const auto h = read<amb::records::RecFattura>("ambrelo.fte", n);
+        const auto s = read<amb::records::RecFattura2>("ambrelo.f2e", n);
+        long long centesimi = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(std::llround(h.rata[i] * 100), std::llround(vb::val(c.amounts[i]) * 100))
+                << i;
+            EXPECT_EQ(h.scadenza[i], vb::replace(c.dates[i], "/", "")) << i;
+            centesimi += std::llround(h.rata[i] * 100);
+        }
+        EXPECT_EQ(centesimi, 74420);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(s.rata[i], 0) << i;
+            EXPECT_EQ(vb::trim(s.scadenza[i]), "") << i;
+        }
+        program.reset();
+    }
 }
 
 TEST_F(Finalisation, AChangedIssueDateMovesTheDatesAndKeepsTheAmounts)

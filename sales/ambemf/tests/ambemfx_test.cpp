@@ -7,6 +7,7 @@ namespace {
 
 using amb::docedit::RigaDoc;
 using amb::records::RecCliente;
+using forms::MsgResult;
 
 class Composition : public IssueProgram
 {
@@ -154,6 +155,128 @@ TEST_F(Composition, TheFinalisationButtonsHandBackTheirSteps)
     startDocument();
     EXPECT_DOUBLE_EQ(row(1).prezzo, 0);
     EXPECT_EQ(rows().righe.prezzo[0].text(), "");
+}
+
+// Rows typed in a document not yet issued are let go only on the person's word: back to the
+// customer choice, the rows window's close box and the finalisation's close box ask first; No
+// leaves the window and its rows as they were, Yes goes back and the next document starts
+// empty without asking again. A window with no row typed goes back without a question.
+TEST_F(Composition, RowsTypedAreNotLetGoUnasked)
+{
+    enum class Via { Indietro, ChiusuraRighe, ChiusuraFinale };
+    struct Case
+    {
+        const char* what;
+        int button;
+        Via via;
+        bool typed;
+        MsgResult answer;
+    };
+    const Case cases[] = {
+        {"back, No", ambemf::bottoneFattura, Via::Indietro, true, MsgResult::No},
+        {"back, Yes", ambemf::bottoneFattura, Via::Indietro, true, MsgResult::Yes},
+        {"a credit note back, No", ambemf::bottoneNotaCredito, Via::Indietro, true, MsgResult::No},
+        {"the rows' close box, No", ambemf::bottoneFattura, Via::ChiusuraRighe, true,
+         MsgResult::No},
+        {"the rows' close box, Yes", ambemf::bottoneFattura, Via::ChiusuraRighe, true,
+         MsgResult::Yes},
+        {"the finalisation's close box, No", ambemf::bottoneFattura, Via::ChiusuraFinale, true,
+         MsgResult::No},
+        {"the finalisation's close box, Yes", ambemf::bottoneFattura, Via::ChiusuraFinale, true,
+         MsgResult::Yes},
+        {"nothing typed, back", ambemf::bottoneFattura, Via::Indietro, false, MsgResult::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startProgram();
+        program->settings().config[1] = "1";
+        startDocument(c.button);
+        if (c.typed) {
+            row(1).descrizione = "CONSULENZA";
+            put(1, 2, 50, 1);
+        }
+        forms::Form* left = &rows();
+        if (c.via == Via::ChiusuraFinale) {
+            rows().comando[ambemf::comandoAvanti].click();
+            left = &finish();
+        }
+        host.clearMessages();
+        if (c.typed)
+            host.answerNext(
+                c.answer,
+                std::string("Le righe della ") +
+                    (c.button == ambemf::bottoneNotaCredito ? "nota di credito" : "fattura") +
+                    " non ancora emessa andranno perse. Continuare?");
+        if (c.via == Via::Indietro)
+            rows().comando[ambemf::comandoIndietro].click();
+        else
+            left->userClose();
+        EXPECT_EQ(host.messages().size(), c.typed ? 1u : 0u);
+        const bool kept = c.typed && c.answer == MsgResult::No;
+        EXPECT_EQ(left->visible(), kept);
+        EXPECT_EQ(customers().visible(), !kept);
+        if (kept) {
+            EXPECT_DOUBLE_EQ(row(1).prezzo, 50);
+            EXPECT_EQ(vb::trim(row(1).descrizione), "CONSULENZA");
+        } else {
+            // The next document starts empty, and nothing more is asked.
+            host.clearMessages();
+            startDocument(c.button);
+            EXPECT_TRUE(rows().visible());
+            EXPECT_DOUBLE_EQ(row(1).prezzo, 0);
+            EXPECT_EQ(rows().righe.prezzo[0].text(), "");
+            EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        }
+        program.reset();
+    }
+}
+
+// The mail box ticked for a customer without an e-mail address says that the document will
+// not be mailed: ticked from the customer's mark at each new document, or by the person; not
+// for a customer with an address, nor for an electronic invoice, whose box stays unticked.
+TEST_F(Composition, TheMailBoxTickedWithoutAnAddressIsSaid)
+{
+    const std::string avviso = "Il cliente non ha un indirizzo e-mail: il documento non sarà "
+                               "inviato per posta elettronica";
+    struct Case
+    {
+        const char* what;
+        const char* postael;
+        const char* email;
+        int button;
+        bool tickedByThePerson;
+        int said; // times the notice is said over two documents
+    };
+    const Case cases[] = {
+        {"marked for mail, no address", "1", "", ambemf::bottoneFattura, false, 2},
+        {"marked for mail, blanks for an address", "1", "   ", ambemf::bottoneNotaCredito, false,
+         2},
+        {"marked for mail, with an address", "1", "anna@rossi.it", ambemf::bottoneFattura, false,
+         0},
+        {"not marked, ticked by the person", "0", "", ambemf::bottoneFattura, true, 2},
+        {"electronic invoice", "1", "", ambemf::bottoneFatturaPA, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putCustomer(1, "ROSSI MARIO", [&](RecCliente& r) {
+            r.postael = c.postael;
+            r.email = c.email;
+            r.pa = "1";
+        });
+        startProgram();
+        host.clearMessages();
+        for (int documento = 0; documento < 2; ++documento) {
+            startDocument(c.button);
+            if (c.tickedByThePerson)
+                rows().postael.click();
+            rows().comando[ambemf::comandoIndietro].click();
+        }
+        int said = 0;
+        for (const auto& m : host.messages())
+            said += m.text == avviso ? 1 : 0;
+        EXPECT_EQ(said, c.said);
+        program.reset();
+    }
 }
 
 TEST_F(Composition, InsertAndDeleteAtTheLastRow)

@@ -336,7 +336,13 @@ TEST_F(IssueXml, AFileOfADocumentNeverStoredIsTakenBackAndSlotFiveStaysAsItWas)
         {"abandoned", false, [this] { finish().comando[ambemf::comandoAbbandona].click(); }, false},
         {"abandoned over an earlier file", true,
          [this] { finish().comando[ambemf::comandoAbbandona].click(); }, false},
-        {"closed by its close box", false, [this] { finish().userClose(); }, false},
+        {"closed by its close box", false,
+         [this] {
+             host.answerNext(MsgResult::Yes, "Le righe della fattura non ancora emessa andranno "
+                                             "perse. Continuare?");
+             finish().userClose();
+         },
+         false},
         {"a save refused, then abandoned", true,
          [this] {
              // Another desk stored number 15 meanwhile.

@@ -2,10 +2,11 @@
 // finalisation number, the mail option, the customer's address and the PDF settings, and what
 // the user is asked and told.
 
+#include "common/ambinc/ambxord.h"
+#include "platform/forms/file_written.h"
 #include "platform/vb/textfile.h"
 #include "sales/ambemf/pdf_handoff.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
-#include "common/ambinc/ambxord.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ protected:
         startProgram();
         program->runProgram = program->startProgram = [this](const std::string& line) {
             started.push_back(line);
+            if (!writes.empty())
+                writeBytes(install().resolve(writes), "%PDF-1.4");
             return startAnswer;
         };
         startDocument(button);
@@ -42,6 +45,7 @@ protected:
     }
     std::vector<std::string> started;
     vb::ProcessStatus startAnswer;
+    std::string writes; // the PDF path the PDF program's run writes, when not empty
 };
 
 const std::string program7 = "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.007\\ambrelo.lxf,"
@@ -102,6 +106,29 @@ TEST_F(PdfHandOff, TheUserIsAskedAndToldWhatHappened)
     ambemf::creapdfemf(*program);
     EXPECT_EQ(host.lastMessage().text,
               "Non è possibile eseguire il programma invio del documento a mezzo internet.");
+}
+
+// The PDF of the issued invoice: a mail asked for a customer without an address is said before
+// the PDF program runs (which still makes the PDF), and where the PDF was written after it.
+TEST_F(PdfHandOff, TheMailToNobodyAndWhereThePdfWasWrittenAreSaid)
+{
+    compose(ambemf::bottoneFattura, "15", true, "");
+    writes = "C:\\ftr15.pdf";
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    ambemf::creapdfemf(*program);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_TRUE(started[0].ends_with("C:\\ftr15.pdf,")) << started[0];
+    std::vector<std::string> said;
+    for (const auto& m : host.messages())
+        said.push_back(m.text);
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                        "elettronica?",
+                        "Il cliente non ha un indirizzo e-mail: il documento non sarà inviato "
+                        "per posta elettronica",
+                        forms::fileCreato(install().resolve("C:\\ftr15.pdf"))}));
 }
 
 TEST_F(PdfHandOff, AnAddressHoldingACommaIsRefused)

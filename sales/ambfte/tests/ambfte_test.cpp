@@ -322,6 +322,42 @@ TEST_F(InvoiceProgram, ThePdfCellOpensTheStoredCopyAndNotTheEditor)
     EXPECT_TRUE(editor().visible());
 }
 
+// An electronic invoice whose PDF copy was declined at its issue keeps the path its save stored,
+// so the list shows "PDF" for it: a click says that no copy was made of that invoice, naming
+// the file, whether the file or its folder is missing, and opens nothing.
+TEST_F(InvoiceProgram, APdfCellWithNoFileSaysNoCopyWasMadeOfTheInvoice)
+{
+    putCustomer(1, "COMUNE DI VALLEVERDE");
+    struct Case
+    {
+        const char* numero;
+        const char* percorso;
+    };
+    const Case cases[] = {{"5", "\\ftr5.pdf"}, {"6/A", "\\senzacartella\\ftr6.pdf"}};
+    long n = 0;
+    for (const Case& c : cases) {
+        RecFattura2 b = second();
+        b.numeropa = 3;
+        b.percorsopdf = c.percorso;
+        putInvoice(++n, invoice(1, c.numero, 610, 134.2), b);
+    }
+    startProgram();
+    for (int r = 1; r <= 2; ++r) {
+        const Case& c = cases[r - 1];
+        SCOPED_TRACE(c.percorso);
+        EXPECT_EQ(browser().elenco.textMatrix(r, 7), "PDF");
+        host.clearMessages();
+        browser().elenco.userClickCell(r, 7);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.lastMessage().text, std::string("Della fattura n. ") + c.numero +
+                                               " non è stata fatta una copia PDF: il file " +
+                                               c.percorso + " non c'è");
+        EXPECT_EQ(host.lastMessage().title, "ApriPDF");
+        EXPECT_TRUE(host.opened().empty());
+        EXPECT_FALSE(editor().visible());
+    }
+}
+
 TEST_F(InvoiceProgram, ANewDocumentNeedsACustomer)
 {
     startProgram();

@@ -4,6 +4,7 @@
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
 #include "common/report/print_file.h"
+#include "platform/forms/file_written.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -36,10 +37,13 @@ public:
         startProgram();
         program->runProgram = program->startProgram = [this](const std::string& line) {
             started.push_back(line);
+            if (!writes.empty())
+                writeBytes(install().resolve(writes), "%PDF-1.4");
             return vb::ProcessStatus{};
         };
     }
     std::vector<std::string> started;
+    std::string writes; // the PDF path the PDF program's run writes, when not empty
 };
 
 TEST_F(EditorOutput, AStoredFeeNotePrintsItsTotalsAndHandsTheFileOver)
@@ -113,8 +117,10 @@ TEST_F(EditorOutput, ThePdfPanelChoosesOpensAndCloses)
         EXPECT_TRUE(c->visible()) << c->name();
     EXPECT_FALSE(e.total[3].visible());
 
-    // Opening a PDF that is not there says so; once it is, the desktop opens it.
-    host.answerNext(MsgResult::Ok, "Si è verificato l'errore 2 - File PDF non trovato");
+    // Opening a PDF that is not there says that no copy was made; once it is, the desktop
+    // opens it.
+    host.answerNext(MsgResult::Ok, "Della fattura n. 12 non è stata fatta una copia PDF: il "
+                                   "file \\ambwin\\pdf\\ftr12.pdf non c'è");
     e.command3d2[1].click();
     EXPECT_EQ(host.lastMessage().title, "ApriPDF");
     EXPECT_TRUE(host.opened().empty());
@@ -226,6 +232,44 @@ TEST_F(EditorOutput, TheMailBoxFollowsCustomerPdfSettingsAndElectronicInvoices)
         program.reset();
         ++n;
     }
+}
+
+// A stored invoice of a customer who takes documents by mail but has no address: opening it
+// ticks the mail box and says that the invoice will not be mailed; its PDF says so again
+// before the PDF program runs, then where the PDF was written.
+TEST_F(EditorOutput, AMailToACustomerWithoutAnAddressIsSaidAtTheTickAndAtThePdf)
+{
+    const std::string avviso = "Il cliente non ha un indirizzo e-mail: il documento non sarà "
+                               "inviato per posta elettronica";
+    amb::records::RecCliente cli = readRecord<amb::records::RecCliente>("ambrelo.cli", 1);
+    cli.postael = "1";
+    cli.email = "";
+    writeRecord("ambrelo.cli", 1, cli);
+    std::vector<std::string> pdf(84);
+    pdf[5] = "1";
+    writeText(companyFile("ambrelo.pdf"), pdf);
+    putInvoice(1, invoice(1, "12", 100, 22), second());
+    startWithLauncher();
+    host.clearMessages();
+    browser().elenco.userClickCell(1, 2);
+    EXPECT_EQ(editor().postael.value(), forms::CheckBox::Checked);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text, avviso);
+
+    writes = "C:\\ftr12.pdf";
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::Yes, pdfQuestion);
+    editor().bottone[5].click();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_TRUE(started[0].ends_with("C:\\ftr12.pdf,")) << started[0];
+    std::vector<std::string> said;
+    for (const auto& m : host.messages())
+        said.push_back(m.text);
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"Iniziare la stampa?", pdfQuestion, avviso,
+                                        forms::fileCreato(install().resolve("C:\\ftr12.pdf"))}));
+    EXPECT_EQ(editor().pdf.caption(), "C:\\ftr12.pdf");
 }
 
 } // namespace

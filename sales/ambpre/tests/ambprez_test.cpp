@@ -5,6 +5,7 @@
 
 #include "common/layouts/layout_file.h"
 #include "common/report/print_file.h"
+#include "platform/forms/file_written.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/unreadable_file.h"
 
@@ -502,6 +503,35 @@ TEST_F(StoredQuote, PdfHandOffAsksThenStartsThePdfProgramOrTellsWhyNot)
     EXPECT_EQ(host.lastMessage().text,
               "Il PDF non può essere generato: l'indirizzo di posta elettronica del cliente "
               "contiene una virgola (a@b.it,c@d.it).");
+}
+
+// The PDF of a stored quote says where it was written once the PDF program wrote it, and
+// nothing of a file the run did not write.
+TEST_F(StoredQuote, ThePdfOfAQuoteSaysWhereItWasWritten)
+{
+    open();
+    const std::string made = install().resolve("C:\\prv7.pdf");
+    for (bool writes : {false, true}) {
+        SCOPED_TRACE(writes);
+        std::vector<std::string> started;
+        program->runProgram = program->startProgram = [&](const std::string& line) {
+            started.push_back(line);
+            if (writes)
+                writeBytes(made, "%PDF-1.4");
+            return vb::ProcessStatus{};
+        };
+        host.clearMessages();
+        host.answerNext(
+            MsgResult::Yes,
+            "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+        quote().generapdf();
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_NE(started[0].find(",C:\\prv7.pdf,"), std::string::npos) << started[0];
+        ASSERT_EQ(host.messages().size(), writes ? 2u : 1u);
+        if (writes) {
+            EXPECT_EQ(host.lastMessage().text, forms::fileCreato(made));
+        }
+    }
 }
 
 // What another program writes into record k of quote 1 while the window is open.

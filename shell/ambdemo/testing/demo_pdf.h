@@ -4,8 +4,11 @@
 // is added to `made`.
 //
 //     program.runProgram = ambdemo::testing::pdfConverter(host, install, made);
+//
+// A document window then says where the PDF was written: forms::fileCreato(made.back()).
 
 #include "pdf/ambxpdf/program/program.h"
+#include "platform/forms/file_written.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"

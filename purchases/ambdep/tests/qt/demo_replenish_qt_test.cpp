@@ -89,12 +89,13 @@ TEST_F(DemoReplenishQt, ANewUserReplenishesTheDemoDepositWithADdt)
     EXPECT_EQ(rows.righe.righe[1].quantita, held);
     EXPECT_EQ(rows.Text1[1].text(), "DDT n." + std::to_string(ddtsBefore.lastNumber + 1));
     click(rows.comando[amb::fulfilment::comandoConferma]);
-    ASSERT_GE(asked.size(), 4u) << ::testing::PrintToString(asked);
+    ASSERT_GE(asked.size(), 5u) << ::testing::PrintToString(asked);
     EXPECT_EQ(
-        std::vector<std::string>(asked.end() - 4, asked.end()),
+        std::vector<std::string>(asked.end() - 5, asked.end()),
         (std::vector<std::string>{
             "Stampare il documento di trasporto?", "Iniziare la stampa?", "Stampa altra copia?",
-            "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?"}))
+            "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+            pdfs.empty() ? std::string() : forms::fileCreato(pdfs.back())}))
         << ::testing::PrintToString(asked);
     ASSERT_TRUE(list.visible());
     EXPECT_FALSE(rows.visible());

@@ -116,7 +116,8 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesPrintsChangesDeletesAndCompactsASuppl
     EXPECT_EQ(asked, (std::vector<std::string>{
                          "Stampare l'ordine?", "Iniziare la stampa?", "Stampa altra copia?",
                          "Generare il file PDF ed eventualmente inviarlo tramite posta "
-                         "elettronica?"}))
+                         "elettronica?",
+                         pdfs.empty() ? std::string() : forms::fileCreato(pdfs.back())}))
         << ::testing::PrintToString(asked);
     EXPECT_NE(ambdemo::testing::pdfText(host.printedPdf()).find("ORDINE FORNITORE"),
               std::string::npos);

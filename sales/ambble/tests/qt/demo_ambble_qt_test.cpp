@@ -100,7 +100,8 @@ TEST_F(DemoDdtQt, ANewUserChangesRebuildsListsDeletesAndResortsTheDemoDdt)
                          "Stampare il documento di trasporto?", "Iniziare la stampa?",
                          "Stampa altra copia?",
                          "Generare il file PDF ed eventualmente inviarlo tramite posta "
-                         "elettronica?"}))
+                         "elettronica?",
+                         pdfs.empty() ? std::string() : forms::fileCreato(pdfs.back())}))
         << ::testing::PrintToString(asked);
     EXPECT_FALSE(m.visible());
     EXPECT_EQ(reg.elenco.textMatrix(1, ambble::colonnaStatus), "Da non fatturare");

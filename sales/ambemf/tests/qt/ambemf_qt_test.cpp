@@ -15,8 +15,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
@@ -245,6 +247,88 @@ TEST_F(IssueWindowsQt, BackFromTheRowsKeepsTheCustomerFoundByName)
     program->endProgram();
 }
 
+// Rows typed into the rows window, then "Indietro": the person is asked before they go; No
+// keeps the window with its rows, Yes goes back to the customer choice, and "Fattura" again
+// starts an empty invoice without asking anything more.
+TEST_F(IssueWindowsQt, RowsTypedThenBackAskBeforeTheyGo)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
+    putCustomer(1, "ALFA SRL");
+    startProgram();
+    ASSERT_NE(active(customers()), nullptr);
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    ASSERT_NE(active(rows()), nullptr);
+    QWidget* descrizione = host.widget(rows().righe.ds[0]);
+    ASSERT_NE(descrizione, nullptr);
+    QTest::mouseClick(descrizione, Qt::LeftButton);
+    QTest::keyClicks(descrizione, "CONSULENZA");
+    ASSERT_EQ(vb::trim(row(1).descrizione), "CONSULENZA");
+
+    const QString domanda =
+        QStringLiteral("Le righe della fattura non ancora emessa andranno perse. Continuare?");
+    QStringList boxes;
+    bool yes = false;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        boxes << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == (yes ? QMessageBox::YesRole : QMessageBox::NoRole)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoIndietro]), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{domanda});
+    EXPECT_TRUE(rows().visible());
+    EXPECT_FALSE(customers().visible());
+    EXPECT_EQ(rows().righe.ds[0].text(), "CONSULENZA");
+
+    boxes.clear();
+    yes = true;
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoIndietro]), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{domanda});
+    ASSERT_TRUE(customers().visible());
+    ASSERT_NE(active(customers()), nullptr);
+    boxes.clear();
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(rows().righe.ds[0].text(), "");
+    EXPECT_EQ(vb::trim(row(1).descrizione), "");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+    program->endProgram();
+}
+
+// A customer who takes documents by mail but has no e-mail address: the new invoice's mail box
+// is ticked, and the window says at once that the invoice will not be mailed.
+TEST_F(IssueWindowsQt, TheMailBoxTickedForACustomerWithoutAnAddressIsSaid)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
+    putCustomer(1, "ALFA SRL", [](amb::records::RecCliente& c) {
+        c.postael = "1";
+        c.email = "";
+    });
+    startProgram();
+    ASSERT_NE(active(customers()), nullptr);
+    QStringList boxes;
+    declineEveryBox(host, boxes);
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    auto* box = qobject_cast<QCheckBox*>(host.widget(rows().postael));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Il cliente non ha un indirizzo e-mail: il "
+                                                "documento non sarà inviato per posta "
+                                                "elettronica")});
+    program->endProgram();
+}
+
 // The rows window takes an article by its code or, with the barcode box ticked, by its barcode,
 // each typed into the article cell and followed by Enter.
 TEST_F(IssueWindowsQt, RowsByArticleCodeAndByBarcodeWithEnter)
@@ -376,11 +460,15 @@ class IssueXmlQt : public IssueXmlOn<qthost::testing::TestQtHost>
 {
 protected:
     // The public-administration customer's electronic invoice as a person starts it: its kind
-    // button, one row of three reams at 19,99 and 22 %, forward. The finalisation window, shown;
-    // null (the failure said) when a step did not come.
-    ambemf::Ambemft* finalisationOfOneRow()
+    // button, one row (by default three reams at 19,99) at 22 %, forward. The finalisation
+    // window, shown; null (the failure said) when a step did not come. `cliente` changes the
+    // customer's fields.
+    ambemf::Ambemft*
+    finalisationOfOneRow(const char* descrizione = "Carta A4", double quantita = 3,
+                         double prezzo = 19.99,
+                         const std::function<void(amb::records::RecCliente&)>& cliente = {})
     {
-        putPaCustomer();
+        putPaCustomer(cliente);
         startProgram();
         program->settings().config[1] = "1";
         QWidget* first = host.window(customers());
@@ -397,9 +485,9 @@ protected:
             return nullptr;
         }
         amb::docedit::RigaDoc& l = row(1);
-        l.descrizione = "Carta A4";
-        l.quantita = 3;
-        l.prezzo = 19.99;
+        l.descrizione = descrizione;
+        l.quantita = quantita;
+        l.prezzo = prezzo;
         l.iva = 1;
         QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
         QWidget* window = finish().visible() ? host.window(finish()) : nullptr;
@@ -622,6 +710,70 @@ TEST_F(IssueXmlQt, TheSummaryShowsThePaymentTermsTheFileCarries)
     EXPECT_NE(readBytes(xmlPath()).find("<CondizioniPagamento>TP01</CondizioniPagamento>"),
               std::string::npos);
     EXPECT_EQ(f.Combo8[3].text(), "TP01 Pagamento a rate");
+    program->endProgram();
+}
+
+// A payment mode of six monthly instalments on 744,20: the fourth row of the window shows the
+// sum of the fourth, fifth and sixth due on the sixth's date, and the XML file and the stored
+// invoice carry the same four instalments, which pay the amount due, with no question about them.
+TEST_F(IssueXmlQt, SixInstalmentsShowInFourRowsAsTheFileAndTheInvoiceCarryThem)
+{
+    AMB_NEED_TOOLS("xmllint");
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+        t.setPaymentTerm(9, {"Sei rate mensili", "001002003004005006N0001"});
+    });
+    ambemf::Ambemft* finalisation = finalisationOfOneRow(
+        "Servizio", 1, 610, [](amb::records::RecCliente& c) { c.pagamento = 9; });
+    ASSERT_NE(finalisation, nullptr);
+    ambemf::Ambemft& f = *finalisation;
+    ASSERT_EQ(f.total[4].caption(), "744,20 ");
+    typeOver(f.Text2[0], "15/A");
+    f.text3[1].setValue(forms::Date::fromVb(vb::Date::fromDmy(5, 3, 2026)));
+    auto shown = [&](forms::TextBox& box) {
+        auto* edit = qobject_cast<QLineEdit*>(host.widget(box));
+        return edit ? edit->text().toStdString() : std::string("(no line edit)");
+    };
+    const char* const importi[4] = {"124.05", "124.03", "124.03", "372.09"};
+    const char* const date[4] = {"05/04/2026", "05/05/2026", "05/06/2026", "05/09/2026"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(shown(f.sca[i]), importi[i]) << i;
+        EXPECT_EQ(shown(f.dsca[i]), date[i]) << i;
+        EXPECT_TRUE(host.widget(f.sca[i])->isVisible()) << i;
+    }
+    for (int i = 4; i < ambemf::dateScadenza; ++i) {
+        EXPECT_EQ(f.sca[i].text(), "") << i;
+        EXPECT_EQ(f.dsca[i].text(), "") << i;
+    }
+
+    QStringList boxes;
+    yesToTheFilesQuestion(host, boxes);
+    QTest::mouseClick(host.widget(f.ccomando[0]), Qt::LeftButton);
+    QTest::mouseClick(host.widget(f.ccomando[1]), Qt::LeftButton);
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoFatturaPA]), Qt::LeftButton);
+    ASSERT_TRUE(exists(xmlPath())) << boxes.join(" | ").toStdString();
+    const ambtest::FatturaLetta letta = ambtest::leggiFatturaPa(readBytes(xmlPath()));
+    EXPECT_EQ(letta.pagamenti, (std::vector<double>{124.05, 124.03, 124.03, 372.09}));
+    EXPECT_EQ(letta.scadenze,
+              (std::vector<std::string>{"2026-04-05", "2026-05-05", "2026-06-05", "2026-09-05"}));
+    boxes.clear();
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    for (const QString& b : boxes) {
+        EXPECT_FALSE(b.startsWith(QStringLiteral("Il frazionamento in scadenze")))
+            << b.toStdString();
+        EXPECT_FALSE(b.startsWith(QStringLiteral("Le rate della fattura"))) << b.toStdString();
+    }
+    EXPECT_TRUE(program->ambxord().visible()) << boxes.join(" | ").toStdString();
+    const auto h = read<amb::records::RecFattura>("ambrelo.fte", 1);
+    const auto s2 = read<amb::records::RecFattura2>("ambrelo.f2e", 1);
+    long long centesimi = 0;
+    for (size_t i = 0; i < 4; ++i)
+        centesimi += std::llround(h.rata[i] * 100);
+    EXPECT_EQ(centesimi, 74420);
+    EXPECT_EQ(std::llround(h.rata[3] * 100), 37209);
+    EXPECT_EQ(h.scadenza[3], "05092026");
+    EXPECT_EQ(s2.rata[0], 0);
+    EXPECT_EQ(s2.rata[1], 0);
     program->endProgram();
 }
 

@@ -123,7 +123,9 @@ TEST_F(DemoReceiptsQt, ANewUserIssuesAReceiptByBarcodeAndListSavedPrintedAndMade
     click(h.comando[ambemr::testataConferma]);
     EXPECT_EQ(asked, (std::vector<std::string>{"Iniziare la stampa?", "Stampa altra copia",
                                                "Generare il file PDF ed eventualmente inviarlo "
-                                               "tramite posta elettronica?"}))
+                                               "tramite posta elettronica?",
+                                               pdfs.empty() ? std::string()
+                                                            : forms::fileCreato(pdfs.back())}))
         << ::testing::PrintToString(asked);
     EXPECT_TRUE(start.visible());
 

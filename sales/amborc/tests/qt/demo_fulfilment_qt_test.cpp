@@ -171,7 +171,8 @@ TEST_F(DemoFulfilmentQt, ANewUserFulfilsTheDemosOpenOrderIntoAPrintedDdtAndItsPd
                          "Stampare il documento di trasporto?", "Iniziare la stampa?",
                          "Stampa altra copia?", "Iniziare la stampa?", "Stampa altra copia?",
                          "Generare il file PDF ed eventualmente inviarlo tramite posta "
-                         "elettronica?"}))
+                         "elettronica?",
+                         pdfs.empty() ? std::string() : forms::fileCreato(pdfs.back())}))
         << ::testing::PrintToString(asked);
     ASSERT_TRUE(list.visible());
 

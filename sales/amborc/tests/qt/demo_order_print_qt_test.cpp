@@ -47,7 +47,8 @@ TEST_F(DemoOrderPrintQt, TheDemoOrderPrintsItsTitleAndItsExtendedDescription)
     EXPECT_EQ(asked, (std::vector<std::string>{
                          "Stampare l'ordine?", "Iniziare la stampa?", "Stampa altra copia?",
                          "Generare il file PDF ed eventualmente inviarlo tramite posta "
-                         "elettronica?"}))
+                         "elettronica?",
+                         pdfs.empty() ? std::string() : forms::fileCreato(pdfs.back())}))
         << ::testing::PrintToString(asked);
     ASSERT_TRUE(list.visible());
     const std::string paper = ambdemo::testing::pdfText(host.printedPdf());

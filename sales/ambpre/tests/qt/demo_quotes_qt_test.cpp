@@ -99,7 +99,8 @@ TEST_F(DemoQuotesQt, TheOpenDemoQuoteIsAcceptedWithItsDdtAndTheValuationPrintedA
                          "Stampare il documento di trasporto?", "Iniziare la stampa?",
                          "Stampa altra copia?", "Iniziare la stampa?", "Stampa altra copia?",
                          "Generare il file PDF ed eventualmente inviarlo tramite posta "
-                         "elettronica?"}))
+                         "elettronica?",
+                         pdfs.empty() ? std::string() : forms::fileCreato(pdfs.back())}))
         << ::testing::PrintToString(asked);
     EXPECT_FALSE(rows.visible());
     ASSERT_TRUE(list.visible());

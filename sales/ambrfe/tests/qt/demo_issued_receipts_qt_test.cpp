@@ -156,7 +156,7 @@ TEST_F(DemoIssuedReceiptsQt, ADemoReceiptIsCorrectedReprintedDeletedAndTheArchiv
                          "Iniziare la stampa?",
                          "Generare il file PDF ed eventualmente inviarlo tramite posta "
                          "elettronica?",
-                         "Sei proprio sicuro?",
+                         forms::fileCreato(pdfs.at(0)), "Sei proprio sicuro?",
                          "Desideri eliminare anche gli eventuali movimento di magazzino?",
                          "Confermi il riordino per numero di ricevuta?"}))
         << ::testing::PrintToString(asked);
@@ -258,6 +258,7 @@ TEST_F(DemoIssuedReceiptsQt, AReopenedReceiptTakesANewAmountAndDueDateAndIsMaile
                          "Desideri aggiornare anche gli eventuali movimento di magazzino?",
                          "Iniziare la stampa?",
                          "Generare il file PDF ed eventualmente inviarlo tramite posta "
-                         "elettronica?"}))
+                         "elettronica?",
+                         pdfs.empty() ? std::string() : forms::fileCreato(pdfs.back())}))
         << ::testing::PrintToString(asked);
 }
