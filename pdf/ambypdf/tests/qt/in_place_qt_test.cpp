@@ -142,10 +142,15 @@ TEST_F(InAmbxpdfsPlaceQt, ADeliveryNoteIsMadeIntoAPdfAndMailedToTheCustomer)
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_NE(runs[0].line.find(",rossi@example.com"), std::string::npos) << runs[0].line;
     EXPECT_EQ(runs[0].exit, 0);
-    EXPECT_EQ(asked.back(),
-              "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
     const std::string pdf = runs[0].pdf;
     ASSERT_TRUE(exists(pdf)) << pdf;
+    // The question, then where the PDF program wrote the file.
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked[asked.size() - 2],
+              "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    EXPECT_EQ(asked.back(), "Il file " + pdf.substr(pdf.find_last_of('/') + 1) +
+                                " è stato creato all'interno della cartella " +
+                                pdf.substr(0, pdf.find_last_of('/')));
     const std::string bytes = readBytes(pdf);
     EXPECT_EQ(bytes.rfind("%PDF-1.3", 0), 0u);
     const std::string text = checkedText(pdf);

@@ -497,6 +497,21 @@ protected:
         }
         return &finish();
     }
+    // The same, numbered 15/A, the FatturaPA summary opened and closed, and one instalment of
+    // `amount` typed over those proposed. Null (the failure said) when a step did not come.
+    ambemf::Ambemft* finalisationWithOneInstalment(const char* amount)
+    {
+        ambemf::Ambemft* f = finalisationOfOneRow();
+        if (!f)
+            return nullptr;
+        typeOver(f->Text2[0], "15/A");
+        QTest::mouseClick(host.widget(f->ccomando[0]), Qt::LeftButton);
+        QTest::mouseClick(host.widget(f->ccomando[1]), Qt::LeftButton);
+        typeOver(f->sca[0], amount);
+        for (int i = 1; i < ambemf::dateScadenza; ++i)
+            f->sca[i].setText("");
+        return f;
+    }
     // Clicks into a box, selects what it holds and types `text` over it.
     void typeOver(forms::TextBox& box, const char* text)
     {
@@ -654,15 +669,9 @@ static void yesToTheFilesQuestion(qthost::testing::TestQtHost& host, QStringList
 TEST_F(IssueXmlQt, OneWriteOfTheFileThenConfermaAsksAboutTheInstalmentsOnce)
 {
     AMB_NEED_TOOLS("xmllint");
-    ambemf::Ambemft* finalisation = finalisationOfOneRow();
+    ambemf::Ambemft* finalisation = finalisationWithOneInstalment("50,00");
     ASSERT_NE(finalisation, nullptr);
     ambemf::Ambemft& f = *finalisation;
-    typeOver(f.Text2[0], "15/A");
-    QTest::mouseClick(host.widget(f.ccomando[0]), Qt::LeftButton);
-    QTest::mouseClick(host.widget(f.ccomando[1]), Qt::LeftButton);
-    typeOver(f.sca[0], "50,00");
-    for (int i = 1; i < ambemf::dateScadenza; ++i)
-        f.sca[i].setText("");
     QStringList boxes;
     yesToTheFilesQuestion(host, boxes);
     QTest::mouseClick(host.widget(f.comando[ambemf::comandoFatturaPA]), Qt::LeftButton);
@@ -783,16 +792,10 @@ TEST_F(IssueXmlQt, SixInstalmentsShowInFourRowsAsTheFileAndTheInvoiceCarryThem)
 TEST_F(IssueXmlQt, InstalmentsThatDoNotAddUpAreAskedAboutOnceForTheFileAndTheIssue)
 {
     AMB_NEED_TOOLS("xmllint");
-    ambemf::Ambemft* finalisation = finalisationOfOneRow();
+    // 3 x 19,99 at 22 % is 73,16 due; the first instalment typed is 50,00.
+    ambemf::Ambemft* finalisation = finalisationWithOneInstalment("50,00");
     ASSERT_NE(finalisation, nullptr);
     ambemf::Ambemft& f = *finalisation;
-    typeOver(f.Text2[0], "15/A");
-    QTest::mouseClick(host.widget(f.ccomando[0]), Qt::LeftButton);
-    QTest::mouseClick(host.widget(f.ccomando[1]), Qt::LeftButton);
-    // 3 x 19,99 at 22 % is 73,16 due; the first instalment typed is 50,00.
-    typeOver(f.sca[0], "50,00");
-    for (int i = 1; i < ambemf::dateScadenza; ++i)
-        f.sca[i].setText("");
     const std::string frazionamento =
         "Il frazionamento in scadenze non coincide con il totale della fattura. Continuare?";
 
