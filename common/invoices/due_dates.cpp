@@ -1,5 +1,6 @@
 #include "common/invoices/due_dates.h"
 
+#include "common/archives/rows_file.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -99,14 +100,16 @@ std::array<Rata, postiRate> rateaccorpate(std::span<const Rata> tutte)
     std::array<Rata, postiRate> rate{};
     for (size_t k = 0; k < std::min(tutte.size(), posti); ++k)
         rate[k] = tutte[k];
-    const auto conImporto = [](const Rata& r) { return vb::val(r.importo) > 0; };
+    // An amount as its box shows it: typed with the decimal comma, or proposed with the point.
+    const auto importo = [](const Rata& r) { return amb::archives::valvirgola(r.importo); };
+    const auto conImporto = [&importo](const Rata& r) { return importo(r) > 0; };
     if (tutte.size() <= posti || std::none_of(tutte.begin() + posti, tutte.end(), conImporto))
         return rate;
     long long centesimi = 0;
     std::string scadenza;
     for (size_t k = posti - 1; k < tutte.size(); ++k)
         if (conImporto(tutte[k])) {
-            centesimi += std::llround(vb::val(tutte[k].importo) * 100);
+            centesimi += std::llround(importo(tutte[k]) * 100);
             scadenza = tutte[k].scadenza;
         }
     char testo[32];
