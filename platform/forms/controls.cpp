@@ -838,11 +838,25 @@ void ListControl::setItems(std::vector<std::string> items)
     if (s_.sorted) {
         // Items given in their order (from an index or a sorted file) are kept as they are.
         if (!std::is_sorted(items.begin(), items.end(), lessNoCase)) {
-            const std::vector<size_t> order = detail::orderNoCase(items);
-            std::vector<std::string> inOrder(items.size());
-            for (size_t i = 0; i < order.size(); ++i)
-                inOrder[i] = std::move(items[order[i]]);
-            items = std::move(inOrder);
+            // The items are put in their places where they stand, along the cycles of the
+            // order: no second vector of them.
+            std::vector<size_t> order = detail::orderNoCase(items);
+            for (size_t i = 0; i < order.size(); ++i) {
+                if (order[i] == i)
+                    continue;
+                std::string held = std::move(items[i]);
+                size_t j = i;
+                for (;;) {
+                    const size_t from = order[j];
+                    order[j] = j;
+                    if (from == i) {
+                        items[j] = std::move(held);
+                        break;
+                    }
+                    items[j] = std::move(items[from]);
+                    j = from;
+                }
+            }
         }
     } else {
         s_.order = Order::Unknown;

@@ -154,15 +154,21 @@ std::vector<size_t> orderNoCase(std::span<const std::string> texts)
     const bool cutHeads = std::any_of(texts.begin(), texts.end(),
                                       [](const std::string& t) { return t.size() > head; });
     const size_t n = texts.size();
-    std::string folded;
+    // The folded heads and their places keep their memory from one list to the next on the
+    // thread, as the ordering's own vectors do: a list filled again and again asks for no fresh
+    // memory each time.
+    static thread_local std::string folded;
+    static thread_local std::vector<size_t> start;
+    static thread_local std::vector<unsigned char> after;
+    folded.clear();
     size_t bytes = 0;
     for (const std::string& t : texts)
         bytes += cutHeads ? std::min(t.size(), head) : t.size();
     folded.reserve(bytes); // capitals of other characters may take more: then it grows
-    std::vector<size_t> start(n + 1);
+    start.assign(n + 1, 0);
     // What follows the head: nothing (0), the folded bytes of the text after its cut (1), or
     // the folded bytes of the whole text after the head (2).
-    std::vector<unsigned char> after(cutHeads ? n : 0);
+    after.assign(cutHeads ? n : 0, 0);
     for (size_t i = 0; i < n; ++i) {
         const std::string_view t = texts[i];
         start[i] = folded.size();

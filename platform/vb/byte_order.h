@@ -25,8 +25,12 @@ template <class It, class KeyOf> void orderByBytes(It first, It last, KeyOf keyO
     if (n < 2)
         return;
     using Value = typename std::iterator_traits<It>::value_type;
-    std::vector<Value> values(first, last);
-    std::vector<std::string_view> keys(n);
+    // The working vectors keep their memory from one call to the next on the thread: a list
+    // ordered again and again (a window opened often) asks for no fresh memory each time.
+    static thread_local std::vector<Value> values;
+    static thread_local std::vector<std::string_view> keys;
+    values.assign(first, last);
+    keys.resize(n);
     for (size_t i = 0; i < n; ++i)
         keys[i] = keyOf(values[i]);
     // One element being ordered: eight bytes of its key from the depth reached, as a number
@@ -52,14 +56,17 @@ template <class It, class KeyOf> void orderByBytes(It first, It last, KeyOf keyO
         const int c = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
         return c != 0 ? c < 0 : x.size() < y.size();
     };
-    std::vector<Item> items(n), spare(n);
+    static thread_local std::vector<Item> items, spare;
+    items.resize(n);
+    spare.resize(n);
     for (size_t i = 0; i < n; ++i)
         items[i].place = static_cast<uint32_t>(i);
     struct Group
     {
         size_t begin, end, depth;
     };
-    std::vector<Group> groups{{0, n, 0}};
+    static thread_local std::vector<Group> groups;
+    groups.assign(1, Group{0, n, 0});
     constexpr size_t byInsertion = 16;
     std::array<std::array<size_t, 256>, 9> counts;
     // Digit 0 is the count left, digits 1 .. 8 the chunk's bytes from its lowest.
@@ -123,6 +130,7 @@ template <class It, class KeyOf> void orderByBytes(It first, It last, KeyOf keyO
     }
     for (size_t i = 0; i < n; ++i)
         first[static_cast<std::ptrdiff_t>(i)] = std::move(values[items[i].place]);
+    values.clear();
 }
 
 } // namespace vb

@@ -310,6 +310,15 @@ TEST_F(SortedList, SetItemsKeepsEqualItemsInTheOrderGiven)
         model.add(t, -1);
     list.setItems(items);
     EXPECT_EQ(list.items(), model.items);
+    // Filled again with fewer items, shuffled: nothing of the first fill's ordering is left in
+    // the second's.
+    std::mt19937 rng(5);
+    items.resize(items.size() / 3);
+    std::shuffle(items.begin(), items.end(), rng);
+    std::vector<std::string> expected = items;
+    std::stable_sort(expected.begin(), expected.end(), InsertingList::less);
+    list.setItems(items);
+    EXPECT_EQ(list.items(), expected);
 }
 
 } // namespace
