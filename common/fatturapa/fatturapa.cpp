@@ -3,6 +3,7 @@
 #include "common/fatturapa/code_lists.h"
 
 #include "common/archives/counters_file.h"
+#include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
@@ -659,8 +660,10 @@ std::optional<std::string> ratenonquadrate(const DocumentoPa& doc)
 std::string condizionipagamento(std::string_view scelta, const std::array<RataPa, 4>& rate)
 {
     const std::string codice = vb::left(std::string(scelta), 4);
-    const auto scritte = std::count_if(rate.begin(), rate.end(),
-                                       [](const RataPa& r) { return vb::val(r.importo) > 0; });
+    // Each amount as its box shows it: typed with the decimal comma, or proposed with the point.
+    const auto scritte = std::count_if(rate.begin(), rate.end(), [](const RataPa& r) {
+        return archives::valvirgola(r.importo) > 0;
+    });
     // An advance is the person's word on what is paid: kept whatever the instalments.
     if (codice == "TP03" || scritte == 0)
         return codice;

@@ -901,4 +901,30 @@ TEST(FatturaPaProposal, OnlyACreditNoteProposesTheCreditNoteType)
         EXPECT_EQ(tipodocumentoproposto(kind), type) << kind;
 }
 
+// The terms shown beside the instalment boxes count each box as it reads, typed with the
+// decimal comma or proposed with the point: an instalment under one euro typed "0,50" counts.
+TEST(FatturaPaTerms, EachInstalmentCountsAsItsBoxReads)
+{
+    struct Case
+    {
+        const char* scelta;
+        std::vector<RataPa> rate;
+        const char* voce;
+    };
+    const Case cases[] = {
+        {"TP01 Pagamento a rate", {{"0,50", "20240415"}}, "TP02 Pagamento completo"},
+        {"TP02 Pagamento completo", {{"0,50", "20240415"}, {"0,25", "20240515"}},
+         "TP01 Pagamento a rate"},
+        {"TP01 Pagamento a rate", {{"0.50", "20240415"}}, "TP02 Pagamento completo"},
+        {"TP02 Pagamento completo", {{"1.234,56", "20240415"}, {"0,00", "20240515"}},
+         "TP02 Pagamento completo"},
+        {"TP01 Pagamento a rate", {{"0,00", "20240415"}, {"", ""}}, "TP01 Pagamento a rate"},
+        {"TP03 Anticipo", {{"0,50", "20240415"}, {"0,25", "20240515"}}, "TP03 Anticipo"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.scelta) + ", " + k.rate[0].importo);
+        EXPECT_EQ(vocecondizioni(k.scelta, k.rate), k.voce);
+    }
+}
+
 } // namespace
