@@ -1,13 +1,15 @@
 // The receipt's save against its files: the record's bytes, slot 8, the rows file, the
 // movements and the stock, the net prices with and without VAT-inclusive prices, the totals,
-// and the refusals that leave every file as it was.
+// the refusals that leave every file as it was, and a failed save beside another desk's save.
 
 #include "common/invoices/receipt_save.h"
 
 #include "common/archives/rows_file.h"
 #include "common/testing/archives_fixture.h"
+#include "platform/testing/at_write.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/partial_write.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -326,6 +328,118 @@ TEST_F(ReceiptSave, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
     EXPECT_NE(
         amb::invoices::salvaricevuta(files, settings, receipt()).message.find("missing-folder"),
         std::string::npos);
+}
+
+// Desk A's save fails once its receipt is written in the place past the count (the count, the
+// save's last write, cannot be written: the disk is full), a place that held last year's receipt 40/A (the annual
+// reset lowers the count, not the file); desk B then saves receipt 13/B as soon as the locks let
+// it, before a put-back of that place by A, should A make one. B's receipt stands there as B
+// stored it, counted, with its rows file, and A's failure names the counters file.
+TEST_F(ReceiptSave, AFailedSaveLeavesTheReceiptAnotherDeskStoresAfterItInThePlacePastTheCount)
+{
+    // Receipts of text rows only: no movements, so the receipts' slot alone orders the desks.
+    const auto ofText = [](const char* numero, const char* text) {
+        amb::invoices::DatiRicevuta d = receipt();
+        d.numero = numero;
+        d.righe.erase(d.righe.begin());
+        d.righe[0].descrizione = text;
+        return d;
+    };
+    amb::invoices::DatiRicevuta lastYear = ofText("40/A", "Riparazione");
+    lastYear.dataemissione = lastYear.dataregistrazione = "22/12/2025";
+    RecFattura old = amb::invoices::recordRicevuta(lastYear);
+    old.link = 37;
+    old.marcatempo = vb::dateTimeSerial(vb::Date::fromDmy(22, 12, 2025), {9, 0, 0});
+    const std::string oldBytes = vb::encodeRecord(old);
+    tot.close();
+    ric.close();
+    art.close();
+    mag.close();
+    writeRecord("ambrelo.ric", 1, old);
+    const std::string putBack = companyFile("A puts back"), stored = companyFile("B stored");
+    const std::string storedRecord = companyFile("B record"), storedRows = companyFile("B rows");
+    const long slot = static_cast<long>(Slot::RicevuteFiscali);
+    const long slotAt = (slot - 1) * static_cast<long>(amb::records::RecContatore::length);
+    std::string messageA;
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        vb::Err e;
+        amb::archives::CountersFile t(e);
+        vb::Archive<RecFattura> r(e);
+        vb::Archive<RecArticolo> a(e);
+        vb::Archive<RecMovMag> m(e);
+        if (!t.open(companyFile("ambrelo.tot")) || !r.open(companyFile("ambrelo.ric")) ||
+            !a.open(companyFile("ambrelo.art")) || !m.open(companyFile("ambrelo.mag")))
+            return false;
+        amb::invoices::ReceiptFiles own{t, r, a, m, companyFile("")};
+        if (process == 2) {
+            // Desk B saves once A's put-back of the place is under way, or A's save is over.
+            if (!ambtest::waitForStep(putBack))
+                return false;
+            const amb::invoices::EsitoRicevuta b =
+                amb::invoices::salvaricevuta(own, settings, ofText("13/B", "Collaudo"));
+            vb::Err handOff;
+            return b && b.numreg == 1 &&
+                   vb::writeFile(handOff, storedRecord, vb::encodeRecord(b.record)) &&
+                   vb::writeFile(handOff, storedRows,
+                                 vb::readFile(handOff, companyFile("r" + vb::trim(vb::str(
+                                                                             b.link))))) &&
+                   ambtest::markStep(stored) && !handOff && !e;
+        }
+        // Desk A. From its count's write on, a write of record 1 is its put-back of the place:
+        // B saves first, as far as the receipts' slot lock lets it.
+        vb::Err probeErr;
+        vb::Archive<amb::records::RecContatore> probe(probeErr);
+        if (!probe.open(companyFile("ambrelo.tot")))
+            return false;
+        std::optional<ambtest::AtWrite> atPutBack;
+        bool stepped = true;
+        const ambtest::LandsThenFails count(t.file(), slot, 0);
+        const ambtest::AtWrite countWritten(t.file(), slot, ambtest::AtWrite::Before, [&] {
+            atPutBack.emplace(r.file(), 1, ambtest::AtWrite::Before, [&] {
+                stepped = ambtest::letOtherChange(probe.file(), slotAt,
+                                                  amb::records::RecContatore::length, putBack,
+                                                  stored);
+            });
+        });
+        const amb::invoices::EsitoRicevuta failed =
+            amb::invoices::salvaricevuta(own, settings, ofText("12/A", "Sopralluogo"));
+        if (e.code() == vb::ErrorCode::DiskFull)
+            e.dismiss("the failure the test made, told by the message");
+        // Nothing of A's was put back in the place: B saves now.
+        if (!atPutBack || !atPutBack->called())
+            stepped = ambtest::markStep(putBack);
+        messageA = failed.message;
+        return stepped && count.happened() && !failed && !e &&
+               failed.message.rfind("Impossibile scrivere il file " + t.path() +
+                                        ": la ricevuta non è stata memorizzata",
+                                    0) == 0;
+    });
+    EXPECT_TRUE(done.first) << messageA;
+    EXPECT_TRUE(done.second);
+    ASSERT_TRUE(exists(storedRecord));
+    const std::string ofB = readBytes(storedRecord);
+    const RecFattura b = vb::decodeRecord<RecFattura>(ofB);
+    ASSERT_EQ(vb::trim(b.numero), "13/B");
+    const std::string first = at(1, 0, RecFattura::length);
+    EXPECT_TRUE(first == ofB) << "record 1 holds "
+                              << vb::trim(readRecord<RecFattura>("ambrelo.ric", 1).numero)
+                              << (first == oldBytes ? ", as last year left it" : "") << ": "
+                              << ambtest::firstDifference(first, ofB);
+    const amb::records::RecContatore counted = counter(Slot::RicevuteFiscali);
+    EXPECT_EQ(counted.count, 1);
+    EXPECT_EQ(counted.lastNumber, 13);
+    EXPECT_EQ(counted.serial, b.link);
+    // B's rows file as B wrote it, and no other.
+    const std::string rows = companyFile("r" + vb::trim(vb::str(b.link)));
+    ASSERT_TRUE(exists(rows));
+    EXPECT_EQ(readBytes(rows), readBytes(storedRows));
+    EXPECT_NE(readBytes(rows).find("Collaudo"), std::string::npos);
+    for (const char* other : {"r1", "r2"})
+        EXPECT_TRUE(companyFile(other) == rows || !exists(companyFile(other))) << other;
+    tot.open(companyFile("ambrelo.tot"));
+    ric.open(companyFile("ambrelo.ric"));
+    art.open(companyFile("ambrelo.art"));
+    mag.open(companyFile("ambrelo.mag"));
 }
 
 // Two programs saving at once: every receipt gets its own record, link and rows file, every
