@@ -331,9 +331,9 @@ TEST_F(ReceiptSave, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
 }
 
 // Desk A's save fails once its receipt is written in the place past the count (the count, the
-// save's last write, cannot be written: the disk is full), a place that held last year's receipt 40/A (the annual
-// reset lowers the count, not the file); desk B then saves receipt 13/B as soon as the locks let
-// it, before a put-back of that place by A, should A make one. B's receipt stands there as B
+// save's last write, cannot be written: the disk is full), a place that held last year's
+// receipt 40/A (the annual reset lowers the count, not the file); desk B then saves receipt 13/B
+// as soon as the locks let it, before a put-back of that place by A, should A make one. B's receipt stands there as B
 // stored it, counted, with its rows file, and A's failure names the counters file.
 TEST_F(ReceiptSave, AFailedSaveLeavesTheReceiptAnotherDeskStoresAfterItInThePlacePastTheCount)
 {
