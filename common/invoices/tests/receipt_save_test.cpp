@@ -333,8 +333,9 @@ TEST_F(ReceiptSave, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
 // Desk A's save fails once its receipt is written in the place past the count (the count, the
 // save's last write, cannot be written: the disk is full), a place that held last year's
 // receipt 40/A (the annual reset lowers the count, not the file); desk B then saves receipt 13/B
-// as soon as the locks let it, before a put-back of that place by A, should A make one. B's receipt stands there as B
-// stored it, counted, with its rows file, and A's failure names the counters file.
+// as soon as the locks let it, before a put-back of that place by A, should A make one. B's receipt
+// stands there as B stored it, counted, with its rows file, and A's failure names the counters
+// file.
 TEST_F(ReceiptSave, AFailedSaveLeavesTheReceiptAnotherDeskStoresAfterItInThePlacePastTheCount)
 {
     // Receipts of text rows only: no movements, so the receipts' slot alone orders the desks.
@@ -380,9 +381,9 @@ TEST_F(ReceiptSave, AFailedSaveLeavesTheReceiptAnotherDeskStoresAfterItInThePlac
             vb::Err handOff;
             return b && b.numreg == 1 &&
                    vb::writeFile(handOff, storedRecord, vb::encodeRecord(b.record)) &&
-                   vb::writeFile(handOff, storedRows,
-                                 vb::readFile(handOff, companyFile("r" + vb::trim(vb::str(
-                                                                             b.link))))) &&
+                   vb::writeFile(
+                       handOff, storedRows,
+                       vb::readFile(handOff, companyFile("r" + vb::trim(vb::str(b.link))))) &&
                    ambtest::markStep(stored) && !handOff && !e;
         }
         // Desk A. From its count's write on, a write of record 1 is its put-back of the place:
@@ -396,9 +397,8 @@ TEST_F(ReceiptSave, AFailedSaveLeavesTheReceiptAnotherDeskStoresAfterItInThePlac
         const ambtest::LandsThenFails count(t.file(), slot, 0);
         const ambtest::AtWrite countWritten(t.file(), slot, ambtest::AtWrite::Before, [&] {
             atPutBack.emplace(r.file(), 1, ambtest::AtWrite::Before, [&] {
-                stepped = ambtest::letOtherChange(probe.file(), slotAt,
-                                                  amb::records::RecContatore::length, putBack,
-                                                  stored);
+                stepped = ambtest::letOtherChange(
+                    probe.file(), slotAt, amb::records::RecContatore::length, putBack, stored);
             });
         });
         const amb::invoices::EsitoRicevuta failed =
