@@ -1,10 +1,12 @@
 #pragma once
 // The hold every program has on a company's archives while it runs, over every desk of a shared
 // folder: a shared lock on one byte of the company's counters file `ambrelo.tot`, far past its
-// slots (no lock of a slot reaches it). Work that rewrites a company's archives whole (the
-// annual reset) takes that byte alone, at one try: it runs only while no other program, on
+// slots (no lock of a slot reaches it). Work that rewrites or replaces a company's archives
+// whole (the annual reset; the restore, the conversion, the deletion, a copy or new archives
+// onto its code) takes that byte alone, at one try: it runs only while no other program, on
 // this computer or another, has the company's archives open, and no program opens them while
-// it runs.
+// it runs. A counters file replaced by another under its name leaves the lock on the old one:
+// a program started after that opens the new file.
 //
 //     vb::FileLock use = amb::archives::useCompany(err, install.companyFile(n, "ambrelo.tot"));
 //     if (!use.locked() && err.pendingIs(vb::ErrorCode::PermissionDenied)) ... // being rewritten

@@ -88,8 +88,9 @@ bool ProgramCore::holdCompany()
     }
     err.dismiss("said below: the company is being rewritten");
     app_.msgBox("Gli archivi della ditta " + vb::Installation::companyCode(company) +
-                    " sono in corso di azzeramento su questo o su un altro computer: il "
-                    "programma termina senza aprirli. Riavviarlo al termine dell'azzeramento.",
+                    " sono in corso di azzeramento o di sostituzione (ripristino, conversione, "
+                    "eliminazione o copia) su questo o su un altro computer: il programma "
+                    "termina senza aprirli. Riavviarlo al termine del lavoro.",
                 forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
     return false;
 }

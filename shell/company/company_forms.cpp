@@ -142,7 +142,10 @@ void CompanyForms::eliminaazienda()
                    "Eliminazione azienda") != forms::MsgResult::Yes)
         return;
     const int code = static_cast<int>(vb::val(vb::left(main_.selazienda(), 3)));
-    if (!nothingRunsOn(main_, code, "all'eliminazione dell'azienda"))
+    // The company stays held alone until it is deleted.
+    const std::optional<vb::FileLock> alone =
+        companyForWork(main_, code, "all'eliminazione dell'azienda");
+    if (!alone)
         return;
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string path = main_.install().programFile("ambrelo.azi");
@@ -202,7 +205,9 @@ void CompanyForms::duplicaazienda()
                    "Duplica azienda") != forms::MsgResult::Yes)
         return;
     // A program left working on a code that is free again would work on the copy's archives.
-    if (!nothingRunsOn(main_, *code, "alla duplicazione dell'azienda"))
+    const std::optional<vb::FileLock> alone =
+        companyForWork(main_, *code, "alla duplicazione dell'azienda");
+    if (!alone)
         return;
     app.setMousePointer(forms::MousePointer::Hourglass);
     main_.closeAllFiles();

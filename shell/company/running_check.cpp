@@ -1,5 +1,6 @@
 #include "shell/company/running_check.h"
 
+#include "common/archives/company_use.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/installation.h"
@@ -22,6 +23,28 @@ bool nothingRunsOn(amb::tables::MainWindow& main, int company, const std::string
                           vb::Installation::companyCode(company) + ": " + names + ".",
                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
     return false;
+}
+
+std::optional<vb::FileLock> companyForWork(amb::tables::MainWindow& main, int company,
+                                           const std::string& work)
+{
+    if (!nothingRunsOn(main, company, work))
+        return std::nullopt;
+    vb::Err err;
+    vb::FileLock alone =
+        archives::companyAlone(err, main.install().companyFile(company, "ambrelo.tot"));
+    if (alone.locked() || !err.pendingIs(vb::ErrorCode::PermissionDenied)) {
+        err.dismiss("no counters file, or none that can be opened: no program holds the company, "
+                    "and the work says what it finds");
+        return alone;
+    }
+    err.dismiss("said below");
+    main.app().setMousePointer(forms::MousePointer::Default);
+    main.app().msgBox("Prima di procedere " + work +
+                          " è necessario chiudere i programmi di Ambrelo in uso sull'azienda " +
+                          vb::Installation::companyCode(company) + ", anche sugli altri computer.",
+                      forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+    return std::nullopt;
 }
 
 } // namespace amb::company

@@ -3,11 +3,16 @@
 // deletion of the company, a copy or new archives onto its code) is not done while a program of
 // the suite works on that company: the program would go on over archives replaced under it.
 //
-//     if (!nothingRunsOn(main_, company, "al ripristino delle copie di backup"))
-//         return;   // said, with the programs named
+//     const std::optional<vb::FileLock> alone =
+//         companyForWork(main_, company, "al ripristino delle copie di backup");
+//     if (!alone)
+//         return;   // said: the programs of this computer named, or in use at another desk
+//     ... the work, with the company held alone until `alone` goes
 
+#include <optional>
 #include <string>
 
+#include "platform/vb/lock.h"
 #include "shell/tables/main_window.h"
 
 namespace amb::company {
@@ -16,5 +21,15 @@ namespace amb::company {
 // necessario chiudere i programmi di Ambrelo in uso sull'azienda NNN: " and their names (error
 // icon, title "Attenzione") and returns false.
 bool nothingRunsOn(amb::tables::MainWindow& main, int company, const std::string& work);
+
+// The company held alone for the work, over every desk: no program of this computer runs on
+// it (nothingRunsOn) and none of any desk holds it (the hold of `archives::useCompany` on its
+// counters file), and no program opens it while the lock returned is kept. Empty when one runs
+// or holds it, with "Prima di procedere" + `work` + " è necessario chiudere i programmi di
+// Ambrelo in uso sull'azienda NNN, anche sugli altri computer." said for another desk's. A
+// company without a counters file has no archives to hold: it is free, and the lock returned
+// holds nothing.
+std::optional<vb::FileLock> companyForWork(amb::tables::MainWindow& main, int company,
+                                           const std::string& work);
 
 } // namespace amb::company

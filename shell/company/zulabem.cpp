@@ -101,7 +101,10 @@ void Zulabem::bottone_Click(int index)
     }
     if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                            title) == forms::MsgResult::Yes) {
-        if (!nothingRunsOn(main_, main_.aziendacorrente(), "alla conversione degli archivi"))
+        // The company stays held alone until the conversion ends.
+        const std::optional<vb::FileLock> alone =
+            companyForWork(main_, main_.aziendacorrente(), "alla conversione degli archivi");
+        if (!alone)
             return;
         // The company's files are copied aside first, so that a conversion from the wrong
         // folder, or one that stops half-way, can be undone by hand.

@@ -129,7 +129,10 @@ void Zularip::bottone_Click(int index)
     if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                            title) != forms::MsgResult::Yes)
         return;
-    if (!nothingRunsOn(main_, main_.aziendacorrente(), "al ripristino delle copie di backup"))
+    // The company stays held alone until the restore ends: no program of any desk opens it.
+    const std::optional<vb::FileLock> alone =
+        companyForWork(main_, main_.aziendacorrente(), "al ripristino delle copie di backup");
+    if (!alone)
         return;
     int chosen = 0;
     for (int i = 0; i < 16; ++i)

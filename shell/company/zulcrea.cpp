@@ -301,10 +301,12 @@ void Zulcrea::bottone_Click(int index)
     }
     // Archives made or copied onto a code, or a company deleted, with a program of the suite
     // still working there: it would go on over them.
-    if (mode == 4 &&
-        !nothingRunsOn(main_, main_.aziendacorrente(), "all'eliminazione dell'azienda"))
+    // Each company the work replaces stays held alone until the work ends.
+    std::optional<vb::FileLock> deleted, created;
+    if (mode == 4 && !(deleted = companyForWork(main_, main_.aziendacorrente(),
+                                                "all'eliminazione dell'azienda")))
         return;
-    if (fresh && !nothingRunsOn(main_, *fresh, "alla creazione dell'azienda"))
+    if (fresh && !(created = companyForWork(main_, *fresh, "alla creazione dell'azienda")))
         return;
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     const int current = main_.aziendacorrente();

@@ -236,9 +236,10 @@ TEST_F(SkeletonTest, AProgramHoldsTheCompanyWhileItRunsAndEndsWhileTheCompanyIsR
         events.clear();
         host.clearMessages();
         host.answerNext(forms::MsgResult::Ok,
-                        "Gli archivi della ditta 004 sono in corso di azzeramento su questo o "
-                        "su un altro computer: il programma termina senza aprirli. Riavviarlo al "
-                        "termine dell'azzeramento.");
+                        "Gli archivi della ditta 004 sono in corso di azzeramento o di "
+                        "sostituzione (ripristino, conversione, eliminazione o copia) su questo "
+                        "o su un altro computer: il programma termina senza aprirli. Riavviarlo "
+                        "al termine del lavoro.");
         TestProgram program(host, install(), arguments);
         program.start();
         EXPECT_FALSE(program.checkLaunch());

@@ -1,5 +1,6 @@
 #include "shell/company/tests/company_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
@@ -837,15 +838,57 @@ TEST_F(CompanyTest, WorkThatReplacesACompanysArchivesRefusesWhileAProgramRunsOnI
                 .empty())
             << c.what << ": the company was copied aside";
     }
-    // With the program closed the work goes on: the restore.
+    // A program of another desk, which this computer's list does not show, holds the company
+    // (its hold on the counters file): the same work is refused and changes nothing.
     main.running.clear();
+    for (const Case& c : cases) {
+        if (c.company != 0 && c.company != 7)
+            continue; // codes without archives: nothing there for a program to hold
+        SCOPED_TRACE(std::string(c.what) + ", another desk");
+        const std::string tot = companyFile("ambrelo.tot", c.company);
+        if (!exists(tot))
+            writeBytes(tot, std::string(600, '\0'));
+        const std::vector<std::string> list = readText(programFile("ambrelo.azi"));
+        const std::string totBytes = readBytes(tot);
+        vb::Err err;
+        const vb::FileLock otherDesk = amb::archives::useCompany(err, tot);
+        ASSERT_TRUE(otherDesk.locked());
+        host.clearMessages();
+        c.act();
+        EXPECT_EQ(host.lastMessage().text,
+                  "Prima di procedere " + c.work +
+                      " è necessario chiudere i programmi di Ambrelo in uso sull'azienda " +
+                      vb::Installation::companyCode(c.company) + ", anche sugli altri computer.");
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+        EXPECT_EQ(readText(programFile("ambrelo.azi")), list);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "live data");
+        EXPECT_EQ(readBytes(tot), totBytes);
+        EXPECT_TRUE(
+            vb::listFolder(err, install().programFolder(), "ambaz0.000-*", vb::ListKind::Folders)
+                .empty())
+            << "the company was copied aside";
+    }
+    // With the program closed the work goes on: the restore, holding the company alone while it
+    // runs.
     main.azienda = 0;
     company.show("zularip");
     company.zularip().copia[7 + 4].click();
     host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    // A program starting at another desk as the restore ends is kept out of the company.
+    bool keptOut = false;
+    host.whileShown("Ripristino terminato", [&] {
+        vb::Err err;
+        keptOut = !amb::archives::useCompany(err, companyFile("ambrelo.tot")).locked() &&
+                  err.pendingIs(vb::ErrorCode::PermissionDenied);
+        err.dismiss("looked at above");
+    });
     company.zularip().bottone[1].click();
     EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
+    EXPECT_TRUE(keptOut);
     EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "old data");
+    vb::Err err;
+    EXPECT_TRUE(amb::archives::companyAlone(err, companyFile("ambrelo.tot")).locked())
+        << "the restore let the company go";
 }
 
 } // namespace amb::company::test
