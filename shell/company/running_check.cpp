@@ -25,20 +25,27 @@ bool nothingRunsOn(amb::tables::MainWindow& main, int company, const std::string
     return false;
 }
 
-std::optional<vb::FileLock> companyForWork(amb::tables::MainWindow& main, int company,
-                                           const std::string& work)
+std::optional<vb::FileLock> takeCompanyAlone(const vb::Installation& install, int company)
 {
-    if (!nothingRunsOn(main, company, work))
-        return std::nullopt;
     vb::Err err;
-    vb::FileLock alone =
-        archives::companyAlone(err, main.install().companyFile(company, "ambrelo.tot"));
+    vb::FileLock alone = archives::companyAlone(err, install.companyFile(company, "ambrelo.tot"));
     if (alone.locked() || !err.pendingIs(vb::ErrorCode::PermissionDenied)) {
         err.dismiss("no counters file, or none that can be opened: no program holds the company, "
                     "and the work says what it finds");
         return alone;
     }
-    err.dismiss("said below");
+    err.dismiss("said by the caller: another program holds the company");
+    return std::nullopt;
+}
+
+std::optional<vb::FileLock> companyForWork(amb::tables::MainWindow& main, int company,
+                                           const std::string& work)
+{
+    if (!nothingRunsOn(main, company, work))
+        return std::nullopt;
+    std::optional<vb::FileLock> alone = takeCompanyAlone(main.install(), company);
+    if (alone)
+        return alone;
     main.app().setMousePointer(forms::MousePointer::Default);
     main.app().msgBox("Prima di procedere " + work +
                           " è necessario chiudere i programmi di Ambrelo in uso sull'azienda " +

@@ -22,6 +22,12 @@ namespace amb::company {
 // icon, title "Attenzione") and returns false.
 bool nothingRunsOn(amb::tables::MainWindow& main, int company, const std::string& work);
 
+// The company's hold (`archives::useCompany`) taken alone at one try, over every desk. Empty
+// when another program holds the company; a lock that holds nothing when the company has no
+// counters file, or none that can be opened: then no program holds it, and the work says what
+// it finds.
+std::optional<vb::FileLock> takeCompanyAlone(const vb::Installation& install, int company);
+
 // The company held alone for the work, over every desk: no program of this computer runs on
 // it (nothingRunsOn) and none of any desk holds it (the hold of `archives::useCompany` on its
 // counters file), and no program opens it while the lock returned is kept. Empty when one runs

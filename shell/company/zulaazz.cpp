@@ -1,6 +1,5 @@
 #include "shell/company/zulaazz.h"
 
-#include "common/archives/company_use.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
@@ -233,14 +232,9 @@ void Zulaazz::sayCompanyInUse()
 
 bool Zulaazz::companyAlone()
 {
-    vb::Err err;
-    const vb::FileLock alone = archives::companyAlone(
-        err, main_.install().companyFile(main_.aziendacorrente(), "ambrelo.tot"));
-    if (alone.locked() || !err.pendingIs(vb::ErrorCode::PermissionDenied)) {
-        err.dismiss("any other failure is met and said by the reset itself");
+    // Let go at once: the reset takes the company alone again, for its whole run.
+    if (takeCompanyAlone(main_.install(), main_.aziendacorrente()))
         return true;
-    }
-    err.dismiss("said below");
     sayCompanyInUse();
     return false;
 }

@@ -303,11 +303,16 @@ void Zulcrea::bottone_Click(int index)
     // still working there: it would go on over them.
     // Each company the work replaces stays held alone until the work ends.
     std::optional<vb::FileLock> deleted, created;
-    if (mode == 4 && !(deleted = companyForWork(main_, main_.aziendacorrente(),
-                                                "all'eliminazione dell'azienda")))
-        return;
-    if (fresh && !(created = companyForWork(main_, *fresh, "alla creazione dell'azienda")))
-        return;
+    if (mode == 4) {
+        deleted = companyForWork(main_, main_.aziendacorrente(), "all'eliminazione dell'azienda");
+        if (!deleted)
+            return;
+    }
+    if (fresh) {
+        created = companyForWork(main_, *fresh, "alla creazione dell'azienda");
+        if (!created)
+            return;
+    }
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     const int current = main_.aziendacorrente();
     // A write that fails is said with its file, and the step stops there.
