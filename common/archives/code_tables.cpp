@@ -247,6 +247,25 @@ void CodeTables::setCell(int group, int row, int column, std::string value)
         *p = std::move(value);
 }
 
+void CodeTables::clear()
+{
+    unreadable = false;
+    const auto empty = [](auto& table) {
+        for (auto& row : table)
+            for (std::string& cell : row)
+                cell.clear();
+    };
+    empty(g1);
+    empty(g2);
+    empty(g3);
+    empty(g4);
+    empty(g5);
+    empty(g6);
+    empty(g78);
+    empty(g9);
+    empty(g10);
+}
+
 CodeTables::ReadStatus CodeTables::leggitabelle(const std::string& path)
 {
     unreadable = false;

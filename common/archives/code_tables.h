@@ -193,6 +193,9 @@ public:
     std::string fileText() const;
     // Every cell the same (and both read or both refused): the two write the same file.
     bool operator==(const CodeTables&) const = default;
+    // Every cell emptied in place and the last read's refusal forgotten: the same as new
+    // tables, with the cells' room kept for the next read.
+    void clear();
 
     // The companion file `ambrelo.ilm`: line 1 the interest rate of quarterly settlements,
     // lines 2 .. 17 the "%Agr" rate of VAT codes 1 .. 16.

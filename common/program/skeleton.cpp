@@ -119,11 +119,8 @@ archives::CodeTables& ProgramCore::tabelle()
 
 void ProgramCore::caricatabelle()
 {
-    // The tables start from a new one's cells, which tables still holding them need not be
-    // given again (the last read found no file, as it often does).
-    static const archives::CodeTables nuove;
-    if (!(tabelle() == nuove))
-        tabelle() = archives::CodeTables();
+    // The tables start from a new one's cells, emptied in place.
+    tabelle().clear();
     const std::string path = companyFile("ambrelo.tab");
     // Tables that are there and cannot be read are told; they stay as the read left them, so
     // that they can never be written back over the file.

@@ -19,6 +19,7 @@ namespace forms {
 class Application;
 class Form;
 class Host;
+class TimerControl;
 
 // Handlers of a control array: the events of its elements, with the element's index first.
 // An element raises its own handler (when set) and then the array's (when set).
@@ -116,6 +117,8 @@ public:
     void setTabStop(bool v) { common_.tabStop = v; }
     // Whether this kind of control takes the keyboard focus at all.
     virtual bool canTakeFocus() const { return true; }
+    // The control as a timer, for the form that starts and stops its timers; none for others.
+    virtual TimerControl* asTimer() { return nullptr; }
     // Whether a press of the mouse on it takes the focus too (else only Tab and code do).
     virtual bool focusOnPress() const { return canTakeFocus(); }
     bool hasFocus() const;

@@ -640,6 +640,7 @@ public:
     TimerControl(Form& form, std::string name, int intervalMs = 0);
     const char* kind() const override { return "Timer"; }
     bool canTakeFocus() const override { return false; }
+    TimerControl* asTimer() override { return this; }
     bool isInvisibleAtRunTime() const override { return true; }
     int interval() const { return interval_; }
     void setInterval(int ms);

@@ -207,7 +207,7 @@ void Form::load()
     loading_ = true;
     host().formLoaded(*this);
     for (Control* c : controls_)
-        if (auto* t = dynamic_cast<TimerControl*>(c))
+        if (TimerControl* t = c->asTimer())
             app_.timerChanged(*t);
     if (Load) {
         auto h = Load;
@@ -324,7 +324,7 @@ bool Form::finishUnload()
     }
     loaded_ = false;
     for (Control* c : controls_)
-        if (auto* t = dynamic_cast<TimerControl*>(c))
+        if (TimerControl* t = c->asTimer())
             app_.timerChanged(*t);
     for (ControlArrayBase* a : arrays_)
         a->unloadRuntimeElements();

@@ -10,6 +10,7 @@
 #include "platform/forms/record_read.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
+#include "platform/vb/kept_listings.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
 #include "platform/vb/scan.h"
@@ -156,6 +157,9 @@ void Ambfte::elenco_Click()
     program_.modifica = 0;
     program_.numcliente = ricevuta.numcli;
     hide();
+    // The editor's opening reads only: the company folder is listed once for the settings
+    // and tables it looks for there.
+    const vb::KeptListings kept;
     program_.ambftea().show();
 }
 

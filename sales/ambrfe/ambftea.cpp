@@ -271,7 +271,7 @@ void Ambftea::Form_Activate()
     const int voce = static_cast<int>(amb::archives::PdfKind::RicevuteFiscali);
     const bool posta = amb::report::postaelIniziale(c.postael, impostazionipdf_.element(voce, 1));
     postael.setValue(posta ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
-    if (!leggedoc()) {
+    if (!leggedoc(&c)) {
         program_.ricevutacaricata = 0;
         unload();
         return;
@@ -337,8 +337,9 @@ bool Ambftea::leggicliente(amb::records::RecCliente& c)
     return n < 1 || forms::readRecord(app(), program_.files().cli, n, c);
 }
 
-bool Ambftea::leggedoc()
+bool Ambftea::leggedoc(const amb::records::RecCliente* letto)
 {
+    const long numeroLetto = program_.numcliente;
     link_ = letta_.link;
     program_.righeconfermate = false;
     amb::archives::ReceiptRows doc;
@@ -361,11 +362,15 @@ bool Ambftea::leggedoc()
     // the editor's own, which nothing else sets while the boxes below are filled from it.
     program_.ddd = doc;
     lette_ = std::move(doc);
-    amb::records::RecCliente c;
-    if (!leggicliente(c))
-        return false;
-    program_.ambftem().mostraricevuta(program_.numcliente, c, lette_);
-    mostracliente(c);
+    amb::records::RecCliente cliente;
+    const amb::records::RecCliente* c = letto;
+    if (!c || program_.numcliente != numeroLetto) {
+        if (!leggicliente(cliente))
+            return false;
+        c = &cliente;
+    }
+    program_.ambftem().mostraricevuta(program_.numcliente, *c, lette_);
+    mostracliente(*c);
     return true;
 }
 

@@ -170,7 +170,9 @@ public:
     void mostracliente(const amb::records::RecCliente& c);
     // The receipt's rows file into the rows, the customer window and the editor's number and
     // dates (`leggedoc`); false, said naming the file, when the customer cannot be read.
-    bool leggedoc();
+    // `letto`, when given, is customer `numcliente` as just read: it serves unless the rows
+    // file names another customer.
+    bool leggedoc(const amb::records::RecCliente* letto = nullptr);
     // The customer `numcliente` names (none below 1) into `c`, read checked: false, said naming
     // the file, when it cannot be read.
     bool leggicliente(amb::records::RecCliente& c);

@@ -40,11 +40,11 @@ void Ambftem::mostraricevuta(long numero, const amb::records::RecCliente& client
 {
     load();
     caricamento_ = 1;
-    // The bar stands on the receipt's customer, whose data the boxes show.
-    posizione_ = numero > 0 ? program_.files().customers.positionOf(numero) : 0;
+    // The bar will stand on the receipt's customer, whose data the boxes show.
+    posizione_ = 0;
+    barraDaPorre_ = true;
     numerocliente_ = numero;
     cliente_ = cliente;
-    posizionabarra(posizione_);
     amb::docedit::mostracliente(Text2, cliente);
     label2.setVisible(false);
     mostratrasporto(doc);
@@ -53,6 +53,13 @@ void Ambftem::mostraricevuta(long numero, const amb::records::RecCliente& client
 
 void Ambftem::Form_Activate()
 {
+    if (barraDaPorre_) {
+        barraDaPorre_ = false;
+        caricamento_ = 1;
+        posizione_ = numerocliente_ > 0 ? program_.files().customers.positionOf(numerocliente_) : 0;
+        posizionabarra(posizione_);
+        caricamento_ = 0;
+    }
     if (amb::ambsel::ritornoDaLista(program_.codicesel, [this] { cercanome(); }))
         return;
     if (program_.modifica == 1)

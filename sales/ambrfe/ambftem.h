@@ -22,7 +22,8 @@ class Ambftem : public amb::docheader::ReceiptHeader
 public:
     explicit Ambftem(Program& program);
 
-    // The receipt's customer `numero` and its transport data into the boxes (`leggedoc`).
+    // The receipt's customer `numero` and its transport data into the boxes (`leggedoc`); the
+    // bar is put on the customer when the window shows.
     void mostraricevuta(long numero, const amb::records::RecCliente& cliente,
                         const amb::archives::ReceiptRows& doc);
 
@@ -32,6 +33,9 @@ private:
     void bottone_Click(int index);
 
     Program& program_;
+    // The bar still to be put on the customer of the receipt opened: the customers' index is
+    // searched only when the window shows, as an opening that never shows it needs no place.
+    bool barraDaPorre_ = false;
 };
 
 } // namespace ambrfe

@@ -130,6 +130,24 @@ TEST_F(CodeTablesFile, AFileThatCannotBeReadIsNeverWrittenBack)
     EXPECT_TRUE(vb::folderExists(path("ambrelo.tab")));
 }
 
+// Tables emptied for the next read are new tables whatever they held, a refused read too:
+// every cell any group can address, and the refusal that keeps them from being written back.
+TEST_F(CodeTablesFile, ClearedTablesAreNewTables)
+{
+    vb::Err made;
+    ASSERT_TRUE(vb::makeFolder(made, path("ambrelo.tab")));
+    CodeTables tables;
+    ASSERT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Unreadable);
+    for (int group = 1; group <= 10; ++group)
+        for (int row = 0; row <= 100; ++row)
+            for (int column = 0; column <= 5; ++column)
+                tables.setCell(group, row, column, "x");
+    ASSERT_FALSE(tables == CodeTables());
+    tables.clear();
+    EXPECT_TRUE(tables == CodeTables());
+    EXPECT_TRUE(tables.scrivitabelle(path("copy.tab"), err));
+}
+
 TEST_F(CodeTablesFile, FirstContentReadsWithAnEmptySecondPart)
 {
     std::vector<std::string> first = CodeTables::firstContent();

@@ -20,6 +20,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sys/wait.h>
@@ -244,6 +245,31 @@ TEST_F(ReceiptEditor, ARowsFileUnderItsOlderNameIsReadForTheStock)
     editor().bottone[ambrfe::editorSalva].click();
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
     EXPECT_DOUBLE_EQ(stock(), 8);
+}
+
+// The customer window's bar stands on the receipt's customer when it shows, for each receipt
+// opened: here the second on the index, then the first.
+TEST_F(ReceiptProgram, TheCustomerWindowShowsOnTheOpenedReceiptsCustomer)
+{
+    putStockedReceipt();
+    putReceipt(2, "16", "20240116", 2);
+    startProgram(ambtest::Messages::Scripted);
+    ambrfe::Ambftea& editor = program->ambftea();
+    ambrfe::Ambftem& header = program->ambftem();
+    for (const auto& [row, customer, name] :
+         {std::tuple{2, 2, "BIANCHI SPA"}, std::tuple{1, 1, "ROSSI SRL"}}) {
+        reg().elenco.userClickCell(row, 2);
+        ASSERT_TRUE(editor.visible()) << name;
+        editor.bottone[ambrfe::editorCliente].click();
+        ASSERT_TRUE(header.visible()) << name;
+        EXPECT_EQ(header.HScroll1.value(), customer) << name;
+        EXPECT_EQ(header.numerocliente(), customer) << name;
+        EXPECT_EQ(vb::trim(header.Text2[0].text()), name);
+        header.bottone[1].click();
+        ASSERT_TRUE(editor.visible()) << name;
+        editor.bottone[ambrfe::editorEsci].click();
+        ASSERT_TRUE(reg().visible()) << name;
+    }
 }
 
 TEST_F(ReceiptEditor, ACustomerChosenInTheCustomerWindowReachesTheSavedReceipt)
