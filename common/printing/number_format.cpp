@@ -63,7 +63,8 @@ std::string force(std::string text, long digits)
 // goes in front of a negative value that keeps a unit, and the result is turned as force turns
 // it. Values elsewhere (halves, large, not finite) and separators outside ASCII take the mask
 // formatter.
-std::string amountText(const Settings& settings, double value, std::string_view mask, bool cents)
+void amountTextInto(const Settings& settings, double value, std::string_view mask, bool cents,
+                    std::string& out)
 {
     const vb::NumberSeparators sep = settings.numberSettings;
     const double magnitude = std::fabs(value);
@@ -72,8 +73,10 @@ std::string amountText(const Settings& settings, double value, std::string_view 
     const double fromHalf = unitsScaled - unitsBelow - 0.5;
     const bool ascii =
         (static_cast<unsigned char>(sep.thousands) | static_cast<unsigned char>(sep.decimal)) < 0x80;
-    if (!(magnitude != 0 && unitsScaled < 1e9 && (fromHalf > 1e-6 || fromHalf < -1e-6)) || !ascii)
-        return force(vb::format(value, mask, sep), 2);
+    if (!(magnitude != 0 && unitsScaled < 1e9 && (fromHalf > 1e-6 || fromHalf < -1e-6)) || !ascii) {
+        out = force(vb::format(value, mask, sep), 2);
+        return;
+    }
 
     auto units = static_cast<unsigned long long>(unitsBelow) + (fromHalf > 0 ? 1 : 0);
     const bool minus = value < 0 && units != 0;
@@ -102,17 +105,33 @@ std::string amountText(const Settings& settings, double value, std::string_view 
         std::replace(p, end, ',', '.');
         end[-3] = ',';
     }
-    return std::string(p, end);
+    out.assign(p, end);
+}
+
+std::string amountText(const Settings& settings, double value, std::string_view mask, bool cents)
+{
+    std::string out;
+    amountTextInto(settings, value, mask, cents, out);
+    return out;
 }
 
 } // namespace
 
-std::string formimporto(const Settings& settings, double amount)
+void formimportoInto(const Settings& settings, double amount, std::string& out)
 {
     if (amount == 0)
-        return {};
-    return euroByValue(settings) ? amountText(settings, amount, maskTwo, true)
-                                 : amountText(settings, amount, maskWhole, false);
+        out.clear();
+    else if (euroByValue(settings))
+        amountTextInto(settings, amount, maskTwo, true, out);
+    else
+        amountTextInto(settings, amount, maskWhole, false, out);
+}
+
+std::string formimporto(const Settings& settings, double amount)
+{
+    std::string out;
+    formimportoInto(settings, amount, out);
+    return out;
 }
 
 std::string formpeso(const Settings& settings, double weight)

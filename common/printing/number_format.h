@@ -27,6 +27,8 @@ inline constexpr std::string_view maskFive = "###,###,###,##0.####0";
 
 // An amount for printing: empty for 0; two decimals in euro, whole lire otherwise.
 std::string formimporto(const Settings& settings, double amount);
+// The same written over `out`, whose room is kept (a list formats an amount a row).
+void formimportoInto(const Settings& settings, double amount, std::string& out);
 // An amount rounded to the currency: floor(x * 100 + 0.51) / 100 in euro, floor(x + 0.51) in
 // lire.
 double arrotimporto(const Settings& settings, double amount);

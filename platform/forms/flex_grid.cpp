@@ -16,6 +16,30 @@ namespace forms {
 
 namespace {
 
+// A cell's text copied without a call for the short texts most cells hold: two words that may
+// overlap for 4 to 16 bytes, the library beyond.
+void copyText(char* to, const char* from, size_t n)
+{
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 16) {
+        std::memcpy(to, from, n);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
+
 const std::string emptyText;
 
 // How far ahead the sort asks the memory for the rows and texts it is coming to.
@@ -478,8 +502,7 @@ void FlexGrid::setRowTexts(int r, std::span<const std::string_view> texts)
             // an overlap the texts cannot have.
             const std::string_view t = shown[c];
             cell[c].resize(t.size());
-            if (!t.empty())
-                std::memcpy(cell[c].data(), t.data(), t.size());
+            copyText(cell[c].data(), t.data(), t.size());
         }
         changed = true;
     } else {

@@ -342,20 +342,30 @@ std::string joinedPieces(std::string_view s, std::array<std::pair<long, long>, 3
 
 } // namespace
 
-std::string shownFromYmd(std::string_view yyyymmdd)
+void shownFromYmdInto(std::string_view yyyymmdd, std::string& out)
 {
     // A stored date is eight ASCII digits: its pieces are cut by byte then.
     if (yyyymmdd.size() >= 8 && isAscii(yyyymmdd.substr(0, 8))) {
         const char* d = yyyymmdd.data();
-        std::string out(10, '/');
-        out[0] = d[6];
-        out[1] = d[7];
-        out[3] = d[4];
-        out[4] = d[5];
-        std::copy(d, d + 4, out.begin() + 6);
-        return out;
+        out.resize(10);
+        char* o = out.data();
+        o[0] = d[6];
+        o[1] = d[7];
+        o[2] = '/';
+        o[3] = d[4];
+        o[4] = d[5];
+        o[5] = '/';
+        std::copy(d, d + 4, o + 6);
+        return;
     }
-    return joinedPieces(yyyymmdd, {{{7, 2}, {5, 2}, {1, 4}}});
+    out = joinedPieces(yyyymmdd, {{{7, 2}, {5, 2}, {1, 4}}});
+}
+
+std::string shownFromYmd(std::string_view yyyymmdd)
+{
+    std::string out;
+    shownFromYmdInto(yyyymmdd, out);
+    return out;
 }
 
 std::string shownFromDmy(std::string_view ddmmyyyy)

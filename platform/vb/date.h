@@ -137,6 +137,9 @@ void splitDateTimeSerial(double serial, Date& date, TimeOfDay& time);
 // them: no check that the text is a date, so blanks or zeros come out rearranged as they are.
 // "yyyymmdd" -> "dd/mm/yyyy"
 std::string shownFromYmd(std::string_view yyyymmdd);
+// The same written over `out`, whose room is kept: a list shows a date a row with no string
+// made and let go for each.
+void shownFromYmdInto(std::string_view yyyymmdd, std::string& out);
 // "ddmmyyyy" -> "dd/mm/yyyy"
 std::string shownFromDmy(std::string_view ddmmyyyy);
 // "dd/mm/yyyy" (any separators) -> "yyyymmdd"

@@ -97,6 +97,8 @@ void Ambfte::caricaricevute()
     const long n = contatore_.count;
     amb::records::CustomerNames clienti(f.cli);
     RecFattura r;
+    // The texts a row makes, written over from one row to the next.
+    std::string registrata, emessa, importo;
     // Read in runs, only the fields the list shows decoded; a receipt that cannot be read ends
     // the list there and is said rather than listed as an empty one.
     const auto elenca = [&](long i, vb::RecordBytes<RecFattura> ricevuta) {
@@ -111,10 +113,9 @@ void Ambfte::caricaricevute()
         const int x = riga++;
         // The row's texts go into the grid at once, column by column (6 and 7 left empty).
         char numero[24];
-        const std::string registrata = vb::shownFromYmd(r.dataregistrazione);
-        const std::string emessa = vb::shownFromYmd(r.dataemissione);
-        const std::string importo =
-            totale == 0 ? std::string() : amb::printing::formimporto(program_.settings(), totale);
+        vb::shownFromYmdInto(r.dataregistrazione, registrata);
+        vb::shownFromYmdInto(r.dataemissione, emessa);
+        amb::printing::formimportoInto(program_.settings(), totale, importo);
         // The name as the masters keep it, not copied first: the grid copies it into the cell.
         static const std::string eliminata = "Ricevuta eliminata";
         const std::array<std::string_view, 9> testi{

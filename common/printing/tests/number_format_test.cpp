@@ -92,6 +92,8 @@ TEST_F(NumberRoutines, AmountTextGivesTheGeneralRoutinesBytesForEveryValueAndSet
     const vb::NumberSeparators separators[] = {{'.', ','}, {',', '.'}, {'.', '.'},
                                                {',', ','}, {' ', ','}, {'\xA0', '.'}};
     const std::vector<double> values = ambtest::awkwardNumbers(961, 500);
+    // Written over one string from value to value, as a list writes its rows.
+    std::string over = "a text longer than any amount";
     for (const Currency& c : currencies) {
         for (const vb::NumberSeparators& sep : separators) {
             const Settings s = with(c.euro, "3", sep);
@@ -101,6 +103,8 @@ TEST_F(NumberRoutines, AmountTextGivesTheGeneralRoutinesBytesForEveryValueAndSet
                 ASSERT_EQ(formimporto(s, v), expected)
                     << "euro \"" << c.euro << "\" value " << v << " separators '" << sep.thousands
                     << "' '" << sep.decimal << "'";
+                formimportoInto(s, v, over);
+                ASSERT_EQ(over, expected) << "written over, value " << v;
                 ASSERT_EQ(formitadec(s, v, maskThree), detail::formitaGeneral(s, v, maskThree, 3))
                     << v;
                 ASSERT_EQ(formita(s, v, "########0.#0"),

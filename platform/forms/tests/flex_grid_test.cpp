@@ -433,6 +433,22 @@ TEST_F(Grid, RowsWrittenWholeReadAsTheSameTextsWrittenCellByCell)
          true,
          true},
         {"filled again after both", {{2, {"x", "y"}}, {3, {"z"}}}},
+        // Every length up to 20 bytes over every other, in letters that tell the passes apart.
+        {"lengths 0 to 19, one to a cell",
+         {{1, {"", "a", "ab", "abc"}},
+          {2, {"abcd", "abcde", "abcdef", "abcdefg"}},
+          {3, {"abcdefgh", "abcdefghi", "abcdefghij", "abcdefghijk"}},
+          {4, {"abcdefghijkl", "abcdefghijklm", "abcdefghijklmn", "abcdefghijklmno"}},
+          {5,
+           {"abcdefghijklmnop", "abcdefghijklmnopq", "abcdefghijklmnopqr",
+            "abcdefghijklmnopqrs"}}}},
+        {"the same lengths turned round",
+         {{1,
+           {"ZYXWVUTSRQPONMLKJIH", "ZYXWVUTSRQPONMLKJI", "ZYXWVUTSRQPONMLKJ", "ZYXWVUTSRQPONMLK"}},
+          {2, {"ZYXWVUTSRQPONML", "ZYXWVUTSRQPONM", "ZYXWVUTSRQPON", "ZYXWVUTSRQPO"}},
+          {3, {"ZYXWVUTSRQP", "ZYXWVUTSRQ", "ZYXWVUTSR", "ZYXWVUTS"}},
+          {4, {"ZYXWVUT", "ZYXWVU", "ZYXWV", "ZYXW"}},
+          {5, {"ZYX", "ZY", "Z", ""}}}},
         {"outside the grid", {{-1, {"x"}}, {rows, {"x"}}, {1, {}}}},
     };
     byCell.setTextMatrix(0, 0, elenco.textMatrix(0, 0));

@@ -162,9 +162,13 @@ TEST(Date, StoredTextsAreRearrangedByCharacterWithoutACheck)
          "\u00e0\u00e8/\u00ec\u00f2/\u00f9\u00e0\u00e8\u00ec"},
         {"202403151", "15/03/2024", "20/24/0315"},
     };
+    // Written over one string from case to case too, as a list writes its rows.
+    std::string over = "a text longer than any date";
     for (const auto& c : cases) {
         EXPECT_EQ(shownFromYmd(c.stored), c.fromYmd) << c.stored;
         EXPECT_EQ(shownFromDmy(c.stored), c.fromDmy) << c.stored;
+        shownFromYmdInto(c.stored, over);
+        EXPECT_EQ(over, c.fromYmd) << "written over: " << c.stored;
     }
     // Only the first eight characters count; one of more bytes among them is still one.
     EXPECT_EQ(shownFromYmd("20240315XY"), "15/03/2024");
