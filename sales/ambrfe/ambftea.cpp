@@ -46,6 +46,17 @@ double importo(const forms::TextBox& box)
     return amb::archives::valvirgola(box.text());
 }
 
+// Rows as a new document has them, written over `doc`: its rows keep their room.
+void svuota(amb::archives::ReceiptRows& doc)
+{
+    std::vector<amb::archives::ReceiptRow> righe = std::move(doc.righe);
+    doc = amb::archives::ReceiptRows();
+    for (amb::archives::ReceiptRow& r : righe)
+        r = amb::archives::ReceiptRow();
+    righe.resize(amb::archives::goodsRowCount);
+    doc.righe = std::move(righe);
+}
+
 // An amount as the editable boxes show it: the shortest decimal text, empty for 0.
 std::string casella(double v)
 {
@@ -342,8 +353,9 @@ bool Ambftea::leggedoc(const amb::records::RecCliente* letto)
     const long numeroLetto = program_.numcliente;
     link_ = letta_.link;
     program_.righeconfermate = false;
-    amb::archives::ReceiptRows doc;
-    doc.righe.resize(amb::archives::goodsRowCount);
+    // The rows go to the program's copy, emptied first with its room kept.
+    amb::archives::ReceiptRows& doc = program_.ddd;
+    svuota(doc);
     righelette_ = letta_.link == 0 || leggirighe(doc);
     if (righelette_) {
         // The rows file's customer is the receipt's; its number and dates the editor's boxes.
@@ -358,10 +370,10 @@ bool Ambftea::leggedoc(const amb::records::RecCliente* letto)
         }
         caricamento_ = 0;
     }
-    // The rows as read go to the program's copy and, taken over rather than copied again, to
-    // the editor's own, which nothing else sets while the boxes below are filled from it.
-    program_.ddd = doc;
-    lette_ = std::move(doc);
+    // The editor keeps the rows file as read, which the save merges with the file as it finds
+    // it then; a receipt without one has none to keep (its save merges nothing).
+    if (letta_.link != 0)
+        lette_ = doc;
     amb::records::RecCliente cliente;
     const amb::records::RecCliente* c = letto;
     if (!c || program_.numcliente != numeroLetto) {
@@ -369,7 +381,7 @@ bool Ambftea::leggedoc(const amb::records::RecCliente* letto)
             return false;
         c = &cliente;
     }
-    program_.ambftem().mostraricevuta(program_.numcliente, *c, lette_);
+    program_.ambftem().mostraricevuta(program_.numcliente, *c, doc);
     mostracliente(*c);
     return true;
 }

@@ -212,7 +212,8 @@ private:
     // The rows-file link as the save will store it: -1 when rows were opened for a receipt
     // without rows file, which takes one at the save.
     float link_ = 0;
-    // The rows file as read at the opening, and whether it could be read.
+    // The rows file as read at the opening (kept only for a receipt with one), and whether it
+    // could be read.
     amb::archives::ReceiptRows lette_;
     bool righelette_ = false;
     int caricamento_ = 0;
