@@ -282,7 +282,7 @@ void Ambftea::Form_Activate()
     const int voce = static_cast<int>(amb::archives::PdfKind::RicevuteFiscali);
     const bool posta = amb::report::postaelIniziale(c.postael, impostazionipdf_.element(voce, 1));
     postael.setValue(posta ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
-    if (!leggedoc(&c)) {
+    if (!leggedoc(c)) {
         program_.ricevutacaricata = 0;
         unload();
         return;
@@ -348,7 +348,7 @@ bool Ambftea::leggicliente(amb::records::RecCliente& c)
     return n < 1 || forms::readRecord(app(), program_.files().cli, n, c);
 }
 
-bool Ambftea::leggedoc(const amb::records::RecCliente* letto)
+bool Ambftea::leggedoc(const amb::records::RecCliente& letto)
 {
     const long numeroLetto = program_.numcliente;
     link_ = letta_.link;
@@ -370,13 +370,12 @@ bool Ambftea::leggedoc(const amb::records::RecCliente* letto)
         }
         caricamento_ = 0;
     }
-    // The editor keeps the rows file as read, which the save merges with the file as it finds
-    // it then; a receipt without one has none to keep (its save merges nothing).
-    if (letta_.link != 0)
-        lette_ = doc;
+    // The editor keeps the rows as read, which the save merges with the rows file as it finds
+    // it then.
+    lette_ = doc;
     amb::records::RecCliente cliente;
-    const amb::records::RecCliente* c = letto;
-    if (!c || program_.numcliente != numeroLetto) {
+    const amb::records::RecCliente* c = &letto;
+    if (program_.numcliente != numeroLetto) {
         if (!leggicliente(cliente))
             return false;
         c = &cliente;

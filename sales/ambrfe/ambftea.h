@@ -170,9 +170,9 @@ public:
     void mostracliente(const amb::records::RecCliente& c);
     // The receipt's rows file into the rows, the customer window and the editor's number and
     // dates (`leggedoc`); false, said naming the file, when the customer cannot be read.
-    // `letto`, when given, is customer `numcliente` as just read: it serves unless the rows
+    // `letto` is customer `numcliente` as the activation read it: it serves unless the rows
     // file names another customer.
-    bool leggedoc(const amb::records::RecCliente* letto = nullptr);
+    bool leggedoc(const amb::records::RecCliente& letto);
     // The customer `numcliente` names (none below 1) into `c`, read checked: false, said naming
     // the file, when it cannot be read.
     bool leggicliente(amb::records::RecCliente& c);
@@ -212,8 +212,7 @@ private:
     // The rows-file link as the save will store it: -1 when rows were opened for a receipt
     // without rows file, which takes one at the save.
     float link_ = 0;
-    // The rows file as read at the opening (kept only for a receipt with one), and whether it
-    // could be read.
+    // The rows file as read at the opening, and whether it could be read.
     amb::archives::ReceiptRows lette_;
     bool righelette_ = false;
     int caricamento_ = 0;
