@@ -409,7 +409,7 @@ TEST_F(ReceiptSave, AFailedSaveLeavesTheReceiptAnotherDeskStoresAfterItInThePlac
         if (!atPutBack || !atPutBack->called())
             stepped = ambtest::markStep(putBack);
         messageA = failed.message;
-        return stepped && count.happened() && !failed && !e &&
+        return stepped && count.happened() && !failed && !e && !probeErr &&
                failed.message.rfind("Impossibile scrivere il file " + t.path() +
                                         ": la ricevuta non è stata memorizzata",
                                     0) == 0;

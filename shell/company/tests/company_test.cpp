@@ -888,7 +888,7 @@ TEST_F(CompanyTest, WorkThatReplacesACompanysArchivesRefusesWhileAProgramRunsOnI
     EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "old data");
     vb::Err err;
     EXPECT_TRUE(amb::archives::companyAlone(err, companyFile("ambrelo.tot")).locked())
-        << "the restore let the company go";
+        << "the restore let the company go" << (err ? ": " + err.description() : std::string());
 }
 
 } // namespace amb::company::test
