@@ -454,7 +454,9 @@ amb::records::RecArticolo demoArticleRecord(const DemoArticle& d)
     r.prezzoacquisto = d.prezzoacquisto;
     r.ricarico1 = d.ricarico1;
     r.prezzo1 = d.prezzo1;
-    r.valoremedio = d.prezzoacquisto;
+    // The average value of the stock its "Carico iniziale" loads at the purchase price: an
+    // article without stock has none, as the stock recalculation rebuilds it from the loads.
+    r.valoremedio = d.giacenza > 0 ? d.prezzoacquisto : 0;
     return r;
 }
 

@@ -1,8 +1,14 @@
 #include "shell/ambdemo/demo_f24.h"
 
+#include "common/archives/code_tables.h"
 #include "common/archives/contributor_memory.h"
 #include "common/archives/f24_file.h"
+#include "common/printing/number_format.h"
+#include "common/printing/settings.h"
+#include "common/vat/settlement_sheet.h"
+#include "common/vat/settlement_totals.h"
 #include "pdf/ambxpdf/writer/pdf_writer.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
@@ -181,6 +187,61 @@ std::optional<std::string> scriviSfondiF24(const vb::Installation& install)
     return std::nullopt;
 }
 
+std::optional<DemoVatPayment> demoVatPayment(const vb::Installation& install, int company,
+                                             const vb::Date& today, std::string& failure)
+{
+    failure.clear();
+    // The quarters of the year that have ended by the day before `today`.
+    const int ended = (today.month() - 1) / 3;
+    if (ended == 0)
+        return std::nullopt;
+    const int quarter = ended; // 1 .. 3: the fourth ends with the year
+    amb::archives::CodeTables tables;
+    const std::string tab = install.companyFile(company, "ambrelo.tab");
+    const std::string ilm = install.companyFile(company, "ambrelo.ilm");
+    if (tables.leggitabelle(tab) != amb::archives::CodeTables::ReadStatus::Ok) {
+        failure = "Non è stato possibile leggere il file " + tab;
+        return std::nullopt;
+    }
+    if (tables.readIlm(ilm) != amb::archives::CodeTables::ReadStatus::Ok) {
+        failure = "Non è stato possibile leggere il file " + ilm;
+        return std::nullopt;
+    }
+    amb::printing::Settings settings(install, company);
+    settings.caricaconfig();
+    vb::Err err;
+    amb::vat::InvoiceArchives invoices(err);
+    invoices.open(install, company);
+    const std::string anno = std::to_string(today.year());
+    const amb::vat::Totali t =
+        amb::vat::calcolaliquidazione(settings, invoices, nullptr, install, company, quarter - 1,
+                                      anno, amb::vat::tabelleLiquidazione(tables));
+    if (err || t.errore) {
+        failure = forms::fileErrorText(t.errore ? t.errore : err);
+        return std::nullopt;
+    }
+    // The sheet as the settlement window fills it for the quarter: no credits set off, no
+    // residue of an earlier period (the demo saves none), the quarter's interest ticked.
+    using namespace amb::vat;
+    Prospetto sheet;
+    auto put = [&](int box, double v) {
+        sheet.box[static_cast<size_t>(box)] =
+            testoImporto(amb::printing::arrotimporto(settings, v));
+    };
+    put(residuo, 0);
+    put(vendite, t.ivavendite);
+    put(agricoltura, t.ivacompensazione);
+    put(corrispettivi, t.ivacorrispettivi);
+    put(acquisti, t.ivaacquisti);
+    put(nondetraibile, t.ivanondetraibile);
+    bool interest = true;
+    ricalcolaprospetto(settings, sheet, quarter - 1, interest, tables.interestRate());
+    const double due = sheet.valore(daversare);
+    if (!(due > 0))
+        return std::nullopt;
+    return DemoVatPayment{quarter, "603" + std::to_string(quarter), testoImporto(due)};
+}
+
 std::optional<std::string> addDemoF24(const vb::Installation& install, int company,
                                       const vb::Date& today)
 {
@@ -204,21 +265,30 @@ std::optional<std::string> addDemoF24(const vb::Installation& install, int compa
         return cannotWrite(chk);
     }
 
-    // A form as the F24 window saves it: the contributor from the memory, an Erario and an
-    // INPS row, the payment date; NUL where no box was ever written.
+    // A form as the F24 window saves it once the settlement of an ended quarter is paid: the
+    // contributor from the memory, the settlement's amount on its Erario row, the contributions
+    // of the quarter's last month on an INPS row, the payment date; NUL where no box was ever
+    // written. No quarter ended yet, or one with nothing to pay: no form.
+    std::string failure;
+    const std::optional<DemoVatPayment> payment = demoVatPayment(install, company, today, failure);
+    if (!failure.empty())
+        return failure;
+    if (!payment)
+        return std::nullopt;
     amb::records::RecF24 r =
         vb::decodeRecord<amb::records::RecF24>(std::string(amb::records::RecF24::length, '\0'));
     r.marcatore = amb::records::marcatoreF24;
     for (int k = 0; k < amb::archives::righeContribuente; ++k)
         amb::archives::campoContribuente(r, k) = lines[static_cast<size_t>(k)];
     const std::string anno = std::to_string(today.year());
-    slot(r.erariotributo, 0, "6031");
+    const std::string mese = vb::zeroPad(payment->quarter * 3, 2);
+    slot(r.erariotributo, 0, payment->tributo);
     slot(r.erarioanno, 0, anno);
-    slot(r.erariodebito, 0, "1234.56");
+    slot(r.erariodebito, 0, payment->importo);
     slot(r.inpssede, 0, "1300");
     slot(r.inpscausale, 0, "DM10");
     slot(r.inpsmatricola, 0, "1234567890");
-    slot(r.inpsperiodo, 0, "01 " + anno + "01 " + anno);
+    slot(r.inpsperiodo, 0, mese + " " + anno + mese + " " + anno);
     slot(r.inpsdebito, 0, "350");
     r.datavers = today.format();
     const std::string path = amb::archives::cartellaF24(install, company) + "/versamento.f24";

@@ -21,8 +21,22 @@ inline constexpr const char* copieF24[3] = {"Copia per la banca (1)", "Copia per
 // message naming the file that could not be written.
 std::optional<std::string> scriviSfondiF24(const vb::Installation& install);
 
-// The background pages, the company's contributor memory and a saved form with an Erario and
-// an INPS row, dated `today`.
+// The VAT payment of the demo's last quarter ended before `today` in its year: the quarter
+// (1 .. 3), its tribute code and the amount to pay that the settlement window works out for
+// it (plain decimal text, as the sheet's boxes hold it). None when no quarter has ended yet or
+// the quarter has nothing to pay; none with `failure` naming the file that could not be read.
+struct DemoVatPayment
+{
+    int quarter = 0;
+    std::string tributo;
+    std::string importo;
+};
+std::optional<DemoVatPayment> demoVatPayment(const vb::Installation& install, int company,
+                                             const vb::Date& today, std::string& failure);
+
+// The background pages, the company's contributor memory and, once a quarter has ended with VAT
+// to pay (demoVatPayment), a saved form paying it on an Erario row with an INPS row of that
+// quarter's last month, dated `today`.
 std::optional<std::string> addDemoF24(const vb::Installation& install, int company,
                                       const vb::Date& today);
 

@@ -551,6 +551,8 @@ std::optional<std::string> addPreviousYear(const vb::Installation& install, int 
         return failed;
     if (auto failed = addDemoPreviousYearSales(install, *code, lastYear))
         return failed;
+    if (auto failed = openDemoYear(install, company, *code, today))
+        return failed;
     return addDemoPreviousYearCollection(install, company, *code, today);
 }
 
@@ -633,13 +635,14 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoVat(install, *code, today);
     if (!failure)
-        failure = addDemoF24(install, *code, today);
-    if (!failure)
         failure = addDemoCommunication(install, *code, today);
     if (!failure)
         failure = addDemoGoodsGranted(install, *code);
     if (!failure)
         failure = addPreviousYear(install, *code, today);
+    // Once every document and takings day is stored: the F24 pays the settlement they give.
+    if (!failure)
+        failure = addDemoF24(install, *code, today);
     if (!failure)
         failure = addDemoUsers(install);
     if (!failure)

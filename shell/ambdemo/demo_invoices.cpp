@@ -248,8 +248,8 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     const std::string shown = today.format();
     const vb::TimeOfDay time{9, 0, 0};
 
-    auto store = [&](amb::records::RecFattura& a, amb::records::RecFattura2& b,
-                     int16_t number) -> std::optional<std::string> {
+    auto store = [&](amb::records::RecFattura& a, amb::records::RecFattura2& b, int16_t number,
+                     const amb::invoices::DocumentParts& parts = {}) -> std::optional<std::string> {
         a.numero = std::to_string(number);
         a.dataregistrazione = ymd;
         a.dataemissione = ymd;
@@ -260,7 +260,7 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
         if (a.scadenza[0].empty())
             a.scadenza[0] = today.stored();
         const auto saved =
-            amb::invoices::salvaNuova(files, a, b, {a.numero, false, false, 0}, today, time);
+            amb::invoices::salvaNuova(files, a, b, {a.numero, false, false, 0}, today, time, parts);
         if (!saved)
             return saved.message();
         return std::nullopt;
@@ -287,8 +287,15 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
                              amb::archives::cellNumber(r.quantita),
                              amb::archives::cellNumber(r.prezzo)};
         }
+        std::vector<amb::archives::RowMovement> movimenti;
         if (number == 1 && articolo > 0) {
             const size_t i = d.righe.size();
+            const int code = venduto.codiceiva;
+            const double rate =
+                code >= 1 && code <= 12 ? vb::val(rates.aliquote[static_cast<size_t>(code)]) : 0;
+            movimenti.push_back({static_cast<int16_t>(articolo), 1,
+                                 amb::invoices::prezzoMovimento(settings, venduto.prezzo1, 0, 0,
+                                                                false, code, rate)});
             lines[i].quantita = 1;
             lines[i].prezzo = venduto.prezzo1;
             lines[i].iva = venduto.codiceiva;
@@ -347,14 +354,37 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
                 return cannotWrite(err, path("ambrelo.tot"));
             b.numeropa = *progressivo;
         }
-        if (auto failure = store(a, b, ++number))
-            return failure;
-        rows.numero = a.numero;
+        // What the counted invoice needs is written before its count, as the issue writes it:
+        // its rows file, then the stock movement of its article row.
         rows.dataemissione = shown;
         rows.dataregistrazione = shown;
-        const std::string file = amb::invoices::rowsFilePath(files, a);
-        if (!amb::archives::writeInvoiceRows(err, file, rows))
-            return cannotWrite(err, file);
+        const amb::invoices::DocumentParts parts = [&](long, const amb::records::RecFattura& stored,
+                                                       std::string& failed) {
+            rows.numero = stored.numero;
+            const std::string file = amb::invoices::rowsFilePath(files, stored);
+            vb::Err rowsErr;
+            if (!amb::archives::writeInvoiceRows(rowsErr, file, rows)) {
+                rowsErr.dismiss("the demo's failure names the file");
+                failed = file;
+                return false;
+            }
+            if (movimenti.empty())
+                return true;
+            amb::archives::MovementDocument md;
+            md.marcatempo = stored.marcatempo;
+            md.notaCredito = d.tipodoc == 1;
+            md.data = stored.dataregistrazione;
+            md.documento = vb::left((md.notaCredito ? "NC " : "FT ") + vb::trim(stored.numero), 12);
+            md.cliente = stored.numcli;
+            md.descrizione = "Scarico per vendita diretta";
+            const amb::archives::MovementsResult moved =
+                amb::archives::movimentiNuovi(tot, mag, art, md, movimenti);
+            if (!moved)
+                failed = moved.file;
+            return static_cast<bool>(moved);
+        };
+        if (auto failure = store(a, b, ++number, parts))
+            return failure;
         if (d.tipodoc == tipoPa)
             return writeFatturaPaData(install, company, a, static_cast<int>(b.numeropa), shown);
         return std::nullopt;
@@ -702,6 +732,44 @@ std::optional<std::string> closeDemoPreviousYear(const vb::Installation& install
     vb::Err gnr;
     if (!own.scrivegnr(gnr))
         return cannotWrite(gnr, install.companyFile(company, "ambrelo.gnr"));
+    return std::nullopt;
+}
+
+std::optional<std::string> openDemoYear(const vb::Installation& install, int company, int previous,
+                                        const vb::Date& today)
+{
+    vb::Err err;
+    DemoBooks books(err);
+    if (auto failed = books.open(install, company))
+        return failed;
+    DemoBooks last(err);
+    if (auto failed = last.open(install, previous))
+        return failed;
+    auto& [tot, con, gio] = books;
+    amb::printing::Settings settings(install, company);
+    settings.caricaconfig();
+    // As the opening window proposes it: the previous-year company's balances, on the year's
+    // first day, into the opening account.
+    const amb::payments::PostingHeader header{vb::Date::fromDmy(1, 1, today.year()).format(),
+                                              "Apertura contabile", ""};
+    const auto analysis = amb::yearend::analizzaapertura(
+        settings, tot, con, gio, header, contoBilancioApertura, &last.tot, &last.con);
+    if (!analysis.failure.empty())
+        return analysis.failure;
+    if (!analysis.missing.empty())
+        return "Il conto " + vb::trim(analysis.missing.front().codice) +
+               " dell'anno precedente manca nel piano dei conti " + con.path();
+    const amb::archives::AccountFound found =
+        amb::archives::findAccountRecord(tot, con, contoBilancioApertura);
+    if (found.esito == amb::archives::Search::Failed)
+        return forms::fileErrorText(con.file().err(), con.path());
+    if (found.esito != amb::archives::Search::Found)
+        return "Il conto " + std::string(contoBilancioApertura) + " manca nel piano dei conti " +
+               con.path();
+    const auto posted = amb::yearend::registraapertura(
+        tot, con, gio, found.record, contoBilancioApertura, analysis.lines, header);
+    if (!posted.failure.empty())
+        return posted.failure;
     return std::nullopt;
 }
 

@@ -84,4 +84,10 @@ std::optional<std::string> addDemoPreviousYearCollection(const vb::Installation&
                                                          int company, int previous,
                                                          const vb::Date& today);
 
+// The year opened as the opening window opens it: the balance-sheet balances the previous-year
+// company `previous` closed, opened into `company`'s opening account on 1 January of `today`'s
+// year. Nothing when posted, else the message naming the file or the account.
+std::optional<std::string> openDemoYear(const vb::Installation& install, int company, int previous,
+                                        const vb::Date& today);
+
 } // namespace ambdemo

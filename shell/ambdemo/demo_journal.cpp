@@ -27,20 +27,19 @@ struct DemoEntry
     double importo;
     int giorniFa;
     bool annullato; // cancelled after it was stored
-    bool chiusura = false; // a closing entry
-    double importoAvere = 0; // the credit when it differs from the debit: an unbalanced entry
 };
 
+// Every entry balances and is ordinary: the books a person reads balance, and no closing lies
+// inside the open year (the previous-year company holds the year's closing).
 constexpr std::array<DemoEntry, 6> entries{{
-    // A quarter before (once the demo is made after March): a cash sale and a closing entry,
-    // for the ledgers and the balance.
+    // A quarter before (once the demo is made after March): a cash sale and a return of part
+    // of it, for the ledgers and the balance.
     {"Vendita al banco", "Scontrino 12", "02060001", "51010001", 250, 100, false},
-    {"Chiusura conti", "", "51010001", "02060001", 40, 95, false, true},
+    {"Reso merce al banco", "Scontrino 13", "51010001", "02060001", 40, 95, false},
     {"Acquisto cancelleria", "Scontrino 41", "52010001", "02060001", 120, 10, false},
     {"Spese di spedizione", "Ricevuta 7", "52010002", "02060001", 35.5, 5, false},
     {"Registrazione errata", "", "52010001", "02060001", 80, 2, true},
-    // Stored although it does not balance, as the journal window lets the person do.
-    {"Spese bancarie", "Estratto conto", "52010002", "02050002", 45.30, 1, false, false, 45},
+    {"Spese bancarie", "Estratto conto", "52010002", "02050002", 45.30, 1, false},
 }};
 
 struct DemoCash
@@ -111,13 +110,11 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
     for (const DemoEntry& e : entries) {
         std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
         rows[0] = {amb::archives::findAccount(con, accounts, e.dare), e.dare, e.importo, 0};
-        rows[1] = {amb::archives::findAccount(con, accounts, e.avere), e.avere, 0,
-                   e.importoAvere != 0 ? e.importoAvere : e.importo};
+        rows[1] = {amb::archives::findAccount(con, accounts, e.avere), e.avere, 0, e.importo};
         amb::records::RecMovimento working;
         working.riservato263 = std::string(31, '\0');
         amb::payments::EntryKind kind;
-        kind.tipo = static_cast<int16_t>(e.chiusura ? amb::records::TipoMovimentoContabile::Chiusura
-                                                    : amb::records::TipoMovimentoContabile::Ordinario);
+        kind.tipo = static_cast<int16_t>(amb::records::TipoMovimentoContabile::Ordinario);
         kind.blankRowsWithoutAccount = true;
         const auto stored = amb::payments::registramovimento(
             tot, con, gio, working,

@@ -1,6 +1,6 @@
 #pragma once
-// The demo company's entries keyed in the journal program: a sale and a closing entry of the
-// quarter before (of the first quarter when the demo is made in it: no entry is dated before
+// The demo company's entries keyed in the journal program, each balanced: a sale and a return
+// of the quarter before (of the first quarter when the demo is made in it: no entry is dated before
 // 1 January of its year), two entries of the last days in force and one cancelled, posted through
 // the journal writer that raises and takes off the accounts' progressives; two entry templates
 // written through the templates writer; two movements of the cash book through its writer.

@@ -260,12 +260,7 @@ void Ambival::leggeparametriliq()
     const bool ilm = codici_.readIlm(program_.companyFile("ambrelo.ilm")) ==
                      amb::archives::CodeTables::ReadStatus::Ok;
     aliquotainteressi = ilm ? codici_.interestRate() : "1";
-    for (int k = 1; k <= 16; ++k) {
-        const auto e = codici_.vatCodeIssued(k);
-        tabelle.aliquote[static_cast<size_t>(k)] = vb::val(e.iva);
-        tabelle.forfettarie[static_cast<size_t>(k)] = importoDi(e.agr);
-        tabelle.detraibilita[static_cast<size_t>(k)] = vb::val(codici_.vatCodeReceived(k).detr);
-    }
+    tabelle = tabelleLiquidazione(codici_);
     caricamento_ = 1;
     Combo1.clear();
     for (const char* v : voci)

@@ -1,12 +1,16 @@
-// The demo holds together on whatever day it is made, the first days of January as mid-year:
-// its documents lie in its year up to that day, no instalment or payment before its document
-// and no payment after that day; every collection and payment has its journal entry, so that
-// each customer's and supplier's account card adds up as the ledger of its account; and the
-// previous year's company opens balanced into this one, through the opening window.
+// The demo holds together on whatever day it is made, the first days of January as the last
+// of December: its documents lie in its year up to that day, no instalment or payment before its
+// document and no payment after that day; every collection and payment has its journal entry,
+// so that each customer's and supplier's account card adds up as the ledger of its account; the
+// previous year's company is opened balanced into this one, as the opening window opens it;
+// every entry balances and none of the kind of a closing lies in the open year; the stored F24
+// pays only an ended quarter, at its settlement; and the suite's own checks find nothing.
 #include "common/ambstis/ledger_lines.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/f24_file.h"
+#include "common/archives/invoice_parts.h"
 #include "common/printing/number_format.h"
 #include "common/records/account.h"
 #include "common/records/customer.h"
@@ -14,6 +18,7 @@
 #include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "common/records/supplier.h"
+#include "masters/ambart/article_utilities.h"
 #include "platform/forms/application.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
@@ -27,10 +32,13 @@
 #include "shell/yearend/ambape.h"
 #include "shell/yearend/year_end.h"
 #include "shell/yearend/year_end_forms.h"
+#include "tax/ambiva/ambival.h"
+#include "tax/ambiva/program.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -336,7 +344,19 @@ TEST_P(DemoYear, EveryPaymentHasItsEntryAndEachCardAddsUpAsItsLedger)
     EXPECT_GT(withheld, 0);
     EXPECT_EQ(debited, withheld);
 
-    // Each card's "Credito" is its ledger's debit and its "Debito" the ledger's credit.
+    // Each card's "Credito" is its ledger's debit and its "Debito" the ledger's credit, but for
+    // the year's opening: the year-end entries never reach a card.
+    std::map<std::string, std::pair<long long, long long>> opening;
+    for (const RecMovimento& m : journal(0)) {
+        if (!amb::records::movimentoInVigore(m) || vb::trim(m.descrizione) != "Apertura contabile")
+            continue;
+        for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+            const amb::records::RigaMovimento r = m.riga(k);
+            auto& [dare, avere] = opening[vb::trim(r.conto)];
+            (r.segno == static_cast<int16_t>(amb::records::Segno::Dare) ? dare : avere) +=
+                cents(r.importo);
+        }
+    }
     for (const bool side : {true, false}) {
         const auto shown = side ? cards<ambstic::Program, &ambstic::Program::ambstic>()
                                 : cards<ambstif::Program, &ambstif::Program::ambstif>();
@@ -348,13 +368,15 @@ TEST_P(DemoYear, EveryPaymentHasItsEntryAndEachCardAddsUpAsItsLedger)
         for (const auto& [n, code] : parties) {
             SCOPED_TRACE((side ? "customer " : "supplier ") + std::to_string(n) + " " + code);
             const auto card = shown.count(n) ? shown.at(n) : std::pair<long long, long long>{};
-            EXPECT_EQ(card, books.at(code));
+            const auto opened = opening[code];
+            EXPECT_EQ(card, std::pair(books.at(code).first - opened.first,
+                                      books.at(code).second - opened.second));
         }
         EXPECT_GE(shown.size(), 4u);
     }
 }
 
-TEST_P(DemoYear, ThePreviousYearOpensBalancedIntoThisOne)
+TEST_P(DemoYear, ThePreviousYearIsOpenedBalancedIntoThisOneAndNotOpenedAgain)
 {
     // Every balance-sheet account the previous year closed with a balance is an account of
     // this year's chart, and the balances add up to nothing.
@@ -383,8 +405,24 @@ TEST_P(DemoYear, ThePreviousYearOpensBalancedIntoThisOne)
         EXPECT_GE(closed.size(), 2u);
     }
 
-    // The opening from the company the window proposes, on the year's first day: no account
-    // missing to ask about, each balance opened as it was closed, the opening account square.
+    // The demo opened the year as the opening window does, on its first day: each balance opened
+    // as it was closed, the opening account square.
+    std::map<std::string, long long> opened;
+    for (const RecMovimento& m : journal(0)) {
+        if (!amb::records::movimentoInVigore(m) || vb::trim(m.descrizione) != "Apertura contabile")
+            continue;
+        EXPECT_EQ(m.data, firstDay.ymd());
+        for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+            const amb::records::RigaMovimento r = m.riga(k);
+            if (vb::val(r.conto) > 0)
+                opened[vb::trim(r.conto)] += cents(r.importo) * (r.segno == 0 ? 1 : -1);
+        }
+    }
+    EXPECT_EQ(opened[ambdemo::contoBilancioApertura], 0);
+    opened.erase(ambdemo::contoBilancioApertura);
+    EXPECT_EQ(opened, closed);
+
+    // The window, asked for the same opening, finds nothing left to open and writes nothing.
     const long before = count(0, CounterSlot::MovimentiContabili);
     ambtest::HeadlessHost host;
     host.setAutoAcknowledge(true);
@@ -401,38 +439,182 @@ TEST_P(DemoYear, ThePreviousYearOpensBalancedIntoThisOne)
     for (int i = 0; i < w.List1.listCount(); ++i)
         if (vb::left(w.List1.list(i), 10) == "99.02.0001")
             w.List1.userSelect(i);
-    host.answerNext(forms::MsgResult::Yes, "E' stata selezionata l'apertura dei conti con lettura "
-                                           "del piano dei conti di una diversa azienda. E' "
-                                           "fondamentale che entrambe le aziende utilizzino lo "
-                                           "stesso piano dei conti, altrimenti le scritture "
-                                           "contabili potrebbero non venir generate "
-                                           "correttamente. Continuare?");
+    host.answerWhenShown("E' stata selezionata l'apertura dei conti con lettura del piano dei "
+                         "conti di una diversa azienda. E' fondamentale che entrambe le aziende "
+                         "utilizzino lo stesso piano dei conti, altrimenti le scritture contabili "
+                         "potrebbero non venir generate correttamente. Continuare?",
+                         forms::MsgResult::Yes);
     host.answerWhenShown("Confermi l'apertura dei conti", forms::MsgResult::Yes);
     w.bottone[1].click();
-    ASSERT_TRUE(w.elenco.visible())
-        << (host.messages().empty() ? std::string() : host.messages().back().text);
-    w.bottone[1].click();
-    EXPECT_FALSE(w.loaded());
+    EXPECT_FALSE(w.elenco.visible());
+    EXPECT_EQ(count(0, CounterSlot::MovimentiContabili), before);
+}
 
-    std::map<std::string, long long> opened;
-    const std::vector<RecMovimento> entries = journal(0);
-    ASSERT_GT(static_cast<long>(entries.size()), before);
-    for (size_t n = static_cast<size_t>(before); n < entries.size(); ++n) {
-        EXPECT_EQ(entries[n].data, firstDay.ymd());
+// The books a person reads from the demo balance: every entry in force debits what it credits,
+// and none of the kind of a closing lies inside the open year. Each customer's and supplier's
+// account stands at what its documents leave open: the previous year's invoices opened into this
+// year's books as the collections of this year close them.
+TEST_P(DemoYear, EveryEntryBalancesNoClosingLiesInTheYearAndEachPartyAccountIsWhatIsOpen)
+{
+    for (const RecMovimento& m : journal(0)) {
+        if (!amb::records::movimentoInVigore(m))
+            continue;
+        SCOPED_TRACE(vb::trim(m.descrizione) + " " + m.data);
+        long long dare = 0, avere = 0;
         for (int k = 1; k <= amb::records::righeMovimento; ++k) {
-            const amb::records::RigaMovimento r = entries[n].riga(k);
-            if (vb::val(r.conto) > 0)
-                opened[vb::trim(r.conto)] += cents(r.importo) * (r.segno == 0 ? 1 : -1);
+            const amb::records::RigaMovimento r = m.riga(k);
+            if (vb::val(r.conto) <= 0)
+                continue;
+            (r.segno == static_cast<int16_t>(amb::records::Segno::Dare) ? dare : avere) +=
+                cents(r.importo);
+        }
+        EXPECT_EQ(dare, avere);
+        if (vb::Date::parseYmd(m.data).year() == today.year()) {
+            EXPECT_NE(m.tipo, static_cast<int16_t>(amb::records::TipoMovimentoContabile::Chiusura));
         }
     }
-    EXPECT_EQ(opened[ambdemo::contoBilancioApertura], 0);
-    opened.erase(ambdemo::contoBilancioApertura);
-    EXPECT_EQ(opened, closed);
+
+    // What the documents leave open, by party account: instalments less what was paid, a credit
+    // note against its party.
+    std::map<std::string, long long> open;
+    const std::map<long, std::string> customers = partyAccounts(true);
+    const std::map<long, std::string> suppliers = partyAccounts(false);
+    auto add = [&](const Document& d, const std::string& account) {
+        for (const auto& [amount, date] : d.due())
+            open[account] += cents(amount) * (d.creditNote() ? -1 : 1);
+        for (const auto& [amount, date] : d.paid())
+            open[account] -= cents(amount) * (d.creditNote() ? -1 : 1);
+    };
+    for (const bool issued : {true, false})
+        for (const Document& d : documents(0, issued))
+            add(d, (issued ? customers : suppliers).at(d.f.numcli));
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecCliente> cli(err);
+        ASSERT_TRUE(cli.open(install.companyFile(1, "ambrelo.cli")));
+        for (const Document& d : documents(1, true))
+            add(d, vb::trim(cli.get(d.f.numcli).contocliente));
+    }
+    std::vector<std::string> codes;
+    for (const auto& [n, code] : customers)
+        codes.push_back(code);
+    for (const auto& [n, code] : suppliers)
+        codes.push_back(code);
+    for (const auto& [code, books] : ledgers(codes)) {
+        const bool customer = vb::left(code, 4) == "0202";
+        // A customer's account is in debit by what it owes, a supplier's in credit.
+        EXPECT_EQ(customer ? books.first - books.second : books.second - books.first, open[code])
+            << "account " << code;
+    }
+}
+
+// The stored F24 pays the VAT of the last quarter that has ended, at the amount the settlement
+// window works out for it; before a quarter has ended, or when it leaves nothing to pay, there
+// is no form.
+TEST_P(DemoYear, TheStoredF24PaysOnlyAnEndedQuarterAtItsSettlement)
+{
+    const std::string path = companyFile("ff24/versamento.f24");
+    const int ended = (today.month() - 1) / 3;
+    std::string due;
+    if (ended > 0) {
+        ambtest::HeadlessHost host;
+        host.setAutoAcknowledge(true);
+        ambiva::Program program(host, install, args());
+        program.start();
+        ambiva::Ambival& sheet = program.ambival();
+        sheet.mostra();
+        host.answerWhenShown("Salvare il residuo del periodo?", forms::MsgResult::No);
+        sheet.Combo1.setListIndex(ended - 1);
+        EXPECT_EQ(sheet.anno.text(), std::to_string(today.year()));
+        due = vb::trim(sheet.Text1[ambiva::daversare].text());
+        ASSERT_EQ(host.messages().size(), ended > 1 ? 1u : 0u);
+    }
+    if (due.empty()) {
+        EXPECT_FALSE(std::filesystem::exists(path)) << "no quarter has ended with VAT to pay";
+        return;
+    }
+    vb::Err err;
+    amb::records::RecF24 form;
+    ASSERT_EQ(amb::archives::leggiF24(err, path, form), amb::archives::LetturaF24::Letto);
+    auto row = [](const std::string& column) { return vb::trim(vb::left(column, 20)); };
+    EXPECT_EQ(row(form.erariotributo), "603" + std::to_string(ended));
+    EXPECT_EQ(row(form.erarioanno), std::to_string(today.year()));
+    EXPECT_EQ(cents(amb::printing::importoDi(row(form.erariodebito))),
+              cents(amb::printing::importoDi(due)));
+    // Its INPS row is of a month that has ended too.
+    const std::string period = row(form.inpsperiodo);
+    EXPECT_LE(vb::val(vb::left(period, 2)), ended * 3) << period;
+    EXPECT_EQ(form.datavers, today.format());
+}
+
+// On the fresh demo the suite's own checks find nothing to mend: the accounting check rebuilds
+// every account's progressives as they are, no counted invoice lacks its rows file or stock
+// movements, and the stock recalculation changes no article.
+TEST_P(DemoYear, TheAccountingCheckAndTheStockRecalculationFindNothing)
+{
+    EXPECT_EQ(amb::archives::fattureSenzaParti(install, 0).message(), "");
+    auto progressives = [this] {
+        vb::Err err;
+        vb::Archive<amb::records::RecConto> con(err);
+        EXPECT_TRUE(con.open(companyFile("ambrelo.con")));
+        std::map<std::string, std::pair<long long, long long>> out;
+        for (long n = 1; n <= count(0, CounterSlot::Conti); ++n) {
+            const amb::records::RecConto a = con.get(n);
+            out[vb::trim(a.codice)] = {cents(a.progdare), cents(a.progavere)};
+        }
+        return out;
+    };
+    const auto chart = progressives();
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecConto> con(err);
+        vb::Archive<RecMovimento> gio(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
+        ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+        amb::printing::Settings settings(install, 0);
+        settings.caricaconfig();
+        const amb::yearend::AccountIndex index(tot, con);
+        const amb::yearend::Check check =
+            amb::yearend::controllocontabile(settings, tot, con, gio, index);
+        EXPECT_EQ(check.failure, "");
+    }
+    EXPECT_EQ(progressives(), chart) << "the check changed a progressive";
+
+    vb::Err err;
+    ambart::ArticleFiles files(err);
+    files.open(install, 0);
+    amb::printing::Settings settings(install, 0);
+    settings.caricaconfig();
+    std::vector<amb::records::RecArticolo> before;
+    for (long n = 1; n <= count(0, CounterSlot::Articoli); ++n)
+        before.push_back(files.art.get(n));
+    const ambart::StockResult stock = ambart::ricalcolagiacenze(files, {}, settings);
+    EXPECT_FALSE(stock.noMovements);
+    EXPECT_EQ(stock.failed + stock.unreadable, 0);
+    // Every figure rebuilt from the movements is the one the postings left, but for the goods the
+    // open orders commit: the recalculation gives them back to the stock, as it always does.
+    for (long n = 1; n <= count(0, CounterSlot::Articoli); ++n) {
+        const amb::records::RecArticolo a = files.art.get(n);
+        const amb::records::RecArticolo& b = before[static_cast<size_t>(n - 1)];
+        SCOPED_TRACE(vb::trim(a.codice));
+        EXPECT_EQ(a.impegnato, 0);
+        EXPECT_EQ(cents(a.disponibile), cents(b.disponibile + b.impegnato));
+        EXPECT_EQ(cents(a.valoremedio * 1000), cents(b.valoremedio * 1000));
+        EXPECT_EQ(cents(a.prezzoacquisto * 1000), cents(b.prezzoacquisto * 1000));
+        EXPECT_EQ(cents(a.qtaacquistata), cents(b.qtaacquistata));
+        EXPECT_EQ(cents(a.importoacquisti), cents(b.importoacquisti));
+        EXPECT_EQ(cents(a.qtavenduta), cents(b.qtavenduta));
+        EXPECT_EQ(cents(a.importovendite), cents(b.importovendite));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, DemoYear,
                          ::testing::Values(Day{"SecondOfJanuary", vb::Date::fromDmy(2, 1, 2026)},
-                                           Day{"MidJune", vb::Date::fromDmy(15, 6, 2026)}),
+                                           Day{"MidMarch", vb::Date::fromDmy(15, 3, 2026)},
+                                           Day{"MidJune", vb::Date::fromDmy(15, 6, 2026)},
+                                           Day{"LastOfDecember", vb::Date::fromDmy(31, 12, 2026)}),
                          [](const ::testing::TestParamInfo<Day>& info) {
                              return std::string(info.param.what);
                          });

@@ -1,11 +1,11 @@
-#include "tax/ambiva/settlement_sheet.h"
+#include "common/vat/settlement_sheet.h"
 
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
 
 #include <cmath>
 
-namespace ambiva {
+namespace amb::vat {
 
 double Prospetto::valore(int i) const
 {
@@ -71,4 +71,4 @@ void arrotondaimporti(const amb::printing::Settings& s, Prospetto& p, int posizi
     ricalcolaprospetto(s, p, posizione, magg, aliquotainteressi);
 }
 
-} // namespace ambiva
+} // namespace amb::vat
