@@ -61,18 +61,16 @@ TEST_F(DemoBalanceQt, ANewUserBuildsEveryStatementForAQuarterAndMakesItsPdf)
     qthost::testing::pickFromCalendar(host, w.text1[0], QDate(year - 1, 1, 1));
     qthost::testing::pickFromCalendar(host, w.text1[1], QDate(year + 1, 12, 31));
 
-    // The trial balance by groups: the demo's entry that does not balance (45.30 debit against
-    // 45.00 credit) leaves the debits 0.30 above the credits, the difference on the credit side.
+    // The trial balance by groups: the demo's entries balance, so the debits equal the credits
+    // and no difference follows the totals.
     click(w.bottone[4]);
     // Every journal row finds its account: the cash book's too.
     for (const std::string& message : asked)
         EXPECT_EQ(message.find("conto assente dal piano dei conti"), std::string::npos) << message;
     auto [dare, avere] = pareggio(w);
     EXPECT_FALSE(dare.empty());
-    EXPECT_NE(dare, avere);
-    ASSERT_EQ(column(w, 1).back(), "Differenza");
-    EXPECT_EQ(column(w, 5).back(), "0,30");
-    EXPECT_EQ(column(w, 4).back(), "");
+    EXPECT_EQ(dare, avere);
+    EXPECT_EQ(column(w, 1).back(), "Totale a pareggio");
     // Ledgers, accounts, accounts without customers and suppliers: the same totals.
     for (int level : {1, 2, 3}) {
         click(w.combo2[level]);

@@ -64,11 +64,11 @@ TEST_F(DemoMovementsListQt, ANewUserListsTheJournalFiltersItAndMakesThePdf)
     click(w.zop);
     EXPECT_EQ(descriptions(w), (std::vector<std::string>{"Totale"}));
     click(w.zop);
-    // Of any amount, the demo's entry that does not balance.
+    // Of any amount: every entry of the demo balances.
     qthost::testing::typeText(host, w.Text3, "");
     QTest::keyClick(host.widget(w.Text3), Qt::Key_Delete);
     click(w.zop);
-    EXPECT_EQ(descriptions(w), (std::vector<std::string>{"Spese bancarie", "Totale"}));
+    EXPECT_EQ(descriptions(w), (std::vector<std::string>{"Totale"}));
     click(w.zop);
     qthost::testing::typeText(host, w.Text3, "35,50");
     click(w.bottone[1]);

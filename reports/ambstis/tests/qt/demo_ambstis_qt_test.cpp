@@ -67,7 +67,7 @@ TEST_F(DemoLedgersQt, ANewUserListsTheCashLedgerAndMakesBothPdfs)
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 0)), "02.06.0001");
     EXPECT_TRUE(holds("Riporto iniziale"));
     EXPECT_TRUE(holds("Vendita al banco"));
-    EXPECT_TRUE(holds("Chiusura conti"));
+    EXPECT_TRUE(holds("Reso merce al banco"));
     EXPECT_TRUE(holds("A riportare"));
     EXPECT_FALSE(holds("Registrazione errata")); // cancelled
     click(w.saldo);

@@ -137,13 +137,12 @@ TEST_F(DemoYearEndQt, TheClosingThenTheOpeningRunOnTheDemoAndBalance)
     EXPECT_EQ(asked.back(), "Chiusura dei conti eseguita");
     const long closed = entries();
     ASSERT_GT(closed, before);
-    // Every account is at 0 once closed, and the closing account too but for what the demo's
-    // entry that does not balance (45.30 debit against 45.00 credit) leaves in it.
+    // Every account is at 0 once closed, the closing account too: the demo's entries balance.
     for (const auto& [code, balance] : balancesFrom(1))
-        EXPECT_NEAR(balance, code == "99010001" ? 0.30 : 0, 0.005) << code;
+        EXPECT_NEAR(balance, 0, 0.005) << code;
 
-    // The window proposes the previous-year company (whose year opens into this one: the
-    // demo's own tests open it); the next year opens from the company itself.
+    // The window proposes the previous-year company (whose year the demo opened into this
+    // one); the next year opens from the company itself.
     open("ambape");
     amb::yearend::Ambape& w = forms->ambape();
     ASSERT_NE(active(w), nullptr);
@@ -192,7 +191,7 @@ TEST_F(DemoYearEndQt, TheClosingThenTheOpeningRunOnTheDemoAndBalance)
     }
     EXPECT_GT(withBalance, 2);
     ASSERT_EQ(opened.count("99020001"), 1u);
-    // The opening account takes back the 0.30 the unbalanced entry left.
-    EXPECT_NEAR(opened.at("99020001"), -0.30, 0.005);
+    // The opening account balances.
+    EXPECT_NEAR(opened.at("99020001"), 0, 0.005);
     EXPECT_EQ(entries(), closed + withBalance);
 }
