@@ -691,6 +691,25 @@ std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, 
     return std::nullopt;
 }
 
+namespace {
+
+// The chart record of the year-end account `code`; none, with `failure` naming the chart, when
+// the chart cannot be read or lacks it.
+std::optional<long> yearEndAccount(amb::archives::CountersFile& tot,
+                                   vb::Archive<amb::records::RecConto>& con, const char* code,
+                                   std::string& failure)
+{
+    const amb::archives::AccountFound found = amb::archives::findAccountRecord(tot, con, code);
+    if (found.esito == amb::archives::Search::Found)
+        return found.record;
+    failure = found.esito == amb::archives::Search::Failed
+                  ? forms::fileErrorText(con.file().err(), con.path())
+                  : "Il conto " + std::string(code) + " manca nel piano dei conti " + con.path();
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> closeDemoPreviousYear(const vb::Installation& install, int company,
                                                  int previous, const vb::Date& lastDay)
 {
@@ -715,13 +734,12 @@ std::optional<std::string> closeDemoPreviousYear(const vb::Installation& install
                                                             lastDay.ymd(), into);
         if (!closing.failure.empty())
             return closing.failure;
-        const amb::archives::AccountFound found = amb::archives::findAccountRecord(tot, con, into);
-        if (found.esito == amb::archives::Search::Failed)
-            return forms::fileErrorText(con.file().err(), con.path());
-        if (found.esito != amb::archives::Search::Found)
-            return "Il conto " + std::string(into) + " manca nel piano dei conti " + con.path();
+        std::string failure;
+        const std::optional<long> account = yearEndAccount(tot, con, into, failure);
+        if (!account)
+            return failure;
         const auto posted =
-            amb::yearend::registrachiusura(settings, tot, con, gio, found.record, into, mode,
+            amb::yearend::registrachiusura(settings, tot, con, gio, *account, into, mode,
                                            {lastDay.format(), "Chiusura contabile", ""});
         if (!posted.failure.empty())
             return posted.failure;
@@ -759,15 +777,12 @@ std::optional<std::string> openDemoYear(const vb::Installation& install, int com
     if (!analysis.missing.empty())
         return "Il conto " + vb::trim(analysis.missing.front().codice) +
                " dell'anno precedente manca nel piano dei conti " + con.path();
-    const amb::archives::AccountFound found =
-        amb::archives::findAccountRecord(tot, con, contoBilancioApertura);
-    if (found.esito == amb::archives::Search::Failed)
-        return forms::fileErrorText(con.file().err(), con.path());
-    if (found.esito != amb::archives::Search::Found)
-        return "Il conto " + std::string(contoBilancioApertura) + " manca nel piano dei conti " +
-               con.path();
+    std::string failure;
+    const std::optional<long> account = yearEndAccount(tot, con, contoBilancioApertura, failure);
+    if (!account)
+        return failure;
     const auto posted = amb::yearend::registraapertura(
-        tot, con, gio, found.record, contoBilancioApertura, analysis.lines, header);
+        tot, con, gio, *account, contoBilancioApertura, analysis.lines, header);
     if (!posted.failure.empty())
         return posted.failure;
     return std::nullopt;
