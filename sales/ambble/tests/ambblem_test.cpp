@@ -4,6 +4,7 @@
 #include "sales/ambble/tests/ambble_fixture.h"
 
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/partial_write.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -302,6 +303,62 @@ TEST_F(DdtProgram, AFailedWriteStopsTheSaveAndPutsEverythingBack)
         EXPECT_EQ(readBytes(companyFile(files[i])).substr(0, before[i].size()), before[i])
             << files[i];
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+}
+
+// A save that fails after it wrote the register record (the count of the movements it posts
+// again, or the slot of the first serial it gives a DDT without one, not written) puts the
+// record back with the body and the movements, and says the file.
+TEST_F(DdtProgram, ASaveFailingAfterItsRecordPutsTheRecordBack)
+{
+    const struct
+    {
+        const char* what;
+        float serial;
+        const char* corpo; // the body file the DDT is opened from
+        const char* nuovo; // the body file a first serial would name; "" none
+        Slot slot;         // whose write fails
+        MsgResult posta;
+    } cases[] = {
+        {"posting the movements again", 3, "b3", "", Slot::MovimentiMagazzino, MsgResult::Yes},
+        {"giving a first serial", 0, "bll45.a24", "b1", Slot::DocumentiTrasporto, MsgResult::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.reset();
+        putCustomer(1, "ROSSI SRL");
+        putArticle(1, "VITE", 7, 3, 30);
+        putDdt(1, 45, "20240316", 1, c.serial, link45, 1, 1);
+        putBody(c.corpo, heading(), 1, 3, 10);
+        putMovement(1, link45, 1, 3, 10);
+        startProgram();
+        clickRecord(1);
+        testata().Text3[ambble::casellaNumeroDdt].setText("46");
+        testata().b_ins.click();
+        ASSERT_TRUE(righe().visible());
+        const std::string bol = readBytes(companyFile("ambrelo.bol"));
+        const std::string corpo = readBytes(companyFile(c.corpo));
+        host.clearMessages();
+        host.answerNext(c.posta, domandaMovimenti);
+        {
+            const ambtest::LandsThenFails slot(program->files().tot.file(),
+                                               static_cast<long>(c.slot), 0);
+            righe().comando[ambble::comandoSalva].click();
+            EXPECT_TRUE(slot.happened());
+        }
+        EXPECT_EQ(host.lastMessage().text,
+                  "Impossibile scrivere il file " + companyFile("ambrelo.tot") +
+                      ": il documento di trasporto non è stato memorizzato");
+        EXPECT_TRUE(righe().visible());
+        EXPECT_EQ(ddt(1).numero, 45);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.bol")), bol);
+        EXPECT_EQ(readBytes(companyFile(c.corpo)), corpo);
+        if (*c.nuovo) {
+            EXPECT_FALSE(vb::fileExists(companyFile(c.nuovo)));
+        }
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+        EXPECT_EQ(movement(1).annullato, 0);
+        EXPECT_EQ(article(1).disponibile, 7);
+    }
 }
 
 // The modification form stands on the register record (its customer, its status) and on the
