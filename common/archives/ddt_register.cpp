@@ -95,6 +95,31 @@ std::string ddtNonFatturabile(const RecDdt& ora, const RecDdt* elencato)
     return {};
 }
 
+std::optional<GoodsRows> readDdtBodyOf(vb::Err& err,
+                                       const std::function<std::string(const std::string&)>& pathOf,
+                                       const RecDdt& d)
+{
+    const bool closing = !d.tipo.empty() && d.tipo[0] == 'R';
+    return readDdtBody(err, pathOf, d.serial, closing, closing ? d.estinzione : d.numero, d.data);
+}
+
+std::string ddtBodyChanged(const std::function<std::string(const std::string&)>& pathOf,
+                           const RecDdt& ora, long numero,
+                           const std::function<bool(const GoodsRows& body)>& same)
+{
+    vb::Err err;
+    const std::optional<GoodsRows> body = readDdtBodyOf(err, pathOf, ora);
+    if (!body) {
+        err.dismiss("said by the message, naming the file");
+        return "Impossibile leggere il file " + pathOf(goodsFileName(GoodsKind::Ddt, ora.serial)) +
+               " delle righe del documento di trasporto n. " + std::to_string(numero);
+    }
+    if (same(*body))
+        return {};
+    return "Il documento di trasporto n. " + std::to_string(numero) +
+           " è stato modificato da un'altra postazione";
+}
+
 Marcatura segnaddtfatturato(vb::Archive<RecDdt>& bol, long n, WriteGuard* guard,
                             const RecDdt* elencato,
                             const std::function<std::string(const RecDdt&)>& ancheSe)

@@ -66,6 +66,20 @@ const std::string& statoddt(const records::RecDdt& d);
 std::string ddtNonFatturabile(const records::RecDdt& ora,
                               const records::RecDdt* elencato = nullptr);
 
+// The body file of register record `d` (readDdtBody): under its serial, else under its older
+// name, a deposit closing's by its closing number.
+std::optional<GoodsRows> readDdtBodyOf(vb::Err& err,
+                                       const std::function<std::string(const std::string&)>& pathOf,
+                                       const records::RecDdt& d);
+
+// Whether the body file of the DDT `ora` (its record as read under its lock) still gives what a
+// list or an import took from it: read again, `same` says whether the rows match. "" when they
+// do; else what the person is told, naming DDT number `numero`: its rows changed, or its body
+// file cannot be read (naming the file).
+std::string ddtBodyChanged(const std::function<std::string(const std::string&)>& pathOf,
+                           const records::RecDdt& ora, long numero,
+                           const std::function<bool(const GoodsRows& body)>& same);
+
 // Marks the DDT at record n invoiced (marcasottolock), refused as ddtNonFatturabile says and,
 // given `ancheSe`, as it says of the record read under the lock (another check of the DDT made
 // under that lock, such as of its body file).

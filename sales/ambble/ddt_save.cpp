@@ -1,6 +1,9 @@
 // The writes of a changed DDT go in one guard, in the order movements (the old ones cancelled,
-// the new ones posted), counters slot 12 (a first serial), register record, body file, so that
-// a failure anywhere puts every one of them back.
+// the new ones posted), body file, register record, counters slot 12 (a first serial), so that
+// a failure anywhere puts every one of them back. The body file is written under the register
+// record's lock, after the record read there allows the save: an invoicing program reads the
+// body under that lock, so it bills the rows the DDT holds, and a DDT it invoiced meanwhile
+// keeps the rows it was invoiced with.
 
 #include "sales/ambble/ddt_save.h"
 
@@ -23,6 +26,8 @@
 #include "sales/ambble/ambblex.h"
 #include "sales/ambble/program.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -121,6 +126,54 @@ std::optional<std::string> rifiutosalvataggio(const RecDdt& caricato, const RecD
     return std::nullopt;
 }
 
+// The goods of a row of a body file: article, description, unit, discounts, VAT code, quantity
+// and price, as a window shows them, whatever the writer's number format.
+bool stessamerce(const std::array<std::string, amb::archives::goodsRowCells>& a,
+                 const std::array<std::string, amb::archives::goodsRowCells>& b)
+{
+    for (size_t c : {size_t{3}, size_t{4}})
+        if (vb::trim(a[c]) != vb::trim(b[c]))
+            return false;
+    for (size_t c : {size_t{0}, size_t{5}, size_t{6}, size_t{7}, size_t{8}, size_t{9}})
+        if (amb::archives::valvirgola(a[c]) != amb::archives::valvirgola(b[c]))
+            return false;
+    return true;
+}
+
+// Why the rows `corpo` the save writes are not saved over the DDT `attuale` (read under its
+// lock): another program invoiced it since the window loaded it as `caricato`, and its body
+// file holds other goods, those the invoice bills. A body file that cannot be read then is said
+// naming it.
+std::optional<std::string>
+rifiutorighe(const std::function<std::string(const std::string&)>& pathOf, const RecDdt& caricato,
+             const RecDdt& attuale, const amb::archives::GoodsRows& corpo)
+{
+    if (attuale.fatturato != 1 || caricato.fatturato == 1)
+        return std::nullopt;
+    vb::Err err;
+    const std::optional<amb::archives::GoodsRows> fatturato =
+        amb::archives::readDdtBodyOf(err, pathOf, attuale);
+    if (!fatturato) {
+        const std::string file =
+            err.file().empty()
+                ? pathOf(amb::archives::goodsFileName(GoodsKind::Ddt, attuale.serial))
+                : err.file();
+        err.dismiss("said by the message, naming the file");
+        return "Impossibile leggere il file " + file +
+               " delle righe del documento di trasporto n. " + std::to_string(caricato.numero) +
+               ", fatturato da un'altra postazione" + nonMemorizzato;
+    }
+    const size_t righe = std::max(fatturato->righe.size(), corpo.righe.size());
+    const std::array<std::string, amb::archives::goodsRowCells> vuota{};
+    for (size_t r = 0; r < righe; ++r)
+        if (!stessamerce(r < fatturato->righe.size() ? fatturato->righe[r] : vuota,
+                         r < corpo.righe.size() ? corpo.righe[r] : vuota))
+            return nomeddt(caricato) +
+                   " è stato fatturato da un'altra postazione con le righe che aveva" +
+                   nonMemorizzato;
+    return std::nullopt;
+}
+
 // Why the DDT the window loaded as `caricato` is not deleted over `attuale`: another program
 // invoiced it or deleted it meanwhile.
 std::optional<std::string> rifiutoeliminazione(const RecDdt& caricato, const RecDdt& attuale)
@@ -135,13 +188,14 @@ std::optional<std::string> rifiutoeliminazione(const RecDdt& caricato, const Rec
 // Writes over register record `n`, under the record's lock, the fields the window changed from
 // `caricato` to `nuovo`, each kept by `guard` first, unless `rifiuto` finds a reason in the
 // record as the file holds it then; a field the window changed that another program changed
-// too is refused with `cambiato`. Refused: Conflict with the reason in `motivo`, nothing
-// written. Written: `nuovo` holds what was written. Failed: the error is in the register's Err.
-vb::SaveStatus
-scriviregistro(BleFiles& f, amb::archives::WriteGuard& guard, long n, const RecDdt& caricato,
-               RecDdt& nuovo,
-               const std::function<std::optional<std::string>(const RecDdt&)>& rifiuto,
-               const std::string& cambiato, std::string& motivo)
+// too is refused with `cambiato`. `prima`, when given, writes what goes with the record (the
+// body file) under the same lock just before it. Refused: Conflict with the reason in
+// `motivo`, nothing written. Written: `nuovo` holds what was written. Failed: the error is in
+// the register's Err, or `prima` failed.
+vb::SaveStatus scriviregistro(
+    BleFiles& f, amb::archives::WriteGuard& guard, long n, const RecDdt& caricato, RecDdt& nuovo,
+    const std::function<std::optional<std::string>(const RecDdt&)>& rifiuto,
+    const std::string& cambiato, std::string& motivo, const std::function<bool()>& prima = {})
 {
     const vb::FileLock lock = vb::lockRecord(f.bol, n);
     if (!lock.locked())
@@ -161,6 +215,8 @@ scriviregistro(BleFiles& f, amb::archives::WriteGuard& guard, long n, const RecD
         motivo = cambiato;
         return s.status;
     }
+    if (prima && !prima())
+        return vb::SaveStatus::Failed;
     if (!vb::writeMerged(f.bol, n, s))
         return vb::SaveStatus::Failed;
     nuovo = std::move(s.written);
@@ -284,8 +340,15 @@ bool modificaddt(Program& p)
         nuovo.eliminato = stato.eliminato;
         scelto = nuovo;
     }
+    const auto pathOf = [&p](const std::string& name) { return p.companyFile(name); };
+    const amb::archives::GoodsRows corpo =
+        amb::fulfilment::ddtBody(amb::docheader::datitrasporto(x, nuovo.cliente), m.righe.righe);
+    const auto rifiuto = [&](const RecDdt& attuale, bool conMovimenti) {
+        std::optional<std::string> r = rifiutosalvataggio(caricato, attuale, scelto, conMovimenti);
+        return r ? r : rifiutorighe(pathOf, caricato, attuale, corpo);
+    };
     // Told before the question, and again under the record's lock.
-    if (const auto r = rifiutosalvataggio(caricato, letto, scelto, false)) {
+    if (const auto r = rifiuto(letto, false)) {
         rifiutato(p, *r, {});
         return false;
     }
@@ -324,9 +387,6 @@ bool modificaddt(Program& p)
     }
     doc.progressivi = vendita ? 1 : 0;
 
-    const auto pathOf = [&p](const std::string& name) { return p.companyFile(name); };
-    const amb::archives::GoodsRows corpo =
-        amb::fulfilment::ddtBody(amb::docheader::datitrasporto(x, nuovo.cliente), m.righe.righe);
     std::string serialText = p.nomecorpo.serial;
     amb::archives::WriteGuard guard;
     std::string motivo;
@@ -334,25 +394,28 @@ bool modificaddt(Program& p)
     const auto registro = [&](std::string& failed) {
         const auto scrivi = [&](float serial, std::string& fail) {
             const std::string file = pathOf(amb::archives::goodsFileName(GoodsKind::Ddt, serial));
-            vb::Err err;
-            if (!guard.writeFile(file, [&] {
-                    return amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo);
-                })) {
+            bool corpoFallito = false;
+            const auto scrivicorpo = [&] {
+                vb::Err err;
+                if (guard.writeFile(file, [&] {
+                        return amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo);
+                    }))
+                    return true;
                 fail = guard.failed().empty() ? file : guard.failed();
                 err.dismiss("said by the message, naming the file");
+                corpoFallito = true;
                 return false;
-            }
+            };
             RecDdt daScrivere = nuovo;
             daScrivere.serial = serial;
             if (scriviregistro(
                     f, guard, n, caricato, daScrivere,
-                    [&](const RecDdt& attuale) {
-                        return rifiutosalvataggio(caricato, attuale, scelto, riposta);
-                    },
+                    [&](const RecDdt& attuale) { return rifiuto(attuale, riposta); },
                     nomeddt(caricato) + " è stato modificato da un'altra postazione" +
                         nonMemorizzato,
-                    motivo) != vb::SaveStatus::Written) {
-                fail = f.bol.path();
+                    motivo, scrivicorpo) != vb::SaveStatus::Written) {
+                if (!corpoFallito)
+                    fail = f.bol.path();
                 return false;
             }
             nuovo = daScrivere;

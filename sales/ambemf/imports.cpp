@@ -17,6 +17,7 @@
 #include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/program.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,6 +137,30 @@ std::string testoNumero(double v)
     return vb::trim(vb::str(v));
 }
 
+// Whether the rows file of receipt `r` (as read under its lock) still holds the rows and the
+// price kind the import took from it (`importate`): "" when it does, else what the person is
+// told (changed, or the file that cannot be read, naming it).
+std::string righeRicevutaCambiate(const std::function<std::string(const std::string&)>& pathOf,
+                                  const amb::records::RecFattura& r, const GoodsRows& importate)
+{
+    const std::string numero = vb::trim(r.numero);
+    const std::string file = pathOf(amb::archives::goodsFileName(GoodsKind::Receipt, r.link));
+    vb::Err err;
+    const std::optional<GoodsRows> ora =
+        amb::archives::readGoodsRows(err, file, GoodsKind::Receipt);
+    if (!ora) {
+        err.dismiss("said by the message, naming the file");
+        return "Impossibile leggere il file " + file + " delle righe della ricevuta fiscale n. " +
+               numero;
+    }
+    const auto prezzi = [](const GoodsRows& g) {
+        return g.testata[static_cast<size_t>(amb::archives::receiptScorporoLine - 1)];
+    };
+    if (ora->righe == importate.righe && prezzi(*ora) == prezzi(importate))
+        return {};
+    return "La ricevuta fiscale n. " + numero + " è stata modificata da un'altra postazione";
+}
+
 } // namespace
 
 std::string importaddt(Program& p)
@@ -179,11 +204,9 @@ std::string importaddt(Program& p)
                 p.err().dismiss("said above, naming the file");
                 continue;
             }
-            const bool estinzione = vb::left(l.d.tipo, 1) == "R";
             vb::Err err;
-            std::optional<GoodsRows> corpo = amb::archives::readDdtBody(
-                err, [&p](const std::string& name) { return p.companyFile(name); }, l.d.serial,
-                estinzione, estinzione ? l.d.estinzione : l.d.numero, l.d.data);
+            std::optional<GoodsRows> corpo = amb::archives::readDdtBodyOf(
+                err, [&p](const std::string& name) { return p.companyFile(name); }, l.d);
             if (!corpo) {
                 illeggibili +=
                     "Impossibile leggere il file " +
@@ -211,7 +234,7 @@ std::string importaddt(Program& p)
         for (const Letto& l : letti) {
             const DocumentoScelto& s = l.scelto;
             const amb::records::RecDdt& d = l.d;
-            doc.ddtletti.push_back({s.record, d});
+            doc.ddtletti.push_back({s.record, d, l.corpo});
             const bool estinzione = vb::left(d.tipo, 1) == "R";
             const double chiave = estinzione ? d.estinzione : d.numero;
             const GoodsRows* corpo = &l.corpo;
@@ -307,7 +330,7 @@ std::string importaricevute(Program& p)
                 continue;
             }
             if (s.record >= 1)
-                doc.ricevutelette.push_back(s.record);
+                doc.ricevutelette.push_back({s.record, *righe});
             acc.intestazione("Ricevuta fiscale n." + s.numero + " del " + s.data);
             x.scorporo.setValue(comprensivi ? forms::CheckBox::Checked
                                             : forms::CheckBox::Unchecked);
@@ -480,27 +503,34 @@ std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard)
     Composizione& doc = p.documento();
     IssueFiles& f = p.files();
     const std::string fine = ": la fattura non è stata emessa.";
+    const auto pathOf = [&p](const std::string& name) { return p.companyFile(name); };
     // Each mark is checked and written under its record's lock, named to the guard first; a
     // record that cannot be read, or that lies past the end of its file, is never written back
-    // from the empty one the read gave.
+    // from the empty one the read gave. The body or rows file the document's rows came from is
+    // read again under that lock: one another desk changed since the import is refused, so that
+    // no goods are marked invoiced that the invoice does not bill.
     if (doc.ddtimportati == 1)
         for (const Composizione::DdtLetto& l : doc.ddtletti) {
-            const amb::archives::Marcatura m =
-                amb::archives::segnaddtfatturato(f.bol, l.record, &guard, &l.ddt);
+            const amb::archives::Marcatura m = amb::archives::segnaddtfatturato(
+                f.bol, l.record, &guard, &l.ddt, [&](const amb::records::RecDdt& ora) {
+                    return amb::archives::ddtBodyChanged(
+                        pathOf, ora, l.ddt.numero,
+                        [&](const GoodsRows& corpo) { return corpo.righe == l.corpo.righe; });
+                });
             if (!m)
                 return m.messaggio + fine;
         }
     if (doc.ricevuteimportate == 1)
-        for (long n : doc.ricevutelette) {
+        for (const Composizione::RicevutaLetta& l : doc.ricevutelette) {
             const amb::archives::Marcatura m = amb::archives::marcasottolock(
-                f.ric, n, &guard,
-                [](const amb::records::RecFattura& r) {
+                f.ric, l.record, &guard,
+                [&](const amb::records::RecFattura& r) {
                     const std::string ricevuta = "La ricevuta fiscale n. " + vb::trim(r.numero);
                     if (r.notacredito == 0)
                         return ricevuta + " è già stata fatturata da un'altra postazione";
                     if (r.eliminata != 0)
                         return ricevuta + " è stata eliminata da un'altra postazione";
-                    return std::string();
+                    return righeRicevutaCambiate(pathOf, r, l.righe);
                 },
                 [](amb::records::RecFattura& r) { r.notacredito = 0; });
             if (!m)

@@ -11,6 +11,7 @@
 #include "common/ambpref/quote_pick.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/pdf_settings.h"
+#include "common/archives/rows_file.h"
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
 #include "common/invoices/issued_pass.h"
@@ -85,15 +86,22 @@ struct Composizione
     int ddtimportati = 0;      // 1: the save marks the DDT chosen in their selector invoiced
     int ricevuteimportate = 0; // 1: the save marks the chosen receipts no longer to invoice
     // The DDT and receipts whose rows the imports took: the ones the save marks (a chosen one
-    // that could not be read is left unmarked). Each DDT with its record as the import read
-    // it, which the save's mark finds again under the record's lock or refuses.
+    // that could not be read is left unmarked). Each DDT with its record and body file, each
+    // receipt with its rows file, as the import read them, which the save's mark finds again
+    // under the record's lock or refuses.
     struct DdtLetto
     {
         long record = 0;
         amb::records::RecDdt ddt;
+        amb::archives::GoodsRows corpo;
     };
     std::vector<DdtLetto> ddtletti;
-    std::vector<long> ricevutelette;
+    struct RicevutaLetta
+    {
+        long record = 0;
+        amb::archives::GoodsRows righe;
+    };
+    std::vector<RicevutaLetta> ricevutelette;
     double momentoregistrazione = 0;
     // The memory of the runs the question of a later date and the save read the issued
     // invoices into. No record is kept from the question for the save: keeping and comparing

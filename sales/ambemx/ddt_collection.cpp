@@ -1,5 +1,6 @@
 #include "sales/ambemx/ddt_collection.h"
 
+#include "common/archives/ddt_register.h"
 #include "common/archives/rows_file.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/codepage.h"
@@ -32,15 +33,6 @@ std::string dataMostrata(const std::string& ymd)
 bool chiusura(const RecDdt& d)
 {
     return !d.tipo.empty() && d.tipo[0] == 'R';
-}
-
-// The body file of a DDT, a deposit closing's under its older name too.
-std::optional<amb::archives::GoodsRows>
-corpoddt(vb::Err& err, const std::function<std::string(const std::string&)>& pathOf,
-         const RecDdt& d)
-{
-    return amb::archives::readDdtBody(err, pathOf, d.serial, chiusura(d),
-                                      chiusura(d) ? d.estinzione : d.numero, d.data);
 }
 
 // The list lines of DDT `record` of customer `cliente` from its body rows, appended to `out`:
@@ -139,7 +131,7 @@ Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
         bool iniziato = false;
         for (const auto& [record, d] : found->second) {
             vb::Err err;
-            const auto body = corpoddt(err, pathOf, d);
+            const auto body = amb::archives::readDdtBodyOf(err, pathOf, d);
             if (!body) {
                 // Neither body file opens: the DDT gives no line and stays to invoice.
                 err.dismiss("a DDT whose rows cannot be read gives no line and stays to invoice");
@@ -165,29 +157,20 @@ std::string righeCambiate(const Elenco& elenco, long record, const RecDdt& ora,
                           const std::function<std::string(const std::string&)>& pathOf)
 {
     const auto listed = elenco.ddt.find(record);
-    const std::string ddt =
-        "Il documento di trasporto n. " +
-        std::to_string(listed != elenco.ddt.end() ? listed->second.ddt.numero : ora.numero);
     if (listed == elenco.ddt.end())
-        return ddt + " non è nell'elenco";
-    vb::Err err;
-    const auto body = corpoddt(err, pathOf, ora);
-    if (!body) {
-        err.dismiss("said by the message, naming the file");
-        return "Impossibile leggere il file " +
-               pathOf(amb::archives::goodsFileName(amb::archives::GoodsKind::Ddt, ora.serial)) +
-               " delle righe del documento di trasporto n. " +
-               std::to_string(listed->second.ddt.numero);
-    }
-    std::vector<RigaElenco> now;
-    righeddt(settings, listed->second.ddt.cliente, record, ora, *body, now);
-    bool same = now.size() == listed->second.righe;
-    for (size_t i = 0; same && i < now.size(); ++i) {
-        RigaElenco shown = elenco.righe[listed->second.prima + i];
-        shown[colonnaCliente].clear();
-        same = shown == now[i];
-    }
-    return same ? std::string() : ddt + " è stato modificato da un'altra postazione";
+        return "Il documento di trasporto n. " + std::to_string(ora.numero) + " non è nell'elenco";
+    return amb::archives::ddtBodyChanged(
+        pathOf, ora, listed->second.ddt.numero, [&](const amb::archives::GoodsRows& body) {
+            std::vector<RigaElenco> now;
+            righeddt(settings, listed->second.ddt.cliente, record, ora, body, now);
+            bool same = now.size() == listed->second.righe;
+            for (size_t i = 0; same && i < now.size(); ++i) {
+                RigaElenco shown = elenco.righe[listed->second.prima + i];
+                shown[colonnaCliente].clear();
+                same = shown == now[i];
+            }
+            return same;
+        });
 }
 
 } // namespace ambemx

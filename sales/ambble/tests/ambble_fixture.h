@@ -9,6 +9,7 @@
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/print_format.h"
+#include "platform/vb/record_save.h"
 #include "sales/ambble/ambble.h"
 #include "sales/ambble/ambblem.h"
 #include "sales/ambble/ambbles.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +76,15 @@ public:
         return d;
     }
     amb::records::RecDdt ddt(long n) { return readRecord<amb::records::RecDdt>("ambrelo.bol", n); }
+    // Another desk's change of DDT record n through a register file of its own, under the
+    // record's lock as the invoicing programs set their marks.
+    void changeElsewhere(long n, const std::function<bool(amb::records::RecDdt&)>& how)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecDdt> bol(err);
+        ASSERT_TRUE(bol.open(companyFile("ambrelo.bol")));
+        ASSERT_TRUE(vb::updateRecord(bol, n, how));
+    }
 
     // A body file `name` with the heading lines and one row of article `art`.
     void putBody(const std::string& name, const std::vector<std::string>& testata, int16_t art,

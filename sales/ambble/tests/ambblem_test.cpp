@@ -4,12 +4,14 @@
 #include "sales/ambble/tests/ambble_fixture.h"
 
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/partial_write.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
 #include "sales/ambble/ddt_save.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -303,6 +305,62 @@ TEST_F(DdtProgram, AFailedWriteStopsTheSaveAndPutsEverythingBack)
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
 }
 
+// A save that fails after it wrote the register record (the count of the movements it posts
+// again, or the slot of the first serial it gives a DDT without one, not written) puts the
+// record back with the body and the movements, and says the file.
+TEST_F(DdtProgram, ASaveFailingAfterItsRecordPutsTheRecordBack)
+{
+    const struct
+    {
+        const char* what;
+        float serial;
+        const char* corpo; // the body file the DDT is opened from
+        const char* nuovo; // the body file a first serial would name; "" none
+        Slot slot;         // whose write fails
+        MsgResult posta;
+    } cases[] = {
+        {"posting the movements again", 3, "b3", "", Slot::MovimentiMagazzino, MsgResult::Yes},
+        {"giving a first serial", 0, "bll45.a24", "b1", Slot::DocumentiTrasporto, MsgResult::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        program.reset();
+        putCustomer(1, "ROSSI SRL");
+        putArticle(1, "VITE", 7, 3, 30);
+        putDdt(1, 45, "20240316", 1, c.serial, link45, 1, 1);
+        putBody(c.corpo, heading(), 1, 3, 10);
+        putMovement(1, link45, 1, 3, 10);
+        startProgram();
+        clickRecord(1);
+        testata().Text3[ambble::casellaNumeroDdt].setText("46");
+        testata().b_ins.click();
+        ASSERT_TRUE(righe().visible());
+        const std::string bol = readBytes(companyFile("ambrelo.bol"));
+        const std::string corpo = readBytes(companyFile(c.corpo));
+        host.clearMessages();
+        host.answerNext(c.posta, domandaMovimenti);
+        {
+            const ambtest::LandsThenFails slot(program->files().tot.file(),
+                                               static_cast<long>(c.slot), 0);
+            righe().comando[ambble::comandoSalva].click();
+            EXPECT_TRUE(slot.happened());
+        }
+        EXPECT_EQ(host.lastMessage().text,
+                  "Impossibile scrivere il file " + companyFile("ambrelo.tot") +
+                      ": il documento di trasporto non è stato memorizzato");
+        EXPECT_TRUE(righe().visible());
+        EXPECT_EQ(ddt(1).numero, 45);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.bol")), bol);
+        EXPECT_EQ(readBytes(companyFile(c.corpo)), corpo);
+        if (*c.nuovo) {
+            EXPECT_FALSE(vb::fileExists(companyFile(c.nuovo)));
+        }
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+        EXPECT_EQ(movement(1).annullato, 0);
+        EXPECT_EQ(article(1).disponibile, 7);
+    }
+}
+
 // The modification form stands on the register record (its customer, its status) and on the
 // body's articles (their weights): one that cannot be read when it opens is said naming its file
 // and the form is not opened, nothing written; readable again, it opens with the record's status
@@ -457,19 +515,53 @@ TEST_F(DdtProgram, ThePdfOfASaveIsNotMadeForACustomerItCannotRead)
     }
 }
 
+// A DDT another desk invoiced while it stood open, whose body file cannot be read when it is
+// saved: its goods cannot be compared with the invoiced ones, so the file is said and nothing is
+// asked or written.
+TEST_F(DdtProgram, ASaveOfADdtInvoicedMeanwhileSaysABodyItCannotRead)
+{
+    putIssuedDdt(link45);
+    startProgram();
+    clickRecord(1);
+    testata().b_ins.click();
+    ASSERT_TRUE(righe().visible());
+    changeElsewhere(1, [](RecDdt& d) {
+        d.fatturato = 1;
+        return true;
+    });
+    const std::string before = ddtFiles();
+    ambtest::FolderInPlace folder(companyFile("b3"));
+    host.clearMessages();
+    righe().comando[ambble::comandoSalva].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Impossibile leggere il file " + companyFile("b3") +
+                  " delle righe del documento di trasporto n. 45, fatturato da un'altra "
+                  "postazione: le modifiche non sono state memorizzate");
+    EXPECT_TRUE(righe().visible());
+    folder.restore();
+    EXPECT_EQ(ddtFiles(), before);
+}
+
 namespace {
 
 // What the person does with the DDT that stands open.
-enum class Azione { Salva, SalvaConMovimenti, CambiaStato, Elimina };
+enum class Azione { Salva, SalvaConMovimenti, CambiaStato, CambiaRighe, Elimina };
 
 // While DDT 45 stands open another desk invoices it (its invoiced mark set under the record's
-// lock, as the invoicing programs do) or deletes it. A save keeps the invoiced mark, posting the
-// movements again or not; a save that changes the status box, a deletion of the invoiced DDT
-// and any save of the deleted one are refused naming the DDT, and write nothing.
+// lock, as the invoicing programs do), sets it not to be invoiced, or deletes it. A save keeps
+// the invoiced mark, posting the movements again or not, and the status set, without posting
+// them again; a save that changes the status box or the goods of the invoiced DDT, that posts the
+// movements again as a sale the status set no longer is, a deletion of the invoiced DDT and any
+// save of the deleted one are refused naming the DDT, and write nothing.
 TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
 {
     const auto fattura = [](RecDdt& d) {
         d.fatturato = 1;
+        return true;
+    };
+    const auto nonFatturare = [](RecDdt& d) {
+        d.fatturare = 0;
         return true;
     };
     const auto elimina = [](RecDdt& d) {
@@ -482,28 +574,47 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
         const char* what;
         std::function<bool(RecDdt&)> meanwhile;
         Azione azione;
+        bool chiesto;     // the movements question is asked: refused only under the lock
         std::string said; // the refusal; empty: saved
-        int16_t fatturato, eliminato;
+        int16_t fatturare, fatturato, eliminato;
     };
     const std::string cambiato = "Lo stato del documento di trasporto n. 45 è stato cambiato da "
                                  "un'altra postazione: le modifiche non sono state memorizzate";
     const Case cases[] = {
-        {"invoiced, saved", fattura, Azione::Salva, "", 1, 0},
-        {"invoiced, saved posting the movements again", fattura, Azione::SalvaConMovimenti, "", 1,
-         0},
-        {"invoiced, saved with the status changed", fattura, Azione::CambiaStato, cambiato, 1, 0},
-        {"invoiced, deleted", fattura, Azione::Elimina,
+        {"invoiced, saved", fattura, Azione::Salva, true, "", 1, 1, 0},
+        {"invoiced, saved posting the movements again", fattura, Azione::SalvaConMovimenti, true,
+         "", 1, 1, 0},
+        {"invoiced, saved with the status changed", fattura, Azione::CambiaStato, false, cambiato,
+         1, 1, 0},
+        {"invoiced, saved with other goods", fattura, Azione::CambiaRighe, false,
+         "Il documento di trasporto n. 45 è stato fatturato da un'altra postazione con le righe "
+         "che aveva: le modifiche non sono state memorizzate",
+         1, 1, 0},
+        {"invoiced, deleted", fattura, Azione::Elimina, false,
          "Il documento di trasporto n. 45 è stato fatturato da un'altra postazione: non viene "
          "eliminato",
-         1, 0},
-        {"deleted, saved posting the movements again", elimina, Azione::SalvaConMovimenti,
+         1, 1, 0},
+        {"set not to invoice, saved", nonFatturare, Azione::Salva, true, "", 0, 0, 0},
+        {"set not to invoice, saved posting the movements again as a sale", nonFatturare,
+         Azione::SalvaConMovimenti, true, cambiato, 0, 0, 0},
+        {"deleted, saved posting the movements again", elimina, Azione::SalvaConMovimenti, false,
          "Il documento di trasporto n. 45 è stato eliminato da un'altra postazione: le modifiche "
          "non sono state memorizzate",
-         0, 1},
+         0, 0, 1},
     };
     putIssuedDdt(link45);
     const KeptFiles initial =
         keep({"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"});
+    // The files as a reader sees them: a movement written past the count by a save refused under
+    // the record's lock is never read.
+    const auto letti = [this] {
+        std::string all;
+        for (const char* f : {"ambrelo.bol", "ambrelo.art", "ambrelo.tot", "b3"})
+            all += readBytes(companyFile(f)) + '|';
+        const size_t contati = static_cast<size_t>(counter(Slot::MovimentiMagazzino).count);
+        return all + readBytes(companyFile("ambrelo.mag"))
+                         .substr(0, contati * amb::records::RecMovMag::length);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         program.reset();
@@ -512,37 +623,42 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
         clickRecord(1);
         testata().b_ins.click();
         ASSERT_TRUE(righe().visible());
-        {
-            vb::Err err;
-            vb::Archive<RecDdt> bol(err);
-            ASSERT_TRUE(bol.open(companyFile("ambrelo.bol")));
-            ASSERT_TRUE(vb::updateRecord(bol, 1, c.meanwhile));
-        }
-        const std::string before = ddtFiles();
+        changeElsewhere(1, c.meanwhile);
+        const std::string before = letti();
         host.clearMessages();
-        host.answerWhenShown(domandaMovimenti, c.azione == Azione::SalvaConMovimenti
-                                                   ? MsgResult::Yes
-                                                   : MsgResult::No);
+        // Answered per case, not standing: a standing answer would serve every later case too.
+        const bool posta = c.azione == Azione::SalvaConMovimenti;
+        if (c.chiesto)
+            host.answerNext(posta ? MsgResult::Yes : MsgResult::No, domandaMovimenti);
         host.answerWhenShown(domandaStampa, MsgResult::No);
         host.answerWhenShown("Confermi l'eliminazione del DDT?", MsgResult::Yes);
         if (c.azione == Azione::CambiaStato)
             righe().Combo2.setListIndex(1);
+        if (c.azione == Azione::CambiaRighe) {
+            righe().righe.quantita[0].setText("5");
+            ASSERT_EQ(righe().righe.righe[1].quantita, 5);
+        }
         righe()
             .comando[c.azione == Azione::Elimina ? ambble::comandoElimina : ambble::comandoSalva]
             .click();
+        EXPECT_EQ(std::count_if(host.messages().begin(), host.messages().end(),
+                                [](const auto& m) { return m.text == domandaMovimenti; }),
+                  c.chiesto ? 1 : 0);
         const RecDdt d = ddt(1);
+        EXPECT_EQ(d.fatturare, c.fatturare);
         EXPECT_EQ(d.fatturato, c.fatturato);
         EXPECT_EQ(d.eliminato, c.eliminato);
         if (c.said.empty()) {
             EXPECT_FALSE(righe().visible());
-            EXPECT_EQ(d.fatturare, 1);
             // Posted again or not, the DDT's goods are issued once.
             EXPECT_EQ(article(1).disponibile, 7);
+            EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, posta ? 2 : 1);
+            EXPECT_EQ(movement(1).annullato, posta ? 1 : 0);
         } else {
             ASSERT_FALSE(host.messages().empty());
             EXPECT_EQ(host.lastMessage().text, c.said);
             EXPECT_TRUE(righe().visible());
-            EXPECT_EQ(ddtFiles(), before);
+            EXPECT_EQ(letti(), before);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/two_processes.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
@@ -388,7 +389,8 @@ TEST_F(ReceiptPriceKind, AReceiptOfTheOtherKindThanTheOneBeforeIsRefused)
     EXPECT_EQ(description(2), "Montaggio");
     EXPECT_EQ(description(3), "");
     EXPECT_EQ(rows().scorporo.value(), forms::CheckBox::Checked);
-    EXPECT_EQ(doc().ricevutelette, std::vector<long>{1});
+    ASSERT_EQ(doc().ricevutelette.size(), 1u);
+    EXPECT_EQ(doc().ricevutelette[0].record, 1);
 }
 
 // Into an empty document a receipt brings its own price kind.
@@ -399,7 +401,8 @@ TEST_F(Imports, AReceiptIntoAnEmptyDocumentSetsItsPriceKind)
     importMarked(ambemf::comandoRicevute);
     EXPECT_EQ(description(2), "Montaggio");
     EXPECT_EQ(rows().scorporo.value(), forms::CheckBox::Checked);
-    EXPECT_EQ(doc().ricevutelette, std::vector<long>{1});
+    ASSERT_EQ(doc().ricevutelette.size(), 1u);
+    EXPECT_EQ(doc().ricevutelette[0].record, 1);
 }
 
 TEST_F(Imports, AnInvoiceReplacesTheWholeDocument)
@@ -773,14 +776,25 @@ TEST_F(Imports, TwoDesksInvoicingOneDdtIssueOneInvoice)
     EXPECT_EQ(tot.read(Slot::MovimentiMagazzino).count, 0);
 }
 
-// A DDT or receipt another desk deleted or changed after the import read it is refused at the
-// save, naming it: nothing is stored or marked, and the document goes back to the
-// finalisation.
+// A DDT or receipt another desk deleted or changed after the import read it (its record, or
+// the rows of its body or rows file the invoice took) is refused at the save, naming it, as is
+// one whose rows file cannot be read again: nothing is stored or marked, and the document goes
+// back to the finalisation.
 TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSave)
 {
+    // Another desk's rows file of the DDT or receipt, written over the one imported.
+    const auto rewrite = [this](const std::string& name, GoodsKind kind,
+                                const std::function<void(GoodsRows&)>& how) {
+        vb::Err err;
+        std::optional<GoodsRows> rows = amb::archives::readGoodsRows(err, companyFile(name), kind);
+        ASSERT_TRUE(rows);
+        how(*rows);
+        ASSERT_TRUE(amb::archives::writeGoodsRows(err, companyFile(name), kind, *rows));
+    };
+    std::optional<ambtest::FolderInPlace> unreadable;
     const struct
     {
-        const char* refusal;
+        std::string refusal;
         int button;
         std::function<void(Imports&)> meanwhile;
     } cases[] = {
@@ -807,6 +821,33 @@ TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSa
          [](Imports& t) {
              t.change<RecFattura>("ambrelo.ric", 1, [](RecFattura& r) { r.eliminata = 1; });
          }},
+        // 2 screws imported, 5 now: 3 would leave on the DDT and never be billed.
+        {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
+         ambemf::comandoDdt,
+         [&](Imports&) {
+             rewrite("b111", GoodsKind::Ddt, [](GoodsRows& g) { g.righe[0][8] = "5"; });
+         }},
+        {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
+         ambemf::comandoDdt,
+         [&](Imports&) {
+             rewrite("b111", GoodsKind::Ddt, [](GoodsRows& g) { g.righe[1] = screw; });
+         }},
+        {"La ricevuta fiscale n. R1 è stata modificata da un'altra postazione",
+         ambemf::comandoRicevute,
+         [&](Imports&) {
+             rewrite("r201", GoodsKind::Receipt, [](GoodsRows& g) { g.righe[0][9] = "25"; });
+         }},
+        {"La ricevuta fiscale n. R1 è stata modificata da un'altra postazione",
+         ambemf::comandoRicevute,
+         [&](Imports&) {
+             rewrite("r201", GoodsKind::Receipt, [](GoodsRows& g) { g.testata[11] = "1"; });
+         }},
+        {"Impossibile leggere il file " + companyFile("b111") +
+             " delle righe del documento di trasporto n. 11",
+         ambemf::comandoDdt, [&](Imports&) { unreadable.emplace(companyFile("b111")); }},
+        {"Impossibile leggere il file " + companyFile("r201") +
+             " delle righe della ricevuta fiscale n. R1",
+         ambemf::comandoRicevute, [&](Imports&) { unreadable.emplace(companyFile("r201")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refusal);
@@ -821,12 +862,15 @@ TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSa
         const std::string bol = readBytes(companyFile("ambrelo.bol"));
         const std::string ric = readBytes(companyFile("ambrelo.ric"));
         finish().comando[ambemf::comandoEmetti].click();
-        EXPECT_EQ(host.lastMessage().text,
-                  std::string(c.refusal) + ": la fattura non è stata emessa.");
+        EXPECT_EQ(host.lastMessage().text, c.refusal + ": la fattura non è stata emessa.");
         EXPECT_TRUE(finish().visible());
         EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
         EXPECT_EQ(readBytes(companyFile("ambrelo.bol")), bol);
         EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), ric);
+        if (unreadable) {
+            unreadable->restore();
+            unreadable.reset();
+        }
     }
 }
 
