@@ -8,6 +8,7 @@
 #include "sales/ambble/ddt_save.h"
 
 #include "common/archives/ddt_register.h"
+#include "common/archives/locked_save.h"
 #include "common/archives/unique_stamp.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
@@ -185,42 +186,15 @@ std::optional<std::string> rifiutoeliminazione(const RecDdt& caricato, const Rec
     return std::nullopt;
 }
 
-// Writes over register record `n`, under the record's lock, the fields the window changed from
-// `caricato` to `nuovo`, each kept by `guard` first, unless `rifiuto` finds a reason in the
-// record as the file holds it then; a field the window changed that another program changed
-// too is refused with `cambiato`. `prima`, when given, writes what goes with the record (the
-// body file) under the same lock just before it. Refused: Conflict with the reason in
-// `motivo`, nothing written. Written: `nuovo` holds what was written. Failed: the error is in
-// the register's Err, or `prima` failed.
+// The save of register record `n` under its lock (salvasottolock), `prima` writing the body
+// file there.
 vb::SaveStatus scriviregistro(
     BleFiles& f, amb::archives::WriteGuard& guard, long n, const RecDdt& caricato, RecDdt& nuovo,
     const std::function<std::optional<std::string>(const RecDdt&)>& rifiuto,
     const std::string& cambiato, std::string& motivo, const std::function<bool()>& prima = {})
 {
-    const vb::FileLock lock = vb::lockRecord(f.bol, n);
-    if (!lock.locked())
-        return vb::SaveStatus::Failed;
-    std::string bytes;
-    bool exists = false;
-    if (!vb::readRecordChecked(f.bol.file(), n, bytes, exists))
-        return vb::SaveStatus::Failed;
-    const RecDdt attuale = exists ? vb::decodeRecord<RecDdt>(bytes) : RecDdt{};
-    if (const std::optional<std::string> r = rifiuto(attuale)) {
-        motivo = *r;
-        return vb::SaveStatus::Conflict;
-    }
-    guard.keepRead(f.bol, n, bytes, exists);
-    vb::RecordSave<RecDdt> s = vb::mergeRead<RecDdt>(std::move(bytes), exists, caricato, nuovo);
-    if (s.status == vb::SaveStatus::Conflict) {
-        motivo = cambiato;
-        return s.status;
-    }
-    if (prima && !prima())
-        return vb::SaveStatus::Failed;
-    if (!vb::writeMerged(f.bol, n, s))
-        return vb::SaveStatus::Failed;
-    nuovo = std::move(s.written);
-    return vb::SaveStatus::Written;
+    return amb::archives::salvasottolock(f.bol, guard, n, caricato, nuovo, rifiuto, cambiato,
+                                         motivo, prima);
 }
 
 } // namespace

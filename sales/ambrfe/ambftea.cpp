@@ -2,6 +2,7 @@
 
 #include "common/ambinc/date_boxes.h"
 #include "common/archives/code_tables.h"
+#include "common/archives/locked_save.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
@@ -25,7 +26,9 @@
 #include "sales/ambrfe/ambftex.h"
 #include "sales/ambrfe/program.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,6 +58,30 @@ void svuota(amb::archives::ReceiptRows& doc)
         r = amb::archives::ReceiptRow();
     righe.resize(amb::archives::goodsRowCount);
     doc.righe = std::move(righe);
+}
+
+constexpr const char* nonMemorizzate = ": le modifiche non sono state memorizzate";
+
+// Whether the rows `scrivere` bill what `fatturate` bill: row by row the same article,
+// description, unit, discounts, VAT code, quantity and price (the codes beside the article and a
+// reference bill nothing), the prices alike with or without VAT.
+bool stesseMerci(const amb::archives::ReceiptRows& fatturate,
+                 const amb::archives::ReceiptRows& scrivere)
+{
+    if (fatturate.scorporo != scrivere.scorporo)
+        return false;
+    const amb::archives::ReceiptRow vuota;
+    const size_t righe = std::max(fatturate.righe.size(), scrivere.righe.size());
+    for (size_t r = 0; r < righe; ++r) {
+        const amb::archives::ReceiptRow& a =
+            r < fatturate.righe.size() ? fatturate.righe[r] : vuota;
+        const amb::archives::ReceiptRow& b = r < scrivere.righe.size() ? scrivere.righe[r] : vuota;
+        if (a.numart != b.numart || a.descrizione != b.descrizione || a.um != b.um ||
+            a.sconto1 != b.sconto1 || a.sconto2 != b.sconto2 || a.iva != b.iva ||
+            a.quantita != b.quantita || a.prezzo != b.prezzo)
+            return false;
+    }
+    return true;
 }
 
 // An amount as the editable boxes show it: the shortest decimal text, empty for 0.
@@ -597,47 +624,77 @@ bool Ambftea::salva()
     };
     RecFattura nuova = daSalvare();
     nuova.link = link_;
-    if (!guard.keep(f.ric, program_.numregistrazione))
-        return fallito(f.ric.path());
-    const vb::RecordSave<RecFattura> scritta =
-        vb::saveChanges(f.ric, program_.numregistrazione, letta_, nuova);
-    if (scritta.status == vb::SaveStatus::Conflict) {
-        guard.commit();
-        app().msgBox("La ricevuta è stata modificata da un altro programma: riaprirla prima di "
-                     "salvarla.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return false;
-    }
-    if (scritta.status == vb::SaveStatus::Failed)
-        return fallito(f.ric.path());
-    // The rows file: read again, with the lines the windows changed since the opening put
-    // over what it holds now; a file that cannot be read again is written whole only when its
-    // rows were typed here or the link is new.
-    if (link_ != 0) {
-        const std::string path = percorso(link_);
+    const std::string path = link_ != 0 ? percorso(link_) : std::string();
+    const std::string numero = vb::trim(letta_.numero);
+    // The rows file is read again and written under the receipt's lock, after the record read
+    // there allows the save: an invoice marks the receipt invoiced under that lock after reading
+    // the rows file there, so it bills the rows the receipt holds, and a receipt it invoiced
+    // since the opening keeps the rows it was invoiced with.
+    amb::archives::ReceiptRows scrivere;
+    bool righeFallite = false;
+    const auto rifiuto = [&](const RecFattura& attuale) -> std::optional<std::string> {
+        if (link_ == 0)
+            return std::nullopt;
+        // The rows file as it is now, with the lines the windows changed since the opening put
+        // over it; one that cannot be read is written whole only when its rows were typed here
+        // or the link is new (no file yet: the rows are the windows' own).
         amb::archives::ReceiptRows ora;
         ora.righe.resize(amb::archives::goodsRowCount);
-        // A new link has no file yet: the rows are the windows' own.
-        const bool letta = !nuovo && righelette_ && leggirighe(ora);
-        if (!nuovo && !letta && !program_.righeconfermate)
-            return fallito(path);
+        const bool letta = !nuovo && leggirighe(ora);
         const amb::archives::ReceiptRows nuove = righeDalleCaselle();
-        const amb::archives::ReceiptRows scrivere = letta ? unisciRighe(lette_, nuove, ora) : nuove;
-        vb::Err err;
-        if (!guard.writeFile(
-                path, [&] { return amb::archives::writeReceiptRows(err, path, scrivere); })) {
-            err.dismiss("said by fallito, naming the file");
-            return fallito(path);
+        const bool unite = letta && righelette_;
+        if (!nuovo && !unite && !program_.righeconfermate) {
+            righeFallite = true;
+            return std::string();
         }
-        program_.ddd = scrivere;
+        scrivere = unite ? unisciRighe(lette_, nuove, ora) : nuove;
+        // Another desk invoiced the receipt since the opening: its goods stay those billed.
+        if (letta_.notacredito == 1 && attuale.notacredito == 0) {
+            if (!nuovo && !letta)
+                return "Impossibile leggere il file " + path +
+                       " delle righe della ricevuta fiscale n. " + numero +
+                       ", fatturata da un'altra postazione" + nonMemorizzate;
+            if (!stesseMerci(ora, scrivere))
+                return "La ricevuta fiscale n. " + numero +
+                       " è stata fatturata da un'altra postazione con le righe che aveva" +
+                       nonMemorizzate;
+        }
+        return std::nullopt;
+    };
+    const auto scrivirighe = [&] {
+        if (link_ == 0)
+            return true;
+        vb::Err err;
+        if (guard.writeFile(path,
+                            [&] { return amb::archives::writeReceiptRows(err, path, scrivere); }))
+            return true;
+        err.dismiss("said by fallito, naming the file");
+        righeFallite = true;
+        return false;
+    };
+    std::string motivo;
+    const vb::SaveStatus scritta = amb::archives::salvasottolock(
+        f.ric, guard, program_.numregistrazione, letta_, nuova, rifiuto,
+        "La ricevuta è stata modificata da un altro programma: riaprirla prima di salvarla.",
+        motivo, scrivirighe);
+    if (righeFallite)
+        return fallito(path);
+    if (scritta == vb::SaveStatus::Conflict) {
+        guard.commit();
+        app().msgBox(motivo, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
     }
+    if (scritta == vb::SaveStatus::Failed)
+        return fallito(f.ric.path());
+    if (link_ != 0)
+        program_.ddd = scrivere;
     if (!f.tot.update(CounterSlot::RicevuteFiscali, [](amb::records::RecContatore& c) {
             c.changed = 1;
             return true;
         }))
         return fallito(f.tot.path());
     guard.commit();
-    letta_ = scritta.written;
+    letta_ = nuova;
     return true;
 }
 

@@ -188,6 +188,8 @@ private:
     void bottone_Click(int index);
     void salvaricevutarfe();
     // The record, the rows file and slot 8, all or none; false (said) when nothing was saved.
+    // The rows file is written under the record's lock: a receipt another desk invoiced since
+    // the opening is refused, naming it, when the rows to write bill other goods.
     bool salva();
     // The rows file as the windows give it now.
     amb::archives::ReceiptRows righeDalleCaselle() const;

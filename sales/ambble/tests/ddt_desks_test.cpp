@@ -8,11 +8,12 @@
 
 #include "common/archives/ddt_register.h"
 #include "common/archives/write_guard.h"
+#include "platform/testing/at_change.h"
 #include "platform/testing/two_processes.h"
-#include "platform/vb/change_points.h"
 #include "platform/vb/numbers.h"
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -27,19 +28,6 @@ using forms::MsgResult;
 constexpr double link45 = 45367.4375;
 constexpr const char* domandaMovimenti =
     "Desideri aggiornare anche il registro dei movimenti di magazzino?";
-
-// What the file layer calls before the next change of this process, once; its change point
-// takes a plain function.
-std::function<void()> allaProssimaModifica;
-
-void primaDellaModifica()
-{
-    if (!allaProssimaModifica)
-        return;
-    const std::function<void()> adesso = std::move(allaProssimaModifica);
-    allaProssimaModifica = nullptr;
-    adesso();
-}
 
 // When the second desk invoices the DDT, while the first changes its goods.
 enum class Quando {
@@ -127,6 +115,7 @@ protected:
         if (!sonda.open(companyFile("ambrelo.bol")))
             return false;
         bool passi = true;
+        std::optional<ambtest::AtChange> primaScrittura;
         switch (c.quando) {
         case Quando::FormAperta:
             passi = ambtest::markStep(via) && ambtest::waitForStep(fatto);
@@ -136,15 +125,13 @@ protected:
                             [&] { passi = ambtest::markStep(via) && ambtest::waitForStep(fatto); });
             break;
         case Quando::PrimaScrittura:
-            allaProssimaModifica = [&] {
+            primaScrittura.emplace([&] {
                 passi = ambtest::letOtherChange(sonda.file(), 0, RecDdt::length, via, fatto);
-            };
-            vb::setChangePoint(&primaDellaModifica);
+            });
             break;
         }
         righe().comando[ambble::comandoSalva].click();
-        vb::setChangePoint(nullptr);
-        allaProssimaModifica = nullptr;
+        primaScrittura.reset();
         if (!host.messages().empty())
             detto = host.lastMessage().text;
         return passi;

@@ -11,6 +11,7 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambftea.h"
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -232,6 +234,87 @@ TEST_F(ReceiptEditor, NoAtTheStockQuestionOrAnUnreadableRowsFileLeavesTheMovemen
         EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
         EXPECT_EQ(mag(1).annullato, 0);
         EXPECT_DOUBLE_EQ(stock(), 7);
+    }
+}
+
+// While receipt 15 stands open another desk invoices it (its to-be-invoiced mark taken off under
+// the record's lock, as the invoice's save does). A save that keeps its goods is made and keeps
+// the mark; one that makes its prices include VAT is refused naming the receipt, and one whose
+// rows file cannot be read then is refused naming the file: neither writes anything.
+TEST_F(ReceiptEditor, AReceiptInvoicedWhileOpenIsSavedOnlyWithTheGoodsItWasInvoicedWith)
+{
+    writeReceiptRows();
+    const RecFattura ricevuta = receipt(1);
+    const std::string righe = readBytes(companyFile("r7"));
+    enum class Righe { Intatte, Comprensive, Illeggibili };
+    struct Case
+    {
+        const char* what;
+        Righe righe;
+        std::string said; // the refusal; empty: saved
+    };
+    const Case cases[] = {
+        {"rows not opened", Righe::Intatte, ""},
+        {"prices made to include VAT", Righe::Comprensive,
+         "La ricevuta fiscale n. 15 è stata fatturata da un'altra postazione con le righe che "
+         "aveva: le modifiche non sono state memorizzate"},
+        {"rows file unreadable at the save", Righe::Illeggibili,
+         "Impossibile leggere il file " + companyFile("r7") +
+             " delle righe della ricevuta fiscale n. 15, fatturata da un'altra postazione: le "
+             "modifiche non sono state memorizzate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeRecord("ambrelo.ric", 1, ricevuta);
+        writeBytes(companyFile("r7"), righe);
+        editor().bottone[ambrfe::editorEsci].click();
+        reg().elenco.userClickCell(1, 2);
+        ASSERT_TRUE(editor().visible());
+        if (c.righe != Righe::Intatte) {
+            editor().bottone[ambrfe::editorRighe].click();
+            ASSERT_TRUE(program->ambftex().visible());
+            if (c.righe == Righe::Comprensive)
+                program->ambftex().scorporo.setValue(forms::CheckBox::Checked);
+            program->ambftex().comando[1].click();
+            ASSERT_TRUE(editor().visible());
+        }
+        editor().impon[0].setText("90");
+        {
+            vb::Err err;
+            vb::Archive<RecFattura> altra(err);
+            ASSERT_TRUE(altra.open(companyFile("ambrelo.ric")));
+            ASSERT_TRUE(vb::updateRecord(altra, 1, [](RecFattura& r) {
+                r.notacredito = 0;
+                return true;
+            }));
+        }
+        const std::string marcata = readBytes(companyFile("ambrelo.ric"));
+        std::optional<ambtest::FolderInPlace> cartella;
+        if (c.righe == Righe::Illeggibili)
+            cartella.emplace(companyFile("r7"));
+        host.clearMessages();
+        if (c.said.empty())
+            host.answerNext(MsgResult::No,
+                            "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+        else
+            host.answerNext(MsgResult::Ok, c.said);
+        editor().bottone[ambrfe::editorSalva].click();
+        if (cartella)
+            cartella->restore();
+        EXPECT_EQ(receipt(1).notacredito, 0);
+        if (c.said.empty()) {
+            EXPECT_FALSE(editor().visible());
+            EXPECT_DOUBLE_EQ(receipt(1).imponibile[0], 90);
+            vb::Err err;
+            const auto scritte = amb::archives::readReceiptRows(err, companyFile("r7"));
+            ASSERT_TRUE(scritte) << err.description();
+            EXPECT_FALSE(scritte->scorporo);
+            EXPECT_DOUBLE_EQ(scritte->righe[0].quantita, 2);
+        } else {
+            EXPECT_TRUE(editor().visible());
+            EXPECT_TRUE(readBytes(companyFile("ambrelo.ric")) == marcata);
+            EXPECT_TRUE(readBytes(companyFile("r7")) == righe);
+        }
     }
 }
 
