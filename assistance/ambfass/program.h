@@ -86,7 +86,8 @@ public:
     // The mail record of the run.
     const amb::mail::MailSettings& mailRecord() const { return record_; }
 
-    // The folder of the installed programs, where the mail-sender program is found.
+    // The folder of the installed programs, where the mail-sender program and the maker's key
+    // are found.
     void setExecutablesFolder(std::string folder) { executables_ = std::move(folder); }
     // The service of the run (read from the installation when the program is made).
     amb::service::ServiceSettings& service() { return service_; }

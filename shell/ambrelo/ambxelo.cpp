@@ -336,7 +336,7 @@ void Ambxelo::aggiornamodulo()
     // The client is replaced only by a package whose maker's signature names the client at a
     // version not older than the one installed; the pending copy stays for the next start
     // when the copy cannot be made.
-    const amb::service::Verifier verifier(program_.install());
+    const amb::service::Verifier verifier(program_.starter().executablesFolder());
     const std::string target = program_.starter().executableFor("\\ambwin\\ambwin\\ambfass");
     const std::string kept = rete.caption();
     for (;;) {

@@ -36,6 +36,8 @@ public:
     virtual vb::ProcessStatus startOutside(const std::string& program) = 0;
     // The installed executable that stands for a program path of the suite.
     virtual std::string executableFor(const std::string& programPath) = 0;
+    // The folder of the installed executables, where the maker's key lies beside them.
+    virtual std::string executablesFolder() { return vb::runningExecutableFolder(); }
     // The installed programs running on this installation now (vb::runningPrograms); none
     // for a starter that runs nothing.
     virtual std::vector<vb::RunningProgram> running() { return {}; }
@@ -49,6 +51,7 @@ public:
     vb::ProcessStatus start(const std::string& commandLine) override;
     vb::ProcessStatus startOutside(const std::string& program) override;
     std::string executableFor(const std::string& programPath) override;
+    std::string executablesFolder() override { return launcher_.executablesFolder(); }
     std::vector<vb::RunningProgram> running() override;
 
 private:

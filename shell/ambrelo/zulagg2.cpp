@@ -91,7 +91,7 @@ void Zulagg2::installapacchetti()
     }
     int installed = 0;
     log("Verifica ed aggiornamento del sistema");
-    const amb::service::Verifier verifier(program_.install());
+    const amb::service::Verifier verifier(program_.starter().executablesFolder());
     for (const FoundPackage& p : found_) {
         const std::optional<std::string> code = nomeprogramma(p.number);
         if (!code)

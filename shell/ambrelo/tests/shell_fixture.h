@@ -64,6 +64,7 @@ public:
             name.resize(name.size() - 4);
         return executables_ + "/" + name;
     }
+    std::string executablesFolder() override { return executables_; }
     std::vector<vb::RunningProgram> running() override { return processes; }
 
     // A process of the table: `program` with `arguments`, started by `parent`; its pid.

@@ -30,7 +30,7 @@ protected:
         vb::Err err;
         ASSERT_TRUE(vb::makeFolders(err, executables()));
         crypto_sign_keypair(publicKey, secretKey);
-        writeBytes(programFile("ambrelo.pub"),
+        writeBytes(amb::service::Verifier::keyPath(executables()),
                    std::string(reinterpret_cast<const char*>(publicKey), sizeof publicKey));
     }
     std::string signatureOf(const std::string& content)
@@ -273,7 +273,7 @@ TEST_F(UpdateTest, OnlyThePairInstalledIsDeleted)
         {"a newer package beside the old signature", "versione 2", "versione 1", false},
         {"the package beside a newer signature", "versione 1", "versione 2", false},
     };
-    const amb::service::Verifier verifier(install());
+    const amb::service::Verifier verifier(executables());
     const std::string target = executables() + "/ambcli";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,6 +388,81 @@ TEST_F(UpdateTest, ThePendingAssistanceClientIsTheClientAndNotOlder)
     }
 }
 
+// Whoever may write the shared folder may put a key of their own there, with a pending client
+// and a package signed with it: neither is installed, at the start nor by the update window,
+// and a genuine later client is still installed afterwards.
+TEST_F(UpdateTest, AKeyPlantedInTheSharedFolderVouchesForNothing)
+{
+    unsigned char plantedPublic[crypto_sign_PUBLICKEYBYTES];
+    unsigned char plantedSecret[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(plantedPublic, plantedSecret);
+    writeBytes(programFile("ambrelo.pub"),
+               std::string(reinterpret_cast<const char*>(plantedPublic), sizeof plantedPublic));
+    const auto plantedSignature = [&](const std::string& content, const std::string& code) {
+        const amb::service::PackageManifest manifest{code, "99.0.0"};
+        const std::string message = amb::service::packageMessage(manifest, content);
+        unsigned char sig[crypto_sign_BYTES];
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(message.data()),
+                             message.size(), plantedSecret);
+        return std::string(reinterpret_cast<const char*>(sig), sizeof sig) +
+               amb::service::manifestText(manifest);
+    };
+    const std::string client = executables() + "/ambfass";
+    const std::string customers = executables() + "/ambcli";
+    writeBytes(client, "cliente vero");
+    writeBytes(customers, "clienti vero");
+    writeBytes(programFile("ambfass.ex_"), "cliente estraneo");
+    writeBytes(programFile("ambfass.ex_.sig"), plantedSignature("cliente estraneo", "AMBFASS"));
+    const std::string pkg = install().ambwinFolder() + "/amb101.lha";
+    writeBytes(pkg, "clienti estraneo");
+    writeBytes(pkg + ".sig", plantedSignature("clienti estraneo", "AMBCLI"));
+
+    startWithoutUsers();
+    EXPECT_EQ(readBytes(client), "cliente vero");
+    EXPECT_FALSE(exists(client + ".ver"));
+    EXPECT_TRUE(exists(programFile("ambfass.ex_")));
+    const std::vector<std::string> log = runUpdateLogged(
+        "Non è stato trovato alcun programma da aggiornare: verificate che la cartella indicata "
+        "sia corretta (o il dischetto sia correttamente inserito)");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "--> Pacchetto non autentico o danneggiato: non installato");
+    EXPECT_EQ(readBytes(customers), "clienti vero");
+    EXPECT_TRUE(exists(pkg));
+    program.reset();
+
+    writeBytes(programFile("ambfass.ex_"), "cliente 15.2.0");
+    writeBytes(programFile("ambfass.ex_.sig"),
+               packageSignatureOf("cliente 15.2.0", "AMBFASS", "15.2.0"));
+    startWithoutUsers();
+    EXPECT_EQ(readBytes(client), "cliente 15.2.0");
+    EXPECT_FALSE(exists(programFile("ambfass.ex_")));
+}
+
+// A program no package has installed yet is of the build's own version: a genuine package of an
+// older version is refused as older than that, at the start and by the update window.
+TEST_F(UpdateTest, WithoutARecordedVersionTheBuildsOwnIsTheFloor)
+{
+    const std::string client = executables() + "/ambfass";
+    const std::string customers = executables() + "/ambcli";
+    writeBytes(client, "cliente della build");
+    writeBytes(customers, "clienti della build");
+    writeBytes(programFile("ambfass.ex_"), "cliente 15.0.9");
+    writeBytes(programFile("ambfass.ex_.sig"),
+               packageSignatureOf("cliente 15.0.9", "AMBFASS", "15.0.9"));
+    package("amb101.lha", "clienti 15.0.9", "AMBCLI", true, "15.0.9");
+    startWithoutUsers();
+    EXPECT_EQ(readBytes(client), "cliente della build");
+    EXPECT_TRUE(exists(programFile("ambfass.ex_")));
+    const std::vector<std::string> log = runUpdateLogged(
+        "Non è stato trovato alcun programma da aggiornare: verificate che la cartella indicata "
+        "sia corretta (o il dischetto sia correttamente inserito)");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "--> Pacchetto della versione 15.0.9, precedente a quella installata "
+                          "(15.1.0): non installato");
+    EXPECT_EQ(readBytes(customers), "clienti della build");
+    EXPECT_FALSE(exists(customers + ".ver"));
+}
+
 // A pair that another program holds (the client placing it, another desk installing it) is
 // neither read nor installed nor deleted until it is let go: the lock is the pair's guard.
 TEST_F(UpdateTest, APairHeldByAnotherIsNeitherReadNorInstalled)
@@ -395,7 +470,7 @@ TEST_F(UpdateTest, APairHeldByAnotherIsNeitherReadNorInstalled)
     const std::string target = executables() + "/ambcli";
     writeBytes(target, "vecchio");
     const std::string pkg = package("amb101.lha", "nuovo", "AMBCLI");
-    const amb::service::Verifier verifier(install());
+    const amb::service::Verifier verifier(executables());
     vb::Err held;
     vb::FileLock other = amb::service::Verifier::lockPair(held, pkg);
     ASSERT_TRUE(other.locked());
