@@ -169,6 +169,11 @@ private:
     std::unique_ptr<WaitWindow> attendere_;
     std::unique_ptr<WaitWindow> attendi2_;
     amb::mail::MailSettings record_;
+    // The mail page's password box while it shows the password the settings opened, and the
+    // server, port and user that password was opened for: changing one of them empties the box.
+    bool savedPasswordShown_ = false;
+    bool loadingPage_ = false;
+    amb::mail::PasswordUse loadedUse_;
     amb::service::ServiceSettings service_;
     amb::service::UpdateList list_;
     std::string executables_;

@@ -133,7 +133,8 @@ Outcome Sender::sendByMailSender(const MailSettings& settings, const Message& me
     c.userName = settings.userName;
     if (passwordOnCommandLine_) {
         vb::Err err;
-        const std::optional<std::string> protectedForm = protectPassword(err, settings.password);
+        const std::optional<std::string> protectedForm =
+            protectPassword(err, settings.password, passwordUse(settings));
         if (!protectedForm)
             return {false, "impossibile proteggere la password (" + err.file() + ")"};
         c.password = *protectedForm;
