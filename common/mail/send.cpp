@@ -159,8 +159,17 @@ Outcome Sender::sendByMailSender(const MailSettings& settings, const Message& me
 
 Outcome Sender::sendByMessaging(const Message& message)
 {
-    std::vector<std::string> args = {"--utf8", "--subject", message.subject, "--body",
-                                     unixLines(message.body)};
+    // The desktop's mail program refuses an option with an empty value: an empty subject or
+    // body is left out.
+    std::vector<std::string> args = {"--utf8"};
+    if (!message.subject.empty()) {
+        args.emplace_back("--subject");
+        args.push_back(message.subject);
+    }
+    if (!message.body.empty()) {
+        args.emplace_back("--body");
+        args.push_back(unixLines(message.body));
+    }
     for (const std::string& path : attachmentPaths(message.attachment)) {
         args.emplace_back("--attach");
         args.push_back(install_.resolve(path));
