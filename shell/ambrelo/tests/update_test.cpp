@@ -567,6 +567,64 @@ TEST_F(UpdateTest, AStartWaitsForAnotherDesksInstallSayingSo)
     EXPECT_NE(main().rete.caption(), said);
 }
 
+// Another desk holds the pending assistance client's pair and does not let it go (its program
+// hangs, its desk froze): the start waits no longer than its bound, then goes on to the login
+// without the update, saying so, and the pending pair stays as it was.
+TEST_F(UpdateTest, AStartGoesOnWithoutTheUpdateWhenAnotherDesksInstallDoesNotEnd)
+{
+    const std::string client = executables() + "/ambfass";
+    const std::string pending = programFile("ambfass.ex_");
+    writeBytes(client, "cliente vecchio");
+    writeBytes(pending, "cliente nuovo");
+    writeBytes(pending + ".sig", packageSignatureOf("cliente nuovo", "AMBFASS"));
+
+    std::mutex m;
+    std::condition_variable changed;
+    bool held = false, release = false;
+    std::thread otherDesk([&] {
+        vb::Err e;
+        vb::FileLock pair = amb::service::Verifier::lockPair(e, pending);
+        std::unique_lock<std::mutex> lock(m);
+        held = pair.locked();
+        changed.notify_all();
+        // Held until the start is over; a start that never stops waiting gets the pair after
+        // a minute, so that the test ends and fails rather than hangs.
+        changed.wait_for(lock, std::chrono::seconds(60), [&] { return release; });
+        pair.release();
+        if (e)
+            e.dismiss("told by the test's check of `held`");
+    });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        changed.wait(lock, [&] { return held; });
+    }
+    makeProgram();
+    program->setUpdateWait(300);
+    host.answerNext(forms::MsgResult::Ok,
+                    "L'installazione di un aggiornamento del programma di assistenza da un'altra "
+                    "postazione non è terminata: Ambrelo si avvia senza l'aggiornamento.");
+    bool loggedIn = false;
+    shelltest::whenShown(host, program->zulchkp(), [this, &loggedIn] {
+        loggedIn = true;
+        program->zulchkp().bottone[0].click();
+    });
+    program->start();
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+        changed.notify_all();
+    }
+    otherDesk.join();
+
+    ASSERT_TRUE(held);
+    EXPECT_EQ(host.lastMessage().title, "Attenzione");
+    EXPECT_EQ(readBytes(client), "cliente vecchio");
+    EXPECT_TRUE(exists(pending));
+    EXPECT_TRUE(exists(pending + ".sig"));
+    EXPECT_TRUE(loggedIn);
+    EXPECT_NE(main().rete.caption(), ambrelo::msgUpdateBeingInstalled);
+}
+
 TEST(Catalogue, Lookups)
 {
     EXPECT_EQ(ambrelo::numeroprogramma(" ambcli "), "0101");
