@@ -39,6 +39,43 @@ TEST_F(ShellTest, ContactWindowOpensOnThePageAsked)
     }
 }
 
+// The assistance mailboxes come from the shared settings and go to the desktop's mail program
+// as a mailto address, which takes fields of a whole message ("?attach=" a local file, a hidden
+// "bcc="): only one mailbox is handed over; anything else is refused, naming it, and nothing is
+// opened.
+TEST_F(ShellTest, AnAssistanceMailboxThatIsNotOneMailboxIsNotHandedToTheMailProgram)
+{
+    startWithoutUsers();
+    ambrelo::Zultass& w = program->zultass();
+    const struct
+    {
+        int label;
+        const char* mailbox;
+        bool opened;
+    } cases[] = {
+        {18, "richiamami@example.it", true},
+        {19, "teleassistenza@example.it", true},
+        {18, "richiamami@example.it?attach=/home/anna/.ssh/id_rsa", false},
+        {19, "teleassistenza@example.it?bcc=spia@example.org", false},
+        {18, "a@b.it,spia@example.org", false},
+        {19, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mailbox);
+        (c.label == 18 ? program->settings().callbackMailbox : program->settings().remoteMailbox) =
+            c.mailbox;
+        main().menu(c.label == 18 ? "x_xass(4)" : "x_xass(5)").click(); // its page
+        const std::size_t before = host.opened().size();
+        if (!c.opened)
+            host.answerNext(forms::MsgResult::Ok,
+                            std::string("Indirizzo e-mail non valido: ") + c.mailbox);
+        w.Label3[c.label].click();
+        const std::vector<std::string> opened(host.opened().begin() + before, host.opened().end());
+        EXPECT_EQ(opened, c.opened ? std::vector<std::string>{std::string("mailto:") + c.mailbox}
+                                   : std::vector<std::string>{});
+    }
+}
+
 TEST_F(ShellTest, ContactWindowButtonsStartTheClientOrMail)
 {
     startWithoutUsers();
