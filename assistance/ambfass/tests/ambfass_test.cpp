@@ -37,6 +37,19 @@ protected:
         return *program;
     }
     ambfass::Ambfass& page() { return program->main(); }
+    // Settings of the authenticated sending saved, password "segreto", as this user.
+    void saveSettingsWithPassword()
+    {
+        amb::mail::MailSettings saved;
+        saved.senderAddress = "info@rossi.it";
+        saved.server = "smtp.rossi.it";
+        saved.port = "587";
+        saved.sendMode = "2";
+        saved.userName = "mario";
+        saved.password = "segreto";
+        vb::Err err;
+        ASSERT_TRUE(amb::mail::scriviposta(err, install(), saved)) << err.description();
+    }
     std::vector<std::string> pageTexts()
     {
         std::vector<std::string> t;
@@ -203,14 +216,7 @@ TEST_F(MailSettingsPage, WhatThePersonTypesIsSavedByTheCloseBoxWithThePasswordPr
 // under this user's key, the box shows none, and leaving the page writes the line back as it was.
 TEST_F(MailSettingsPage, APasswordThisUserCannotOpenIsLeftAsItWas)
 {
-    amb::mail::MailSettings saved;
-    saved.senderAddress = "info@rossi.it";
-    saved.server = "smtp.rossi.it";
-    saved.sendMode = "2";
-    saved.userName = "mario";
-    saved.password = "segreto";
-    vb::Err err;
-    ASSERT_TRUE(amb::mail::scriviposta(err, install(), saved)) << err.description();
+    saveSettingsWithPassword();
     const std::string line8 = readText(emlPath())[7];
     ::setenv("XDG_CONFIG_HOME", (root() + "/config-di-anna").c_str(), 1);
     start("009");
@@ -227,13 +233,6 @@ TEST_F(MailSettingsPage, APasswordThisUserCannotOpenIsLeftAsItWas)
 // password filled is emptied, and what the person types then is saved for the new values.
 TEST_F(MailSettingsPage, ChangingTheServerPortOrUserAsksForThePasswordAgain)
 {
-    amb::mail::MailSettings saved;
-    saved.senderAddress = "info@rossi.it";
-    saved.server = "smtp.rossi.it";
-    saved.port = "587";
-    saved.sendMode = "2";
-    saved.userName = "mario";
-    saved.password = "segreto";
     const struct
     {
         int box;
@@ -241,14 +240,14 @@ TEST_F(MailSettingsPage, ChangingTheServerPortOrUserAsksForThePasswordAgain)
     } cases[] = {{4, "smtp.altro.it"}, {5, "465"}, {2, "anna"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        vb::Err err;
-        ASSERT_TRUE(amb::mail::scriviposta(err, install(), saved)) << err.description();
+        saveSettingsWithPassword();
         start("009");
         ASSERT_EQ(page().Text1[3].text(), "segreto");
         page().Text1[c.box].userEdit(c.value);
         EXPECT_EQ(page().Text1[3].text(), "");
         EXPECT_TRUE(page().userClose());
         amb::mail::MailSettings back;
+        vb::Err err;
         ASSERT_EQ(amb::mail::leggiposta(install(), back, err), 0);
         EXPECT_EQ(back.password, "");
 

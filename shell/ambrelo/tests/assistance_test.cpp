@@ -230,12 +230,7 @@ TEST_F(ShellTest, TheCalculatorRunsFromTheDesksSearchPathOnly)
     ambrelo::ShellSettings s;
     s.calcProgram = planted;
     ASSERT_TRUE(s.write(install()));
-    program = std::make_unique<ambrelo::Program>(
-        host, install(), std::make_unique<ambrelo::SystemStarter>(install(), executables()));
-    program->setDownloader([](const std::string&, const std::string&, int) { return false; });
-    shelltest::whenShown(host, program->zulchkp(),
-                         [this] { program->zulchkp().bottone[0].click(); });
-    program->start();
+    startWithTheDesksStarter();
     host.answerNext(forms::MsgResult::Ok);
     main().menu("s_clc").click();
     EXPECT_EQ(host.lastMessage().text.rfind("Il programma \"" + planted + "\"", 0), 0u)
@@ -256,12 +251,7 @@ TEST_F(ShellTest, AMissingCalculatorGivesTheLaunchersMessage)
     ambrelo::ShellSettings s;
     s.calcProgram = "calcolatrice-che-non-esiste";
     ASSERT_TRUE(s.write(install()));
-    program = std::make_unique<ambrelo::Program>(
-        host, install(), std::make_unique<ambrelo::SystemStarter>(install(), executables()));
-    program->setDownloader([](const std::string&, const std::string&, int) { return false; });
-    shelltest::whenShown(host, program->zulchkp(),
-                         [this] { program->zulchkp().bottone[0].click(); });
-    program->start();
+    startWithTheDesksStarter();
     host.answerNext(forms::MsgResult::Ok);
     main().menu("s_clc").click();
     EXPECT_EQ(

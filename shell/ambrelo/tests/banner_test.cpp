@@ -136,6 +136,20 @@ protected:
         ASSERT_TRUE(site->started());
     }
     std::string banner() const { return install().resolve("\\ambwin\\ambrelo.bnn"); }
+    // Starts the main program with the site in its settings and its own download of the
+    // banner; the login answers with its OK.
+    void startOnTheSite()
+    {
+        ambrelo::ShellSettings s;
+        s.site = site->base();
+        s.authorityFile = site->authority();
+        ASSERT_TRUE(s.write(install()));
+        makeProgram();
+        program->setDownloader(program->siteDownloader());
+        shelltest::whenShown(host, program->zulchkp(),
+                             [this] { program->zulchkp().bottone[0].click(); });
+        program->start();
+    }
 
     std::unique_ptr<servicetest::Signer> signer;
     std::unique_ptr<servicetest::HttpsSite> site;
@@ -226,15 +240,7 @@ TEST_F(BannerSite, AnUnsignedBannerAtStartUpLeavesTheOldOneShown)
 {
     site->put("/zip/ambbnn.x", "20991231\r\n3 **/**/**** TT Contraffatta\r\n");
     writeText(banner(), {"20000101", "3 **/**/**** TT Vecchia"});
-    ambrelo::ShellSettings s;
-    s.site = site->base();
-    s.authorityFile = site->authority();
-    ASSERT_TRUE(s.write(install()));
-    makeProgram();
-    program->setDownloader(program->siteDownloader());
-    shelltest::whenShown(host, program->zulchkp(),
-                         [this] { program->zulchkp().bottone[0].click(); });
-    program->start();
+    startOnTheSite();
     EXPECT_EQ(main().rete.caption(), "Vecchia");
     EXPECT_EQ(readText(banner())[1], "3 **/**/**** TT Vecchia");
 }
@@ -246,15 +252,7 @@ TEST_F(BannerSite, ABannerSignedWithAKeyPlantedInTheSharedFolderIsNotShown)
     const servicetest::Signer planted(install().programFolder());
     site->put("/zip/ambbnn.x", "20991231\r\n3 **/**/**** TT Contraffatta\r\n", planted);
     writeText(banner(), {"20000101", "3 **/**/**** TT Vecchia"});
-    ambrelo::ShellSettings s;
-    s.site = site->base();
-    s.authorityFile = site->authority();
-    ASSERT_TRUE(s.write(install()));
-    makeProgram();
-    program->setDownloader(program->siteDownloader());
-    shelltest::whenShown(host, program->zulchkp(),
-                         [this] { program->zulchkp().bottone[0].click(); });
-    program->start();
+    startOnTheSite();
     EXPECT_EQ(main().rete.caption(), "Vecchia");
     EXPECT_EQ(readText(banner())[1], "3 **/**/**** TT Vecchia");
 }

@@ -207,6 +207,16 @@ protected:
         whenShown(host, program->zulchkp(), [this] { program->zulchkp().bottone[0].click(); });
         program->start();
     }
+    // Starts the program over the desk's own starter, which really starts the executables of
+    // executables(); without a users file the login answers with its OK.
+    void startWithTheDesksStarter()
+    {
+        program = std::make_unique<ambrelo::Program>(
+            host, install(), std::make_unique<ambrelo::SystemStarter>(install(), executables()));
+        program->setDownloader([](const std::string&, const std::string&, int) { return false; });
+        whenShown(host, program->zulchkp(), [this] { program->zulchkp().bottone[0].click(); });
+        program->start();
+    }
     void startWithPassword(const std::string& typed)
     {
         makeProgram();

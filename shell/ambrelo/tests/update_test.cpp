@@ -48,6 +48,12 @@ protected:
         return signatureOf(amb::service::packageMessage(manifest, content)) +
                amb::service::manifestText(manifest);
     }
+    // The pending assistance client in the program folder, with its signature beside it.
+    void pendingClient(const std::string& content, const std::string& version = "15.1.0")
+    {
+        writeBytes(programFile("ambfass.ex_"), content);
+        writeBytes(programFile("ambfass.ex_.sig"), packageSignatureOf(content, "AMBFASS", version));
+    }
     // A package of `program` in the install root, with its signature beside it.
     std::string package(const std::string& name, const std::string& content,
                         const std::string& program, bool sign = true,
@@ -430,9 +436,7 @@ TEST_F(UpdateTest, AKeyPlantedInTheSharedFolderVouchesForNothing)
     EXPECT_TRUE(exists(pkg));
     program.reset();
 
-    writeBytes(programFile("ambfass.ex_"), "cliente 15.2.0");
-    writeBytes(programFile("ambfass.ex_.sig"),
-               packageSignatureOf("cliente 15.2.0", "AMBFASS", "15.2.0"));
+    pendingClient("cliente 15.2.0", "15.2.0");
     startWithoutUsers();
     EXPECT_EQ(readBytes(client), "cliente 15.2.0");
     EXPECT_FALSE(exists(programFile("ambfass.ex_")));
@@ -446,9 +450,7 @@ TEST_F(UpdateTest, WithoutARecordedVersionTheBuildsOwnIsTheFloor)
     const std::string customers = executables() + "/ambcli";
     writeBytes(client, "cliente della build");
     writeBytes(customers, "clienti della build");
-    writeBytes(programFile("ambfass.ex_"), "cliente 15.0.9");
-    writeBytes(programFile("ambfass.ex_.sig"),
-               packageSignatureOf("cliente 15.0.9", "AMBFASS", "15.0.9"));
+    pendingClient("cliente 15.0.9", "15.0.9");
     package("amb101.lha", "clienti 15.0.9", "AMBCLI", true, "15.0.9");
     startWithoutUsers();
     EXPECT_EQ(readBytes(client), "cliente della build");
@@ -509,8 +511,7 @@ TEST_F(UpdateTest, AStartWaitsForAnotherDesksInstallSayingSo)
     const std::string client = executables() + "/ambfass";
     const std::string pending = programFile("ambfass.ex_");
     writeBytes(client, "cliente vecchio");
-    writeBytes(pending, "cliente nuovo");
-    writeBytes(pending + ".sig", packageSignatureOf("cliente nuovo", "AMBFASS"));
+    pendingClient("cliente nuovo");
 
     std::mutex m;
     std::condition_variable changed;
@@ -575,8 +576,7 @@ TEST_F(UpdateTest, AStartGoesOnWithoutTheUpdateWhenAnotherDesksInstallDoesNotEnd
     const std::string client = executables() + "/ambfass";
     const std::string pending = programFile("ambfass.ex_");
     writeBytes(client, "cliente vecchio");
-    writeBytes(pending, "cliente nuovo");
-    writeBytes(pending + ".sig", packageSignatureOf("cliente nuovo", "AMBFASS"));
+    pendingClient("cliente nuovo");
 
     std::mutex m;
     std::condition_variable changed;
