@@ -11,6 +11,8 @@
 
 #include <sodium.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -440,6 +442,23 @@ TEST_F(UpdateTest, AKeyPlantedInTheSharedFolderVouchesForNothing)
     startWithoutUsers();
     EXPECT_EQ(readBytes(client), "cliente 15.2.0");
     EXPECT_FALSE(exists(programFile("ambfass.ex_")));
+}
+
+// Without the maker's key beside the executables no package is installed, and the log says
+// which key is missing rather than calling the package not genuine.
+TEST_F(UpdateTest, WithoutTheKeyBesideTheProgramsTheLogNamesIt)
+{
+    writeBytes(executables() + "/ambcli", "vecchio");
+    package("amb101.lha", "nuovo", "AMBCLI");
+    ASSERT_EQ(::unlink(amb::service::Verifier::keyPath(executables()).c_str()), 0);
+    startWithoutUsers();
+    const std::vector<std::string> log = runUpdateLogged(
+        "Non è stato trovato alcun programma da aggiornare: verificate che la cartella indicata "
+        "sia corretta (o il dischetto sia correttamente inserito)");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "--> Manca la chiave pubblica del produttore " + executables() +
+                              "/ambrelo.pub: non installato");
+    EXPECT_EQ(readBytes(executables() + "/ambcli"), "vecchio");
 }
 
 // A program no package has installed yet is of the build's own version: a genuine package of an
