@@ -193,7 +193,7 @@ int Program::scaricalista()
             err.dismiss("an old file left in place is found below: the list is not taken");
     }
     const std::string list = install_.resolve(amb::service::listFile);
-    const amb::service::Verifier verifier(install_);
+    const amb::service::Verifier verifier(executables_);
     net::FetchOptions options;
     options.authorityFile = service_.authorityFile;
     const amb::service::Placed got =
@@ -366,7 +366,7 @@ void Program::scaricaaggiornamenti()
     interrupted_ = false;
     running_ = true;
     const bool all = s.Option1[1].value();
-    const amb::service::Verifier verifier(install_);
+    const amb::service::Verifier verifier(executables_);
     net::FetchOptions options;
     options.authorityFile = service_.authorityFile;
     const std::string base = siteBase();

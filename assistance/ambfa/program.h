@@ -85,7 +85,8 @@ public:
     int fetchedFiles() const { return run_.files; }
 
     amb::service::ServiceSettings& service() { return service_; }
-    // The folder of the installed programs, where the main program is found.
+    // The folder of the installed programs, where the main program and the maker's key are
+    // found.
     void setExecutablesFolder(std::string folder) { executables_ = std::move(folder); }
     // The mail server's port (25) and time limits (8 s to connect, 5 s for a reply), and how
     // long the list's status file is waited for (60 s): tests shorten them.

@@ -92,7 +92,7 @@ void Program::scaricabollettino()
 {
     // Fetched whole and checked before it replaces the old one: without a connection, or with a
     // bulletin that fails its check, the main program keeps showing the one it has.
-    const amb::service::Verifier verifier(install_);
+    const amb::service::Verifier verifier(executables_);
     net::FetchOptions options;
     options.authorityFile = service_.authorityFile;
     (void)amb::service::fetchVerified(verifier, service_.address(service_.bulletinPath),
@@ -124,7 +124,7 @@ int Program::scaricalista()
 {
     showWait(*attendi2_);
     cancellafile();
-    const amb::service::Verifier verifier(install_);
+    const amb::service::Verifier verifier(executables_);
     net::FetchOptions options;
     options.authorityFile = service_.authorityFile;
     const amb::service::Placed got =
@@ -227,7 +227,7 @@ void Program::scaricaaggiornamenti()
     f.List4.clear();
     run_ = {};
     const bool all = f.Option2[4].value();
-    const amb::service::Verifier verifier(install_);
+    const amb::service::Verifier verifier(executables_);
     net::FetchOptions options;
     options.authorityFile = service_.authorityFile;
     for (amb::service::UpdateEntry& e : list_.entries) {

@@ -155,10 +155,14 @@ void Program::loadMailSettings()
     Ambfass& f = *form_;
     std::string* fields[] = {&record_.displayName, &record_.senderAddress, &record_.userName,
                              &record_.password,    &record_.server,        &record_.port};
+    loadingPage_ = true;
     for (int i = 0; i < 6; ++i) {
         *fields[i] = vb::trim(*fields[i]);
         f.Text1[i].setText(*fields[i]);
     }
+    loadingPage_ = false;
+    loadedUse_ = amb::mail::passwordUse(record_);
+    savedPasswordShown_ = !record_.password.empty();
     const double mode = amb::mail::sendModeNumber(record_.sendMode);
     const int option = mode == 0 ? 1 : mode == 1 ? 0 : 2;
     record_.sendMode = option == 1 ? "0" : option == 0 ? "1" : "2";
@@ -207,6 +211,20 @@ void Program::Text1_Change(int index)
     std::string* fields[] = {&record_.displayName, &record_.senderAddress, &record_.userName,
                              &record_.password,    &record_.server,        &record_.port};
     *fields[index] = form_->Text1[index].text();
+    if (loadingPage_)
+        return;
+    if (index == 3) {
+        savedPasswordShown_ = false;
+        return;
+    }
+    // The saved password is for the server, port and user it was saved with: another one asks
+    // for it again, rather than taking it to a server it was not meant for.
+    const bool use = index == 2 || index == 4 || index == 5;
+    if (use && savedPasswordShown_ &&
+        !amb::mail::samePasswordUse(amb::mail::passwordUse(record_), loadedUse_)) {
+        savedPasswordShown_ = false;
+        form_->Text1[3].setText("");
+    }
 }
 
 void Program::Text1_KeyPress(int index, int& keyAscii)

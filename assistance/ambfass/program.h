@@ -86,7 +86,8 @@ public:
     // The mail record of the run.
     const amb::mail::MailSettings& mailRecord() const { return record_; }
 
-    // The folder of the installed programs, where the mail-sender program is found.
+    // The folder of the installed programs, where the mail-sender program and the maker's key
+    // are found.
     void setExecutablesFolder(std::string folder) { executables_ = std::move(folder); }
     // The service of the run (read from the installation when the program is made).
     amb::service::ServiceSettings& service() { return service_; }
@@ -168,6 +169,11 @@ private:
     std::unique_ptr<WaitWindow> attendere_;
     std::unique_ptr<WaitWindow> attendi2_;
     amb::mail::MailSettings record_;
+    // The mail page's password box while it shows the password the settings opened, and the
+    // server, port and user that password was opened for: changing one of them empties the box.
+    bool savedPasswordShown_ = false;
+    bool loadingPage_ = false;
+    amb::mail::PasswordUse loadedUse_;
     amb::service::ServiceSettings service_;
     amb::service::UpdateList list_;
     std::string executables_;

@@ -1,8 +1,12 @@
 #include "common/mail/password.h"
 
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
 #include <sodium.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -14,7 +18,10 @@ namespace amb::mail {
 
 namespace {
 
-constexpr std::size_t keyLength = crypto_secretbox_KEYBYTES;
+constexpr std::size_t keyLength = crypto_aead_xchacha20poly1305_ietf_KEYBYTES;
+static_assert(crypto_kdf_KEYBYTES == keyLength);
+constexpr std::size_t nonceLength = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr std::size_t tagLength = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
 std::string configFolder()
 {
@@ -106,7 +113,38 @@ bool sodiumReady()
     return ready;
 }
 
+// The key the passwords are sealed with: one derived from the user's key for this use alone.
+bool sealingKey(vb::Err* err, unsigned char* key, bool make)
+{
+    unsigned char userKey[keyLength];
+    const bool loaded = loadKey(err, userKey, make);
+    if (loaded)
+        crypto_kdf_derive_from_key(key, keyLength, 2, "AMBPOSTA", userKey);
+    sodium_memzero(userKey, sizeof userKey);
+    return loaded;
+}
+
+// What the seal covers besides the password: the server, the port and the user it is for.
+std::string sealedFor(const PasswordUse& use)
+{
+    const double port = vb::val(use.port);
+    std::string text = "ambrelo-posta 2";
+    text += '\0';
+    text += vb::lcase(vb::trim(use.server));
+    text += '\0';
+    text += std::isfinite(port) && std::fabs(port) < 1e9 ? std::to_string(std::llround(port))
+                                                         : std::string("?");
+    text += '\0';
+    text += vb::trim(use.userName);
+    return text;
+}
+
 } // namespace
+
+bool samePasswordUse(const PasswordUse& a, const PasswordUse& b)
+{
+    return sealedFor(a) == sealedFor(b);
+}
 
 std::string passwordKeyPath()
 {
@@ -115,10 +153,12 @@ std::string passwordKeyPath()
 
 bool isProtected(std::string_view text)
 {
-    return text.substr(0, protectedMarker.size()) == protectedMarker;
+    return text.substr(0, protectedMarker.size()) == protectedMarker ||
+           text.substr(0, unboundMarker.size()) == unboundMarker;
 }
 
-std::optional<std::string> protectPassword(vb::Err& err, std::string_view clear)
+std::optional<std::string> protectPassword(vb::Err& err, std::string_view clear,
+                                           const PasswordUse& use)
 {
     if (clear.empty())
         return std::string();
@@ -127,17 +167,18 @@ std::optional<std::string> protectPassword(vb::Err& err, std::string_view clear)
         return std::nullopt;
     }
     unsigned char key[keyLength];
-    if (!loadKey(&err, key, true)) {
+    if (!sealingKey(&err, key, true)) {
         sodium_memzero(key, sizeof key);
         return std::nullopt;
     }
-    std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
-                                   clear.size());
+    const std::string covered = sealedFor(use);
+    std::vector<unsigned char> box(nonceLength + tagLength + clear.size());
     unsigned char* nonce = box.data();
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-    crypto_secretbox_easy(box.data() + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(clear.data()), clear.size(),
-                          nonce, key);
+    randombytes_buf(nonce, nonceLength);
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        box.data() + nonceLength, nullptr, reinterpret_cast<const unsigned char*>(clear.data()),
+        clear.size(), reinterpret_cast<const unsigned char*>(covered.data()), covered.size(),
+        nullptr, nonce, key);
     sodium_memzero(key, sizeof key);
     std::string b64(sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
     sodium_bin2base64(b64.data(), b64.size(), box.data(), box.size(),
@@ -146,36 +187,40 @@ std::optional<std::string> protectPassword(vb::Err& err, std::string_view clear)
     return std::string(protectedMarker) + b64;
 }
 
-std::optional<std::string> unprotectPassword(std::string_view text)
+std::optional<std::string> unprotectPassword(std::string_view text, const PasswordUse& use)
 {
     if (!isProtected(text))
         return std::string(text);
-    if (!sodiumReady())
+    // The earlier form is sealed for no server: whatever server the settings now name, it may
+    // not be the one the password was for.
+    if (text.substr(0, protectedMarker.size()) != protectedMarker || !sodiumReady())
         return std::nullopt;
     const std::string_view b64 = text.substr(protectedMarker.size());
     // Shorter than the base64 of a nonce and a seal: nothing to open (and no buffer to fill).
-    if (b64.size() < (crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) * 4 / 3)
+    if (b64.size() < (nonceLength + tagLength) * 4 / 3)
         return std::nullopt;
     std::vector<unsigned char> box(b64.size());
     std::size_t length = 0;
-    if (sodium_base642bin(box.data(), box.size(), b64.data(), b64.size(), nullptr, &length,
-                          nullptr, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-        length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+    if (sodium_base642bin(box.data(), box.size(), b64.data(), b64.size(), nullptr, &length, nullptr,
+                          sodium_base64_VARIANT_ORIGINAL) != 0 ||
+        length < nonceLength + tagLength)
         return std::nullopt;
     unsigned char key[keyLength];
-    if (!loadKey(nullptr, key, false)) {
+    if (!sealingKey(nullptr, key, false)) {
         sodium_memzero(key, sizeof key);
         return std::nullopt;
     }
-    const std::size_t clearLength =
-        length - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
-    std::string clear(clearLength, '\0');
-    const int opened = crypto_secretbox_open_easy(
-        reinterpret_cast<unsigned char*>(clear.data()), box.data() + crypto_secretbox_NONCEBYTES,
-        length - crypto_secretbox_NONCEBYTES, box.data(), key);
+    const std::string covered = sealedFor(use);
+    std::string clear(length - nonceLength - tagLength, '\0');
+    const int opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
+        reinterpret_cast<unsigned char*>(clear.data()), nullptr, nullptr, box.data() + nonceLength,
+        length - nonceLength, reinterpret_cast<const unsigned char*>(covered.data()),
+        covered.size(), box.data(), key);
     sodium_memzero(key, sizeof key);
-    if (opened != 0)
+    if (opened != 0) {
+        sodium_memzero(clear.data(), clear.size());
         return std::nullopt;
+    }
     return clear;
 }
 

@@ -133,7 +133,8 @@ Outcome Sender::sendByMailSender(const MailSettings& settings, const Message& me
     c.userName = settings.userName;
     if (passwordOnCommandLine_) {
         vb::Err err;
-        const std::optional<std::string> protectedForm = protectPassword(err, settings.password);
+        const std::optional<std::string> protectedForm =
+            protectPassword(err, settings.password, passwordUse(settings));
         if (!protectedForm)
             return {false, "impossibile proteggere la password (" + err.file() + ")"};
         c.password = *protectedForm;
@@ -158,8 +159,17 @@ Outcome Sender::sendByMailSender(const MailSettings& settings, const Message& me
 
 Outcome Sender::sendByMessaging(const Message& message)
 {
-    std::vector<std::string> args = {"--utf8", "--subject", message.subject, "--body",
-                                     unixLines(message.body)};
+    // The desktop's mail program refuses an option with an empty value: an empty subject or
+    // body is left out.
+    std::vector<std::string> args = {"--utf8"};
+    if (!message.subject.empty()) {
+        args.emplace_back("--subject");
+        args.push_back(message.subject);
+    }
+    if (!message.body.empty()) {
+        args.emplace_back("--body");
+        args.push_back(unixLines(message.body));
+    }
     for (const std::string& path : attachmentPaths(message.attachment)) {
         args.emplace_back("--attach");
         args.push_back(install_.resolve(path));

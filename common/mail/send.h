@@ -16,7 +16,8 @@
 // - MailSender: the mail-sender program `\ambwin\ambmail`, started with the command line of
 //   comandoposta.h and waited for; it authenticates and sends by itself and shows its outcome.
 // - Messaging: the desktop's mail program, through `xdg-email`, which opens a compose window
-//   filled with recipient, subject, body and attachment; the person sends it from there.
+//   filled with recipient, subject, body and attachment (an empty subject or body left out, as
+//   the program refuses an empty value); the person sends it from there.
 //
 // Addresses are checked before anything leaves: one that is not one mailbox (address.h) is
 // refused with "Indirizzo e-mail non valido: " and the address. The two routes of the

@@ -1,7 +1,5 @@
 #include "common/mail/settings.h"
 
-#include "common/mail/password.h"
-
 #include "platform/registry/registry.h"
 #include "platform/vb/strings.h"
 
@@ -54,9 +52,10 @@ int readSettings(const vb::Installation& install, MailSettings& s, int lastLine,
     std::string line8;
     if (!in.readLine(line8))
         return done(0);
-    // A line that does not open under this user's key gives no password rather than its
-    // protected text, which no server would take.
-    s.password = unprotectPassword(line8).value_or(std::string());
+    s.storedPassword = line8;
+    // A line that does not open for this server, port and user under this user's key gives no
+    // password rather than its protected text, which no server would take.
+    s.password = unprotectPassword(s.storedPassword, passwordUse(s)).value_or(std::string());
     if (in.readLine(s.highPriority))
         in.readLine(s.readReceipt);
     return done(0);
@@ -111,9 +110,19 @@ int leggiaccountposta(std::vector<MailAccount>& accounts)
     return accounts.size() > before ? 0 : -2;
 }
 
+PasswordUse passwordUse(const MailSettings& s)
+{
+    return {s.server, s.port, s.userName};
+}
+
 bool scriviposta(vb::Err& err, const vb::Installation& install, const MailSettings& s)
 {
-    const std::optional<std::string> line8 = protectPassword(err, s.password);
+    // A password line this program cannot open for these values is another user's or another
+    // server's: it stays as it was (where it opens, no password means none).
+    const bool keepStored =
+        s.password.empty() && !unprotectPassword(s.storedPassword, passwordUse(s));
+    const std::optional<std::string> line8 =
+        keepStored ? s.storedPassword : protectPassword(err, s.password, passwordUse(s));
     if (!line8)
         return false;
     return vb::writeTextFile(err, settingsPath(install),

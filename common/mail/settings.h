@@ -11,9 +11,13 @@
 //     if (!amb::mail::scriviposta(err, install, s)) show(err);   // names the failing file
 //
 // The file has one value a line, Windows-1252, CR LF: 1 account key, 2 display name, 3 sender
-// address, 4 SMTP server, 5 port, 6 send mode, 7 user name, 8 password (protected, see
-// password.h), 9 high priority, 10 read receipt. Older clients wrote lines 1 to 4 only; every
-// reader takes such a file, with port "25" and send mode "0".
+// address, 4 SMTP server, 5 port, 6 send mode, 7 user name, 8 password (protected for the
+// server, port and user of lines 4, 5 and 7, see password.h), 9 high priority, 10 read receipt.
+// Older clients wrote lines 1 to 4 only; every reader takes such a file, with port "25" and send
+// mode "0". The file lies in the shared folder: a password line opens only for the server, port
+// and user it was saved for, and one that does not open here is written back as it was.
+
+#include "common/mail/password.h"
 
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
@@ -39,6 +43,9 @@ struct MailSettings
     std::string body;
     std::string userName;        // line 7
     std::string password;        // line 8, in clear in memory only
+    // Line 8 as the file holds it: what a program that cannot open it writes back (scriviposta),
+    // and what the mail-sender program opens for the server it is told to send through.
+    std::string storedPassword;
     std::string highPriority = "0"; // line 9
     std::string readReceipt = "0";  // line 10
 };
@@ -49,8 +56,10 @@ std::string settingsPath(const vb::Installation& install);
 // Reads the settings file into `s`. Answers 0 when lines 1 to 4 were read, -1 otherwise (the
 // fields read so far keep what was read, the others what they held). When line 5 or 6 is
 // missing, port "25" and send mode "0" replace whatever line 5 gave and nothing more is read;
-// otherwise lines 7 to 10 are read as far as the file goes. Line 8 is turned back into the
-// password (a line in clear, from an older version, is taken as it is). Each line is taken
+// otherwise lines 7 to 10 are read as far as the file goes. Line 8 is kept as it is in
+// `storedPassword` and turned back into the password when it opens for the server, port and
+// user lines 4, 5 and 7 name (a line in clear, from an older version, is taken as it is);
+// otherwise the password is empty. Each line is taken
 // whole, blanks included. A file that is there and cannot be read answers -1 and leaves its
 // failure in `err`: what it holds is not known, so nothing may be written over it.
 int leggiposta(const vb::Installation& install, MailSettings& s, vb::Err& err);
@@ -79,9 +88,11 @@ struct MailAccount
 // least, -2 when none.
 int leggiaccountposta(std::vector<MailAccount>& accounts);
 
-// Writes the ten lines of the file, replacing it whole, line 8 in protected form. False, with
-// the failing file in `err`, when the file cannot be written or the password cannot be
-// protected (then the old file stays as it was: the password is never written in clear).
+// Writes the ten lines of the file, replacing it whole, line 8 in protected form for the server,
+// port and user of `s`. Without a password, a stored line that does not open for them (another
+// user's, another server's) is written back as it was. False, with the failing file in `err`,
+// when the file cannot be written or the password cannot be protected (then the old file stays
+// as it was: the password is never written in clear).
 [[nodiscard]] bool scriviposta(vb::Err& err, const vb::Installation& install,
                                const MailSettings& s);
 
@@ -91,6 +102,9 @@ int leggiaccountposta(std::vector<MailAccount>& accounts);
 // left as it was) or the file cannot be written.
 [[nodiscard]] bool writeFirstFour(vb::Err& err, const vb::Installation& install,
                                   const MailSettings& s);
+
+// What the password of `s` is for: its server, port and user.
+PasswordUse passwordUse(const MailSettings& s);
 
 // The numeric value of the send mode and whether a flag is on, as the programs read them.
 double sendModeNumber(std::string_view sendMode);

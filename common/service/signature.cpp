@@ -1,6 +1,7 @@
 #include "common/service/signature.h"
 
 #include "platform/vb/files.h"
+#include "platform/vb/process.h"
 
 #include <sodium.h>
 
@@ -76,6 +77,11 @@ std::optional<PackageManifest> parseManifest(std::string_view text)
     return PackageManifest{std::string(*program), std::string(*version)};
 }
 
+std::string_view builtVersion()
+{
+    return AMB_VERSION;
+}
+
 int compareVersions(std::string_view a, std::string_view b)
 {
     // Each number read as digits, leading zeros aside, compared by length and then by digits:
@@ -99,10 +105,15 @@ int compareVersions(std::string_view a, std::string_view b)
     return 0;
 }
 
-Verifier::Verifier(const vb::Installation& install)
+std::string Verifier::keyPath(const std::string& executables)
+{
+    return (executables.empty() ? vb::runningExecutableFolder() : executables) + "/" + keyFileName;
+}
+
+Verifier::Verifier(const std::string& executables) : keyFile_(keyPath(executables))
 {
     vb::Err err;
-    key_ = vb::readFile(err, install.programFile(keyFileName));
+    key_ = vb::readFile(err, keyFile_);
     if (err) {
         err.dismiss("without the key nothing verifies");
         key_.clear();

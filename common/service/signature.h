@@ -1,10 +1,15 @@
 #pragma once
 // The maker's signature over a downloaded file: a detached Ed25519 signature (the file beside
-// it with ".sig" added, 64 bytes) checked against the maker's public key kept in the program
-// folder (`ambrelo.pub`, 32 bytes). Every file that comes from the assistance site, and every
-// program package before it is installed, passes here.
+// it with ".sig" added, 64 bytes) checked against the maker's public key (`ambrelo.pub`, 32
+// bytes) that the installation of the programs puts beside the installed executables. Every
+// file that comes from the assistance site, and every program package before it is installed,
+// passes here.
 //
-//     amb::service::Verifier verifier(install);
+// The key is never read from the shared folder: whoever may write there (every desk's account,
+// anyone else with access to the share) could put a key of their own beside a package of their
+// own. The folder of the executables is the desk's own installation.
+//
+//     amb::service::Verifier verifier(executablesFolder);     // "" for the running program's
 //     if (!verifier.verifyBytes(content, signature)) ... not put in place ...
 //     std::optional<PackageManifest> m = verifier.verifyPackage(package, signatureFile);
 //     if (!m || m->program != "AMBCLI") ... not installed ...
@@ -21,7 +26,6 @@
 // so that a genuine package of one program, put under another program's name, or an older
 // one put back, is known for what it is (software_update.h refuses both).
 
-#include "platform/vb/installation.h"
 #include "platform/vb/lock.h"
 
 #include <optional>
@@ -43,6 +47,9 @@ std::string manifestText(const PackageManifest& manifest);
 std::string packageMessage(const PackageManifest& manifest, std::string_view content);
 // The manifest of `text` when it is one, whole, in the form above; nullopt otherwise.
 std::optional<PackageManifest> parseManifest(std::string_view text);
+// The version of the programs of this build ("15.1.0"): the version of a program no package
+// has installed yet.
+std::string_view builtVersion();
 // -1, 0 or 1 as version `a` comes before, is the same as, or comes after version `b`: number
 // by number, a missing number counting as 0 ("15.1" is "15.1.0").
 int compareVersions(std::string_view a, std::string_view b);
@@ -50,8 +57,12 @@ int compareVersions(std::string_view a, std::string_view b);
 class Verifier
 {
 public:
-    explicit Verifier(const vb::Installation& install);
+    // Over the key beside the executables in `executables`: the folder of the running
+    // executable when empty.
+    explicit Verifier(const std::string& executables);
     static constexpr const char* keyFileName = "ambrelo.pub";
+    // Where the key of the executables in `executables` lies.
+    static std::string keyPath(const std::string& executables);
     static std::string signaturePath(const std::string& file) { return file + ".sig"; }
     // The lock under which a file and its signature are put in place, and read, as one pair:
     // two clients placing two versions at once never leave one's file beside the other's
@@ -60,8 +71,9 @@ public:
     {
         return vb::FileLock(err, file + ".lck", wait);
     }
-    // Whether the maker's public key could be read.
+    // Whether the maker's public key could be read, and where it is looked for.
     bool hasKey() const { return key_.size() == 32; }
+    const std::string& keyFile() const { return keyFile_; }
     // Whether the signature beside `file` verifies over its whole content, the two read under
     // lockPair() (without it when it cannot be had: a pair being placed then does not verify).
     bool verify(const std::string& file) const;
@@ -74,6 +86,7 @@ public:
                                                  std::string_view signatureFile) const;
 
 private:
+    std::string keyFile_;
     std::string key_;
 };
 

@@ -169,7 +169,7 @@ Placed placeVerified(const Verifier& verifier, const std::string& content,
                      const std::string& signature, const std::string& target, bool keepSignature)
 {
     if (!verifier.hasKey())
-        return {false, "manca la chiave pubblica " + std::string(Verifier::keyFileName)};
+        return {false, "manca la chiave pubblica " + verifier.keyFile()};
     // A package's signature may sign its manifest with its bytes (signature.h): the software
     // update then checks what the manifest names before it installs the package.
     if (!verifier.verifyBytes(content, signature) &&

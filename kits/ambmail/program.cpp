@@ -86,20 +86,28 @@ bool Program::leggicomando()
     f.txtFrom.setText(c->sender);
     f.txtServer.setText(c->server);
     f.txtUserName.setText(c->userName);
-    // The password comes protected, or not at all: then it is the one of the mail settings.
-    std::string password;
-    if (vb::trim(c->password).empty()) {
+    // The password comes protected, or not at all: then it is line 8 of the mail settings. It
+    // opens only for the server, port and user it was saved for, and the server named here
+    // must be that one: the settings lie in the shared folder, where anyone who may write could
+    // name a server of their own.
+    std::string sealed = vb::trim(c->password);
+    if (sealed.empty() && c->displayName != "***") {
         amb::mail::MailSettings mail;
         vb::Err err;
         amb::mail::leggiposta(install_, mail, err);
         // A password not read would only be refused by the server: the file is named here.
         if (err)
             forms::showFileError(app_, err, amb::mail::settingsPath(install_));
-        password = mail.password;
-    } else {
-        password = amb::mail::unprotectPassword(vb::trim(c->password)).value_or(std::string());
+        sealed = mail.storedPassword;
     }
-    f.txtPassword.setText(password);
+    const std::optional<std::string> password =
+        amb::mail::unprotectPassword(sealed, {c->server, c->port, c->userName});
+    if (!password)
+        passwordRefused_ = "la password di posta elettronica non è stata salvata per il server " +
+                           vb::trim(c->server) + ", porta " + vb::trim(c->port) + ", utente " +
+                           vb::trim(c->userName) +
+                           ": indicarla di nuovo nei parametri di posta elettronica";
+    f.txtPassword.setText(password.value_or(std::string()));
     f.txtTo.setText(c->recipient);
     f.txtporta.setText(c->port);
     f.ricevuta.setValue(amb::mail::switchOn(c->readReceipt) ? forms::CheckBox::Checked
@@ -114,7 +122,8 @@ bool Program::leggicomando()
         f.txtServer.setText(settings_.relayHost);
         f.txtUserName.setText(settings_.relayAccount);
         f.txtPassword.setText(settings_.relayPassword);
-        f.txtporta.setText("25");
+        f.txtporta.setText(relayPort);
+        passwordRefused_.clear();
     }
     return true;
 }
@@ -125,6 +134,8 @@ void Program::inviamessaggio()
     auto fail = [&](const std::string& cause) { f.msg.setCaption("Errore: " + cause); };
     if (!settings_.unreadable.empty())
         return fail(settings_.unreadable);
+    if (!passwordRefused_.empty())
+        return fail(passwordRefused_);
     f.txtMsg.setText(htmlPage(f.txtMsg.text(), settings_.footer));
 
     const std::string sender = vb::trim(f.txtFrom.text());

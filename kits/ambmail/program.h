@@ -9,7 +9,9 @@
 // Forms: frmMain, the message's fields and the status line while it is sent; after a failure
 // it shows "Errore: " and the cause and waits for "Ok" or "Chiudi".
 // Files: reads `\ambwin\ambmail.cfg` (relay, footer; sender_settings.h) and, when the command
-// line carries no password, line 8 of `\ambwin\ambrelo.eml`; writes nothing.
+// line carries no password, line 8 of `\ambwin\ambrelo.eml`; writes nothing. Either password
+// opens only for the server, port and user it was saved for (common/mail/password.h): one that
+// does not open for those the command line names is said, and nothing is sent.
 
 #include "kits/ambmail/frmmain.h"
 #include "kits/ambmail/sender_settings.h"
@@ -64,6 +66,8 @@ private:
     std::string argumentText_;
     std::unique_ptr<FrmMain> form_;
     SenderSettings settings_;
+    // Why no password is given to the server the command line names (empty when one is).
+    std::string passwordRefused_;
     bool sent_ = false;
 };
 

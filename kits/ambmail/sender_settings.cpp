@@ -29,6 +29,7 @@ SenderSettings readSenderSettings(const vb::Installation& install)
         s.unreadable = forms::fileErrorText(err, path);
         return s;
     }
+    std::string relayPassword;
     for (const std::string& line : lines) {
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos)
@@ -40,7 +41,7 @@ SenderSettings readSenderSettings(const vb::Installation& install)
         else if (name == "relayaccount")
             s.relayAccount = value;
         else if (name == "relaypassword" && !s.exposed)
-            s.relayPassword = amb::mail::unprotectPassword(value).value_or(std::string());
+            relayPassword = value;
         else if (name == "footer")
             s.footer = value;
         else if (name == "cafile")
@@ -48,6 +49,10 @@ SenderSettings readSenderSettings(const vb::Installation& install)
         else if (name == "timeout" && vb::val(value) >= 1)
             s.replySeconds = static_cast<long>(vb::val(value));
     }
+    // The relay's password opens only for the relay's server, port and account.
+    s.relayPassword =
+        amb::mail::unprotectPassword(relayPassword, {s.relayHost, relayPort, s.relayAccount})
+            .value_or(std::string());
     return s;
 }
 

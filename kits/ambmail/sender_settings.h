@@ -4,7 +4,8 @@
 //
 //     relayhost=smtp.example.it       the built-in relay's server (field 1 "***")
 //     relayaccount=automail@example.it
-//     relaypassword={AMBSB1}...       the relay's password, protected (password.h)
+//     relaypassword={AMBSB2}...       the relay's password, protected for the relay's server,
+//                                     port 25 and account (password.h)
 //     footer=E.mail inviata con ...   the line under the rule at the end of every message
 //     cafile=/path/ca.pem             certificate authorities in place of the system's (optional)
 //     timeout=30                      seconds to wait for each reply of the server (optional)
@@ -18,6 +19,8 @@
 namespace ambmail {
 
 inline constexpr const char* defaultFooter = "E.mail inviata con Ambrelo per Windows - Zulmark";
+// The port the built-in relay is reached on.
+inline constexpr const char* relayPort = "25";
 
 struct SenderSettings
 {

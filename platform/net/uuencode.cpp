@@ -19,7 +19,13 @@ std::string attachmentName(std::string_view path)
 
 std::string codificauue(std::string_view name, std::string_view bytes)
 {
-    std::string out = "\r\nbegin 666 " + std::string(name) + "\r\n";
+    // The name is one line of the message body: a control character in it, a line break above
+    // all, becomes "_", so that it cannot open a line of its own.
+    std::string shown(name);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32 || c == 127)
+            c = '_';
+    std::string out = "\r\nbegin 666 " + shown + "\r\n";
     out.reserve(out.size() + bytes.size() * 4 / 3 + bytes.size() / 45 * 3 + 16);
     for (std::size_t start = 0; start < bytes.size(); start += 45) {
         const std::size_t n = std::min<std::size_t>(45, bytes.size() - start);

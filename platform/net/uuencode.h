@@ -3,7 +3,7 @@
 // body of a message. Each line ends with CR LF:
 //
 //     (empty line)
-//     begin 666 <name>
+//     begin 666 <name>         (its control characters, line breaks included, as "_")
 //     one line per 45 bytes: the length character, then four characters per three bytes
 //     `
 //     end

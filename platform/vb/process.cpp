@@ -55,6 +55,37 @@ std::string runningExecutableFolder()
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+bool isBareProgramName(std::string_view name)
+{
+    if (name.empty() || name.size() > 64 || name.front() == '.' || name.front() == '-')
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '_' || c == '+' || c == '-';
+    });
+}
+
+std::string findOnSearchPath(std::string_view name)
+{
+    if (!isBareProgramName(name))
+        return {};
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "";
+    while (!folders.empty()) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+        if (folder.empty() || folder.front() != '/')
+            continue;
+        const std::string candidate = std::string(folder) + "/" + std::string(name);
+        struct stat st = {};
+        if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
 CommandLine splitCommandLine(std::string_view line)
 {
     CommandLine parts;
@@ -192,6 +223,16 @@ ProcessStatus Launcher::startOutside(const std::string& program,
 ProcessStatus Launcher::runOutside(const std::string& program, const std::vector<std::string>& args)
 {
     return spawn(program, args, true, true);
+}
+
+ProcessStatus Launcher::startDesktopProgram(std::string_view name)
+{
+    if (!isBareProgramName(name))
+        return {ErrorCode::BadFileName};
+    const std::string program = findOnSearchPath(name);
+    if (program.empty())
+        return {ErrorCode::FileNotFound};
+    return spawn(program, {}, false, false);
 }
 
 ProcessStatus Launcher::openDocument(const std::string& fileOrAddress)

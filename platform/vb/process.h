@@ -7,6 +7,7 @@
 //     if (!s.started()) show(s.number());                    // e.g. 53 for a missing program
 //     s = launcher.run("\\ambwin\\ambwin\\AmbMail.exe " + fields);   // waits; s.exitCode
 //     launcher.runOutside("lpr", {"-P", printer, file});           // no shell is involved
+//     launcher.startDesktopProgram("gnome-calculator");            // a bare name, PATH only
 //     launcher.openDocument(pdfPath);
 //     for (const vb::RunningProgram& p : launcher.running())  // this installation's programs
 //         ...;
@@ -86,6 +87,11 @@ public:
     // An outside program found through PATH (or by its path), with its arguments as given.
     ProcessStatus startOutside(const std::string& program, const std::vector<std::string>& args);
     ProcessStatus runOutside(const std::string& program, const std::vector<std::string>& args);
+    // A program of the desk named by a setting others may write: only a bare program name
+    // (isBareProgramName), found in the search path's absolute folders (findOnSearchPath) and
+    // started without arguments and without waiting. BadFileName for any other name,
+    // FileNotFound when no folder of the path holds it.
+    ProcessStatus startDesktopProgram(std::string_view name);
 
     // The programs of this folder running on this installation (see runningPrograms).
     std::vector<RunningProgram> running() const;
@@ -106,6 +112,15 @@ private:
 
 // The folder of the running executable ("" when it cannot be told).
 std::string runningExecutableFolder();
+
+// Whether `name` is the bare name of a program, to be looked for on the search path: letters,
+// digits, ".", "_", "+" and "-", not beginning with "." or "-", at most 64 of them; no folder,
+// no blank, no argument.
+bool isBareProgramName(std::string_view name);
+// The executable file `name` (a bare program name) in the first folder of the search path
+// (PATH) that holds one: only absolute folders are looked in, since an empty or relative entry
+// stands for whatever the current folder is. "" when no folder holds it.
+std::string findOnSearchPath(std::string_view name);
 
 // The running processes of this user whose program lies in the folder `executables` and that
 // work on `install` (their AMBWIN_ROOT, or the root the default rule gives without it), in

@@ -34,6 +34,7 @@
 #include "shell/ambrelo/zulselazi.h"
 #include "shell/ambrelo/zultass.h"
 
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -336,9 +337,13 @@ void Ambxelo::aggiornamodulo()
     // The client is replaced only by a package whose maker's signature names the client at a
     // version not older than the one installed; the pending copy stays for the next start
     // when the copy cannot be made.
-    const amb::service::Verifier verifier(program_.install());
+    const amb::service::Verifier verifier(program_.starter().executablesFolder());
     const std::string target = program_.starter().executableFor("\\ambwin\\ambwin\\ambfass");
     const std::string kept = rete.caption();
+    // Another desk's install ends within seconds; one that does not (its program hangs, its desk
+    // froze) holds this start no longer than the bound.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(program_.updateWait());
     for (;;) {
         vb::Err err;
         // A pending copy left behind would be installed again at every start: the one
@@ -350,6 +355,13 @@ void Ambxelo::aggiornamodulo()
             // Another desk installs the update (or the client places it) right now: this start
             // waits for the end, saying so, and then goes on with what it left.
             err.dismiss("waited for, and said on the status line");
+            if (std::chrono::steady_clock::now() >= deadline) {
+                rete.setCaption(kept);
+                program_.app().msgBox(msgUpdateNotEnded,
+                                      forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                                      forms::titleAttenzione);
+                return;
+            }
             rete.setCaption(msgUpdateBeingInstalled);
             program_.app().doEvents();
             continue;

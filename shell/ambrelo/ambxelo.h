@@ -22,6 +22,10 @@ class Program;
 // The status line while a start waits for another desk's install of the assistance client.
 inline constexpr const char* msgUpdateBeingInstalled =
     "Attendere: è in corso l'installazione di un aggiornamento da un'altra postazione";
+// The box when that install has not ended within the start's bound (Program::setUpdateWait).
+inline constexpr const char* msgUpdateNotEnded =
+    "L'installazione di un aggiornamento del programma di assistenza da un'altra postazione non "
+    "è terminata: Ambrelo si avvia senza l'aggiornamento.";
 
 class Ambxelo : public forms::Form
 {

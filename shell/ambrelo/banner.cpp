@@ -53,14 +53,13 @@ bool isWebAddress(const std::string& address)
            (a.rfind("https://", 0) == 0 && a.size() > 8);
 }
 
-amb::service::Placed downloadFile(const vb::Installation& install,
-                                  const std::string& authorityFile, const std::string& address,
-                                  const std::string& path, int seconds)
+amb::service::Placed downloadFile(const std::string& executables, const std::string& authorityFile,
+                                  const std::string& address, const std::string& path, int seconds)
 {
     net::FetchOptions options;
     options.seconds = seconds;
     options.authorityFile = authorityFile;
-    return amb::service::fetchVerified(amb::service::Verifier(install), address, path, options,
+    return amb::service::fetchVerified(amb::service::Verifier(executables), address, path, options,
                                        false);
 }
 

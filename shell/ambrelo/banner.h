@@ -37,10 +37,10 @@ bool isWebAddress(const std::string& address);
 // Downloads the banner at `address` into `path` within `seconds` as every file of the maker's
 // site: over HTTPS only, the server's certificate checked (against `authorityFile` in place of
 // the system's authorities when one is given, for a test site), and put in place only when its
-// signature (`address` + ".sig") verifies against the maker's key of `install`. It is written
-// beside and renamed in, so a refused or failed download leaves the old banner as it was.
-amb::service::Placed downloadFile(const vb::Installation& install,
-                                  const std::string& authorityFile, const std::string& address,
-                                  const std::string& path, int seconds);
+// signature (`address` + ".sig") verifies against the maker's key beside the executables in
+// `executables` (signature.h). It is written beside and renamed in, so a refused or failed
+// download leaves the old banner as it was.
+amb::service::Placed downloadFile(const std::string& executables, const std::string& authorityFile,
+                                  const std::string& address, const std::string& path, int seconds);
 
 } // namespace ambrelo

@@ -47,7 +47,7 @@ vb::ProcessStatus SystemStarter::start(const std::string& commandLine)
 
 vb::ProcessStatus SystemStarter::startOutside(const std::string& program)
 {
-    return launcher_.startOutside(program, {});
+    return launcher_.startDesktopProgram(program);
 }
 
 std::string SystemStarter::executableFor(const std::string& programPath)
@@ -142,7 +142,22 @@ void ModuleLauncher::lanciaprogramma(const std::string& program, const std::stri
 {
     app_.setMousePointer(forms::MousePointer::Hourglass);
     const bool outside = program == "write" || program == "calc";
-    if (!outside) {
+    if (outside) {
+        // The shared settings name the program, and anyone who may write the shared folder may
+        // write them: only the bare name of a program of this desk is started.
+        const std::string& named =
+            program == "write" ? settings_.writeProgram : settings_.calcProgram;
+        if (!vb::isBareProgramName(named)) {
+            app_.setMousePointer(forms::MousePointer::Default);
+            app_.msgBox(
+                "Il programma \"" + named + "\" indicato in " + ShellSettings::fileName + " per " +
+                    (program == "write" ? "la videoscrittura" : "la calcolatrice") +
+                    " non viene avviato: si può indicare solo il nome di un programma di "
+                    "questo computer, senza cartella né argomenti.",
+                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, forms::titleAttenzione);
+            return;
+        }
+    } else {
         const std::string name = vb::lcase(vb::trim(program));
         for (const RunningModule& m : runningModules()) {
             if (m.kit || m.program != name || m.company != company)

@@ -32,10 +32,13 @@ public:
     virtual ~ProcessStarter() = default;
     // A program of the suite by its launch command line, without waiting.
     virtual vb::ProcessStatus start(const std::string& commandLine) = 0;
-    // A desktop program found on the search path, without arguments and without waiting.
+    // A desktop program by its bare name, found on the search path, without arguments and
+    // without waiting (vb::Launcher::startDesktopProgram).
     virtual vb::ProcessStatus startOutside(const std::string& program) = 0;
     // The installed executable that stands for a program path of the suite.
     virtual std::string executableFor(const std::string& programPath) = 0;
+    // The folder of the installed executables, where the maker's key lies beside them.
+    virtual std::string executablesFolder() { return vb::runningExecutableFolder(); }
     // The installed programs running on this installation now (vb::runningPrograms); none
     // for a starter that runs nothing.
     virtual std::vector<vb::RunningProgram> running() { return {}; }
@@ -49,6 +52,7 @@ public:
     vb::ProcessStatus start(const std::string& commandLine) override;
     vb::ProcessStatus startOutside(const std::string& program) override;
     std::string executableFor(const std::string& programPath) override;
+    std::string executablesFolder() override { return launcher_.executablesFolder(); }
     std::vector<vb::RunningProgram> running() override;
 
 private:
@@ -99,7 +103,10 @@ public:
     // opening) that is said. Otherwise the start is recorded in the first free place 1 to 199
     // and the program started: "write" and "calc" the desktop's word processor and calculator,
     // any other name the module with the launch command line for `company`. A failed start
-    // shows "Non è possibile eseguire questa applicazione: errore" and the error number.
+    // shows "Non è possibile eseguire questa applicazione: errore" and the error number. The
+    // word processor and the calculator are those the settings name only when the name is the
+    // bare name of a program (vb::isBareProgramName): a path, arguments or anything else is
+    // refused with a message naming it, and nothing is started or recorded.
     void lanciaprogramma(const std::string& program, const std::string& caption, int company);
     // Starts a kit with the kit command line; nothing is recorded and a kit may run twice.
     void lanciakit(const std::string& program, int company);

@@ -222,7 +222,9 @@ Program::Program(forms::Host& host, vb::Installation install,
 Downloader Program::siteDownloader()
 {
     return [this](const std::string& address, const std::string& path, int seconds) {
-        return downloadFile(install_, settings_.authorityFile, address, path, seconds).ok;
+        return downloadFile(starter_->executablesFolder(), settings_.authorityFile, address, path,
+                            seconds)
+            .ok;
     };
 }
 

@@ -71,6 +71,10 @@ public:
     // another screen.
     int screenDpi() const;
     void setScreenDpi(int dpi) { screenDpi_ = dpi; }
+    // How long the start waits for another desk's install of the assistance client before it
+    // goes on without the update (30 s unless changed).
+    void setUpdateWait(int milliseconds) { updateWaitMs_ = milliseconds; }
+    int updateWait() const { return updateWaitMs_; }
 
     // Ends the program at once: files closed, every form goes.
     void endProgram();
@@ -138,6 +142,7 @@ private:
     ModuleLauncher launcher_;
     Downloader downloader_;
     std::optional<int> screenDpi_;
+    int updateWaitMs_ = 30000;
     std::map<std::string, FormOpener> openers_;
     std::unique_ptr<amb::printing::Settings> printing_;
     std::unique_ptr<LinkedForms> linked_;

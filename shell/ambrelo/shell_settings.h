@@ -1,7 +1,8 @@
 #pragma once
 // The main program's own settings of the installation: the maker's web site (news banner and
 // web links), the assistance mailboxes, the reader download page, the desktop programs that
-// stand for the word processor and the calculator, and the time limit of a download. They
+// stand for the word processor and the calculator (bare names, looked for on the desk's own
+// search path: the launcher refuses any other value), and the time limit of a download. They
 // are kept in `ambshell.cfg` in the program folder as "key=value" lines; a missing file or
 // key takes the default, an unreadable file too, told at the start.
 

@@ -60,7 +60,12 @@ Installed PackagePair::install(vb::Err& err, const amb::service::Verifier& verif
         return Installed::Failed;
     if (!ambrelo::installedVersion(err, target, installed_))
         return Installed::Failed;
-    if (!installed_.empty() && amb::service::compareVersions(manifest->version, installed_) < 0)
+    // The programs of this build are of its version: a program no package has installed yet,
+    // or one recorded before the build, takes no older package.
+    const std::string_view built = amb::service::builtVersion();
+    if (installed_.empty() || amb::service::compareVersions(built, installed_) > 0)
+        installed_ = std::string(built);
+    if (amb::service::compareVersions(manifest->version, installed_) < 0)
         return Installed::Older;
     // writeFile goes through a temporary file beside the target renamed over it.
     if (!vb::writeFile(err, target, content_))

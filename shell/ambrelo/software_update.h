@@ -2,18 +2,20 @@
 // Installing downloaded program packages: `amb*.lha` files in the install root, each the
 // whole new program file of one module, named by the program number.
 //
-// A package is installed only when the maker's signature beside it verifies
-// (amb::service::Verifier, common/service/signature.h), the two read and deleted under the
-// pair's lock the assistance client places them under. The replacement is written beside the
-// program file and renamed over it, so the program file is always either the old one or the
-// whole new one.
+// A package is installed only when the maker's signature beside it verifies against the key
+// installed beside the executables, never one of the shared folder (amb::service::Verifier,
+// common/service/signature.h), the two read and deleted under the pair's lock the assistance
+// client places them under. The replacement is written beside the program file and renamed
+// over it, so the program file is always either the old one or the whole new one.
 //
 // What is signed names the program and the version: the package's file name vouches for
 // nothing. A package whose signed manifest names another program than the one its name would
 // replace is refused, and so is one older than the version installed last, which is kept
 // beside the program file (its name and ".ver": one line, the version) and compared and
-// written under the program's own lock (its name and ".lck"). A program no package has
-// installed yet takes any version.
+// written under the program's own lock (its name and ".lck"). That record lies beside the
+// installed program file, not in the shared folder; a program no package has installed yet,
+// or one recorded older than the build, is of the build's own version
+// (amb::service::builtVersion) and takes no older package.
 
 #include <string>
 #include <vector>

@@ -91,7 +91,7 @@ void Zulagg2::installapacchetti()
     }
     int installed = 0;
     log("Verifica ed aggiornamento del sistema");
-    const amb::service::Verifier verifier(program_.install());
+    const amb::service::Verifier verifier(program_.starter().executablesFolder());
     for (const FoundPackage& p : found_) {
         const std::optional<std::string> code = nomeprogramma(p.number);
         if (!code)
@@ -107,7 +107,12 @@ void Zulagg2::installapacchetti()
                                                                         : AfterInstall::KeepPair,
                            &refused);
         if (done == Installed::NotAuthentic) {
-            log("--> Pacchetto non autentico o danneggiato: non installato");
+            // Without the maker's key beside the programs no package is genuine: that is said,
+            // naming where the key is looked for.
+            log(verifier.hasKey() ? std::string("--> Pacchetto non autentico o danneggiato: non "
+                                                "installato")
+                                  : "--> Manca la chiave pubblica del produttore " +
+                                        verifier.keyFile() + ": non installato");
             continue;
         }
         if (done == Installed::OtherProgram) {

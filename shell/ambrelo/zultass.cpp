@@ -1,5 +1,6 @@
 #include "shell/ambrelo/zultass.h"
 
+#include "common/mail/address.h"
 #include "common/menus/menu_table.h"
 #include "platform/forms/pressed_look.h"
 #include "shell/ambrelo/program.h"
@@ -216,6 +217,12 @@ void Zultass::Label3_Click(int index)
         return;
     const std::string mailbox =
         index == 18 ? program_.settings().callbackMailbox : program_.settings().remoteMailbox;
+    // The mailbox comes from the shared settings, and a mailto address carries the fields of a
+    // whole message (a local file attached, a hidden recipient): only one mailbox goes.
+    if (!amb::mail::validAddress(mailbox)) {
+        program_.app().msgBox(amb::mail::msgBadAddress + mailbox, errorOk, forms::titleAttenzione);
+        return;
+    }
     if (!program_.host().openWithDesktop("mailto:" + mailbox))
         program_.app().msgBox(
             "Errore in fase di apertura del programma di posta elettronica: errore31", errorOk,

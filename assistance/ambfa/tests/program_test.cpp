@@ -178,7 +178,7 @@ protected:
     {
         OlderClient::SetUp();
         AMB_NEED_TOOLS("openssl", ambtest::systemPython);
-        signer = std::make_unique<servicetest::Signer>(install());
+        signer = std::make_unique<servicetest::Signer>(root() + "/bin");
         site = std::make_unique<servicetest::HttpsSite>(root() + "/sito", root() + "/cert");
         ASSERT_TRUE(site->started());
         service.site = site->base();

@@ -39,7 +39,7 @@ protected:
     {
         mailtest::MailTest::SetUp();
         AMB_NEED_TOOLS("openssl", ambtest::systemPython);
-        signer = std::make_unique<servicetest::Signer>(install());
+        signer = std::make_unique<servicetest::Signer>(root() + "/bin");
         site = std::make_unique<servicetest::HttpsSite>(root() + "/sito", root() + "/cert");
         ASSERT_TRUE(site->started());
         amb::service::ServiceSettings service;

@@ -37,6 +37,19 @@ protected:
         return *program;
     }
     ambfass::Ambfass& page() { return program->main(); }
+    // Settings of the authenticated sending saved, password "segreto", as this user.
+    void saveSettingsWithPassword()
+    {
+        amb::mail::MailSettings saved;
+        saved.senderAddress = "info@rossi.it";
+        saved.server = "smtp.rossi.it";
+        saved.port = "587";
+        saved.sendMode = "2";
+        saved.userName = "mario";
+        saved.password = "segreto";
+        vb::Err err;
+        ASSERT_TRUE(amb::mail::scriviposta(err, install(), saved)) << err.description();
+    }
     std::vector<std::string> pageTexts()
     {
         std::vector<std::string> t;
@@ -197,6 +210,54 @@ TEST_F(MailSettingsPage, WhatThePersonTypesIsSavedByTheCloseBoxWithThePasswordPr
     start("009");
     EXPECT_EQ(page().Text1[3].text(), "segreto!");
     EXPECT_EQ(chosenOption(), 2);
+}
+
+// The page left open at another desk, or by another user: the password saved there does not open
+// under this user's key, the box shows none, and leaving the page writes the line back as it was.
+TEST_F(MailSettingsPage, APasswordThisUserCannotOpenIsLeftAsItWas)
+{
+    saveSettingsWithPassword();
+    const std::string line8 = readText(emlPath())[7];
+    ::setenv("XDG_CONFIG_HOME", (root() + "/config-di-anna").c_str(), 1);
+    start("009");
+    EXPECT_EQ(page().Text1[3].text(), "");
+    page().Text1[0].userEdit("Rossi Srl");
+    EXPECT_TRUE(page().userClose());
+    const std::vector<std::string> lines = readText(emlPath());
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[1], "Rossi Srl");
+    EXPECT_EQ(lines[7], line8);
+}
+
+// A server, port or user changed on the page asks for the password again: the box the saved
+// password filled is emptied, and what the person types then is saved for the new values.
+TEST_F(MailSettingsPage, ChangingTheServerPortOrUserAsksForThePasswordAgain)
+{
+    const struct
+    {
+        int box;
+        const char* value;
+    } cases[] = {{4, "smtp.altro.it"}, {5, "465"}, {2, "anna"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        saveSettingsWithPassword();
+        start("009");
+        ASSERT_EQ(page().Text1[3].text(), "segreto");
+        page().Text1[c.box].userEdit(c.value);
+        EXPECT_EQ(page().Text1[3].text(), "");
+        EXPECT_TRUE(page().userClose());
+        amb::mail::MailSettings back;
+        vb::Err err;
+        ASSERT_EQ(amb::mail::leggiposta(install(), back, err), 0);
+        EXPECT_EQ(back.password, "");
+
+        start("009");
+        page().Text1[3].userEdit("nuova");
+        EXPECT_TRUE(page().userClose());
+        ASSERT_EQ(amb::mail::leggiposta(install(), back, err), 0);
+        EXPECT_EQ(back.password, "nuova");
+        EXPECT_FALSE(err);
+    }
 }
 
 TEST_F(MailSettingsPage, EnterMovesToTheNextBoxUpToThePassword)

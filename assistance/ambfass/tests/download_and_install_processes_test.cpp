@@ -40,7 +40,7 @@ protected:
     {
         shelltest::ShellTest::SetUp();
         AMB_NEED_TOOLS("openssl", ambtest::systemPython);
-        signer = std::make_unique<servicetest::Signer>(install());
+        signer = std::make_unique<servicetest::Signer>(root() + "/bin");
         site = std::make_unique<servicetest::HttpsSite>(root() + "/sito", root() + "/cert");
         ASSERT_TRUE(site->started());
         ASSERT_TRUE(servicetest::useSite(install(), *site, "AMB-0042"));

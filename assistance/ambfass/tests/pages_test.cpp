@@ -207,7 +207,7 @@ protected:
     {
         ServicePages::SetUp();
         AMB_NEED_TOOLS("openssl", ambtest::systemPython);
-        signer = std::make_unique<servicetest::Signer>(install());
+        signer = std::make_unique<servicetest::Signer>(root() + "/bin");
         site = std::make_unique<servicetest::HttpsSite>(root() + "/sito", root() + "/cert");
         ASSERT_TRUE(site->started());
         service.site = site->base();
@@ -445,7 +445,8 @@ TEST_F(MailSenderPages, ACallBackRequestIsHandedToTheMailSenderProgram)
     const std::optional<amb::mail::MailCommand> c =
         amb::mail::leggicomando(amb::launch::readTokens(install()), sent[0]);
     ASSERT_TRUE(c);
-    EXPECT_EQ(amb::mail::unprotectPassword(c->password), std::optional<std::string>("segreto"));
+    EXPECT_EQ(amb::mail::unprotectPassword(c->password, {"smtp.rossi.it", "587", "mario"}),
+              std::optional<std::string>("segreto"));
     EXPECT_EQ(sent[0].find("segreto"), std::string::npos);
     EXPECT_EQ(sent[0], expected(c->password, "richiamami@example.it", "Richiesta contatto telefonico",
                                 "Nominativo: Anna Bianchi\n\rTelefono: 02 1234\n\rFascia oraria: \n\r"

@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vb::Err readErr;
     amb::mail::leggiposta(installation.install(), s, readErr);
     readErr.dismiss("the harness only feeds the reader");
-    amb::mail::unprotectPassword(std::string(amb::mail::protectedMarker) + text);
+    amb::mail::unprotectPassword(std::string(amb::mail::protectedMarker) + text,
+                                 amb::mail::passwordUse(s));
     return 0;
 }

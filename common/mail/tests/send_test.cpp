@@ -192,6 +192,34 @@ TEST_F(MailSendTest, TheMessagingRouteHandsTheMessageToXdgEmail)
     EXPECT_EQ(recordedLines().size(), 7u);
 }
 
+// The desktop's mail program refuses an option given an empty value: an empty subject or body is
+// left out, and what is there is handed over as before.
+TEST_F(MailSendTest, TheMessagingRouteLeavesOutAnEmptySubjectOrBody)
+{
+    installRecordingMailProgram();
+    amb::mail::Sender sender(app, install(), launcher);
+    message.attachment.clear();
+    const struct
+    {
+        const char* subject;
+        const char* body;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"", "Testo", {"--utf8", "--body", "Testo", "cliente@example.it"}},
+        {"Oggetto", "", {"--utf8", "--subject", "Oggetto", "cliente@example.it"}},
+        {"", "", {"--utf8", "cliente@example.it"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.subject) + "|" + c.body);
+        ::unlink(recorded().c_str());
+        message.subject = c.subject;
+        message.body = c.body;
+        const amb::mail::Outcome o = sender.send(Route::Messaging, settings, message);
+        EXPECT_TRUE(o.sent) << o.cause;
+        EXPECT_EQ(recordedLines(), c.arguments);
+    }
+}
+
 TEST_F(MailSendTest, WithoutAMailProgramTheCauseSaysSo)
 {
     ::setenv("PATH", (root() + "/vuota").c_str(), 1);

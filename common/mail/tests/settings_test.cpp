@@ -219,7 +219,7 @@ TEST_F(MailSettingsTest, NoKeyNoFileWrittenAndTheOldFileKept)
 TEST_F(MailSettingsTest, AProtectedLineOfAnotherKeyGivesNoPassword)
 {
     vb::Err err;
-    const auto line = amb::mail::protectPassword(err, "segreto");
+    const auto line = amb::mail::protectPassword(err, "segreto", {"smtp", "25", "u"});
     ASSERT_TRUE(line);
     // Another user's key: the line does not open, and its text is not taken as the password.
     ::unlink(amb::mail::passwordKeyPath().c_str());
@@ -228,6 +228,86 @@ TEST_F(MailSettingsTest, AProtectedLineOfAnotherKeyGivesNoPassword)
     s.password = "before";
     ASSERT_EQ(amb::mail::leggiposta(install(), s, readErr), 0);
     EXPECT_EQ(s.password, "");
+}
+
+// The password line opens only for the server, port and user it was saved for: a share writer
+// (or the older client's window, which rewrites lines 1 to 4) changing one of them gets no
+// password read for it. The line itself stays as it was, whatever was changed around it.
+TEST_F(MailSettingsTest, ThePasswordOpensOnlyForTheServerPortAndUserItWasSavedFor)
+{
+    MailSettings s;
+    s.senderAddress = "info@rossi.it";
+    s.server = "smtp.rossi.it";
+    s.port = "587";
+    s.sendMode = "2";
+    s.userName = "mario";
+    s.password = "segreto";
+    vb::Err err;
+    ASSERT_TRUE(amb::mail::scriviposta(err, install(), s)) << err.description();
+    const std::vector<std::string> saved = readText(emlPath());
+    struct Case
+    {
+        const char* what;
+        int line; // from 0
+        const char* value;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"nothing changed", 3, "smtp.rossi.it", true},
+        {"the server's name in capitals", 3, "SMTP.Rossi.IT", true},
+        {"another server", 3, "smtp.altro.it", false},
+        {"another port", 4, "465", false},
+        {"another user", 6, "anna", false},
+        {"no user", 6, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = saved;
+        lines[static_cast<std::size_t>(c.line)] = c.value;
+        writeText(emlPath(), lines);
+        MailSettings back;
+        ASSERT_EQ(amb::mail::leggiposta(install(), back, readErr), 0);
+        EXPECT_EQ(back.password, c.opens ? "segreto" : "");
+        EXPECT_EQ(readText(emlPath())[7], saved[7]);
+    }
+    // The older client's window: a new server over lines 1 to 4, line 8 kept as it was.
+    writeText(emlPath(), saved);
+    MailSettings older = s;
+    older.server = "smtp.altro.it";
+    ASSERT_TRUE(amb::mail::writeFirstFour(err, install(), older)) << err.description();
+    MailSettings back;
+    ASSERT_EQ(amb::mail::leggiposta(install(), back, readErr), 0);
+    EXPECT_EQ(back.server, "smtp.altro.it");
+    EXPECT_EQ(back.password, "");
+    EXPECT_EQ(readText(emlPath())[7], saved[7]);
+}
+
+// A password line this user cannot open (another user's key, another server) is written back as
+// it was by a program that read it and changed something else; a password typed replaces it.
+TEST_F(MailSettingsTest, APasswordLineThatDoesNotOpenIsWrittenBackAsItWas)
+{
+    MailSettings s;
+    s.server = "smtp.rossi.it";
+    s.userName = "mario";
+    s.password = "segreto";
+    vb::Err err;
+    ASSERT_TRUE(amb::mail::scriviposta(err, install(), s)) << err.description();
+    const std::string line8 = readText(emlPath())[7];
+    ::unlink(amb::mail::passwordKeyPath().c_str()); // another user now
+    MailSettings read;
+    ASSERT_EQ(amb::mail::leggiposta(install(), read, readErr), 0);
+    EXPECT_EQ(read.password, "");
+    read.displayName = "Rossi Srl";
+    ASSERT_TRUE(amb::mail::scriviposta(err, install(), read)) << err.description();
+    EXPECT_EQ(readText(emlPath())[1], "Rossi Srl");
+    EXPECT_EQ(readText(emlPath())[7], line8);
+
+    read.password = "nuova";
+    ASSERT_TRUE(amb::mail::scriviposta(err, install(), read)) << err.description();
+    EXPECT_NE(readText(emlPath())[7], line8);
+    MailSettings again;
+    ASSERT_EQ(amb::mail::leggiposta(install(), again, readErr), 0);
+    EXPECT_EQ(again.password, "nuova");
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // For the tests of what the installation fetches from the assistance site: the maker's key
-// pair (the public half written as the installation's `ambrelo.pub`), signatures made with it,
-// and a loopback HTTPS site serving a folder with a certificate of a test authority.
+// pair (the public half written as `ambrelo.pub` beside the executables of the test), signatures
+// made with it, and a loopback HTTPS site serving a folder with a certificate of a test
+// authority.
 //
-//     servicetest::Signer signer(install);              // writes ambrelo.pub
+//     servicetest::Signer signer(root + "/bin");        // writes bin/ambrelo.pub
 //     servicetest::HttpsSite site(root + "/sito", root + "/cert");
 //     site.put("/agg33/ambrelo.txt", list, signer);     // the file and its ".sig"
 //     servicetest::useSite(install, site, "AMB-0042");  // the installation's service settings
@@ -28,13 +29,16 @@ namespace servicetest {
 class Signer
 {
 public:
-    explicit Signer(const vb::Installation& install)
+    // The public half is written as the key of the executables in the folder `executables`
+    // (made when missing), where the installation of the programs puts it.
+    explicit Signer(const std::string& executables)
     {
         EXPECT_GE(sodium_init(), 0);
         crypto_sign_keypair(publicKey_, secretKey_);
-        std::filesystem::create_directories(install.programFolder());
-        std::ofstream out(install.programFile("ambrelo.pub"), std::ios::binary);
+        std::filesystem::create_directories(executables);
+        std::ofstream out(amb::service::Verifier::keyPath(executables), std::ios::binary);
         out.write(reinterpret_cast<const char*>(publicKey_), sizeof publicKey_);
+        EXPECT_TRUE(out.good()) << executables;
     }
     std::string sign(const std::string& content) const
     {

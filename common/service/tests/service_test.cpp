@@ -33,6 +33,8 @@ class ServiceTest : public ambtest::InstallationTest
 {
 protected:
     std::string agg() const { return root() + "/ambwin/Ambrelo.agg"; }
+    // The folder of the installed executables, where the maker's key lies.
+    std::string executables() const { return root() + "/bin"; }
 };
 
 TEST_F(ServiceTest, ListLinesAreReadByColumnsAndOnlyTheFirstTwoHundredTaken)
@@ -162,13 +164,16 @@ TEST_F(ServiceTest, AFileIsPutInPlaceOnlyWhenItsSignatureVerifies)
     const std::string target = root() + "/ambwin/amb101.lha";
     writeBytes(target, "vecchio");
     {
-        // No key yet: nothing verifies.
-        const amb::service::Verifier none(install());
+        // No key beside the executables: nothing verifies, whatever key the shared program
+        // folder holds.
+        writeBytes(programFile("ambrelo.pub"), std::string(32, 'k'));
+        const amb::service::Verifier none(executables());
         EXPECT_FALSE(none.hasKey());
+        EXPECT_EQ(none.keyFile(), executables() + "/ambrelo.pub");
         EXPECT_FALSE(amb::service::placeVerified(none, "nuovo", std::string(64, 'x'), target, false).ok);
     }
-    const servicetest::Signer signer(install());
-    const amb::service::Verifier verifier(install());
+    const servicetest::Signer signer(executables());
+    const amb::service::Verifier verifier(executables());
     ASSERT_TRUE(verifier.hasKey());
     amb::service::Placed p =
         amb::service::placeVerified(verifier, "nuovo", signer.sign("altro"), target, true);
@@ -197,8 +202,8 @@ TEST_F(ServiceTest, AFileIsPutInPlaceOnlyWhenItsSignatureVerifies)
 // moved onto other bytes verifies for nothing. The client places such a package as it is.
 TEST_F(ServiceTest, APackageSignatureNamesTheProgramAndVersionItWasSignedFor)
 {
-    const servicetest::Signer signer(install());
-    const amb::service::Verifier verifier(install());
+    const servicetest::Signer signer(executables());
+    const amb::service::Verifier verifier(executables());
     const amb::service::PackageManifest clients{"AMBCLI", "15.1.2"};
     const std::string sig = signer.signPackage(clients, "programma clienti");
     EXPECT_EQ(sig.substr(64), "ambrelo-pacchetto 1\nprogramma AMBCLI\nversione 15.1.2\n");
@@ -254,8 +259,8 @@ TEST(PackageVersions, CompareNumberByNumber)
 
 TEST_F(ServiceTest, AFailedWriteOfANewPackageLeavesTheInstalledPairVerifying)
 {
-    const servicetest::Signer signer(install());
-    const amb::service::Verifier verifier(install());
+    const servicetest::Signer signer(executables());
+    const amb::service::Verifier verifier(executables());
     // A package larger than the limit fails itself; a small one is written and its signature
     // (64 bytes) fails after it.
     const struct
@@ -291,13 +296,13 @@ TEST_F(ServiceTest, AFailedWriteOfANewPackageLeavesTheInstalledPairVerifying)
 TEST_F(ServiceTest, ALoopbackSiteServesSignedFilesOverAVerifiedCertificate)
 {
     AMB_NEED_TOOLS("openssl", ambtest::systemPython);
-    const servicetest::Signer signer(install());
+    const servicetest::Signer signer(executables());
     const servicetest::HttpsSite site(root() + "/sito", root() + "/cert");
     ASSERT_TRUE(site.started());
     site.put("/agg33/amb101.lha", "pacchetto nuovo", signer);
     site.put("/agg33/falso.lha", "pacchetto falso");
     site.put("/agg33/falso.lha.sig", signer.sign("un altro"));
-    const amb::service::Verifier verifier(install());
+    const amb::service::Verifier verifier(executables());
     net::FetchOptions trusted;
     trusted.authorityFile = site.authority();
     trusted.seconds = 10;
@@ -369,14 +374,14 @@ TEST_F(ServiceTest, TwoClientsRecordingAtOnceLeaveOneWholeRecordWithBoth)
 
 TEST_F(ServiceTest, AFileBeingPutInPlaceIsReadEitherOldOrWholeNew)
 {
-    const servicetest::Signer signer(install());
+    const servicetest::Signer signer(executables());
     const std::string target = root() + "/ambwin/amb101.lha";
     const std::string older(300000, 'v');
     const std::string newer(400000, 'n');
     writeBytes(target, older);
     const std::string signature = signer.sign(newer);
     const auto done = ambtest::inTwoProcesses([&](int process) {
-        const amb::service::Verifier verifier(install());
+        const amb::service::Verifier verifier(executables());
         for (int round = 0; round < 60; ++round) {
             if (process == 1) {
                 // The client: the new package put in place again and again.
@@ -399,14 +404,14 @@ TEST_F(ServiceTest, AFileBeingPutInPlaceIsReadEitherOldOrWholeNew)
 
 TEST_F(ServiceTest, TwoClientsPlacingTwoVersionsAtOnceAlwaysLeaveAPairThatVerifies)
 {
-    const servicetest::Signer signer(install());
+    const servicetest::Signer signer(executables());
     const std::string target = root() + "/ambwin/amb101.lha";
     // Two versions of one package, each fetched again and again by its own client; after each
     // of its placings a client checks the pair as the installer finds it.
     const std::string versions[2] = {std::string(200000, '1'), std::string(150000, '2')};
     const std::string signatures[2] = {signer.sign(versions[0]), signer.sign(versions[1])};
     const auto done = ambtest::inTwoProcesses([&](int process) {
-        const amb::service::Verifier verifier(install());
+        const amb::service::Verifier verifier(executables());
         const int mine = process - 1;
         for (int round = 0; round < 80; ++round)
             if (!amb::service::placeVerified(verifier, versions[mine], signatures[mine], target,
@@ -418,7 +423,7 @@ TEST_F(ServiceTest, TwoClientsPlacingTwoVersionsAtOnceAlwaysLeaveAPairThatVerifi
     });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);
-    const amb::service::Verifier verifier(install());
+    const amb::service::Verifier verifier(executables());
     EXPECT_TRUE(verifier.verify(target));
     const std::string placed = readBytes(target);
     EXPECT_TRUE(placed == versions[0] || placed == versions[1]);

@@ -66,7 +66,8 @@ protected:
         c.server = "localhost";
         c.userName = testUser;
         vb::Err err;
-        c.password = *amb::mail::protectPassword(err, testPassword());
+        c.password = *amb::mail::protectPassword(err, testPassword(),
+                                                 {c.server, std::to_string(port), c.userName});
         c.recipient = "cliente@example.it";
         c.port = std::to_string(port);
         c.readReceipt = "0";
@@ -142,6 +143,9 @@ TEST_F(AmbMailTest, WithoutAPasswordOnTheCommandLineTheMailSettingsGiveIt)
     SmtpServer server(root() + "/server", tls("starttls"));
     ASSERT_TRUE(server.started());
     amb::mail::MailSettings s;
+    s.server = "localhost";
+    s.port = std::to_string(server.port());
+    s.userName = testUser;
     s.password = testPassword();
     vb::Err err;
     ASSERT_TRUE(amb::mail::scriviposta(err, install(), s));
@@ -149,6 +153,55 @@ TEST_F(AmbMailTest, WithoutAPasswordOnTheCommandLineTheMailSettingsGiveIt)
     c.password.clear();
     EXPECT_EQ(runProgram(argumentsOf(c)), 0) << status;
     EXPECT_TRUE(server.waitForMessages(1));
+}
+
+// The mail settings lie in the shared folder: a share writer changes the server (line 4) or the
+// port (line 5) to a server of their own, which takes any login. The password saved for the
+// person's server is not given to it: nothing is sent there, and the window says why.
+TEST_F(AmbMailTest, APasswordSavedForOneServerIsNotGivenToAnother)
+{
+    SmtpServer own(root() + "/own", tls("starttls"));
+    SmtpServer other(root() + "/other", tls("starttls"));
+    ASSERT_TRUE(own.started() && other.started());
+    amb::mail::MailSettings s;
+    s.senderAddress = "info@rossi.it";
+    s.server = "localhost";
+    s.port = std::to_string(own.port());
+    s.sendMode = "2";
+    s.userName = testUser;
+    s.password = testPassword();
+    vb::Err err;
+    ASSERT_TRUE(amb::mail::scriviposta(err, install(), s));
+    const std::vector<std::string> saved = readText(emlPath());
+    struct Case
+    {
+        const char* what;
+        std::string server;
+    };
+    for (const Case& c : {Case{"another server", "127.0.0.1"}, Case{"another port", "localhost"}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> changed = saved;
+        changed[3] = c.server;
+        changed[4] = std::to_string(other.port());
+        writeText(emlPath(), changed);
+        amb::mail::MailCommand command = AmbMailTest::command(other.port());
+        command.server = c.server;
+        command.password.clear(); // the password of the settings, as the PDF program sends
+        EXPECT_EQ(runProgram(argumentsOf(command)), 1);
+        const std::string where =
+            c.server + ", porta " + std::to_string(other.port()) + ", utente " + testUser;
+        EXPECT_EQ(status,
+                  "Errore: la password di posta elettronica non è stata salvata per il server " +
+                      where + ": indicarla di nuovo nei parametri di posta elettronica");
+        EXPECT_EQ(readText(emlPath())[7], saved[7]);
+    }
+    EXPECT_EQ(other.messageCount(), 0);
+    // For the server it was saved for, the same line still opens.
+    writeText(emlPath(), saved);
+    amb::mail::MailCommand command = AmbMailTest::command(own.port());
+    command.password.clear();
+    EXPECT_EQ(runProgram(argumentsOf(command)), 0) << status;
+    EXPECT_TRUE(own.waitForMessages(1));
 }
 
 TEST_F(AmbMailTest, FailuresShowTheirCauseAndEndWithCodeOne)
@@ -171,7 +224,7 @@ TEST_F(AmbMailTest, FailuresShowTheirCauseAndEndWithCodeOne)
     {
         amb::mail::MailCommand c = command(starttls.port());
         vb::Err err;
-        c.password = *amb::mail::protectPassword(err, "sbagliata");
+        c.password = *amb::mail::protectPassword(err, "sbagliata", {c.server, c.port, c.userName});
         cases.push_back({"refused login", c, "Errore: nome utente o password rifiutati dal server"});
     }
     cases.push_back({"550 to RCPT", command(rejecting.port()),
@@ -237,7 +290,8 @@ TEST_F(AmbMailTest, TheRelayTakesServerAccountAndPasswordFromTheProgramsSettings
     SmtpServer server(root() + "/server", tls("starttls"));
     ASSERT_TRUE(server.started());
     vb::Err err;
-    const std::string relayPassword = *amb::mail::protectPassword(err, testPassword());
+    const std::string relayPassword =
+        *amb::mail::protectPassword(err, testPassword(), {"localhost", "25", testUser});
     const std::vector<std::string> settings = {"relayhost=localhost", "relayaccount=" + std::string(testUser),
                                                "relaypassword=" + relayPassword,
                                                "cafile=" + certs + "/ca.pem", "footer=Piede di prova"};

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -83,6 +84,31 @@ TEST(Uuencode, KnownLines)
     EXPECT_EQ(zeros[2], "M" + std::string(60, '`'));
     EXPECT_EQ(zeros[3], "!````");
     EXPECT_EQ(net::codificauue("vuoto.txt", ""), "\r\nbegin 666 vuoto.txt\r\n`\r\nend\r\n\r\n");
+}
+
+// The name is one line of the block, whatever the file is called: a line break in it (or another
+// control character) cannot open a line of its own in the message body, and the block decodes
+// as before.
+TEST(Uuencode, ANameWithALineBreakStaysOnItsBeginLine)
+{
+    const struct
+    {
+        std::string name;
+        std::string beginLine;
+    } cases[] = {
+        {"a\r\nbegin 666 altro.exe", "begin 666 a__begin 666 altro.exe"},
+        {"a\nb.pdf", "begin 666 a_b.pdf"},
+        {"a\rb.pdf", "begin 666 a_b.pdf"},
+        {std::string("a\tb\x01\x7f\0.pdf", 10), "begin 666 a_b___.pdf"},
+        {"fattura 12 è.pdf", "begin 666 fattura 12 è.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.beginLine);
+        const std::string block = net::codificauue(c.name, "abc");
+        const std::vector<std::string> lines = crlfLines(block);
+        EXPECT_EQ(lines, (std::vector<std::string>{"", c.beginLine, "#86)C", "`", "end", ""}));
+        EXPECT_EQ(std::count(block.begin(), block.end(), '\n'), 6);
+    }
 }
 
 TEST(Uuencode, NameIsThePartAfterTheLastSeparator)

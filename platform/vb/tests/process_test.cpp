@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -74,6 +75,42 @@ TEST_F(ProcessTest, RunWaitsAndGivesTheExitCode)
     const vb::ProcessStatus missing = launcher.runOutside("programma-che-non-esiste", {});
     EXPECT_FALSE(missing.started());
     EXPECT_EQ(missing.error, vb::ErrorCode::FileNotFound);
+}
+
+// A program of the desk named by a setting: a bare name only, looked for in the absolute folders
+// of the search path; an empty or relative entry (the current folder, whatever it is) is passed
+// over, and a path or a name with arguments is refused before anything is looked for.
+TEST_F(ProcessTest, ADesktopProgramIsABareNameFoundInTheAbsoluteFoldersOfThePath)
+{
+    vb::Installation install(path("root"));
+    vb::Launcher launcher(install, path("bin"));
+    std::filesystem::create_directories(path("here"));
+    putBytes("here/calcolo", "#!/bin/sh\n: > '" + path("dalla-cartella-corrente") + "'\n");
+    std::filesystem::permissions(path("here/calcolo"), std::filesystem::perms::owner_all);
+    script("calcolo", ": > '" + path("dal-percorso") + "'");
+    const std::filesystem::path keptFolder = std::filesystem::current_path();
+    const char* oldPath = std::getenv("PATH");
+    const std::string keptPath = oldPath != nullptr ? oldPath : "";
+    std::filesystem::current_path(path("here"));
+    ::setenv("PATH", (":.:here:" + path("bin")).c_str(), 1);
+
+    const std::string found = vb::findOnSearchPath("calcolo");
+    const vb::ProcessStatus started = launcher.startDesktopProgram("calcolo");
+    const std::string ran = waitForFile("dal-percorso");
+    const vb::ProcessStatus byPath = launcher.startDesktopProgram(path("here/calcolo"));
+    const vb::ProcessStatus withArguments = launcher.startDesktopProgram("calcolo -x");
+    const vb::ProcessStatus missing = launcher.startDesktopProgram("programma-che-non-esiste");
+    ::setenv("PATH", keptPath.c_str(), 1);
+    std::filesystem::current_path(keptFolder);
+
+    EXPECT_EQ(found, path("bin/calcolo"));
+    EXPECT_TRUE(started.started());
+    EXPECT_TRUE(std::filesystem::exists(path("dal-percorso")));
+    EXPECT_EQ(ran, "");
+    EXPECT_EQ(byPath.error, vb::ErrorCode::BadFileName);
+    EXPECT_EQ(withArguments.error, vb::ErrorCode::BadFileName);
+    EXPECT_EQ(missing.error, vb::ErrorCode::FileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(path("dalla-cartella-corrente")));
 }
 
 TEST_F(ProcessTest, SuiteProgramGetsItsArgumentTextAndTheInstallation)

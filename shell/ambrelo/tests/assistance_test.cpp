@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
 namespace {
 
 using shelltest::ShellTest;
@@ -31,6 +36,43 @@ TEST_F(ShellTest, ContactWindowOpensOnThePageAsked)
         EXPECT_EQ(w.Frame3.visible(), c.page3) << c.item;
         w.bottone.click();
         EXPECT_FALSE(w.loaded());
+    }
+}
+
+// The assistance mailboxes come from the shared settings and go to the desktop's mail program
+// as a mailto address, which takes fields of a whole message ("?attach=" a local file, a hidden
+// "bcc="): only one mailbox is handed over; anything else is refused, naming it, and nothing is
+// opened.
+TEST_F(ShellTest, AnAssistanceMailboxThatIsNotOneMailboxIsNotHandedToTheMailProgram)
+{
+    startWithoutUsers();
+    ambrelo::Zultass& w = program->zultass();
+    const struct
+    {
+        int label;
+        const char* mailbox;
+        bool opened;
+    } cases[] = {
+        {18, "richiamami@example.it", true},
+        {19, "teleassistenza@example.it", true},
+        {18, "richiamami@example.it?attach=/home/anna/.ssh/id_rsa", false},
+        {19, "teleassistenza@example.it?bcc=spia@example.org", false},
+        {18, "a@b.it,spia@example.org", false},
+        {19, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mailbox);
+        (c.label == 18 ? program->settings().callbackMailbox : program->settings().remoteMailbox) =
+            c.mailbox;
+        main().menu(c.label == 18 ? "x_xass(4)" : "x_xass(5)").click(); // its page
+        const std::size_t before = host.opened().size();
+        if (!c.opened)
+            host.answerNext(forms::MsgResult::Ok,
+                            std::string("Indirizzo e-mail non valido: ") + c.mailbox);
+        w.Label3[c.label].click();
+        const std::vector<std::string> opened(host.opened().begin() + before, host.opened().end());
+        EXPECT_EQ(opened, c.opened ? std::vector<std::string>{std::string("mailto:") + c.mailbox}
+                                   : std::vector<std::string>{});
     }
 }
 
@@ -117,17 +159,99 @@ TEST_F(ShellTest, BackgroundFormKeepsAChoiceItHasNoBoxFor)
               (std::vector<std::string>{"20", "c:\\foto.bmp", " 255 "}));
 }
 
+// The calculator and the word processor are whatever the shared settings name: only the bare
+// name of a program of the desk is started; a path, arguments or anything else that a share
+// writer could put there is refused, said, and nothing is started nor recorded.
+TEST_F(ShellTest, OnlyABareProgramNameFromTheSharedSettingsIsStarted)
+{
+    struct Case
+    {
+        const char* value;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"gnome-calculator", true},
+        {"kcalc", true},
+        {"libreoffice7.6", true},
+        {"/srv/ambwin/ambwin/calc.sh", false},
+        {"./calc", false},
+        {"../bin/calc", false},
+        {"bin/calc", false},
+        {"c:\\windows\\calc.exe", false},
+        {"calc --script=/tmp/x", false},
+        {"calc;sh", false},
+        {"-calc", false},
+        {"", false},
+    };
+    startWithoutUsers();
+    for (const char* which : {"calc", "write"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(which) + ": " + c.value);
+            (std::string(which) == "calc" ? program->settings().calcProgram
+                                          : program->settings().writeProgram) = c.value;
+            started.clear();
+            host.clearMessages();
+            const std::string refused =
+                std::string("Il programma \"") + c.value + "\" indicato in ambshell.cfg per " +
+                (std::string(which) == "calc" ? "la calcolatrice" : "la videoscrittura") +
+                " non viene avviato: si può indicare solo il nome di un programma di questo "
+                "computer, senza cartella né argomenti.";
+            if (!c.starts)
+                host.answerNext(forms::MsgResult::Ok, refused);
+            main().lanciaprogramma(which, "Programma");
+            EXPECT_EQ(started, c.starts
+                                   ? std::vector<std::string>{std::string("outside:") + c.value}
+                                   : std::vector<std::string>{});
+            EXPECT_EQ(host.messages().size(), c.starts ? 0u : 1u);
+            starter->endAll();
+        }
+    }
+    for (int i = 1; i < ambrelo::ModuleLauncher::places; ++i)
+        EXPECT_NE(program->launcher().moduliaperti()[i].program.empty(), i <= 6) << i;
+}
+
+// With the desk's own starter: a script of the shared folder named by its path does not run;
+// a program named bare is found on the desk's search path and runs, without arguments.
+TEST_F(ShellTest, TheCalculatorRunsFromTheDesksSearchPathOnly)
+{
+    const std::string planted = programFile("calc.sh");
+    const std::string deskFolder = root() + "/programmi";
+    const std::string plantedRan = root() + "/eseguito-dalla-cartella-condivisa";
+    const std::string deskRan = root() + "/eseguito-dal-computer";
+    writeBytes(planted, "#!/bin/sh\n: > '" + plantedRan + "'\n");
+    writeBytes(deskFolder + "/calcolatrice-di-prova",
+               "#!/bin/sh\nprintf '%s' \"$#\" > '" + deskRan + "'\n");
+    for (const std::string& script : {planted, deskFolder + "/calcolatrice-di-prova"})
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string keptPath = oldPath != nullptr ? oldPath : "";
+    ::setenv("PATH", (deskFolder + ":" + keptPath).c_str(), 1);
+
+    ambrelo::ShellSettings s;
+    s.calcProgram = planted;
+    ASSERT_TRUE(s.write(install()));
+    startWithTheDesksStarter();
+    host.answerNext(forms::MsgResult::Ok);
+    main().menu("s_clc").click();
+    EXPECT_EQ(host.lastMessage().text.rfind("Il programma \"" + planted + "\"", 0), 0u)
+        << host.lastMessage().text;
+
+    program->settings().calcProgram = "calcolatrice-di-prova";
+    main().menu("s_clc").click();
+    for (int i = 0; i < 300 && !std::filesystem::exists(deskRan); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ::setenv("PATH", keptPath.c_str(), 1);
+    EXPECT_EQ(readBytes(deskRan), "0");
+    EXPECT_FALSE(exists(plantedRan));
+}
+
 TEST_F(ShellTest, AMissingCalculatorGivesTheLaunchersMessage)
 {
     ambrelo::ShellSettings s;
     s.calcProgram = "calcolatrice-che-non-esiste";
     ASSERT_TRUE(s.write(install()));
-    program = std::make_unique<ambrelo::Program>(
-        host, install(), std::make_unique<ambrelo::SystemStarter>(install(), executables()));
-    program->setDownloader([](const std::string&, const std::string&, int) { return false; });
-    shelltest::whenShown(host, program->zulchkp(),
-                         [this] { program->zulchkp().bottone[0].click(); });
-    program->start();
+    startWithTheDesksStarter();
     host.answerNext(forms::MsgResult::Ok);
     main().menu("s_clc").click();
     EXPECT_EQ(

@@ -131,11 +131,25 @@ protected:
     {
         ShellTest::SetUp();
         AMB_NEED_TOOLS("openssl", ambtest::systemPython);
-        signer = std::make_unique<servicetest::Signer>(install());
+        signer = std::make_unique<servicetest::Signer>(executables());
         site = std::make_unique<servicetest::HttpsSite>(root() + "/sito", root() + "/cert");
         ASSERT_TRUE(site->started());
     }
     std::string banner() const { return install().resolve("\\ambwin\\ambrelo.bnn"); }
+    // Starts the main program with the site in its settings and its own download of the
+    // banner; the login answers with its OK.
+    void startOnTheSite()
+    {
+        ambrelo::ShellSettings s;
+        s.site = site->base();
+        s.authorityFile = site->authority();
+        ASSERT_TRUE(s.write(install()));
+        makeProgram();
+        program->setDownloader(program->siteDownloader());
+        shelltest::whenShown(host, program->zulchkp(),
+                             [this] { program->zulchkp().bottone[0].click(); });
+        program->start();
+    }
 
     std::unique_ptr<servicetest::Signer> signer;
     std::unique_ptr<servicetest::HttpsSite> site;
@@ -171,7 +185,7 @@ TEST_F(BannerSite, OnlyASignedBannerFromAVerifiedSiteTakesThePlaceOfTheOldOne)
         SCOPED_TRACE(c.what);
         writeBytes(banner(), old);
         const amb::service::Placed p =
-            ambrelo::downloadFile(install(), site->authority(), c.address, banner(), 5);
+            ambrelo::downloadFile(executables(), site->authority(), c.address, banner(), 5);
         EXPECT_EQ(p.ok, c.placed) << p.cause;
         EXPECT_EQ(p.cause.rfind(c.cause, 0), 0u) << p.cause;
         EXPECT_EQ(readBytes(banner()), c.placed ? fresh : old);
@@ -181,7 +195,8 @@ TEST_F(BannerSite, OnlyASignedBannerFromAVerifiedSiteTakesThePlaceOfTheOldOne)
     EXPECT_EQ(plain.requests(), 0);
     // Without the test authority the site's certificate is not trusted.
     writeBytes(banner(), old);
-    EXPECT_FALSE(ambrelo::downloadFile(install(), "", site->base() + "/zip/ambbnn.x", banner(), 5).ok);
+    EXPECT_FALSE(
+        ambrelo::downloadFile(executables(), "", site->base() + "/zip/ambbnn.x", banner(), 5).ok);
     EXPECT_EQ(readBytes(banner()), old);
 }
 
@@ -225,15 +240,19 @@ TEST_F(BannerSite, AnUnsignedBannerAtStartUpLeavesTheOldOneShown)
 {
     site->put("/zip/ambbnn.x", "20991231\r\n3 **/**/**** TT Contraffatta\r\n");
     writeText(banner(), {"20000101", "3 **/**/**** TT Vecchia"});
-    ambrelo::ShellSettings s;
-    s.site = site->base();
-    s.authorityFile = site->authority();
-    ASSERT_TRUE(s.write(install()));
-    makeProgram();
-    program->setDownloader(program->siteDownloader());
-    shelltest::whenShown(host, program->zulchkp(),
-                         [this] { program->zulchkp().bottone[0].click(); });
-    program->start();
+    startOnTheSite();
+    EXPECT_EQ(main().rete.caption(), "Vecchia");
+    EXPECT_EQ(readText(banner())[1], "3 **/**/**** TT Vecchia");
+}
+
+// A key that a share writer puts in the shared program folder vouches for no banner: one signed
+// with it is not put in place, and the old banner stays shown.
+TEST_F(BannerSite, ABannerSignedWithAKeyPlantedInTheSharedFolderIsNotShown)
+{
+    const servicetest::Signer planted(install().programFolder());
+    site->put("/zip/ambbnn.x", "20991231\r\n3 **/**/**** TT Contraffatta\r\n", planted);
+    writeText(banner(), {"20000101", "3 **/**/**** TT Vecchia"});
+    startOnTheSite();
     EXPECT_EQ(main().rete.caption(), "Vecchia");
     EXPECT_EQ(readText(banner())[1], "3 **/**/**** TT Vecchia");
 }

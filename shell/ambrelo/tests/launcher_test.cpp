@@ -326,12 +326,7 @@ TEST_F(ShellTest, RealStartPassesTheArgumentTextToTheModule)
     writeBytes(bin + "/ambcli", "#!/bin/sh\nprintf '%s' \"$1\" > '" + out + "'\n");
     std::filesystem::permissions(bin + "/ambcli", std::filesystem::perms::owner_all);
 
-    program = std::make_unique<ambrelo::Program>(
-        host, install(), std::make_unique<ambrelo::SystemStarter>(install(), bin));
-    program->setDownloader([](const std::string&, const std::string&, int) { return false; });
-    shelltest::whenShown(host, program->zulchkp(),
-                         [this] { program->zulchkp().bottone[0].click(); });
-    program->start();
+    startWithTheDesksStarter();
     main().menu("x_ambcli").click();
     for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

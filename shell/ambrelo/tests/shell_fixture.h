@@ -64,6 +64,7 @@ public:
             name.resize(name.size() - 4);
         return executables_ + "/" + name;
     }
+    std::string executablesFolder() override { return executables_; }
     std::vector<vb::RunningProgram> running() override { return processes; }
 
     // A process of the table: `program` with `arguments`, started by `parent`; its pid.
@@ -203,6 +204,16 @@ protected:
     void startWithoutUsers()
     {
         makeProgram();
+        whenShown(host, program->zulchkp(), [this] { program->zulchkp().bottone[0].click(); });
+        program->start();
+    }
+    // Starts the program over the desk's own starter, which really starts the executables of
+    // executables(); without a users file the login answers with its OK.
+    void startWithTheDesksStarter()
+    {
+        program = std::make_unique<ambrelo::Program>(
+            host, install(), std::make_unique<ambrelo::SystemStarter>(install(), executables()));
+        program->setDownloader([](const std::string&, const std::string&, int) { return false; });
         whenShown(host, program->zulchkp(), [this] { program->zulchkp().bottone[0].click(); });
         program->start();
     }

@@ -11,6 +11,8 @@
 
 #include <sodium.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -30,7 +32,7 @@ protected:
         vb::Err err;
         ASSERT_TRUE(vb::makeFolders(err, executables()));
         crypto_sign_keypair(publicKey, secretKey);
-        writeBytes(programFile("ambrelo.pub"),
+        writeBytes(amb::service::Verifier::keyPath(executables()),
                    std::string(reinterpret_cast<const char*>(publicKey), sizeof publicKey));
     }
     std::string signatureOf(const std::string& content)
@@ -47,6 +49,12 @@ protected:
         const amb::service::PackageManifest manifest{program, version};
         return signatureOf(amb::service::packageMessage(manifest, content)) +
                amb::service::manifestText(manifest);
+    }
+    // The pending assistance client in the program folder, with its signature beside it.
+    void pendingClient(const std::string& content, const std::string& version = "15.1.0")
+    {
+        writeBytes(programFile("ambfass.ex_"), content);
+        writeBytes(programFile("ambfass.ex_.sig"), packageSignatureOf(content, "AMBFASS", version));
     }
     // A package of `program` in the install root, with its signature beside it.
     std::string package(const std::string& name, const std::string& content,
@@ -273,7 +281,7 @@ TEST_F(UpdateTest, OnlyThePairInstalledIsDeleted)
         {"a newer package beside the old signature", "versione 2", "versione 1", false},
         {"the package beside a newer signature", "versione 1", "versione 2", false},
     };
-    const amb::service::Verifier verifier(install());
+    const amb::service::Verifier verifier(executables());
     const std::string target = executables() + "/ambcli";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,6 +396,94 @@ TEST_F(UpdateTest, ThePendingAssistanceClientIsTheClientAndNotOlder)
     }
 }
 
+// Whoever may write the shared folder may put a key of their own there, with a pending client
+// and a package signed with it: neither is installed, at the start nor by the update window,
+// and a genuine later client is still installed afterwards.
+TEST_F(UpdateTest, AKeyPlantedInTheSharedFolderVouchesForNothing)
+{
+    unsigned char plantedPublic[crypto_sign_PUBLICKEYBYTES];
+    unsigned char plantedSecret[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_keypair(plantedPublic, plantedSecret);
+    writeBytes(programFile("ambrelo.pub"),
+               std::string(reinterpret_cast<const char*>(plantedPublic), sizeof plantedPublic));
+    const auto plantedSignature = [&](const std::string& content, const std::string& code) {
+        const amb::service::PackageManifest manifest{code, "99.0.0"};
+        const std::string message = amb::service::packageMessage(manifest, content);
+        unsigned char sig[crypto_sign_BYTES];
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(message.data()),
+                             message.size(), plantedSecret);
+        return std::string(reinterpret_cast<const char*>(sig), sizeof sig) +
+               amb::service::manifestText(manifest);
+    };
+    const std::string client = executables() + "/ambfass";
+    const std::string customers = executables() + "/ambcli";
+    writeBytes(client, "cliente vero");
+    writeBytes(customers, "clienti vero");
+    writeBytes(programFile("ambfass.ex_"), "cliente estraneo");
+    writeBytes(programFile("ambfass.ex_.sig"), plantedSignature("cliente estraneo", "AMBFASS"));
+    const std::string pkg = install().ambwinFolder() + "/amb101.lha";
+    writeBytes(pkg, "clienti estraneo");
+    writeBytes(pkg + ".sig", plantedSignature("clienti estraneo", "AMBCLI"));
+
+    startWithoutUsers();
+    EXPECT_EQ(readBytes(client), "cliente vero");
+    EXPECT_FALSE(exists(client + ".ver"));
+    EXPECT_TRUE(exists(programFile("ambfass.ex_")));
+    const std::vector<std::string> log = runUpdateLogged(
+        "Non è stato trovato alcun programma da aggiornare: verificate che la cartella indicata "
+        "sia corretta (o il dischetto sia correttamente inserito)");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "--> Pacchetto non autentico o danneggiato: non installato");
+    EXPECT_EQ(readBytes(customers), "clienti vero");
+    EXPECT_TRUE(exists(pkg));
+    program.reset();
+
+    pendingClient("cliente 15.2.0", "15.2.0");
+    startWithoutUsers();
+    EXPECT_EQ(readBytes(client), "cliente 15.2.0");
+    EXPECT_FALSE(exists(programFile("ambfass.ex_")));
+}
+
+// Without the maker's key beside the executables no package is installed, and the log says
+// which key is missing rather than calling the package not genuine.
+TEST_F(UpdateTest, WithoutTheKeyBesideTheProgramsTheLogNamesIt)
+{
+    writeBytes(executables() + "/ambcli", "vecchio");
+    package("amb101.lha", "nuovo", "AMBCLI");
+    ASSERT_EQ(::unlink(amb::service::Verifier::keyPath(executables()).c_str()), 0);
+    startWithoutUsers();
+    const std::vector<std::string> log = runUpdateLogged(
+        "Non è stato trovato alcun programma da aggiornare: verificate che la cartella indicata "
+        "sia corretta (o il dischetto sia correttamente inserito)");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "--> Manca la chiave pubblica del produttore " + executables() +
+                              "/ambrelo.pub: non installato");
+    EXPECT_EQ(readBytes(executables() + "/ambcli"), "vecchio");
+}
+
+// A program no package has installed yet is of the build's own version: a genuine package of an
+// older version is refused as older than that, at the start and by the update window.
+TEST_F(UpdateTest, WithoutARecordedVersionTheBuildsOwnIsTheFloor)
+{
+    const std::string client = executables() + "/ambfass";
+    const std::string customers = executables() + "/ambcli";
+    writeBytes(client, "cliente della build");
+    writeBytes(customers, "clienti della build");
+    pendingClient("cliente 15.0.9", "15.0.9");
+    package("amb101.lha", "clienti 15.0.9", "AMBCLI", true, "15.0.9");
+    startWithoutUsers();
+    EXPECT_EQ(readBytes(client), "cliente della build");
+    EXPECT_TRUE(exists(programFile("ambfass.ex_")));
+    const std::vector<std::string> log = runUpdateLogged(
+        "Non è stato trovato alcun programma da aggiornare: verificate che la cartella indicata "
+        "sia corretta (o il dischetto sia correttamente inserito)");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "--> Pacchetto della versione 15.0.9, precedente a quella installata "
+                          "(15.1.0): non installato");
+    EXPECT_EQ(readBytes(customers), "clienti della build");
+    EXPECT_FALSE(exists(customers + ".ver"));
+}
+
 // A pair that another program holds (the client placing it, another desk installing it) is
 // neither read nor installed nor deleted until it is let go: the lock is the pair's guard.
 TEST_F(UpdateTest, APairHeldByAnotherIsNeitherReadNorInstalled)
@@ -395,7 +491,7 @@ TEST_F(UpdateTest, APairHeldByAnotherIsNeitherReadNorInstalled)
     const std::string target = executables() + "/ambcli";
     writeBytes(target, "vecchio");
     const std::string pkg = package("amb101.lha", "nuovo", "AMBCLI");
-    const amb::service::Verifier verifier(install());
+    const amb::service::Verifier verifier(executables());
     vb::Err held;
     vb::FileLock other = amb::service::Verifier::lockPair(held, pkg);
     ASSERT_TRUE(other.locked());
@@ -434,8 +530,7 @@ TEST_F(UpdateTest, AStartWaitsForAnotherDesksInstallSayingSo)
     const std::string client = executables() + "/ambfass";
     const std::string pending = programFile("ambfass.ex_");
     writeBytes(client, "cliente vecchio");
-    writeBytes(pending, "cliente nuovo");
-    writeBytes(pending + ".sig", packageSignatureOf("cliente nuovo", "AMBFASS"));
+    pendingClient("cliente nuovo");
 
     std::mutex m;
     std::condition_variable changed;
@@ -490,6 +585,63 @@ TEST_F(UpdateTest, AStartWaitsForAnotherDesksInstallSayingSo)
     EXPECT_FALSE(exists(pending));
     EXPECT_TRUE(program->zulchkp().loaded() || !main().nuser.caption().empty());
     EXPECT_NE(main().rete.caption(), said);
+}
+
+// Another desk holds the pending assistance client's pair and does not let it go (its program
+// hangs, its desk froze): the start waits no longer than its bound, then goes on to the login
+// without the update, saying so, and the pending pair stays as it was.
+TEST_F(UpdateTest, AStartGoesOnWithoutTheUpdateWhenAnotherDesksInstallDoesNotEnd)
+{
+    const std::string client = executables() + "/ambfass";
+    const std::string pending = programFile("ambfass.ex_");
+    writeBytes(client, "cliente vecchio");
+    pendingClient("cliente nuovo");
+
+    std::mutex m;
+    std::condition_variable changed;
+    bool held = false, release = false;
+    std::thread otherDesk([&] {
+        vb::Err e;
+        vb::FileLock pair = amb::service::Verifier::lockPair(e, pending);
+        std::unique_lock<std::mutex> lock(m);
+        held = pair.locked();
+        changed.notify_all();
+        // Held until the start is over; a start that never stops waiting gets the pair after
+        // a minute, so that the test ends and fails rather than hangs.
+        changed.wait_for(lock, std::chrono::seconds(60), [&] { return release; });
+        pair.release();
+        if (e)
+            e.dismiss("told by the test's check of `held`");
+    });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        changed.wait(lock, [&] { return held; });
+    }
+    makeProgram();
+    program->setUpdateWait(300);
+    host.answerNext(forms::MsgResult::Ok,
+                    "L'installazione di un aggiornamento del programma di assistenza da un'altra "
+                    "postazione non è terminata: Ambrelo si avvia senza l'aggiornamento.");
+    bool loggedIn = false;
+    shelltest::whenShown(host, program->zulchkp(), [this, &loggedIn] {
+        loggedIn = true;
+        program->zulchkp().bottone[0].click();
+    });
+    program->start();
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+        changed.notify_all();
+    }
+    otherDesk.join();
+
+    ASSERT_TRUE(held);
+    EXPECT_EQ(host.lastMessage().title, "Attenzione");
+    EXPECT_EQ(readBytes(client), "cliente vecchio");
+    EXPECT_TRUE(exists(pending));
+    EXPECT_TRUE(exists(pending + ".sig"));
+    EXPECT_TRUE(loggedIn);
+    EXPECT_NE(main().rete.caption(), ambrelo::msgUpdateBeingInstalled);
 }
 
 TEST(Catalogue, Lookups)

@@ -60,6 +60,7 @@ protected:
     {
         qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
         running = std::make_unique<ambfa::Program>(host, install(), "");
+        running->setExecutablesFolder(root() + "/bin");
         running->setSmtpPort(port);
         running->setSmtpTimeouts(3, 3);
         running->start();
@@ -76,7 +77,7 @@ TEST_F(AmbfaQt, TheNewUpdatesAreListedAndDownloadedAndAMessageIsSent)
 {
     AMB_NEED_TOOLS("openssl", ambtest::systemPython);
     AMB_NEED(ambtest::missingPythonModule("aiosmtpd", "python3-aiosmtpd"));
-    const servicetest::Signer signer(install());
+    const servicetest::Signer signer(root() + "/bin");
     const servicetest::HttpsSite site(root() + "/sito", root() + "/cert");
     ASSERT_TRUE(site.started());
     ambtest::SmtpServer mail(root() + "/posta");

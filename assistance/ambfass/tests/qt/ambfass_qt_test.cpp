@@ -82,7 +82,7 @@ TEST_F(MailSettingsPageQt, TypedSettingsAreKeptWhenTheWindowIsClosed)
 TEST_F(MailSettingsPageQt, AnUpdateRunDownloadsTheSignedFilesAndRecordsThem)
 {
     AMB_NEED_TOOLS("openssl", ambtest::systemPython);
-    const servicetest::Signer signer(install());
+    const servicetest::Signer signer(root() + "/bin");
     const servicetest::HttpsSite site(root() + "/sito", root() + "/cert");
     ASSERT_TRUE(site.started());
     ASSERT_TRUE(servicetest::useSite(install(), site, "AMB-0042"));
@@ -122,7 +122,7 @@ TEST_F(MailSettingsPageQt, AnUpdateRunDownloadsTheSignedFilesAndRecordsThem)
 TEST_F(MailSettingsPageQt, TheUpdateListShowsTheNewUpdatesThenAllOfThem)
 {
     AMB_NEED_TOOLS("openssl", ambtest::systemPython);
-    const servicetest::Signer signer(install());
+    const servicetest::Signer signer(root() + "/bin");
     const servicetest::HttpsSite site(root() + "/sito", root() + "/cert");
     ASSERT_TRUE(site.started());
     ASSERT_TRUE(servicetest::useSite(install(), site, "AMB-0042"));
@@ -138,6 +138,7 @@ TEST_F(MailSettingsPageQt, TheUpdateListShowsTheNewUpdatesThenAllOfThem)
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
     ambfass::Program program(host, install(), "005");
+    program.setExecutablesFolder(root() + "/bin");
     QWidget* window = startAndShow(program);
     ASSERT_NE(window, nullptr);
     auto* list = qobject_cast<QListWidget*>(host.widget(program.main().List1));

@@ -34,7 +34,7 @@ protected:
 TEST_F(BulletinQt, TheBulletinTheClientFetchesIsShownByTheMainProgramAtItsNextStart)
 {
     AMB_NEED_TOOLS("openssl", ambtest::systemPython);
-    const servicetest::Signer signer(install());
+    const servicetest::Signer signer(root() + "/bin");
     const servicetest::HttpsSite site(root() + "/sito", root() + "/cert");
     ASSERT_TRUE(site.started());
     ASSERT_TRUE(servicetest::useSite(install(), site));
@@ -48,6 +48,7 @@ TEST_F(BulletinQt, TheBulletinTheClientFetchesIsShownByTheMainProgramAtItsNextSt
     // The client as the main program starts it for the bulletin: no window, and it ends.
     {
         ambfass::Program client(host, install(), "999");
+        client.setExecutablesFolder(root() + "/bin");
         client.start();
         QApplication::processEvents();
         EXPECT_TRUE(client.app().quitting());
