@@ -44,7 +44,9 @@ SenderSettings readSenderSettings(const vb::Installation& install)
             relayPassword = value;
         else if (name == "footer")
             s.footer = value;
-        else if (name == "cafile")
+        else if (name == "cafile" && !s.exposed)
+            // The authorities that vouch for the mail server, and so decide who receives the
+            // password: taken only from a file no other account can change.
             s.caFile = value;
         else if (name == "timeout" && vb::val(value) >= 1)
             s.replySeconds = static_cast<long>(vb::val(value));

@@ -11,6 +11,8 @@
 //     timeout=30                      seconds to wait for each reply of the server (optional)
 //
 // Missing names keep their defaults: no relay, the standard footer, the system's authorities.
+// A file that others may read or write gives neither the relay's password nor the authorities:
+// either would let another account choose who receives a password.
 
 #include "platform/vb/installation.h"
 

@@ -138,6 +138,19 @@ TEST_F(AmbMailTest, StartTlsSendsTheHtmlPageAndTheAttachmentAuthenticated)
     EXPECT_EQ(server.file(1, "eml").find(testPassword()), std::string::npos);
 }
 
+// The authorities that vouch for the server come only from a settings file no other account
+// can change: from one that others may write, the server's certificate of a private authority is
+// not trusted and nothing is sent (the password with it).
+TEST_F(AmbMailTest, AnExposedSettingsFileNamesNoAuthorityThatVouchesForTheServer)
+{
+    SmtpServer server(root() + "/server", tls("starttls"));
+    ASSERT_TRUE(server.started());
+    writeSenderSettings({"cafile=" + certs + "/ca.pem", "timeout=2"}, 0666);
+    EXPECT_EQ(runProgram(argumentsOf(command(server.port()))), 1);
+    EXPECT_NE(status.find("certificato"), std::string::npos) << status;
+    EXPECT_EQ(server.messageCount(), 0);
+}
+
 TEST_F(AmbMailTest, WithoutAPasswordOnTheCommandLineTheMailSettingsGiveIt)
 {
     SmtpServer server(root() + "/server", tls("starttls"));
