@@ -1,10 +1,11 @@
 #include "common/invoicelists/reprint.h"
 
 #include "common/docedit/header_filling.h"
+#include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/date.h"
-#include "platform/vb/optional_file.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 
 #include <cmath>
@@ -115,9 +116,17 @@ report::DatiFattura datiRistampa(const printing::Settings& settings, const Tabel
     d.email = cliente.email;
     d.banca = cliente.banca;
     d.spedizione = report::testoSpedizione(intero(righe.sped));
-    for (size_t i = 0; i < 4; ++i) {
-        d.sca[i] = vb::str(fattura.rata[i]);
-        d.dsca[i] = scadenzaStampa(fattura.scadenza[i]);
+    // The print's four places: the later instalments, of the second record, added into the
+    // fourth.
+    std::array<invoices::Rata, invoices::rateMassime> tutte;
+    for (size_t i = 0; i < tutte.size(); ++i)
+        tutte[i] =
+            i < 4 ? invoices::Rata{vb::str(fattura.rata[i]), scadenzaStampa(fattura.scadenza[i])}
+                  : invoices::Rata{vb::str(f2.rata[i - 4]), scadenzaStampa(f2.scadenza[i - 4])};
+    const auto rate = invoices::rateaccorpate(tutte);
+    for (size_t i = 0; i < rate.size(); ++i) {
+        d.sca[i] = rate[i].importo;
+        d.dsca[i] = rate[i].scadenza;
     }
     d.siglaValuta = true;
     d.notaCredito = records::notaCredito(fattura);

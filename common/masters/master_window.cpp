@@ -66,10 +66,10 @@ bool checkRanges(forms::Application& app, forms::ControlArray<forms::TextBox>& b
     return true;
 }
 
-bool checkMailAddress(forms::Application& app, forms::TextBox& box)
+bool checkMailAddress(forms::Application& app, forms::TextBox& box, std::string_view stored)
 {
     const std::string address = vb::trim(box.text());
-    if (address.empty() || mail::validAddress(address))
+    if (address.empty() || address == vb::trim(stored) || mail::validAddress(address))
         return true;
     app.msgBox(mail::msgBadAddress + address, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     box.setFocus();

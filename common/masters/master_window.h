@@ -31,6 +31,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace amb::masters {
@@ -143,8 +144,10 @@ bool checkRanges(forms::Application& app, forms::ControlArray<forms::TextBox>& b
 
 // Checks the e-mail address typed in `box`: blank, or one mailbox (common/mail/address.h).
 // Any other shows "Indirizzo e-mail non valido: " and the address (critical icon, "Attenzione"),
-// puts the focus on the box, and false is returned: the record is not stored.
-bool checkMailAddress(forms::Application& app, forms::TextBox& box);
+// puts the focus on the box, and false is returned: the record is not stored. An address the
+// same as `stored` (the record's as read) passes as it is: a record stored before the check,
+// or by another program, can still have its other fields changed.
+bool checkMailAddress(forms::Application& app, forms::TextBox& box, std::string_view stored = {});
 
 // Tells of a ledger account that could not be made for the record stored (a full chart or a
 // failed write).

@@ -16,6 +16,7 @@
 #include "common/masters/fiscal_checks.h"
 #include "common/masters/office_layout.h"
 #include "common/program/selection_list.h"
+#include "common/report/document_pdf.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambstcb.h"
@@ -364,9 +365,17 @@ void Ambcli::memorizzacliente()
         {31, 1, 24, 2, "Il numero del gruppo del conto cliente deve essere compreso tra 1 e 24"},
         {32, 1, 99, 2, "Il numero del mastro del conto cliente deve essere compreso tra 1 e 99"},
         {33, 1, 9999, 4, "Il numero del conto cliente deve essere compreso tra 1 e 9999"}};
+    // The address is checked when it is typed: one stored as it is stays with the customer.
     if (!amb::masters::checkRanges(app(), Text2, ranges) ||
-        !amb::masters::checkMailAddress(app(), Text2[17]))
+        !amb::masters::checkMailAddress(
+            app(), Text2[17], window_.modo == Modo::Modify ? window_.loaded.email : std::string()))
         return;
+    // The documents' mail asked for with nowhere to send it: said, as the documents say it, and
+    // the customer stored as typed.
+    if (const std::string avviso =
+            amb::report::postaSenzaIndirizzo(postael.value() == 1, Text2[17].text());
+        !avviso.empty())
+        app().msgBox(avviso, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
     app().setMousePointer(forms::MousePointer::Hourglass);
     CustomerFiles& f = program_.files();
     if (window_.modo == Modo::New) {

@@ -31,6 +31,10 @@ enum class MsgIcon : int {
     Information = 64
 };
 enum class MsgDefault : int { Button1 = 0, Button2 = 256, Button3 = 512 };
+// Application: the box keeps the program's own windows waiting. System: it also stays above
+// the windows of every other program until it is answered, so that no window of another
+// program of the suite can cover it.
+enum class MsgModal : int { Application = 0, System = 4096 };
 enum class MsgResult : int {
     Ok = 1,
     Cancel = 2,
@@ -49,6 +53,10 @@ constexpr MsgStyle operator|(MsgStyle s, MsgDefault d)
 {
     return static_cast<MsgStyle>(static_cast<int>(s) | static_cast<int>(d));
 }
+constexpr MsgStyle operator|(MsgStyle s, MsgModal m)
+{
+    return static_cast<MsgStyle>(static_cast<int>(s) | static_cast<int>(m));
+}
 constexpr MsgStyle operator|(MsgIcon i, MsgStyle s)
 {
     return s | i;
@@ -65,6 +73,10 @@ constexpr MsgIcon iconOf(MsgStyle s)
 constexpr int defaultButtonOf(MsgStyle s)
 {
     return (static_cast<int>(s) >> 8) & 3;
+}
+constexpr MsgModal modalOf(MsgStyle s)
+{
+    return static_cast<MsgModal>(static_cast<int>(s) & 4096);
 }
 // The results of the buttons of a set, left to right.
 std::vector<MsgResult> resultsOf(MsgStyle buttons);

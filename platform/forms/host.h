@@ -75,6 +75,11 @@ public:
     // Sleeps until at least one window event or posted task is there, then runs them as
     // doEvents does. A host without a real loop (the scripted one) just runs doEvents.
     virtual void waitEvents(Application& app) { doEvents(app); }
+    // While a handler waits on something outside the program: the windows draw what changed,
+    // and the events that are not the person's run (timers, other programs' requests); keys
+    // and clicks wait for the loop, and posted tasks are not run. A host without a screen has
+    // nothing to draw.
+    virtual void drawWindows(Application& /*app*/) {}
 
     // --- The screen ---
     // Screen size in twips.

@@ -640,6 +640,13 @@ void QtHost::doEvents(forms::Application& app)
     app.runPosted();
 }
 
+void QtHost::drawWindows(forms::Application&)
+{
+    // The person's keys and clicks stay queued: no handler of the program runs from them while
+    // another one waits.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void QtHost::waitEvents(forms::Application& app)
 {
     // Tasks posted before the wait would otherwise sleep until the next window event.
@@ -726,6 +733,9 @@ forms::MsgResult QtHost::msgBox(const std::string& text, forms::MsgStyle style,
     lookUpBoxIcon(icon);
     QMessageBox box(dialogParent());
     box.setWindowTitle(qstr(title));
+    // Above the windows of every program, those of the other programs of the suite too.
+    if (forms::modalOf(style) == forms::MsgModal::System)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The format first: the text is then laid out once, as plain text.
     box.setTextFormat(Qt::PlainText);
     box.setText(qstr(text));

@@ -136,6 +136,7 @@ public:
     void runLoop(forms::Application& app) override;
     void runModal(forms::Form& form) override;
     void doEvents(forms::Application& app) override;
+    void drawWindows(forms::Application& app) override;
     void waitEvents(forms::Application& app) override;
     forms::Size screenSize() override;
     int screenDotsPerInch() override;

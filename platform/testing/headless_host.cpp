@@ -290,6 +290,7 @@ forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle s
     m.icon = forms::iconOf(style);
     m.buttons = forms::buttonsOf(style);
     m.defaultButton = forms::defaultButtonOf(style);
+    m.modal = forms::modalOf(style);
     const auto standing = std::find_if(standingAnswers_.begin(), standingAnswers_.end(),
                                        [&](const auto& s) { return s.first == text; });
     if (standing != standingAnswers_.end()) {

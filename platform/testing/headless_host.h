@@ -31,6 +31,7 @@ struct ShownMessage
     forms::MsgIcon icon = forms::MsgIcon::None;
     forms::MsgStyle buttons = forms::MsgStyle::OkOnly;
     int defaultButton = 0; // 0 .. 2: the button Enter presses, left to right
+    forms::MsgModal modal = forms::MsgModal::Application;
     forms::MsgResult answer = forms::MsgResult::Ok;
 };
 
@@ -86,6 +87,11 @@ public:
     // nothing (default 1000000, well above the calls of a long job that lets events run). A
     // message box or a change of the mouse pointer between them starts the count again.
     void setIdleLimit(int calls) { idleLimit_ = calls; }
+    // What the test looks at each time the program has its windows drawn while it waits
+    // (drawWindows): the windows as they would be drawn then.
+    void whileDrawing(std::function<void()> look) { drawing_ = std::move(look); }
+    // How many times the program had its windows drawn while it waited.
+    int windowsDrawn() const { return windowsDrawn_; }
 
     // --- Records ---
     const std::vector<ShownMessage>& messages() const { return messages_; }
@@ -146,6 +152,12 @@ public:
     void runLoop(forms::Application& app) override;
     void runModal(forms::Form& form) override;
     void doEvents(forms::Application& app) override;
+    void drawWindows(forms::Application&) override
+    {
+        ++windowsDrawn_;
+        if (drawing_)
+            drawing_();
+    }
     forms::Size screenSize() override { return screen_; }
     forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
                             const std::string& title) override;
@@ -215,6 +227,8 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> whileShown_;
     bool autoAcknowledge_ = false;
     int idleLimit_ = 1000000;
+    std::function<void()> drawing_;
+    int windowsDrawn_ = 0;
     int idleCalls_ = 0;
 
     std::vector<ShownMessage> messages_;

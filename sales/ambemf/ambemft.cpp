@@ -176,9 +176,13 @@ Ambemft::Ambemft(Program& program)
     ddsca.CloseUp = [this](int i) { ddsca_Change(i); };
     sca.KeyPress = [this](int i, int& k) {
         if (i <= 2)
-            amb::docedit::enterTo(dsca[i + 1], k);
+            amb::docedit::enterTo(i == 2 ? quartariga.dueDateBox() : dsca[i + 1], k);
         else if (k == 13)
             k = 0;
+    };
+    sca.Change = [this](int i) {
+        if (i >= 3)
+            quartariga.update();
     };
     pro.KeyPress = [this](int i, int& k) {
         if (i == 0)
@@ -284,6 +288,7 @@ void Ambemft::place()
         at(ddsca[i], Frame2, {3180, top, 300, 315});
         at(sca[i], Frame2, {3600, top, 1300, 315});
     }
+    quartariga.place();
     at(pro[0], Frame2, {1860, 4170, 700, 315});
     at(pro[1], Frame2, {4350, 4170, 1300, 315});
     at(ccomando[0], Frame2, {5880, 4140, 1320, 375});
@@ -504,47 +509,34 @@ void Ambemft::provvigione(const std::string& aliquota, double base)
         vb::trim(vb::str(amb::printing::calcperc(program_.settings(), base, valore(rate)))));
 }
 
-std::array<amb::invoices::Rata, amb::invoices::postiRate> Ambemft::rateproposte() const
+amb::archives::PaymentRule Ambemft::regolascelta() const
 {
-    vb::Date base = vb::Date::parse(vb::trim(text3[1].text()));
-    if (!base.isValid())
-        base = vb::today(program_.install());
-    const amb::archives::CodeTables& t = program_.tabelle();
-    const amb::archives::PaymentRule regola =
-        amb::invoices::regolapagamento(t, combo[1].listIndex() + 1);
-    const auto date = amb::invoices::scadenze(base, regola, amb::invoices::spostamenti(t));
-    const auto importi = amb::invoices::rate(program_.settings(), importodovuto, regola);
-    std::vector<amb::invoices::Rata> tutte;
-    for (size_t i = 0; i < importi.size(); ++i)
-        tutte.push_back({importi[i] ? vb::trim(vb::str(*importi[i])) : std::string(),
-                         date[i] ? *date[i] : std::string()});
-    return amb::invoices::rateaccorpate(tutte);
+    return amb::invoices::regolapagamento(program_.tabelle(), combo[1].listIndex() + 1);
 }
 
 void Ambemft::calcrateemf()
 {
-    // The rows show the instalments in four, as the invoice stores them and its electronic
-    // file carries them: the fourth row holds the later ones, due on the last of them.
-    const auto rate = rateproposte();
+    // All six instalments are computed and stored; the fourth row shows the later ones added
+    // into it (quartariga).
+    vb::Date base = vb::Date::parse(vb::trim(text3[1].text()));
+    if (!base.isValid())
+        base = vb::today(program_.install());
+    const auto date = amb::invoices::scadenze(base, regolascelta(),
+                                              amb::invoices::spostamenti(program_.tabelle()));
     for (int i = 0; i < dateScadenza; ++i) {
-        const std::string data =
-            i < amb::invoices::postiRate ? rate[static_cast<size_t>(i)].scadenza : std::string();
-        dsca[i].setText(data);
-        if (data.empty())
+        const auto& d = date[static_cast<size_t>(i)];
+        dsca[i].setText(d ? *d : std::string());
+        if (!d)
             sca[i].setText("");
     }
 }
 
 void Ambemft::dividirate()
 {
-    const auto rate = rateproposte();
-    for (int i = 0; i < dateScadenza; ++i) {
-        if (i >= amb::invoices::postiRate)
-            sca[i].setText("");
-        else if (const std::string& importo = rate[static_cast<size_t>(i)].importo;
-                 !importo.empty())
-            sca[i].setText(importo);
-    }
+    const auto rate = amb::invoices::rate(program_.settings(), importodovuto, regolascelta());
+    for (int i = 0; i < dateScadenza; ++i)
+        if (const auto& r = rate[static_cast<size_t>(i)])
+            sca[i].setText(vb::trim(vb::str(*r)));
 }
 
 void Ambemft::dataEmissione_Change()
@@ -555,6 +547,8 @@ void Ambemft::dataEmissione_Change()
 
 void Ambemft::dsca_Change(int i)
 {
+    if (i >= 3 && i < dateScadenza)
+        quartariga.update();
     const vb::Date d = vb::Date::parse(vb::trim(dsca[i].text()));
     if (d.isValid())
         ddsca[i].setValue(forms::Date::fromVb(d));
@@ -621,10 +615,8 @@ void Ambemft::Text4_KeyPress(int i, int& keyAscii)
 
 std::vector<amb::fatturapa::RataPa> Ambemft::ratepa() const
 {
-    std::vector<amb::fatturapa::RataPa> rate;
-    for (int i = 0; i < sca.count(); ++i)
-        rate.push_back({vb::trim(sca[i].text()), vb::trim(dsca[i].text())});
-    return rate;
+    const auto rate = amb::invoices::ratescatole(sca, dsca);
+    return {rate.begin(), rate.end()};
 }
 
 void Ambemft::mostrariepilogopa(bool show)

@@ -14,6 +14,7 @@
 #include "common/docedit/row_totals.h"
 #include "common/fatturapa/fatturapa.h"
 #include "common/invoices/due_dates.h"
+#include "common/invoices/folded_row.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"
@@ -87,6 +88,12 @@ public:
     forms::ControlArray<forms::TextBox> dsca{*this, "dsca", 11};
     forms::ControlArray<forms::DatePicker> ddsca{*this, "ddsca", 11};
     forms::ControlArray<forms::TextBox> sca{*this, "sca", 6};
+    // The fourth row while instalments past the fourth have an amount: the fourth and the later
+    // ones added up, due on the last of them, as the electronic invoice and the print carry
+    // them; the boxes keep the six, which the invoice stores.
+    forms::TextBox importoaccorpato{*this, "importoaccorpato"};
+    forms::TextBox scadenzaaccorpata{*this, "scadenzaaccorpata"};
+    amb::invoices::FoldedRow quartariga{sca, dsca, ddsca, importoaccorpato, scadenzaaccorpata};
     forms::ControlArray<forms::Label> total{*this, "total", 5,
                                             forms::downFrom({4200, 2880, 2000, 240}, 250), &Frame2};
     forms::ControlArray<forms::TextBox> pro{*this, "pro", 2};
@@ -125,7 +132,7 @@ public:
     void proponinumero(long numero);
 
     // Due dates of the chosen payment mode from the issue date; the amount due over its
-    // instalments. Both fill the four rows (rateproposte); the two hidden places stay empty.
+    // instalments. Both fill the six boxes, the fifth and sixth hidden (quartariga shows them).
     void calcrateemf();
     void dividirate();
     // The rows of the composition window's hand-over grid and their totals.
@@ -174,9 +181,8 @@ private:
     // not add up: the issue of the same figures asks no more.
     std::string rateAccettate_;
     std::string rateEDovuto() const;
-    // The instalments of the chosen payment mode from the issue date and the amount due, in
-    // the four places of the rows.
-    std::array<amb::invoices::Rata, amb::invoices::postiRate> rateproposte() const;
+    // The rule of the chosen payment mode (none chosen: one instalment on the issue date).
+    amb::archives::PaymentRule regolascelta() const;
     // The instalments as their boxes show them, in order, for the file and its summary.
     std::vector<amb::fatturapa::RataPa> ratepa() const;
     std::string erroreFpa_; // the settings file could not be read: what to say

@@ -1,6 +1,7 @@
 #include "sales/ambemf/invoice_print.h"
 
 #include "common/archives/companies.h"
+#include "common/invoices/folded_row.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/article_codes.h"
@@ -73,9 +74,11 @@ amb::report::DatiFattura datidocumentoemf(Program& program)
     d.numeroConAnno = vb::val(program.settings().generale.annonumero) == 1;
     d.esig = fin.esig.value() == forms::CheckBox::Checked;
     d.pagamento = fin.combo[1].text();
-    for (int i = 0; i < 4; ++i) {
-        d.sca[static_cast<size_t>(i)] = fin.sca[i].text();
-        d.dsca[static_cast<size_t>(i)] = fin.dsca[i].text();
+    // The print's four places: the later instalments added into the fourth.
+    const auto rate = amb::invoices::rateaccorpate(amb::invoices::ratescatole(fin.sca, fin.dsca));
+    for (size_t i = 0; i < rate.size(); ++i) {
+        d.sca[i] = rate[i].importo;
+        d.dsca[i] = rate[i].scadenza;
     }
 
     for (size_t k = 1; k <= 12; ++k) {

@@ -131,6 +131,7 @@ Ambftea::Ambftea(Program& program)
                                   static_cast<forms::Control*>(&sca[i])})
             c->setVisible(i < 4);
     }
+    quartariga.place();
     for (int i = 0; i < 2; ++i) {
         pro[i].setContainer(&Frame2);
         pro[i].setRect({840 + i * 1440, 3000, i == 0 ? 700 : 1500, 300});
@@ -300,7 +301,14 @@ Ambftea::Ambftea(Program& program)
     raimpo.Change = [this](int r) { program_.documento().ritenute[r].imponibile = raimpo[r].text(); };
     raimp.Change = [this](int r) { program_.documento().ritenute[r].importo = raimp[r].text(); };
     const vb::Installation& install = program_.install();
-    amb::ambinc::collegadate(dsca, ddsca, install, &sca, true);
+    amb::ambinc::collegadate(dsca, ddsca, install, &sca, true, [this](int i) {
+        if (i >= 3)
+            quartariga.update();
+    });
+    sca.Change = [this](int i) {
+        if (i >= 3)
+            quartariga.update();
+    };
     amb::ambinc::collegadate(rascad, rrascad, install, nullptr, false, [this](int r) {
         program_.documento().ritenute[r].scadenza = rascad[r].text();
     });
@@ -347,7 +355,10 @@ void Ambftea::tasti()
             Text2[3].setFocus();
     };
     sca.KeyPress = [this](int i, int& k) {
-        enterTo(i < 3 ? static_cast<forms::Control&>(dsca[i + 1]) : Text2[5], k);
+        enterTo(i < 2   ? static_cast<forms::Control&>(dsca[i + 1])
+                : i < 3 ? static_cast<forms::Control&>(quartariga.dueDateBox())
+                        : Text2[5],
+                k);
     };
     pro.KeyPress = [this](int i, int& k) {
         if (i == 0)

@@ -5,14 +5,15 @@
 // flags). Its activation sets it up for the open document; its commands lead to the header
 // window, the rows windows, the save, the deletion, the print and the PDF panel.
 
-#include "common/records/agent.h"
-#include "sales/ambfte/editor_tables.h"
+#include "common/invoices/folded_row.h"
 #include "common/layouts/grid_file.h"
+#include "common/records/agent.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "sales/ambfte/editor_tables.h"
 
 #include <string>
 
@@ -70,6 +71,12 @@ public:
     // The date picker beside each due date.
     forms::ControlArray<forms::DatePicker> ddsca{*this, "ddsca", 6};
     forms::ControlArray<forms::TextBox> sca{*this, "sca", 6};
+    // The fourth row while instalments past the fourth have an amount: the fourth and the later
+    // ones added up, due on the last of them, as the electronic invoice and the print carry
+    // them; the boxes keep the six, which the save stores.
+    forms::TextBox importoaccorpato{*this, "importoaccorpato"};
+    forms::TextBox scadenzaaccorpata{*this, "scadenzaaccorpata"};
+    amb::invoices::FoldedRow quartariga{sca, dsca, ddsca, importoaccorpato, scadenzaaccorpata};
     forms::ComboBox Combo1{*this, "Combo1", {120, 2340, 3600, 315}, &Frame2,
                            forms::ComboBox::Style::DropDownList};
     forms::CheckBox rib{*this, "rib", {3840, 2340, 1920, 300}, &Frame2, "Emissione Ri.Ba."};

@@ -44,9 +44,12 @@ DatiStampa datiStampa(Program& program, Ambftea& editor)
     d.pagamento = editor.Combo1.text();
     d.causale = program.ambftem().Combo3.text();
     d.aspetto = program.ambftem().Combo2.text();
-    for (int i = 0; i < 4; ++i) {
-        d.sca[static_cast<size_t>(i)] = editor.sca[i].text();
-        d.dsca[static_cast<size_t>(i)] = editor.dsca[i].text();
+    // The print's four places: the later instalments added into the fourth.
+    const auto rate =
+        amb::invoices::rateaccorpate(amb::invoices::ratescatole(editor.sca, editor.dsca));
+    for (size_t i = 0; i < rate.size(); ++i) {
+        d.sca[i] = rate[i].importo;
+        d.dsca[i] = rate[i].scadenza;
     }
     d.articoli = &program.files().art;
     return d;

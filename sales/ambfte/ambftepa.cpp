@@ -513,10 +513,8 @@ void Ambftepa::calcolatotalipa()
 std::vector<amb::fatturapa::RataPa> Ambftepa::rateeditor()
 {
     Ambftea& editor = program_.ambftea();
-    std::vector<amb::fatturapa::RataPa> rate;
-    for (int i = 0; i < editor.sca.count(); ++i)
-        rate.push_back({vb::trim(editor.sca[i].text()), vb::trim(editor.dsca[i].text())});
-    return rate;
+    const auto rate = amb::invoices::ratescatole(editor.sca, editor.dsca);
+    return {rate.begin(), rate.end()};
 }
 
 void Ambftepa::creaxmlpa()

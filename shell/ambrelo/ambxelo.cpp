@@ -547,6 +547,16 @@ void Ambxelo::o_fin_Click()
     program_.endProgram();
 }
 
+void Ambxelo::showEndWait(bool waiting)
+{
+    if (waiting) {
+        statusBeforeEnd_ = rete.caption();
+        rete.setCaption(msgClosingModules);
+    } else {
+        rete.setCaption(statusBeforeEnd_);
+    }
+}
+
 void Ambxelo::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
 {
     if (ending_)

@@ -26,6 +26,8 @@ inline constexpr const char* msgUpdateBeingInstalled =
 inline constexpr const char* msgUpdateNotEnded =
     "L'installazione di un aggiornamento del programma di assistenza da un'altra postazione non "
     "è terminata: Ambrelo si avvia senza l'aggiornamento.";
+// The status line while the end of work waits for the modules to end.
+inline constexpr const char* msgClosingModules = "Chiusura dei programmi in corso…";
 
 class Ambxelo : public forms::Form
 {
@@ -119,6 +121,9 @@ public:
     void x_usr_Click();
     // The login: empties `nuser`, shows `zulchkp` and waits until its caption is set.
     void login();
+    // The end of work waits for the modules to end (true), or no more (false): the status line
+    // says so meanwhile, then shows again what it showed.
+    void showEndWait(bool waiting);
 
     // Hooks of company maintenance: the backup reminder (result 0, 1 or 2 and the days) and
     // the automatic copy. Without them no reminder is due.
@@ -150,6 +155,7 @@ private:
     std::map<std::string, std::unique_ptr<forms::Menu>> menus_;
     std::map<std::string, std::unique_ptr<forms::ArrayEvents>> menuArrays_;
     bool ending_ = false;
+    std::string statusBeforeEnd_;
 };
 
 } // namespace ambrelo

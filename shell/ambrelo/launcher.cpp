@@ -235,11 +235,22 @@ bool ModuleLauncher::chiudiprogrammi()
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(endWaitMs_);
     std::vector<const Asked*> left = stillRunning();
-    while (std::any_of(left.begin(), left.end(), [](const Asked* a) { return a->taken; }) &&
-           std::chrono::steady_clock::now() < deadline) {
+    const auto waiting = [&] {
+        return std::any_of(left.begin(), left.end(), [](const Asked* a) { return a->taken; }) &&
+               std::chrono::steady_clock::now() < deadline;
+    };
+    // The main window says what it waits for and stays drawn meanwhile; the person's clicks
+    // wait for the end of the wait.
+    const bool waited = waiting();
+    if (waited && endNotice_)
+        endNotice_(true);
+    while (waiting()) {
+        app_.host().drawWindows(app_);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         left = stillRunning();
     }
+    if (waited && endNotice_)
+        endNotice_(false);
     app_.setMousePointer(forms::MousePointer::Default);
     if (left.empty())
         return true;
@@ -247,9 +258,12 @@ bool ModuleLauncher::chiudiprogrammi()
     for (const Asked* a : left)
         names += "\r" + nameOf(a->module) + " (azienda " +
                  vb::Installation::companyCode(a->module.company) + ")";
+    // A module that refused brings its box or window forward meanwhile: the message stays above
+    // them, or it would wait unseen behind them with the main window held.
     app_.msgBox("Questi programmi di Ambrelo sono ancora aperti:" + names +
                     "\rChiudeteli, poi ripetete Fine lavoro.",
-                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Fine lavoro");
+                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation | forms::MsgModal::System,
+                "Fine lavoro");
     return false;
 }
 

@@ -12,6 +12,7 @@
 // and the process table read, through a ProcessStarter, which tests replace.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,8 @@ public:
     // The end of work: asks every module of this installation to end (those this main program
     // started, and those an earlier run left; not the kits, nor the modules of another main
     // program still running) and waits for them up to the end wait. True when none is left;
-    // otherwise the programs still running are named in a message and the result is false.
+    // otherwise the programs still running are named in a message that stays above every
+    // window, the modules' too, and the result is false. The windows are drawn while it waits.
     bool chiudiprogrammi();
 
     // The modules and kits of the suite running on this installation now.
@@ -128,6 +130,9 @@ public:
 
     // How long chiudiprogrammi waits for the modules that took its request to end.
     void setEndWait(int milliseconds) { endWaitMs_ = milliseconds; }
+    // Told true when chiudiprogrammi starts to wait for the modules to end, false when it stops
+    // waiting (before it names those left): the main window says so meanwhile.
+    void setEndNotice(std::function<void(bool waiting)> notice) { endNotice_ = std::move(notice); }
 
     const std::array<StartedModule, places>& moduliaperti() const { return moduliaperti_; }
 
@@ -140,6 +145,7 @@ private:
     amb::launch::Tokens tokens_;
     std::array<StartedModule, places> moduliaperti_{};
     int endWaitMs_ = 10000;
+    std::function<void(bool)> endNotice_;
 };
 
 } // namespace ambrelo

@@ -210,6 +210,7 @@ Program::Program(forms::Host& host, vb::Installation install,
     // The main window fills the screen and is the suite's desktop: a click on it leaves the
     // module windows and their boxes in front.
     ambxelo_->setStaysBelow(true);
+    launcher_.setEndNotice([this](bool waiting) { ambxelo_->showEndWait(waiting); });
     zulchkp_ = std::make_unique<Zulchkp>(*this);
     zulselazi_ = std::make_unique<Zulselazi>(*this);
     zulagg2_ = std::make_unique<Zulagg2>(*this);
@@ -238,6 +239,7 @@ Program::~Program()
     zulagg2_.reset();
     zulselazi_.reset();
     zulchkp_.reset();
+    launcher_.setEndNotice({});
     ambxelo_.reset();
 }
 

@@ -27,6 +27,10 @@
 #include <utility>
 #include <vector>
 
+// What the store of a customer says when the documents by mail are ticked without an address.
+inline constexpr const char* avvisoPosta =
+    "Il cliente non ha un indirizzo e-mail: il documento non sarà inviato per posta elettronica";
+
 // `Host` is the headless host, or the desktop host for the tests of the real widgets.
 template <class Host> class CustomerProgramOn : public ambtest::ArchivesTest
 {

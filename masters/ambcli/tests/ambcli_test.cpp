@@ -65,6 +65,8 @@ TEST_F(CustomerProgram, StoredCustomerMatchesTheRecordLayoutByteForByte)
 {
     writeCodeTables();
     startProgram();
+    // A new customer starts with the documents by mail ticked: without an address, said.
+    host.answerWhenShown(avvisoPosta, MsgResult::Ok);
     form().bottone[1].click();
     ASSERT_EQ(form().modo(), ambcli::Modo::New);
     EXPECT_EQ(form().Text2[31].text(), "05");
@@ -122,6 +124,8 @@ TEST_F(CustomerProgram, TypedDiscountsReadTheDecimalCommaAndAreStoredWhole)
 {
     writeCodeTables();
     startProgram();
+    // A new customer starts with the documents by mail ticked: without an address, said.
+    host.answerWhenShown(avvisoPosta, MsgResult::Ok);
     struct Case
     {
         const char* typed;
@@ -160,6 +164,8 @@ TEST_F(CustomerProgram, AccountFieldsOutOfRangeAreRefusedBeforeAnythingIsWritten
         {"5", "3", "0000", "Il numero del conto cliente deve essere compreso tra 1 e 9999"},
     };
     startProgram();
+    // A new customer starts with the documents by mail ticked: without an address, said.
+    host.answerWhenShown(avvisoPosta, MsgResult::Ok);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group + "/" + c.ledger + "/" + c.account);
         storeRefused({{31, c.group}, {32, c.ledger}, {33, c.account}}, c.message);
@@ -195,6 +201,89 @@ TEST_F(CustomerProgram, ATypedAddressCarryingAMessageIsRefusedBeforeAnythingIsWr
     form().bottone[9].click();
     EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
     EXPECT_EQ(vb::trim(readRecord<RecCliente>("ambrelo.cli", 1).email), "rossi@example.it");
+}
+
+// A customer stored with an address the check refuses (two mailboxes, as an older program
+// or an import left it) keeps it while its other fields change; the address is checked again
+// only when it is changed.
+TEST_F(CustomerProgram, AStoredAddressIsCheckedOnlyWhenItIsChanged)
+{
+    writeCodeTables();
+    putCustomer(1, "ROSSI SRL");
+    RecCliente r = readRecord<RecCliente>("ambrelo.cli", 1);
+    r.email = "a@x.it;b@y.it";
+    writeRecord("ambrelo.cli", 1, r);
+    startProgram();
+    host.clearMessages();
+    form().Text2[2].click();
+    ASSERT_EQ(form().modo(), ambcli::Modo::Modify);
+    form().Text2[2].userEdit("VIA ROMA 1");
+    form().bottone[9].click();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
+    RecCliente stored = readRecord<RecCliente>("ambrelo.cli", 1);
+    EXPECT_EQ(vb::trim(stored.indirizzo), "VIA ROMA 1");
+    EXPECT_EQ(vb::trim(stored.email), "a@x.it;b@y.it");
+
+    // Changed, to another address the check refuses: refused, nothing written.
+    form().Text2[2].click();
+    ASSERT_EQ(form().modo(), ambcli::Modo::Modify);
+    form().Text2[17].userEdit("a@x.it;c@z.it");
+    form().Text2[2].userEdit("VIA MILANO 2");
+    host.answerNext(forms::MsgResult::Ok, "Indirizzo e-mail non valido: a@x.it;c@z.it");
+    form().bottone[9].click();
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_EQ(form().modo(), ambcli::Modo::Modify);
+    stored = readRecord<RecCliente>("ambrelo.cli", 1);
+    EXPECT_EQ(vb::trim(stored.indirizzo), "VIA ROMA 1");
+    EXPECT_EQ(vb::trim(stored.email), "a@x.it;b@y.it");
+
+    // Mended: stored.
+    form().Text2[17].userEdit("a@x.it");
+    form().bottone[9].click();
+    EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
+    EXPECT_EQ(vb::trim(readRecord<RecCliente>("ambrelo.cli", 1).email), "a@x.it");
+}
+
+// "Invia i documenti a mezzo posta elettronica" ticked without an address: the store says, as
+// the documents do, that no mail will go, and stores the customer as typed; with an address, or
+// unticked, it says nothing.
+TEST_F(CustomerProgram, DocumentsByMailWithoutAnAddressAreSaidAtTheStore)
+{
+    writeCodeTables();
+    startProgram();
+    struct Case
+    {
+        const char* address;
+        bool ticked;
+        bool said;
+    };
+    const Case cases[] = {{"", true, true},
+                          {"  ", true, true},
+                          {"rossi@example.it", true, false},
+                          {"", false, false}};
+    long n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.address + "\" " + (c.ticked ? "ticked" : "not ticked"));
+        host.clearMessages();
+        form().bottone[1].click();
+        ASSERT_EQ(form().modo(), ambcli::Modo::New);
+        form().Text2[0].userEdit("CLIENTE " + std::to_string(++n));
+        form().Text2[17].userEdit(c.address);
+        form().postael.setValue(c.ticked ? 1 : 0);
+        if (c.said)
+            host.answerNext(forms::MsgResult::Ok, avvisoPosta);
+        form().bottone[9].click();
+        EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
+        EXPECT_EQ(counter(Slot::Clienti).count, n);
+        EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", n).postael, c.ticked ? "1" : "0");
+        if (c.said) {
+            ASSERT_EQ(host.messages().size(), 1u);
+            EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Exclamation);
+        } else {
+            EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        }
+    }
 }
 
 TEST_F(CustomerProgram, DeletionIsRefusedWhileADocumentRefersToTheCustomer)
@@ -405,6 +494,8 @@ TEST_F(CustomerProgram, NewCustomerTakesTheSlotOfTheFirstDeletedCustomer)
     putCustomer(2, "BETA");
     putCustomer(3, "GAMMA");
     startProgram();
+    // A new customer starts with the documents by mail ticked: without an address, said.
+    host.answerWhenShown(avvisoPosta, MsgResult::Ok);
     for (int p : {3, 2}) {
         form().HScroll1.userScroll(p);
         host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
@@ -477,6 +568,8 @@ TEST_F(CustomerProgram, LedgerAccountIsInsertedInCodeOrderAndTheProposalFindsThe
                  {"05030004  ", "CONTO"},
                  {"20010001  ", "CONTO"}});
     startProgram();
+    // A new customer starts with the documents by mail ticked: without an address, said.
+    host.answerWhenShown(avvisoPosta, MsgResult::Ok);
     form().bottone[1].click();
     EXPECT_EQ(form().Text2[33].text(), "0003");
     form().Text2[0].userEdit("NERI");

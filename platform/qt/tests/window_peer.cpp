@@ -6,8 +6,9 @@
 // With "--message <text>" it then shows that text in a message box titled "Messaggio", as a
 // module tells the end of its work, and prints "ANSWERED" once the box is closed. With
 // "--keep yes" its forms refuse to close (as a form with unsaved work), printing "KEPT
-// <caption>". With "--output <file>" it appends its lines to that file instead of printing
-// them.
+// <caption>". With "--linger <milliseconds>" it stays that long after its last form closed
+// before it ends, as a program that ends slowly. With "--output <file>" it appends its lines
+// to that file instead of printing them.
 //
 // Started as the main program starts a module (a link in the programs' folder named as the
 // module, with the launch text as its one argument), it takes its options from the lines of
@@ -16,11 +17,13 @@
 #include "platform/forms/forms.h"
 #include "platform/qt/run.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -76,6 +79,7 @@ int main(int argc, char** argv)
     std::vector<std::string> captions;
     std::string message;
     bool keep = false;
+    int linger = 0;
     for (size_t i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == "--folder")
             options.registryFolder = args[i + 1];
@@ -87,10 +91,12 @@ int main(int argc, char** argv)
             keep = args[i + 1] == "yes";
         else if (args[i] == "--output")
             outputFile = args[i + 1];
+        else if (args[i] == "--linger")
+            linger = std::stoi(args[i + 1]);
     }
     return qthost::run(
         argc, argv,
-        [&captions, &message, keep](forms::Host& host, const std::vector<std::string>&) {
+        [&captions, &message, keep, linger](forms::Host& host, const std::vector<std::string>&) {
             forms::Application app(host);
             std::vector<std::unique_ptr<PeerForm>> forms;
             for (size_t i = 0; i < captions.size(); ++i)
@@ -110,6 +116,7 @@ int main(int argc, char** argv)
                 report("ANSWERED");
             });
             host.runLoop(app);
+            std::this_thread::sleep_for(std::chrono::milliseconds(linger));
             return 0;
         },
         options);

@@ -44,6 +44,7 @@ public:
             t.setPaymentTerm(8, {"30 fine mese al 31", "001000000000000000F0314"});
             t.setPaymentTerm(9, {"Sei rate mensili", "001002003004005006N0001"});
             t.setPaymentTerm(10, {"30 60 90 150 180", "001002003000005006N0001"});
+            t.setPaymentTerm(11, {"Quattro rate", "001002003004000000N0001"});
             t.setDueDateShifts({true, "5"}, {true, "10"});
         });
     }
@@ -153,11 +154,12 @@ TEST_F(Finalisation, DueDatesAndInstalmentsOfThePaymentMode)
     EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
 }
 
-// A payment mode of more than four instalments: the four rows show the first three and, in
-// the fourth, the sum of the rest due on the last of them, as the payment mode proposes them,
-// after a change of mode and after a change of the issue date; the two hidden places stay
-// empty, and the invoice stores the four rows, which pay the amount due.
-TEST_F(Finalisation, MoreThanFourInstalmentsShowInFourRowsTheFourthCarryingTheRest)
+// A payment mode of more than four instalments: the six boxes hold its six due dates and
+// amounts, after a change of mode as after a change of the issue date; the window's fourth row
+// shows the later ones added into the fourth, due on the last of them, as the electronic
+// invoice and the print carry them; the invoice stores the six as they are, which pay the
+// amount due. With four instalments the fourth row is the fourth instalment's own.
+TEST_F(Finalisation, EveryInstalmentIsStoredAndTheFourthRowCarriesTheLaterOnes)
 {
     struct Case
     {
@@ -165,18 +167,48 @@ TEST_F(Finalisation, MoreThanFourInstalmentsShowInFourRowsTheFourthCarryingTheRe
         int16_t modo;
         std::vector<std::string> dates;
         std::vector<std::string> amounts;
+        // The window's four rows: amount and due date.
+        std::vector<std::pair<std::string, std::string>> rows;
     };
     const Case cases[] = {
         {"six monthly instalments",
          9,
-         {"10/02/2026", "10/03/2026", "10/04/2026", "10/07/2026", "", ""},
-         {"124.05", "124.03", "124.03", "372.09", "", ""}},
-        // Months 001 002 003 000 005 006: five instalments of 148.84, the fourth place carries
-        // the fifth and the sixth.
+         {"10/02/2026", "10/03/2026", "10/04/2026", "10/05/2026", "10/06/2026", "10/07/2026"},
+         {"124.05", "124.03", "124.03", "124.03", "124.03", "124.03"},
+         {{"124.05", "10/02/2026"},
+          {"124.03", "10/03/2026"},
+          {"124.03", "10/04/2026"},
+          {"372.09", "10/07/2026"}}},
+        // Months 001 002 003 000 005 006: five instalments of 148.84 in boxes 0, 1, 2, 4, 5.
         {"no fourth instalment, a fifth and a sixth",
          10,
-         {"10/02/2026", "10/03/2026", "10/04/2026", "10/07/2026", "", ""},
-         {"148.84", "148.84", "148.84", "297.68", "", ""}},
+         {"10/02/2026", "10/03/2026", "10/04/2026", "", "10/06/2026", "10/07/2026"},
+         {"148.84", "148.84", "148.84", "", "148.84", "148.84"},
+         {{"148.84", "10/02/2026"},
+          {"148.84", "10/03/2026"},
+          {"148.84", "10/04/2026"},
+          {"297.68", "10/07/2026"}}},
+        {"four instalments",
+         11,
+         {"10/02/2026", "10/03/2026", "10/04/2026", "10/05/2026", "", ""},
+         {"186.05", "186.05", "186.05", "186.05", "", ""},
+         {{"186.05", "10/02/2026"},
+          {"186.05", "10/03/2026"},
+          {"186.05", "10/04/2026"},
+          {"186.05", "10/05/2026"}}},
+    };
+    // The four rows as the window shows them: the fourth from whichever boxes are visible.
+    auto rows = [](ambemf::Ambemft& f) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (int i = 0; i < 3; ++i)
+            out.emplace_back(f.sca[i].text(), f.dsca[i].text());
+        const bool folded = f.importoaccorpato.visible();
+        EXPECT_EQ(f.scadenzaaccorpata.visible(), folded);
+        EXPECT_NE(f.sca[3].visible(), folded);
+        EXPECT_NE(f.dsca[3].visible(), folded);
+        out.emplace_back(folded ? f.importoaccorpato.text() : f.sca[3].text(),
+                         folded ? f.scadenzaaccorpata.text() : f.dsca[3].text());
+        return out;
     };
     long n = 0;
     for (const Case& c : cases) {
@@ -186,11 +218,16 @@ TEST_F(Finalisation, MoreThanFourInstalmentsShowInFourRowsTheFourthCarryingTheRe
         setIssueDate(10, 1, 2026);
         EXPECT_EQ(boxes(f.dsca), c.dates);
         EXPECT_EQ(boxes(f.sca), c.amounts);
-        // The same rows from a payment mode chosen again.
+        EXPECT_EQ(rows(f), c.rows);
+        for (int i = 4; i < ambemf::dateScadenza; ++i)
+            EXPECT_FALSE(f.sca[i].visible() || f.dsca[i].visible()) << i;
+        // The same from a payment mode chosen again.
         f.combo[1].setListIndex(-1);
+        EXPECT_EQ(rows(f)[3], (std::pair<std::string, std::string>{"", ""}));
         f.combo[1].setListIndex(c.modo - 1);
         EXPECT_EQ(boxes(f.dsca), c.dates);
         EXPECT_EQ(boxes(f.sca), c.amounts);
+        EXPECT_EQ(rows(f), c.rows);
 
         host.clearMessages();
         issue();
@@ -200,17 +237,14 @@ TEST_F(Finalisation, MoreThanFourInstalmentsShowInFourRowsTheFourthCarryingTheRe
         const auto h = read<amb::records::RecFattura>("ambrelo.fte", n);
         const auto s = read<amb::records::RecFattura2>("ambrelo.f2e", n);
         long long centesimi = 0;
-        for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(std::llround(h.rata[i] * 100), std::llround(vb::val(c.amounts[i]) * 100))
-                << i;
-            EXPECT_EQ(h.scadenza[i], vb::replace(c.dates[i], "/", "")) << i;
-            centesimi += std::llround(h.rata[i] * 100);
+        for (size_t i = 0; i < 6; ++i) {
+            const double rata = i < 4 ? h.rata[i] : s.rata[i - 4];
+            const std::string scadenza = i < 4 ? h.scadenza[i] : s.scadenza[i - 4];
+            EXPECT_EQ(std::llround(rata * 100), std::llround(vb::val(c.amounts[i]) * 100)) << i;
+            EXPECT_EQ(vb::trim(scadenza), vb::replace(c.dates[i], "/", "")) << i;
+            centesimi += std::llround(rata * 100);
         }
         EXPECT_EQ(centesimi, 74420);
-        for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(s.rata[i], 0) << i;
-            EXPECT_EQ(vb::trim(s.scadenza[i]), "") << i;
-        }
         program.reset();
     }
 }

@@ -159,6 +159,33 @@ TEST_F(IssuePrint, ACreditNoteOfTwentySevenRowsMatchesItsHandMadePrintFile)
     EXPECT_TRUE(finish().visible());
 }
 
+// Six instalments in the window's boxes print in the four places of the layout, the fourth
+// carrying the last three added up, due on the sixth's date.
+TEST_F(IssuePrint, SixInstalmentsPrintInFourPlacesTheFourthCarryingTheRest)
+{
+    amb::layouts::LayoutRead read = amb::layouts::readLayout(companyFile("ambrelo.lyf"));
+    ASSERT_TRUE(read.complete);
+    for (int n = 54; n <= 59; ++n)
+        read.layout.record(n) = at(n % 2 == 0 ? "190245" : "150245");
+    vb::Err err;
+    ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyf"), read.layout));
+    compose(ambemf::bottoneFattura, 1);
+    const char* const date[6] = {"10/02/2026", "10/03/2026", "10/04/2026",
+                                 "10/05/2026", "10/06/2026", "10/07/2026"};
+    for (int i = 0; i < 6; ++i) {
+        finish().sca[i].setText(i == 0 ? "124.05" : "124.03");
+        finish().dsca[i].setText(date[i]);
+    }
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::No, "Stampa altra copia");
+    reprint();
+    const std::string bytes = readBytes(printFile());
+    for (const char* shown :
+         {"\r\n124,05\r\n", "\r\n10/04/2026\r\n", "\r\n372,09\r\n", "\r\n10/07/2026\r\n"})
+        EXPECT_NE(bytes.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(bytes.find("10/05/2026"), std::string::npos);
+}
+
 TEST_F(IssuePrint, EachCopyRewritesTheFileAndADeclinedCopyTouchesNothing)
 {
     compose(ambemf::bottoneFattura, 4);

@@ -2,7 +2,9 @@
 // mail request of the PDF hand-off and the stored-PDF panel.
 
 #include "sales/ambfte/tests/ambfte_fixture.h"
+#include "sales/ambfte/tests/print_expectation.h"
 
+#include "common/layouts/layout_file.h"
 #include "common/report/print_file.h"
 #include "platform/forms/file_written.h"
 
@@ -270,6 +272,65 @@ TEST_F(EditorOutput, AMailToACustomerWithoutAnAddressIsSaidAtTheTickAndAtThePdf)
               (std::vector<std::string>{"Iniziare la stampa?", pdfQuestion, avviso,
                                         forms::fileCreato(install().resolve("C:\\ftr12.pdf"))}));
     EXPECT_EQ(editor().pdf.caption(), "C:\\ftr12.pdf");
+}
+
+// A stored invoice of six instalments, 124.05 and five of 124.03: the editor keeps the six in
+// its boxes, its fourth row shows the last three added up on the sixth's date, and its print
+// carries the same four places; a term of three instalments gives the fourth row back.
+TEST_F(EditorOutput, SixStoredInstalmentsShowAndPrintInFourPlacesTheFourthCarryingTheRest)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setPaymentTerm(4, {"30 60 90 gg", "001002003000000000N0000"});
+        t.setPaymentTerm(5, {"Sei rate mensili", "001002003004005006N0000"});
+    });
+    RecFattura a = invoice(1, "12", 610, 134.20);
+    a.pagamento = "5";
+    RecFattura2 b = second();
+    const char* const scadenze[6] = {"10022026", "10032026", "10042026",
+                                     "10052026", "10062026", "10072026"};
+    for (size_t i = 0; i < 6; ++i) {
+        (i < 4 ? a.scadenza[i] : b.scadenza[i - 4]) = scadenze[i];
+        (i < 4 ? a.rata[i] : b.rata[i - 4]) = i == 0 ? 124.05 : 124.03;
+    }
+    putInvoice(1, a, b);
+    // A layout that prints the four instalment places (fields 52 to 59), one a line.
+    amb::layouts::Layout layout;
+    for (int n = 1; n <= amb::layouts::layoutRecords; ++n)
+        layout.record(n) = amb::layouts::defaultLayoutRecord();
+    for (int n = 52; n <= 59; ++n)
+        layout.record(n) = ambtest::at("010" + std::to_string(100 + 5 * (n - 52)));
+    vb::Err err;
+    ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyf"), layout));
+    startWithLauncher();
+    browser().elenco.userClickCell(1, 2);
+    ambfte::Ambftea& e = editor();
+    ASSERT_TRUE(e.visible());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(e.sca[i].text(), i == 0 ? "124.05" : "124.03") << i;
+    EXPECT_EQ(e.dsca[5].text(), "10/07/2026");
+    EXPECT_TRUE(e.quartariga.folded());
+    EXPECT_FALSE(e.sca[3].visible());
+    EXPECT_FALSE(e.dsca[3].visible());
+    EXPECT_TRUE(e.importoaccorpato.visible());
+    EXPECT_EQ(e.importoaccorpato.text(), "372.09");
+    EXPECT_EQ(e.scadenzaaccorpata.text(), "10/07/2026");
+
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::No, pdfQuestion);
+    e.bottone[5].click();
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    for (const char* shown :
+         {"\r\n124,05\r\n", "\r\n10/04/2026\r\n", "\r\n372,09\r\n", "\r\n10/07/2026\r\n"})
+        EXPECT_NE(bytes.find(shown), std::string::npos) << shown;
+    EXPECT_EQ(bytes.find("10/05/2026"), std::string::npos);
+
+    e.Combo1.setListIndex(3);
+    EXPECT_FALSE(e.quartariga.folded());
+    EXPECT_TRUE(e.sca[3].visible());
+    EXPECT_TRUE(e.dsca[3].visible());
+    EXPECT_FALSE(e.importoaccorpato.visible());
+    for (int i = 3; i < 6; ++i)
+        EXPECT_EQ(e.sca[i].text() + e.dsca[i].text(), "") << i;
 }
 
 } // namespace

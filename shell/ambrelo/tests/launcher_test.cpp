@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -198,6 +199,11 @@ TEST_F(ShellTest, AModuleThatDoesNotEndIsNamedAndTheMainProgramStays)
     const int bilanci = starter->processes[2].pid;
     refusing = {iva};
     staying = {bilanci};
+    // While it waits for the module that took the request, the status line says so and the
+    // windows are drawn; the message comes after, above every window.
+    const std::string status = main().rete.caption();
+    std::vector<std::string> drawn;
+    host.whileDrawing([&] { drawn.push_back(main().rete.caption()); });
 
     host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
     host.answerNext(forms::MsgResult::Ok,
@@ -207,7 +213,14 @@ TEST_F(ShellTest, AModuleThatDoesNotEndIsNamedAndTheMainProgramStays)
     main().menu("o_fin").click();
     EXPECT_FALSE(program->app().quitting());
     EXPECT_EQ(host.lastMessage().title, "Fine lavoro");
+    EXPECT_EQ(host.lastMessage().modal, forms::MsgModal::System);
     EXPECT_FALSE(starter->isRunning(cassa));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_TRUE(std::all_of(drawn.begin(), drawn.end(), [](const std::string& c) {
+        return c == ambrelo::msgClosingModules;
+    })) << ::testing::PrintToString(drawn);
+    EXPECT_EQ(main().rete.caption(), status);
+    host.whileDrawing({});
 
     // The close box alike, without a question.
     host.answerNext(forms::MsgResult::Ok,

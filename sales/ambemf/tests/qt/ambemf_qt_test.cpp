@@ -723,9 +723,9 @@ TEST_F(IssueXmlQt, TheSummaryShowsThePaymentTermsTheFileCarries)
 }
 
 // A payment mode of six monthly instalments on 744,20: the fourth row of the window shows the
-// sum of the fourth, fifth and sixth due on the sixth's date, and the XML file and the stored
-// invoice carry the same four instalments, which pay the amount due, with no question about them.
-TEST_F(IssueXmlQt, SixInstalmentsShowInFourRowsAsTheFileAndTheInvoiceCarryThem)
+// sum of the fourth, fifth and sixth due on the sixth's date, as the XML file carries them, with
+// no question about them; the invoice stores its six instalments.
+TEST_F(IssueXmlQt, SixInstalmentsShowInFourRowsAsTheFileCarriesThemAndAreStoredAsSix)
 {
     AMB_NEED_TOOLS("xmllint");
     writeTables([](amb::archives::CodeTables& t) {
@@ -743,16 +743,20 @@ TEST_F(IssueXmlQt, SixInstalmentsShowInFourRowsAsTheFileAndTheInvoiceCarryThem)
         auto* edit = qobject_cast<QLineEdit*>(host.widget(box));
         return edit ? edit->text().toStdString() : std::string("(no line edit)");
     };
+    // The four rows on the screen: the fourth is the box that shows there.
     const char* const importi[4] = {"124.05", "124.03", "124.03", "372.09"};
     const char* const date[4] = {"05/04/2026", "05/05/2026", "05/06/2026", "05/09/2026"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(shown(f.sca[i]), importi[i]) << i;
-        EXPECT_EQ(shown(f.dsca[i]), date[i]) << i;
-        EXPECT_TRUE(host.widget(f.sca[i])->isVisible()) << i;
+        forms::TextBox& importo = i < 3 ? f.sca[i] : f.importoaccorpato;
+        forms::TextBox& scadenza = i < 3 ? f.dsca[i] : f.scadenzaaccorpata;
+        EXPECT_EQ(shown(importo), importi[i]) << i;
+        EXPECT_EQ(shown(scadenza), date[i]) << i;
+        EXPECT_TRUE(host.widget(importo)->isVisible()) << i;
+        EXPECT_TRUE(host.widget(scadenza)->isVisible()) << i;
     }
-    for (int i = 4; i < ambemf::dateScadenza; ++i) {
-        EXPECT_EQ(f.sca[i].text(), "") << i;
-        EXPECT_EQ(f.dsca[i].text(), "") << i;
+    for (int i = 3; i < ambemf::dateScadenza; ++i) {
+        EXPECT_FALSE(host.widget(f.sca[i])->isVisible()) << i;
+        EXPECT_FALSE(host.widget(f.dsca[i])->isVisible()) << i;
     }
 
     QStringList boxes;
@@ -773,16 +777,16 @@ TEST_F(IssueXmlQt, SixInstalmentsShowInFourRowsAsTheFileAndTheInvoiceCarryThem)
         EXPECT_FALSE(b.startsWith(QStringLiteral("Le rate della fattura"))) << b.toStdString();
     }
     EXPECT_TRUE(program->ambxord().visible()) << boxes.join(" | ").toStdString();
+    // Stored as six: 124.05 and five of 124.03, a month apart.
     const auto h = read<amb::records::RecFattura>("ambrelo.fte", 1);
     const auto s2 = read<amb::records::RecFattura2>("ambrelo.f2e", 1);
-    long long centesimi = 0;
-    for (size_t i = 0; i < 4; ++i)
-        centesimi += std::llround(h.rata[i] * 100);
-    EXPECT_EQ(centesimi, 74420);
-    EXPECT_EQ(std::llround(h.rata[3] * 100), 37209);
-    EXPECT_EQ(h.scadenza[3], "05092026");
-    EXPECT_EQ(s2.rata[0], 0);
-    EXPECT_EQ(s2.rata[1], 0);
+    const long long centesimi[6] = {12405, 12403, 12403, 12403, 12403, 12403};
+    const char* const scadenze[6] = {"05042026", "05052026", "05062026",
+                                     "05072026", "05082026", "05092026"};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(std::llround((i < 4 ? h.rata[i] : s2.rata[i - 4]) * 100), centesimi[i]) << i;
+        EXPECT_EQ(i < 4 ? h.scadenza[i] : s2.scadenza[i - 4], scadenze[i]) << i;
+    }
     program->endProgram();
 }
 

@@ -233,6 +233,27 @@ TEST_F(DemoPaQt, TheDemoInvoiceToThePublicAdministrationGetsAValidFile)
     EXPECT_EQ(letta.totaleDocumento, 744.20);
     EXPECT_EQ(letta.pagamenti, (std::vector<double>{124.05, 124.03, 124.03, 372.09}));
     ASSERT_EQ(letta.scadenze.size(), 4u);
+    // The record editor's four rows carry what the file does: its fourth row is the box laid
+    // over the fourth instalment's, which is hidden with the fifth and sixth.
+    for (size_t i = 0; i < 4; ++i) {
+        const int r = static_cast<int>(i);
+        auto* importo = qobject_cast<QLineEdit*>(host.widget(
+            i < 3 ? static_cast<forms::Control&>(editor.sca[r]) : editor.importoaccorpato));
+        auto* scadenza = qobject_cast<QLineEdit*>(host.widget(
+            i < 3 ? static_cast<forms::Control&>(editor.dsca[r]) : editor.scadenzaaccorpata));
+        ASSERT_TRUE(importo && scadenza) << i;
+        EXPECT_FALSE(importo->isHidden() || scadenza->isHidden()) << i;
+        EXPECT_EQ(amb::archives::valvirgola(importo->text().toStdString()), letta.pagamenti[i])
+            << i;
+        const std::string d = scadenza->text().toStdString();
+        ASSERT_EQ(d.size(), 10u) << i;
+        EXPECT_EQ(d.substr(6, 4) + "-" + d.substr(3, 2) + "-" + d.substr(0, 2), letta.scadenze[i])
+            << i;
+    }
+    for (int i = 3; i < 6; ++i) {
+        EXPECT_TRUE(host.widget(editor.sca[i])->isHidden()) << i;
+        EXPECT_TRUE(host.widget(editor.dsca[i])->isHidden()) << i;
+    }
     const std::string sesta = vb::trim(editor.dsca[5].text()); // dd/mm/yyyy
     ASSERT_EQ(sesta.size(), 10u);
     EXPECT_EQ(letta.scadenze[3],

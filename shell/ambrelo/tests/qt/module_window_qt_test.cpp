@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -133,20 +134,59 @@ TEST_F(ModuleWindowQt, AModuleWithABoxOpenIsNamedByTheEndOfWork)
     module({"--caption", "Anagrafica clienti", "--message", "Archivio riorganizzato"}, peer);
     startWithTheModule(peer);
     std::string said;
-    host->setDialogObserver([&said](QDialog& d) {
+    bool onTop = false;
+    host->setDialogObserver([&said, &onTop](QDialog& d) {
         if (auto* box = qobject_cast<QMessageBox*>(&d)) {
             said = box->text().toStdString();
+            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             QTest::mouseClick(box->buttons().value(0), Qt::LeftButton);
         }
     });
     EXPECT_FALSE(program->launcher().chiudiprogrammi());
     EXPECT_NE(said.find("Questi programmi di Ambrelo sono ancora aperti:"), std::string::npos)
         << said;
+    // The module brings its box forward as it refuses: the message stays above it.
+    EXPECT_TRUE(onTop);
     EXPECT_NE(said.find("Gestione archivio clienti (azienda 000)"), std::string::npos) << said;
     const std::vector<ambrelo::RunningModule> left = program->launcher().runningModules();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(text(peer).find("CLOSED"), std::string::npos);
     ::kill(left.front().pid, SIGKILL);
+}
+
+// A module that takes the request and ends slowly: while the main program waits for it, its
+// status line says so and is drawn; afterwards it shows again what it showed.
+TEST_F(ModuleWindowQt, WhileTheModulesEndTheMainWindowSaysSoAndIsDrawn)
+{
+    const std::string peer = root() + "/modulo.txt";
+    module({"--caption", "Anagrafica clienti", "--linger", "1500"}, peer);
+    startWithTheModule(peer);
+    auto* status = qobject_cast<QLabel*>(host->widget(program->ambxelo().rete));
+    ASSERT_NE(status, nullptr);
+    const std::string before = program->ambxelo().rete.caption();
+    // The captions the status line is drawn with.
+    struct Painted : QObject
+    {
+        std::vector<std::string> captions;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                captions.push_back(static_cast<QLabel*>(o)->text().toStdString());
+            return false;
+        }
+    } painted;
+    status->installEventFilter(&painted);
+    QElapsedTimer wait;
+    wait.start();
+    EXPECT_TRUE(program->launcher().chiudiprogrammi());
+    EXPECT_GE(wait.elapsed(), 1000) << "the module did not linger: nothing was waited for";
+    status->removeEventFilter(&painted);
+    EXPECT_NE(
+        std::find(painted.captions.begin(), painted.captions.end(), ambrelo::msgClosingModules),
+        painted.captions.end())
+        << ::testing::PrintToString(painted.captions);
+    EXPECT_EQ(program->ambxelo().rete.caption(), before);
+    EXPECT_TRUE(program->launcher().runningModules().empty());
 }
 
 } // namespace
