@@ -180,7 +180,17 @@ void Zularip::restoreFolder(const FolderRestore& r)
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     const std::string target = main_.install().companyFolder(main_.aziendacorrente());
     vb::Err err;
-    if (r.create && !vb::makeFolders(err, r.source)) {
+    const vb::OpenFolder source =
+        r.ownFolder ? openCopyFolder(err, r.source, r.create) : vb::OpenFolder(err, r.source);
+    if (source.linkRefused()) {
+        err.dismiss("said now, naming the folder");
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        main_.app().msgBox(linkedFolderText(r.source) + ": ripristino non eseguito.",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           forms::titleAttenzione);
+        return;
+    }
+    if (r.create && !source.isOpen()) {
         main_.app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(main_.app(), err, r.source);
         return;
@@ -188,7 +198,7 @@ void Zularip::restoreFolder(const FolderRestore& r)
     List1.clear();
     log(r.firstLine);
     const std::vector<std::string> names =
-        listEntries(err, r.source, {r.hiddenAndFolders, r.hiddenAndFolders});
+        listEntries(err, source, {r.hiddenAndFolders, r.hiddenAndFolders});
     if (err) {
         main_.app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(main_.app(), err, r.source);
@@ -200,13 +210,18 @@ void Zularip::restoreFolder(const FolderRestore& r)
                            forms::titleAttenzione);
         return;
     }
+    const vb::OpenFolder company(err, target);
+    if (!company.isOpen()) {
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(main_.app(), err, target);
+        return;
+    }
     if (!copyCurrentAside())
         return;
-    const CopyOutcome copied =
-        copyEntries(r.source, target, names, [&](const std::string& name) {
-            log("Copio il file " + name);
-            main_.app().doEvents();
-        });
+    const CopyOutcome copied = copyEntries(source, company, names, [&](const std::string& name) {
+        log("Copio il file " + name);
+        main_.app().doEvents();
+    });
     if (r.clearReadOnly)
         for (const std::string& name : names)
             if (isPlainReadOnly(target, name))
@@ -253,6 +268,7 @@ void Zularip::ripristinacartella()
 {
     FolderRestore r;
     r.source = main_.install().resolve(vb::trim(perif.caption()));
+    r.ownFolder = false;
     r.firstLine = "Verifica files da copiare";
     r.done = "Copia terminata";
     r.clearReadOnly = true;

@@ -60,6 +60,9 @@ private:
     struct FolderRestore
     {
         std::string source;
+        // A folder of the suite's own copies (the internal and automatic copies, a duplicate):
+        // a link in its place is refused. A folder the person picked is used as given.
+        bool ownFolder = true;
         bool create = false;
         bool hiddenAndFolders = false;
         std::string firstLine = "Verifica files da ripristinare";

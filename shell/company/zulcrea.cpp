@@ -213,19 +213,27 @@ bool Zulcrea::creaarchivi(int code)
 bool Zulcrea::copiaazienda(int code)
 {
     vb::Err err;
+    // The new company's folder is the suite's own: a link in its place is refused.
     const std::string to = main_.install().companyFolder(code);
-    if (!vb::makeFolders(err, to)) {
-        forms::showFileError(main_.app(), err, to);
+    const vb::OpenFolder target = openCopyFolder(err, to, true);
+    if (!target.isOpen()) {
+        if (!target.linkRefused())
+            return forms::showFileError(main_.app(), err, to);
+        err.dismiss("said now, naming the folder");
+        main_.app().msgBox(linkedFolderText(to) + ": duplicazione non eseguita.",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           forms::titleAttenzione);
         return false;
     }
     const std::string from = main_.install().companyFolder(main_.aziendacorrente());
-    const std::vector<std::string> names = listEntries(err, from, {false, false});
+    const vb::OpenFolder source(err, from);
+    const std::vector<std::string> names = listEntries(err, source, {false, false});
     if (err) {
         forms::showFileError(main_.app(), err, from);
         return false;
     }
     CopyFailure failure;
-    const CopyOutcome copied = copyEntries(from, to, names, {}, &failure);
+    const CopyOutcome copied = copyEntries(source, target, names, {}, &failure);
     if (copied.failed != 0) {
         forms::showFileError(main_.app(), failure.err, failure.file);
         return false;

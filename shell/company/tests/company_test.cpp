@@ -618,6 +618,29 @@ TEST_F(CompanyTest, ReadOnlyCheckGivesWritePermissionBack)
     EXPECT_EQ(w.list(0), "Verifico il file ambrelo.cli     Status -> OK");
 }
 
+// Giving a read-only file back its write permission opens the file without following a link: a
+// link put in its place, to a read-only file of the person, leaves that file as it was.
+TEST_F(CompanyTest, GivingWriteBackNeverChangesWhatALinkPointsAt)
+{
+    const auto modeOf = [](const std::string& path) {
+        struct stat st
+        {
+        };
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+    };
+    const std::string own = root() + "/casa/sola-lettura";
+    writeBytes(own, "della persona");
+    ::chmod(own.c_str(), 0444);
+    std::filesystem::create_symlink(own, companyFile("ambrelo.cli"));
+    EXPECT_FALSE(clearReadOnly(companyFile("ambrelo.cli")));
+    EXPECT_EQ(modeOf(own), 0444u);
+
+    writeBytes(companyFile("ambrelo.for"), "fornitori");
+    ::chmod(companyFile("ambrelo.for").c_str(), 0444);
+    EXPECT_TRUE(clearReadOnly(companyFile("ambrelo.for")));
+    EXPECT_EQ(modeOf(companyFile("ambrelo.for")), 0644u);
+}
+
 } // namespace amb::company::test
 
 namespace amb::company::test {
