@@ -74,8 +74,10 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
         }
         if (before)
             before(name);
-        if (taken == Taken::PassedOver)
+        if (taken == Taken::PassedOver) {
+            out.passedOver.push_back(name);
             continue;
+        }
         // Opened without following a link: one put in the file's place since the look above
         // is left out too.
         vb::Err err;
@@ -94,6 +96,18 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
         }
     }
     return out;
+}
+
+std::string subfoldersNote(const std::vector<std::string>& passedOver, const std::string& from)
+{
+    std::vector<std::string> named;
+    for (const std::string& name : passedOver) {
+        // The automatic copy names them as "000/ff24": the name is what follows the code.
+        const std::string own = vb::ucase(name.substr(name.find('/') + 1));
+        if (own != "AMBAZ0.BAK" && own != "AMBAZ0.BKK")
+            named.push_back(name);
+    }
+    return archives::passedOverNote(named, from);
 }
 
 vb::OpenFolder openCopyFolder(vb::Err& err, const std::string& path, bool make)

@@ -11,7 +11,8 @@
 // maker reads them. A link (to a file or to a folder), or any entry that is neither an ordinary
 // file nor a folder (a device, a pipe...), is left out and named at the copy's end. A
 // sub-folder (the copies' own folders, the F24 files) is passed over as it always was: a copy
-// is flat, and nothing of a sub-folder is read.
+// is flat, and nothing of a sub-folder is read; the copies of a company name the sub-folders
+// they passed over (subfoldersNote).
 //
 // The folders a copy writes into and a restore reads from are held open (vb::OpenFolder), so
 // that every file goes into, or comes from, the folder that was opened. The copies' own folders,
@@ -57,8 +58,8 @@ Taken howTaken(const std::string& folder, const std::string& name);
 // there (never writing through a link there); `before` runs before each entry that is no
 // link. Files that cannot be copied are passed over and counted; `firstFailure`, when given,
 // receives the error and the path of the first of them. Links and every other entry that is
-// no ordinary file are left out (see above). A folder that is not open has nothing copied into
-// it: each file fails.
+// no ordinary file are left out, sub-folders passed over (see above). A folder that is not open
+// has nothing copied into it: each file fails.
 struct CopyFailure
 {
     vb::Err err;
@@ -66,8 +67,9 @@ struct CopyFailure
 };
 struct CopyOutcome
 {
-    int failed = 0;                   // ordinary files that could not be copied
-    std::vector<std::string> leftOut; // entries left out: links, devices...
+    int failed = 0;                      // ordinary files that could not be copied
+    std::vector<std::string> leftOut;    // entries left out: links, devices...
+    std::vector<std::string> passedOver; // sub-folders
 };
 CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
                         const std::vector<std::string>& names,
@@ -76,6 +78,11 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
 
 // The end messages name what was left out through archives::leftOutNote.
 using archives::leftOutNote;
+
+// The note of a copy of a company that names the company's sub-folders it passed over, through
+// archives::passedOverNote; the copies' own folders (`ambaz0.bak`, `ambaz0.bkk`), which are no
+// data of the company, are not named.
+std::string subfoldersNote(const std::vector<std::string>& passedOver, const std::string& from);
 
 // Opens the folder of a copy the suite alone makes (see above), refusing a link in its place;
 // made when missing when `make`.

@@ -256,7 +256,8 @@ void CompanyForms::duplicaazienda()
         main_.setCompanyBox(box.selazienda, box.selazienda2);
     }
     app.setMousePointer(forms::MousePointer::Default);
-    app.msgBox("Duplicazione terminata" + leftOutNote(copied.leftOut, "dalla duplicazione"),
+    app.msgBox("Duplicazione terminata" + leftOutNote(copied.leftOut, "dalla duplicazione") +
+                   subfoldersNote(copied.passedOver, "dalla duplicazione"),
                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Duplica azienda");
 }
 
@@ -297,8 +298,9 @@ void CompanyForms::copiaautomatica()
     // Companies whose copy is incomplete: the date of the last copy is recorded only when every
     // company was copied whole, so that a failed copy is asked for again at the next exit.
     std::vector<std::string> failed;
-    std::vector<std::string> leftOut; // as "000/name"
-    std::string refused;              // the copies' folders refused, one line each
+    std::vector<std::string> leftOut;    // as "000/name"
+    std::vector<std::string> passedOver; // as "000/name"
+    std::string refused;                 // the copies' folders refused, one line each
     for (int code = 0; code < archives::CompaniesList::companies; ++code) {
         const std::string& entry = main_.elencoaziende()[static_cast<size_t>(code)];
         if (vb::trim(entry).empty() || entry == archives::CompaniesList::freeLine)
@@ -333,10 +335,13 @@ void CompanyForms::copiaautomatica()
             failed.push_back(archives::companyCode(code));
         for (const std::string& name : copied.leftOut)
             leftOut.push_back(archives::companyCode(code) + "/" + name);
+        for (const std::string& name : copied.passedOver)
+            passedOver.push_back(archives::companyCode(code) + "/" + name);
     }
     main_.setRete(kept);
     app.setMousePointer(forms::MousePointer::Default);
-    const std::string note = leftOutNote(leftOut, "dalla copia");
+    const std::string note =
+        leftOutNote(leftOut, "dalla copia") + subfoldersNote(passedOver, "dalla copia");
     if (!failed.empty()) {
         std::string list;
         for (const std::string& c : failed)
@@ -346,7 +351,7 @@ void CompanyForms::copiaautomatica()
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    // The copy is whole without what is no ordinary file, which is named.
+    // The copy is whole without what is no ordinary file, and the sub-folders, which are named.
     if (!note.empty())
         app.msgBox("Copia automatica eseguita." + note,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");

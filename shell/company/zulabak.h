@@ -97,8 +97,10 @@ private:
     // lines; ends with "Copia terminata" or the number of files not copied.
     bool copyInto(const vb::OpenFolder& to);
     // The end message of a copy: "Copia terminata" or the number of files not copied, with
-    // the entries left out named (company_files.h). True when every file was copied.
-    bool copyEnded(int failed, const std::vector<std::string>& leftOut);
+    // the entries left out and the sub-folders passed over named (company_files.h). True when
+    // every file was copied.
+    bool copyEnded(int failed, const std::vector<std::string>& leftOut,
+                   const std::vector<std::string>& passedOver);
     void progress(const std::string& name);
 
     // The diskette image being written.

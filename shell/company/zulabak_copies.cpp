@@ -106,12 +106,14 @@ bool Zulabak::copyInto(const vb::OpenFolder& to)
     const CopyOutcome copied =
         copyEntries(source, to, *names, [this](const std::string& n) { progress(n); });
     app.setMousePointer(forms::MousePointer::Default);
-    return copyEnded(copied.failed, copied.leftOut);
+    return copyEnded(copied.failed, copied.leftOut, copied.passedOver);
 }
 
-bool Zulabak::copyEnded(int failed, const std::vector<std::string>& leftOut)
+bool Zulabak::copyEnded(int failed, const std::vector<std::string>& leftOut,
+                        const std::vector<std::string>& passedOver)
 {
-    const std::string note = leftOutNote(leftOut, "dalla copia");
+    const std::string note =
+        leftOutNote(leftOut, "dalla copia") + subfoldersNote(passedOver, "dalla copia");
     if (failed > 0) {
         main_.app().msgBox(notCopiedMessage(failed) + note,
                            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
@@ -257,6 +259,7 @@ bool Zulabak::copiafloppy()
     List1.clear();
     int failed = 0;
     std::vector<std::string> leftOut;
+    std::vector<std::string> passedOver;
     for (const std::string& name : *names) {
         const std::string path = from + "/" + name;
         const Taken taken = howTaken(from, name);
@@ -265,8 +268,10 @@ bool Zulabak::copiafloppy()
             continue;
         }
         progress(name);
-        if (taken == Taken::PassedOver)
-            continue; // a sub-folder: nothing of it goes into the image
+        if (taken == Taken::PassedOver) {
+            passedOver.push_back(name); // a sub-folder: nothing of it goes into the image
+            continue;
+        }
         vb::Err readErr;
         bool notOrdinary = false;
         const Step s = writer.writeFile(path, name, readErr, notOrdinary);
@@ -282,7 +287,7 @@ bool Zulabak::copiafloppy()
     if (!fineimmagine(writer, image, writer.finish()))
         return false;
     app.setMousePointer(forms::MousePointer::Default);
-    return copyEnded(failed, leftOut);
+    return copyEnded(failed, leftOut, passedOver);
 }
 
 } // namespace amb::company

@@ -227,7 +227,8 @@ bool Zulcrea::copiaazienda(int code)
     }
     const std::string from = main_.install().companyFolder(main_.aziendacorrente());
     const vb::OpenFolder source(err, from);
-    const std::vector<std::string> names = listEntries(err, source, {false, false});
+    // Sub-folders are listed to be named as passed over: a copy is flat.
+    const std::vector<std::string> names = listEntries(err, source, {false, true});
     if (err) {
         forms::showFileError(main_.app(), err, from);
         return false;
@@ -238,9 +239,10 @@ bool Zulcrea::copiaazienda(int code)
         forms::showFileError(main_.app(), failure.err, failure.file);
         return false;
     }
-    if (!copied.leftOut.empty())
-        main_.app().msgBox("Duplicazione terminata" +
-                               leftOutNote(copied.leftOut, "dalla duplicazione"),
+    const std::string note = leftOutNote(copied.leftOut, "dalla duplicazione") +
+                             subfoldersNote(copied.passedOver, "dalla duplicazione");
+    if (!note.empty())
+        main_.app().msgBox("Duplicazione terminata" + note,
                            forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, caption());
     const std::string header = main_.install().companyFile(code, "ambrelo.int");
     if (!typedHeader().write(header)) {

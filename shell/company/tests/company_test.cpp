@@ -213,7 +213,9 @@ TEST_F(CompanyTest, QuickDuplicationUsesTheFirstFreeReservedCode)
         installation().addCompany(code, "COPIA");
     host.answerNext(forms::MsgResult::Yes);
     company.show("duplicaazienda");
-    EXPECT_EQ(host.lastMessage().text, "Duplicazione terminata");
+    // The sub-folder is not copied, and said so.
+    EXPECT_EQ(host.lastMessage().text,
+              "Duplicazione terminata\r\nEscluse dalla duplicazione perché sono cartelle: sub");
     EXPECT_NE(host.messages().front().text.find(" con numero 999."), std::string::npos);
     EXPECT_EQ(readText(programFile("ambrelo.azi"))[999],
               std::string("Copia di ") + ambtest::testCompanyName);

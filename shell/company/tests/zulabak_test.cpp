@@ -822,4 +822,54 @@ TEST_F(LinkedCopyFolders, ADisketteWhosePartIsALinkIsRefusedNamingIt)
     EXPECT_EQ(readBytes(person + "/id_ed25519"), "chiave privata");
 }
 
+// A copy is flat: the company's own sub-folders (the saved F24 forms) are not copied, and each
+// copy says so at its end; the copies' own folders are no data of the company and go unnamed.
+TEST_F(ZulabakTest, TheCopiesOfACompanyNameTheSubFoldersTheyPassOver)
+{
+    writeBytes(folder() + "/ambrelo.cli", "clienti");
+    writeBytes(folder() + "/ambrelo.tot", std::string(600, '\0'));
+    writeBytes(folder() + "/ff24/versamento.f24", "F24");
+    fs::create_directories(folder() + "/ambaz0.bak");
+    fs::create_directories(floppy());
+    const std::string key = root() + "/chiavetta";
+    fs::create_directories(key);
+    host.onPrompt = [](int) { return forms::MsgResult::Ok; };
+    const std::string copied = "\r\nEscluse dalla copia perché sono cartelle: ";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> run;
+        std::string said;
+    };
+    // Every entry of the folder: the sub-folders are in the selection.
+    const auto everyEntry = [&](int medium) {
+        Zulabak& w = open();
+        w.selcop[1].click();
+        w.copia[medium].click();
+        if (medium == 3) {
+            w.Dir1.setPath(key);
+            w.bottone[2].click();
+        }
+        startCopy(w);
+        w.bottone[0].click();
+    };
+    const Case cases[] = {
+        {"internal copy", [&] { everyEntry(2); }, "Copia terminata" + copied + "ff24"},
+        {"copy into a chosen folder", [&] { everyEntry(3); }, "Copia terminata" + copied + "ff24"},
+        {"diskette image", [&] { everyEntry(0); }, "Copia terminata" + copied + "ff24"},
+        {"automatic copy at exit", [&] { automaticCopy(); },
+         "Copia automatica eseguita." + copied + "000/ff24"},
+        {"duplicate through the company window", [&] { duplicateThroughTheCompanyWindow(); },
+         "Duplicazione terminata\r\nEscluse dalla duplicazione perché sono cartelle: ff24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clearMessages();
+        c.run();
+        EXPECT_EQ(host.lastMessage().text, c.said);
+    }
+    EXPECT_FALSE(exists(folder() + "/ambaz0.bak/ff24"));
+    EXPECT_FALSE(exists(key + "/ff24"));
+}
+
 } // namespace amb::company::test
