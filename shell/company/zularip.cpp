@@ -14,6 +14,7 @@
 #include "platform/vb/strings.h"
 #include "shell/company/company_files.h"
 #include "shell/company/running_check.h"
+#include "shell/company/undone_documents.h"
 #include "shell/tables/window_helpers.h"
 
 namespace amb::company {
@@ -159,6 +160,7 @@ void Zularip::log(const std::string& line)
 bool Zularip::copyCurrentAside()
 {
     const Aside aside = copyAside(main_.install(), main_.aziendacorrente());
+    asideFolder_ = aside.folder;
     asideLeftOut_ = aside.leftOut;
     if (!aside.folder.empty())
         return true;
@@ -173,6 +175,12 @@ std::string Zularip::asideNote() const
 {
     return leftOutNote(asideLeftOut_,
                        "dalla copia dell'azienda in uso fatta prima del ripristino");
+}
+
+std::string Zularip::moveUndoneFiles()
+{
+    return undoneFilesNote(
+        setUndoneFilesAside(main_.install(), main_.aziendacorrente(), asideFolder_));
 }
 
 void Zularip::restoreFolder(const FolderRestore& r)
@@ -226,8 +234,9 @@ void Zularip::restoreFolder(const FolderRestore& r)
         for (const std::string& name : names)
             if (isPlainReadOnly(target, name))
                 clearReadOnly(target + "/" + name);
+    const std::string note =
+        leftOutNote(copied.leftOut, "dal ripristino") + asideNote() + moveUndoneFiles();
     main_.app().setMousePointer(forms::MousePointer::Default);
-    const std::string note = leftOutNote(copied.leftOut, "dal ripristino") + asideNote();
     if (copied.failed > 0) {
         main_.app().msgBox("Ripristino non completato: " + std::to_string(copied.failed) +
                                " file non sono stati copiati." + note,
@@ -393,8 +402,10 @@ void Zularip::ripristinafloppy()
                 if (!vb::toldByCaller(err, vb::writeFile(err, f.path, f.bytes)))
                     failed += (failed.empty() ? "" : ", ") + f.path;
             }
+            const std::string undone = moveUndoneFiles();
             if (!failed.empty()) {
-                say("Ripristino non completato: non è stato possibile scrivere i file " + failed,
+                say("Ripristino non completato: non è stato possibile scrivere i file " + failed +
+                        undone,
                     forms::MsgIcon::Critical, forms::titleAttenzione);
                 return;
             }
@@ -402,7 +413,7 @@ void Zularip::ripristinafloppy()
                 say("La lunghezza registrata nella copia di backup non è valida per i file " +
                         badLengths + ": sono stati ripristinati a blocchi interi di 512 byte.",
                     forms::MsgIcon::Exclamation, forms::titleAttenzione);
-            say("Ripristino terminato" + asideNote(), forms::MsgIcon::Information, title);
+            say("Ripristino terminato" + asideNote() + undone, forms::MsgIcon::Information, title);
             return;
         } else if (writing) {
             files.back().bytes += rec;

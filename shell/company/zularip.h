@@ -76,9 +76,13 @@ private:
     // which is said. What it left out is named at the restore's end (asideNote).
     bool copyCurrentAside();
     std::string asideNote() const;
+    // Moves the PDF and XML files of the documents the restore undid into the copy made aside
+    // (undone_documents.h) and gives the end message's lines that say where.
+    std::string moveUndoneFiles();
     void log(const std::string& line);
 
     amb::tables::MainWindow& main_;
+    std::string asideFolder_;
     std::vector<std::string> asideLeftOut_;
 };
 
