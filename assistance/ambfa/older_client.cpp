@@ -101,11 +101,12 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
     const std::vector<std::string> names = filedainviare(listErr, folder);
     if (listErr)
         v.omitted.push_back(folder + ": " + listErr.description());
-    amb::archives::BackupImageWriter image([&](int k, vb::RandomFile& file, vb::Err& err) {
+    amb::archives::BackupImageWriter image([&](int k, vb::RandomFile& file, vb::Err&) {
+        // The volume of an earlier run is cut to nothing through the file opened, never
+        // deleted and opened again by its name, which a link put there meanwhile would take;
+        // a link in its place is refused, naming it.
         const std::string path = install.resolve(volumePath(k));
-        (void)vb::deleteFile(err, path);
-        vb::clearIfMissing(err);
-        return !err && file.open(path) ? Step::Written : Step::Failed;
+        return file.open(path) && file.truncate(0) ? Step::Written : Step::Failed;
     });
     const auto failed = [&](Step s) {
         if (s == Step::Written)

@@ -766,6 +766,13 @@ std::string xmlfatturapa(const printing::Settings& /*settings*/, const Documento
     return std::move(x.out);
 }
 
+std::string nomefilexml(const RecFatturaPA& settings, std::string_view numero)
+{
+    const std::string nomeNumero = vb::replace(vb::replace(numero, "/", "-"), "\\", "-");
+    return clean(settings.get(R::idPaese)) + clean(settings.get(R::idCodice)) + "_" + nomeNumero +
+           ".xml";
+}
+
 EsitoPa scrivixmlpa(const vb::Installation& install, int company,
                     const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
                     archives::WriteGuard* guard, const ConfermaPa& conferma)
@@ -798,9 +805,7 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
     // The number may hold "/" or "\" (15/A): the file is named with "-" there, and a name
     // that still cannot stand inside the folder is refused.
     const std::string numero = clean(f.get(R::numeroDocumento));
-    std::string nomeNumero = vb::replace(vb::replace(numero, "/", "-"), "\\", "-");
-    const std::string fileName =
-        clean(s.get(R::idPaese)) + clean(s.get(R::idCodice)) + "_" + nomeNumero + ".xml";
+    const std::string fileName = nomefilexml(s, numero);
     vb::Err err;
     const std::string folder = install.resolve(cartella);
     const std::string path = vb::childPath(err, folder, fileName);

@@ -138,6 +138,10 @@ bool numerazioneSeparata(const RecFatturaPA& settings);
 std::optional<bool> numerazioneSeparata(vb::Err& err, const std::string& path);
 // Writes the record as the whole file; false (the error in `err`) when it failed.
 [[nodiscard]] bool scrivifpa(vb::Err& err, const std::string& path, const RecFatturaPA& record);
+// The name of the XML file of the invoice numbered `numero` under the company's settings: the
+// transmitter's country and code, "_", the number with "/" and "\" as "-" ("15/A": "15-A"),
+// ".xml".
+std::string nomefilexml(const RecFatturaPA& settings, std::string_view numero);
 
 // The progressive of an invoice: `attuale` when above 0; otherwise slot 5 of the counters
 // file raised by one under its lock. Nothing when the lock cannot be taken, the write fails

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace vb {
@@ -75,9 +76,13 @@ bool RandomFile::open(const std::string& path, Access access)
 {
     close();
     path_ = path;
-    fd_ = io::openFile(path, access == Access::Read ? O_RDONLY : O_RDWR | O_CREAT);
+    // Never through a symbolic link in the archive's place: one put there by anyone who can
+    // write the shared folder, to a file of the person whose program opens the archive, would
+    // have that file read and written as an archive.
+    fd_ = io::openFile(path, access == Access::Read ? O_RDONLY | O_NOFOLLOW
+                                                    : O_RDWR | O_CREAT | O_NOFOLLOW);
     if (fd_ < 0 && access == Access::ReadWrite && (errno == EACCES || errno == EROFS))
-        fd_ = io::openFile(path, O_RDONLY);
+        fd_ = io::openFile(path, O_RDONLY | O_NOFOLLOW);
     if (fd_ < 0) {
         io::raiseOpenError(*err_, errno, path);
         return false;
@@ -240,6 +245,28 @@ bool RandomFile::writeRun(long first, std::string_view bytes)
         return told(first, count, false);
     }
     return told(first, count, true);
+}
+
+bool RandomFile::truncate(long count)
+{
+    if (fd_ < 0) {
+        err_->raise(ErrorCode::BadFileName, path_); // the file is not open
+        return false;
+    }
+    if (count < 0) {
+        err_->raise(ErrorCode::BadRecordNumber, path_, count);
+        return false;
+    }
+    io::beforeChange();
+    int done;
+    do {
+        done = ::ftruncate(fd_, static_cast<off_t>(count) * recordLength_);
+    } while (done != 0 && errno == EINTR);
+    if (done != 0) {
+        err_->raiseErrno(errno, path_);
+        return false;
+    }
+    return true;
 }
 
 bool RandomFile::zeroRun(long first, long count)

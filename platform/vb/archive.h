@@ -77,7 +77,8 @@ public:
     // Opens the file for reading and writing, creating it when missing. A file that may only
     // be read is opened for reading, and writes to it then fail. With Access::Read the file
     // is opened for reading only and never created. Returns false and records the error when
-    // it cannot be opened at all. An open file is closed first.
+    // it cannot be opened at all. An open file is closed first. A symbolic link in the file's
+    // place is refused, never followed: PathFileAccess ("Collegamento simbolico non ammesso").
     bool open(const std::string& path, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const { return fd_ >= 0; }
@@ -111,6 +112,10 @@ public:
     [[nodiscard]] bool tryReadRun(long first, long count, std::string& bytes);
     // Writes `bytes`, whole records, as records `first`, `first + 1`... in one write.
     [[nodiscard]] bool writeRun(long first, std::string_view bytes);
+    // Cuts the open file to its first `count` records (extends it with zero bytes when it is
+    // shorter): the file opened is changed, never another put under its name since. Errors as
+    // write(); the watches are not told.
+    [[nodiscard]] bool truncate(long count);
     // Records `first` to `first + count - 1` made zero bytes, the file extended to hold them
     // (what lies after them kept); where the file system can, their blocks are released
     // rather than zeros written, so that single records written into them later cost what

@@ -9,6 +9,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,50 +144,96 @@ std::string ownWorkCopy(const std::string& path)
     return dir + "." + name + "~";
 }
 
-WorkCopy::WorkCopy(Err& err, const std::string& path, WorkName naming) : err_(&err), path_(path)
+namespace {
+
+// Six letters or digits, for a work copy's name of its own.
+std::string randomPart()
 {
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 draw{std::random_device{}() ^
+                                      (static_cast<std::uint64_t>(::getpid()) << 32)};
+    std::string part(6, ' ');
+    for (char& c : part)
+        c = letters[draw() % (sizeof letters - 1)];
+    return part;
+}
+
+} // namespace
+
+WorkCopy::WorkCopy(Err& err, const std::string& path, WorkName naming)
+    : err_(&err), path_(path), target_(path)
+{
+    start(naming);
+}
+
+WorkCopy::WorkCopy(Err& err, const OpenFolder& folder, const std::string& name, WorkName naming)
+    : err_(&err), path_(folder.pathOf(name)), target_(name)
+{
+    // A descriptor of its own: the work copy may outlive the folder object.
+    dir_ = folder.isOpen() ? ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
+    if (dir_ < 0) {
+        failed_ = true;
+        err.raise(folder.isOpen() ? errorFromErrno(errno) : ErrorCode::PathNotFound, path_);
+        return;
+    }
+    start(naming);
+}
+
+void WorkCopy::start(WorkName naming)
+{
+    const int dir = dir_ >= 0 ? dir_ : AT_FDCWD;
+    // The mode of the ordinary file it replaces (a link there is replaced, not looked through):
+    // the work copy is made readable by its owner alone, and given that mode. A new file's
+    // work copy is made with the mode every new file of the folder gets.
+    struct stat replaced
+    {
+    };
+    const bool replacing = ::fstatat(dir, target_.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0 &&
+                           S_ISREG(replaced.st_mode);
+    const int mode = replacing ? 0600 : 0666;
     if (naming == WorkName::Own) {
         // The copy a killed save of the file left goes first; the new one is made afresh, never
         // opened through a name another program put there.
-        temp_ = ownWorkCopy(path);
+        temp_ = ownWorkCopy(target_);
         struct stat left
         {
         };
-        if (::lstat(temp_.c_str(), &left) == 0) {
+        if (::fstatat(dir, temp_.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0) {
             io::beforeChange();
-            ::unlink(temp_.c_str());
+            ::unlinkat(dir, temp_.c_str(), 0);
         }
         io::beforeChange();
-        fd_ = io::openFile(temp_, O_RDWR | O_CREAT | O_EXCL, 0600);
+        fd_ = io::openFileAt(dir, temp_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     } else {
-        io::beforeChange();
-        const auto slash = path.find_last_of('/');
-        const std::string dir =
-            slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        temp_ = dir + "." + name + "." + std::to_string(::getpid()) + ".XXXXXX";
-        fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+        // A name of its own, made only where no entry of that name is.
+        const auto slash = target_.find_last_of('/');
+        const std::size_t cut = slash == std::string::npos ? 0 : slash + 1;
+        const std::string base = target_.substr(0, cut) + "." + target_.substr(cut) + "." +
+                                 std::to_string(::getpid()) + ".";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            temp_ = base + randomPart();
+            io::beforeChange();
+            fd_ = io::openFileAt(dir, temp_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+            if (fd_ >= 0 || errno != EEXIST)
+                break;
+        }
     }
     if (fd_ < 0) {
         const int failure = errno;
         failed_ = true;
         temp_.clear();
-        io::raiseOpenError(err, failure, path);
+        io::raiseOpenError(*err_, failure, path_);
         return;
     }
-    // The mode of the ordinary file it replaces: a link there is replaced, not looked through.
-    struct stat st
-    {
-    };
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ::fchmod(fd_, st.st_mode & 07777);
-    else
-        ::fchmod(fd_, 0644);
+    if (replacing)
+        ::fchmod(fd_, replaced.st_mode & 0777);
 }
 
 WorkCopy::~WorkCopy()
 {
     discard();
+    io::closeFile(dir_);
 }
 
 void WorkCopy::fail(int errnoValue)
@@ -197,7 +245,7 @@ void WorkCopy::fail(int errnoValue)
     // A work copy cut short is removed at once: on a full disk it gives its space back.
     if (!temp_.empty()) {
         io::beforeChange();
-        ::unlink(temp_.c_str());
+        ::unlinkat(dir_ >= 0 ? dir_ : AT_FDCWD, temp_.c_str(), 0);
     }
     temp_.clear();
     err_->raiseErrno(errnoValue ? errnoValue : EIO, path_);
@@ -252,8 +300,9 @@ bool WorkCopy::create()
     }
     // link() refuses an existing name, so of two programs making the same file one wins and
     // the other leaves what the first made.
+    const int dir = dir_ >= 0 ? dir_ : AT_FDCWD;
     io::beforeChange();
-    if (::link(temp_.c_str(), path_.c_str()) != 0) {
+    if (::linkat(dir, temp_.c_str(), dir, target_.c_str(), 0) != 0) {
         if (errno == EEXIST) {
             err_->raise(ErrorCode::FileExists, path_);
             return false;
@@ -262,7 +311,7 @@ bool WorkCopy::create()
         return false;
     }
     io::beforeChange();
-    ::unlink(temp_.c_str());
+    ::unlinkat(dir, temp_.c_str(), 0);
     temp_.clear();
     return true;
 }
@@ -275,8 +324,9 @@ bool WorkCopy::replace()
         err_->raise(ErrorCode::BadFileName, path_);
         return false;
     }
+    const int dir = dir_ >= 0 ? dir_ : AT_FDCWD;
     io::beforeChange();
-    if (::rename(temp_.c_str(), path_.c_str()) != 0) {
+    if (::renameat(dir, temp_.c_str(), dir, target_.c_str()) != 0) {
         fail(errno);
         return false;
     }
@@ -292,7 +342,7 @@ void WorkCopy::discard()
     finished_ = true;
     if (!temp_.empty()) {
         io::beforeChange();
-        ::unlink(temp_.c_str());
+        ::unlinkat(dir_ >= 0 ? dir_ : AT_FDCWD, temp_.c_str(), 0);
     }
     temp_.clear();
 }
@@ -300,6 +350,12 @@ void WorkCopy::discard()
 bool writeFile(Err& err, const std::string& path, std::string_view bytes)
 {
     return writeFileInParts(err, path, std::span<const std::string_view>(&bytes, 1));
+}
+
+bool writeFile(Err& err, const OpenFolder& folder, const std::string& name, std::string_view bytes)
+{
+    WorkCopy copy(err, folder, name);
+    return copy.write(bytes) && copy.replace();
 }
 
 bool createFile(Err& err, const std::string& path, std::string_view bytes)
@@ -338,7 +394,7 @@ bool writeFileRange(Err& err, const std::string& path, long long offset, std::st
         err.raise(ErrorCode::BadRecordNumber, path);
         return false;
     }
-    const int fd = io::openFile(path, O_WRONLY | O_CREAT);
+    const int fd = io::openFile(path, O_WRONLY | O_CREAT | O_NOFOLLOW);
     if (fd < 0) {
         io::raiseOpenError(err, errno, path);
         return false;
@@ -375,17 +431,13 @@ bool appendFile(Err& err, const std::string& path, std::string_view bytes)
     return ok;
 }
 
-std::vector<std::string> listFolder(Err& err, const std::string& folder, std::string_view pattern,
-                                    ListKind kind)
+namespace {
+
+// The names of the listing `d` of `folder` (closed here); `at` the folder's descriptor, to tell
+// folders from files.
+std::vector<std::string> namesListed(DIR* d, int at, std::string_view pattern, ListKind kind)
 {
     std::vector<std::string> names;
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) {
-        err.raise(errno == ENOENT || errno == ENOTDIR ? ErrorCode::PathNotFound
-                                                      : errorFromErrno(errno),
-                  folder);
-        return names;
-    }
     while (const dirent* e = ::readdir(d)) {
         const std::string_view name = e->d_name;
         if (name == "." || name == ".." || !matchesPattern(name, pattern))
@@ -393,8 +445,11 @@ std::vector<std::string> listFolder(Err& err, const std::string& folder, std::st
         if (kind != ListKind::All) {
             // An entry the folder tells is a plain file is no folder: only the others (folders,
             // links, entries of a kind the file system does not tell) are looked up by name.
+            struct stat st
+            {
+            };
             const bool isDir =
-                e->d_type != DT_REG && folderExists(folder + "/" + std::string(name));
+                e->d_type != DT_REG && ::fstatat(at, e->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
             if (isDir != (kind == ListKind::Folders))
                 continue;
         }
@@ -405,12 +460,53 @@ std::vector<std::string> listFolder(Err& err, const std::string& folder, std::st
     return names;
 }
 
-EntryKind entryKind(const std::string& path)
+void raiseListError(Err& err, int errnoValue, const std::string& folder)
+{
+    err.raise(errnoValue == ENOENT || errnoValue == ENOTDIR ? ErrorCode::PathNotFound
+                                                            : errorFromErrno(errnoValue),
+              folder);
+}
+
+} // namespace
+
+std::vector<std::string> listFolder(Err& err, const std::string& folder, std::string_view pattern,
+                                    ListKind kind)
+{
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) {
+        raiseListError(err, errno, folder);
+        return {};
+    }
+    return namesListed(d, ::dirfd(d), pattern, kind);
+}
+
+std::vector<std::string> listFolder(Err& err, const OpenFolder& folder, std::string_view pattern,
+                                    ListKind kind)
+{
+    if (!folder.isOpen()) {
+        err.raise(ErrorCode::BadFileName, folder.path()); // the folder is not open
+        return {};
+    }
+    // A listing of its own of the open folder, from its start.
+    const int fd = ::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!d) {
+        const int failure = errno;
+        io::closeFile(fd);
+        raiseListError(err, failure, folder.path());
+        return {};
+    }
+    return namesListed(d, ::dirfd(d), pattern, kind);
+}
+
+namespace {
+
+EntryKind entryKindAt(int dir, const std::string& name)
 {
     struct stat st
     {
     };
-    if (::lstat(path.c_str(), &st) != 0)
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return EntryKind::Missing;
     if (S_ISREG(st.st_mode))
         return EntryKind::File;
@@ -419,11 +515,13 @@ EntryKind entryKind(const std::string& path)
     return S_ISLNK(st.st_mode) ? EntryKind::Link : EntryKind::Other;
 }
 
-int openOrdinaryFile(Err& err, const std::string& path, bool& notOrdinary)
+// openOrdinaryFile() of `name` in `dir`; `path` names it in `err`.
+int openOrdinaryAt(Err& err, int dir, const std::string& name, const std::string& path,
+                   bool& notOrdinary)
 {
     notOrdinary = false;
     // Not blocking: a pipe put there would otherwise hold the open until something writes it.
-    const int fd = io::openFile(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    const int fd = io::openFileAt(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int failure = errno;
         if (failure == ELOOP) {
@@ -452,10 +550,11 @@ int openOrdinaryFile(Err& err, const std::string& path, bool& notOrdinary)
     return fd;
 }
 
-bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes, bool& notOrdinary)
+bool readOrdinaryAt(Err& err, int dir, const std::string& name, const std::string& path,
+                    std::string& bytes, bool& notOrdinary)
 {
     bytes.clear();
-    const int fd = openOrdinaryFile(err, path, notOrdinary);
+    const int fd = openOrdinaryAt(err, dir, name, path, notOrdinary);
     if (fd < 0)
         return false;
     const long long size = io::fileSize(fd);
@@ -468,20 +567,75 @@ bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes, boo
     return ok;
 }
 
-Copied copyOrdinaryFile(Err& err, const std::string& from, const std::string& to)
+// The folder's descriptor, or one that names nothing when it is not open: what is looked for
+// in it is then missing.
+int descriptorOf(const OpenFolder& folder)
+{
+    return folder.isOpen() ? folder.descriptor() : -1;
+}
+
+} // namespace
+
+EntryKind entryKind(const std::string& path)
+{
+    return entryKindAt(AT_FDCWD, path);
+}
+
+EntryKind entryKind(const OpenFolder& folder, const std::string& name)
+{
+    return entryKindAt(descriptorOf(folder), name);
+}
+
+int openOrdinaryFile(Err& err, const std::string& path, bool& notOrdinary)
+{
+    return openOrdinaryAt(err, AT_FDCWD, path, path, notOrdinary);
+}
+
+bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes, bool& notOrdinary)
+{
+    return readOrdinaryAt(err, AT_FDCWD, path, path, bytes, notOrdinary);
+}
+
+bool readOrdinaryFile(Err& err, const OpenFolder& folder, const std::string& name,
+                      std::string& bytes, bool& notOrdinary)
+{
+    return readOrdinaryAt(err, descriptorOf(folder), name, folder.pathOf(name), bytes, notOrdinary);
+}
+
+namespace {
+
+// Reads the ordinary file `name` of `dir` (`path` names it) and writes its bytes with `write`:
+// NotOrdinary, nothing written, for any other entry.
+template <class Write>
+Copied copyRead(Err& err, int dir, const std::string& name, const std::string& path, Write write)
 {
     Err local;
     std::string bytes;
     bool notOrdinary = false;
-    if (!readOrdinaryFile(local, from, bytes, notOrdinary)) {
+    if (!readOrdinaryAt(local, dir, name, path, bytes, notOrdinary)) {
         if (notOrdinary)
             return Copied::NotOrdinary;
         err = local;
         return Copied::Failed;
     }
+    return write(bytes) ? Copied::Done : Copied::Failed;
+}
+
+} // namespace
+
+Copied copyOrdinaryFile(Err& err, const std::string& from, const std::string& to)
+{
     // Through a work file beside the target renamed over it: a copy that fails or is cut
     // short leaves the target as it was.
-    return writeFile(err, to, bytes) ? Copied::Done : Copied::Failed;
+    return copyRead(err, AT_FDCWD, from, from,
+                    [&](const std::string& bytes) { return writeFile(err, to, bytes); });
+}
+
+Copied copyOrdinaryFile(Err& err, const OpenFolder& from, const std::string& name,
+                        const OpenFolder& to)
+{
+    return copyRead(err, descriptorOf(from), name, from.pathOf(name),
+                    [&](const std::string& bytes) { return writeFile(err, to, name, bytes); });
 }
 
 bool copyFile(Err& err, const std::string& from, const std::string& to)

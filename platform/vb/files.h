@@ -14,6 +14,7 @@
 // characters) and "?" (one character) and ignore case; "*.*" matches every name.
 
 #include "platform/vb/error.h"
+#include "platform/vb/open_folder.h"
 
 #include <span>
 #include <string>
@@ -59,8 +60,10 @@ std::string readFileRange(Err& err, const std::string& path, long long offset, s
 //     // any other way out (discard(), a failure, the destructor) removes the work copy
 //
 // Every failure is recorded in `err` against `path`, the file the person knows; a write that
-// fails (a full disk) removes the work copy at once. The work copy takes the mode of the
-// file it replaces, or 0644.
+// fails (a full disk) removes the work copy at once. The file put in place keeps the mode of
+// the ordinary file it replaces (its permission bits; never set-user or set-group bits),
+// readable by no one else while it is written; a new file takes the mode any new file of the
+// folder takes: 0666 less the umask, or what the folder's default ACL gives.
 // How a work copy is named. Unique: a name of its own (the process and a random part), for a
 // file that several programs may write at once. Own: the file's own work copy, ownWorkCopy(),
 // made afresh (one a killed save of the file left there is removed first), for a writer that
@@ -75,6 +78,10 @@ class WorkCopy
 {
 public:
     WorkCopy(Err& err, const std::string& path, WorkName naming = WorkName::Unique);
+    // The same for the file `name` of the open `folder`, which the work copy and the file
+    // stay in whatever is put in the folder's place meanwhile (`err` names folder/name).
+    WorkCopy(Err& err, const OpenFolder& folder, const std::string& name,
+             WorkName naming = WorkName::Unique);
     ~WorkCopy();
     WorkCopy(const WorkCopy&) = delete;
     WorkCopy& operator=(const WorkCopy&) = delete;
@@ -96,18 +103,26 @@ public:
     bool finish();
 
 private:
+    void start(WorkName naming);
     void fail(int errnoValue);
 
     Err* err_;
-    std::string path_;
-    std::string temp_;
+    std::string path_;   // the file, for messages
+    int dir_ = -1;       // the folder's own descriptor, -1: `target_` and `temp_` are paths
+    std::string target_; // the file, in `dir_`
+    std::string temp_;   // the work copy, in `dir_`
     int fd_ = -1;
     long long size_ = 0;
     bool finished_ = false; // closed: no more writes
     bool failed_ = false;
 };
 
-// Writes bytes at `offset`, creating the file when missing and extending it as needed.
+// writeFile() of the file `name` of the open `folder`.
+[[nodiscard]] bool writeFile(Err& err, const OpenFolder& folder, const std::string& name,
+                             std::string_view bytes);
+
+// Writes bytes at `offset`, creating the file when missing and extending it as needed; a
+// symbolic link in the file's place is refused (PathFileAccess), never written through.
 [[nodiscard]] bool writeFileRange(Err& err, const std::string& path, long long offset,
                                   std::string_view bytes);
 // Adds bytes at the end, creating the file when missing.
@@ -122,10 +137,16 @@ enum class ListKind { Files, Folders, All };
 std::vector<std::string> listFolder(Err& err, const std::string& folder,
                                     std::string_view pattern = "*",
                                     ListKind kind = ListKind::Files);
+// The same of the open `folder` (BadFileName when it is not open).
+std::vector<std::string> listFolder(Err& err, const OpenFolder& folder,
+                                    std::string_view pattern = "*",
+                                    ListKind kind = ListKind::Files);
 
 // What a path names, the entry itself: a symbolic link is a link whatever it points at.
 enum class EntryKind { Missing, File, Folder, Link, Other };
 EntryKind entryKind(const std::string& path);
+// The same of the entry `name` of the open `folder`.
+EntryKind entryKind(const OpenFolder& folder, const std::string& name);
 
 // Opens `path` for reading only when it is an ordinary file, never through a symbolic link in
 // its last place, so that a link put there after a look at the entry is not followed either:
@@ -137,6 +158,9 @@ int openOrdinaryFile(Err& err, const std::string& path, bool& notOrdinary);
 // false with the failure in `err` when it cannot be read.
 [[nodiscard]] bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes,
                                     bool& notOrdinary);
+// The same of the entry `name` of the open `folder`.
+[[nodiscard]] bool readOrdinaryFile(Err& err, const OpenFolder& folder, const std::string& name,
+                                    std::string& bytes, bool& notOrdinary);
 
 enum class Copied { Done, NotOrdinary, Failed };
 // Copies an ordinary file, never what a symbolic link points at, replacing the target whole
@@ -144,6 +168,10 @@ enum class Copied { Done, NotOrdinary, Failed };
 // as it was. NotOrdinary, nothing written and nothing recorded, for a link, a folder or any
 // entry other than an ordinary file; Failed with the failure in `err`.
 [[nodiscard]] Copied copyOrdinaryFile(Err& err, const std::string& from, const std::string& to);
+// The same from the entry `name` of the open folder `from` to the file of that name of the
+// open folder `to`.
+[[nodiscard]] Copied copyOrdinaryFile(Err& err, const OpenFolder& from, const std::string& name,
+                                      const OpenFolder& to);
 // The same for a caller that takes only ordinary files: any other entry is PathFileAccess.
 [[nodiscard]] bool copyFile(Err& err, const std::string& from, const std::string& to);
 // Deletes a file; FileNotFound when it is missing.

@@ -178,7 +178,8 @@ FileLock::FileLock(RandomFile& file, long long offset, long long length, LockWai
 
 FileLock::FileLock(Err& err, const std::string& path, LockWait wait)
 {
-    const int fd = io::openFile(path, O_RDWR | O_CREAT);
+    // A lock file is never opened through a link in its place, as an archive is not.
+    const int fd = io::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW);
     if (fd < 0) {
         io::raiseOpenError(err, errno, path);
         return;
@@ -191,7 +192,7 @@ FileLock::FileLock(Err& err, const std::string& path, long long offset, long lon
     : offset_(offset), length_(length)
 {
     // A shared lock needs the file readable only, an exclusive one writable.
-    const int fd = io::openFile(path, mode == LockMode::Shared ? O_RDONLY : O_RDWR);
+    const int fd = io::openFile(path, (mode == LockMode::Shared ? O_RDONLY : O_RDWR) | O_NOFOLLOW);
     if (fd < 0) {
         io::raiseOpenError(err, errno, path);
         return;

@@ -38,7 +38,8 @@ public:
     // whatever its size. On failure records PermissionDenied in the file's Err.
     FileLock(RandomFile& file, long long offset, long long length, LockWait wait = {});
     // Locks the whole file at `path` through a descriptor of its own (the file is created
-    // when missing).
+    // when missing). A symbolic link in the file's place is refused, never followed, by both
+    // constructors of a path: PathFileAccess ("Collegamento simbolico non ammesso").
     FileLock(Err& err, const std::string& path, LockWait wait = {});
     // Locks `length` bytes from `offset` of the existing file at `path` through a descriptor
     // of its own, as `mode` says; a missing file is FileNotFound and is not made. A shared lock

@@ -59,6 +59,10 @@ namespace vb::io {
 
 void raiseOpenError(Err& err, int errnoValue, const std::string& path)
 {
+    if (errnoValue == ELOOP) {
+        err.raise(ErrorCode::PathFileAccess, path, 0, linkRefused);
+        return;
+    }
     if (errnoValue == ENOENT) {
         const auto slash = path.find_last_of('/');
         if (slash != std::string::npos && slash > 0) {
@@ -77,9 +81,14 @@ void raiseOpenError(Err& err, int errnoValue, const std::string& path)
 
 int openFile(const std::string& path, int flags, int mode)
 {
+    return openFileAt(AT_FDCWD, path, flags, mode);
+}
+
+int openFileAt(int folder, const std::string& name, int flags, int mode)
+{
     int fd;
     do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+        fd = ::openat(folder, name.c_str(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }

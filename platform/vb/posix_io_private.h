@@ -9,11 +9,18 @@
 
 namespace vb::io {
 
-// Records errno of a failed open of `path`: a missing parent folder is PathNotFound.
+// Records errno of a failed open of `path`: a missing parent folder is PathNotFound; a link
+// refused by O_NOFOLLOW (ELOOP) is PathFileAccess described as linkRefused.
 void raiseOpenError(Err& err, int errnoValue, const std::string& path);
 
-// Opens with O_CLOEXEC added; retries on EINTR. Returns -1 with errno set on failure.
+// The description of an entry refused for being a symbolic link.
+inline constexpr const char* linkRefused = "Collegamento simbolico non ammesso";
+
+// Opens with O_CLOEXEC added; retries on EINTR. Returns -1 with errno set on failure. A new
+// file takes `mode` less the umask (or what the folder's default ACL gives).
 int openFile(const std::string& path, int flags, int mode = 0666);
+// The same for `name` inside the open folder `folder` (AT_FDCWD: `name` is a path).
+int openFileAt(int folder, const std::string& name, int flags, int mode = 0666);
 void closeFile(int fd);
 
 // Reads up to `length` bytes at `offset`; returns the bytes read (fewer at the end of the

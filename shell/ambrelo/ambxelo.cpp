@@ -517,9 +517,10 @@ void Ambxelo::o_fin_Click()
         const std::string text = (days.empty() ? std::string("Non è mai stata effettuata la ")
                                                : "Sono trascorsi " + days + " dall'ultima ") +
                                  "copia di backup automatica. Desideri effettuare la copia ora?";
+        // The automatic copy is a copy as the backup window makes one: it needs its right.
         if (program_.app().msgBox(text, question, "Copie automatiche di backup") ==
                 forms::MsgResult::Yes &&
-            copiaautomatica)
+            program_.checkPosition(rightsPosition("x_bak")) && copiaautomatica)
             copiaautomatica();
         r = 0;
     }

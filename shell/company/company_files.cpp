@@ -1,8 +1,8 @@
 #include "shell/company/company_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
-
-#include <filesystem>
+#include <unistd.h>
 
 #include "common/archives/companies.h"
 #include "platform/vb/date.h"
@@ -12,11 +12,11 @@
 
 namespace amb::company {
 
-namespace fs = std::filesystem;
+namespace {
 
-Taken howTaken(const std::string& folder, const std::string& name)
+Taken takenAs(vb::EntryKind kind)
 {
-    switch (vb::entryKind(folder + "/" + name)) {
+    switch (kind) {
     case vb::EntryKind::File:
     case vb::EntryKind::Missing: // gone since the listing: the copy says it failed
         return Taken::Copied;
@@ -29,14 +29,25 @@ Taken howTaken(const std::string& folder, const std::string& name)
     return Taken::LeftOut;
 }
 
-std::vector<std::string> listEntries(vb::Err& err, const std::string& folder, Listing what)
+} // namespace
+
+Taken howTaken(const std::string& folder, const std::string& name)
+{
+    return takenAs(vb::entryKind(folder + "/" + name));
+}
+
+std::vector<std::string> listEntries(vb::Err& err, const vb::OpenFolder& folder, Listing what)
 {
     std::vector<std::string> out;
-    for (const std::string& name : vb::listFolder(err, folder, "*", vb::ListKind::All)) {
+    // A folder that did not open has nothing listed: its failure is the one its opening left.
+    const std::vector<std::string> names = folder.isOpen()
+                                               ? vb::listFolder(err, folder, "*", vb::ListKind::All)
+                                               : std::vector<std::string>{};
+    for (const std::string& name : names) {
         if (!what.hidden && !name.empty() && name[0] == '.')
             continue;
         // A link is listed whatever it points at: the copy names it as left out.
-        if (!what.folders && vb::entryKind(folder + "/" + name) == vb::EntryKind::Folder)
+        if (!what.folders && vb::entryKind(folder, name) == vb::EntryKind::Folder)
             continue;
         out.push_back(name);
     }
@@ -44,27 +55,33 @@ std::vector<std::string> listEntries(vb::Err& err, const std::string& folder, Li
     return out;
 }
 
-CopyOutcome copyEntries(const std::string& from, const std::string& to,
+std::vector<std::string> listEntries(vb::Err& err, const std::string& folder, Listing what)
+{
+    return listEntries(err, vb::OpenFolder(err, folder), what);
+}
+
+CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
                         const std::vector<std::string>& names,
                         const std::function<void(const std::string&)>& before,
                         CopyFailure* firstFailure)
 {
     CopyOutcome out;
     for (const std::string& name : names) {
-        const std::string source = from + "/" + name;
-        const Taken taken = howTaken(from, name);
+        const Taken taken = takenAs(vb::entryKind(from, name));
         if (taken == Taken::LeftOut) {
             out.leftOut.push_back(name);
             continue;
         }
         if (before)
             before(name);
-        if (taken == Taken::PassedOver)
+        if (taken == Taken::PassedOver) {
+            out.passedOver.push_back(name);
             continue;
+        }
         // Opened without following a link: one put in the file's place since the look above
         // is left out too.
         vb::Err err;
-        switch (vb::copyOrdinaryFile(err, source, to + "/" + name)) {
+        switch (vb::copyOrdinaryFile(err, from, name, to)) {
         case vb::Copied::Done:
             break;
         case vb::Copied::NotOrdinary:
@@ -72,13 +89,36 @@ CopyOutcome copyEntries(const std::string& from, const std::string& to,
             break;
         case vb::Copied::Failed:
             if (out.failed == 0 && firstFailure != nullptr)
-                *firstFailure = {err, to + "/" + name};
+                *firstFailure = {err, to.pathOf(name)};
             ++out.failed;
             err.dismiss("counted; the first failure goes to the caller");
             break;
         }
     }
     return out;
+}
+
+std::string subfoldersNote(const std::vector<std::string>& passedOver, const std::string& from)
+{
+    std::vector<std::string> named;
+    for (const std::string& name : passedOver) {
+        // The automatic copy names them as "000/ff24": the name is what follows the code.
+        const std::string own = vb::ucase(name.substr(name.find('/') + 1));
+        if (own != "AMBAZ0.BAK" && own != "AMBAZ0.BKK")
+            named.push_back(name);
+    }
+    return archives::passedOverNote(named, from);
+}
+
+vb::OpenFolder openCopyFolder(vb::Err& err, const std::string& path, bool make)
+{
+    return vb::OpenFolder(err, path, vb::FolderLink::Refused,
+                          make ? vb::FolderMissing::Made : vb::FolderMissing::Fails);
+}
+
+std::string linkedFolderText(const std::string& path)
+{
+    return "La cartella " + path + " è un collegamento simbolico, non una cartella vera e propria";
 }
 
 bool isPlainReadOnly(const std::string& folder, const std::string& name)
@@ -96,9 +136,16 @@ bool isPlainReadOnly(const std::string& folder, const std::string& name)
 
 bool clearReadOnly(const std::string& path)
 {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
-    return !ec;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st
+    {
+    };
+    const bool done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
+    ::close(fd);
+    return done;
 }
 
 Aside copyAside(const vb::Installation& install, int code, const std::string& before)
@@ -111,16 +158,17 @@ Aside copyAside(const vb::Installation& install, int code, const std::string& be
                        vb::zeroPad(now.hour, 2) + vb::zeroPad(now.minute, 2) +
                        vb::zeroPad(now.second, 2);
     std::string target = base;
-    for (int n = 2; vb::folderExists(target); ++n)
+    for (int n = 2; vb::entryKind(target) != vb::EntryKind::Missing; ++n)
         target = base + "-" + std::to_string(n);
     vb::Err err;
-    if (!vb::makeFolders(err, target)) {
+    const vb::OpenFolder aside = openCopyFolder(err, target, true);
+    if (!aside.isOpen()) {
         err.dismiss("the caller says that no copy was kept");
         return {};
     }
-    const std::string folder = install.companyFolder(code);
+    const vb::OpenFolder folder(err, install.companyFolder(code));
     const std::vector<std::string> names = listEntries(err, folder, {true, false});
-    const CopyOutcome copied = err ? CopyOutcome{} : copyEntries(folder, target, names);
+    const CopyOutcome copied = err ? CopyOutcome{} : copyEntries(folder, aside, names);
     if (err || copied.failed != 0) {
         // An incomplete copy is no copy: it is not left where it could be taken for one. The
         // caller says that no copy was kept whether or not the removal succeeds.

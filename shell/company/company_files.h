@@ -11,7 +11,16 @@
 // maker reads them. A link (to a file or to a folder), or any entry that is neither an ordinary
 // file nor a folder (a device, a pipe...), is left out and named at the copy's end. A
 // sub-folder (the copies' own folders, the F24 files) is passed over as it always was: a copy
-// is flat, and nothing of a sub-folder is read.
+// is flat, and nothing of a sub-folder is read; the copies of a company name the sub-folders
+// they passed over (subfoldersNote).
+//
+// The folders a copy writes into and a restore reads from are held open (vb::OpenFolder), so
+// that every file goes into, or comes from, the folder that was opened. The copies' own folders,
+// which the suite alone makes (`ambaz0.bak`, `ambaz0.bkk`, a duplicate's `ambaz0.NNN`, the copy
+// made aside before a restore), are opened refusing a link in their place: one put there, to a
+// folder of the person who makes the copy, would have the copy write into that folder, or a
+// restore bring its files into the shared company folder. Such a folder is refused, naming it
+// (linkedFolderText), and nothing is written into it or read from it.
 
 #include <functional>
 #include <string>
@@ -20,6 +29,7 @@
 #include "common/archives/left_out.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/open_folder.h"
 
 namespace amb::company {
 
@@ -34,6 +44,9 @@ struct Listing
 // cannot be listed gives none with the failure in `err`, so that a copy of it is not taken for
 // a copy of an empty folder.
 std::vector<std::string> listEntries(vb::Err& err, const std::string& folder, Listing what);
+// The same of the open `folder`; of one that did not open, none, `err` holding what its opening
+// recorded (a missing folder cleared).
+std::vector<std::string> listEntries(vb::Err& err, const vb::OpenFolder& folder, Listing what);
 
 // How a copy takes the entry `name` of `folder`, by what the entry itself is: an ordinary file
 // is copied, a folder is passed over, anything else (a link, a device...) is left out and
@@ -45,7 +58,8 @@ Taken howTaken(const std::string& folder, const std::string& name);
 // there (never writing through a link there); `before` runs before each entry that is no
 // link. Files that cannot be copied are passed over and counted; `firstFailure`, when given,
 // receives the error and the path of the first of them. Links and every other entry that is
-// no ordinary file are left out (see above).
+// no ordinary file are left out, sub-folders passed over (see above). A folder that is not open
+// has nothing copied into it: each file fails.
 struct CopyFailure
 {
     vb::Err err;
@@ -53,10 +67,11 @@ struct CopyFailure
 };
 struct CopyOutcome
 {
-    int failed = 0;                   // ordinary files that could not be copied
-    std::vector<std::string> leftOut; // entries left out: links, devices...
+    int failed = 0;                      // ordinary files that could not be copied
+    std::vector<std::string> leftOut;    // entries left out: links, devices...
+    std::vector<std::string> passedOver; // sub-folders
 };
-CopyOutcome copyEntries(const std::string& from, const std::string& to,
+CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
                         const std::vector<std::string>& names,
                         const std::function<void(const std::string&)>& before = {},
                         CopyFailure* firstFailure = nullptr);
@@ -64,18 +79,32 @@ CopyOutcome copyEntries(const std::string& from, const std::string& to,
 // The end messages name what was left out through archives::leftOutNote.
 using archives::leftOutNote;
 
+// The note of a copy of a company that names the company's sub-folders it passed over, through
+// archives::passedOverNote; the copies' own folders (`ambaz0.bak`, `ambaz0.bkk`), which are no
+// data of the company, are not named.
+std::string subfoldersNote(const std::vector<std::string>& passedOver, const std::string& from);
+
+// Opens the folder of a copy the suite alone makes (see above), refusing a link in its place;
+// made when missing when `make`.
+vb::OpenFolder openCopyFolder(vb::Err& err, const std::string& path, bool make);
+// The message of a copy's folder refused because a link stands in its place, without a final
+// stop: "La cartella <path> è un collegamento simbolico, non una cartella vera e propria".
+std::string linkedFolderText(const std::string& path);
+
 // Whether the entry is an ordinary file, read-only (no write permission for its owner) and not
 // hidden.
 bool isPlainReadOnly(const std::string& folder, const std::string& name);
-// Gives the entry back its owner's write permission.
+// Gives the ordinary file at `path` back its owner's write permission. The file is opened
+// without following a link and the permission of what was opened is changed: a link put in its
+// place after it was looked at is left as it is, and so is what it points at (false then).
 bool clearReadOnly(const std::string& path);
 
 // Copies the files of the company folder of `code` into a new folder beside it whose name
 // says before what the copy was made and when
-// ("ambaz0.000-prima-del-ripristino-20261218-153000"). Gives that folder, or an empty text
-// when the folder could not be made or listed or any file could not be copied (the
-// incomplete folder is removed then): the caller says that no copy was kept. The entries it
-// left out are the caller's to name.
+// ("ambaz0.000-prima-del-ripristino-20261218-153000"), never through a link put in its place.
+// Gives that folder, or an empty text when the folder could not be made or listed or any file
+// could not be copied (the incomplete folder is removed then): the caller says that no copy was
+// kept. The entries it left out are the caller's to name.
 struct Aside
 {
     std::string folder;

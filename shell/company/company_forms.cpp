@@ -212,22 +212,31 @@ void CompanyForms::duplicaazienda()
     app.setMousePointer(forms::MousePointer::Hourglass);
     main_.closeAllFiles();
     vb::Err err;
+    // The duplicate's folder is the suite's own: a link in its place is refused.
     const std::string to = main_.install().companyFolder(*code);
-    if (!vb::makeFolders(err, to)) {
+    const vb::OpenFolder target = openCopyFolder(err, to, true);
+    if (!target.isOpen()) {
         app.setMousePointer(forms::MousePointer::Default);
-        forms::showFileError(app, err, to);
+        if (!target.linkRefused()) {
+            forms::showFileError(app, err, to);
+            return;
+        }
+        err.dismiss("said now, naming the folder");
+        app.msgBox(linkedFolderText(to) + ": duplicazione non eseguita.", error,
+                   forms::titleAttenzione);
         return;
     }
     const std::string from = main_.install().companyFolder(0);
-    const std::vector<std::string> names = listEntries(err, from, {true, true});
+    const vb::OpenFolder source(err, from);
+    const std::vector<std::string> names = listEntries(err, source, {true, true});
     if (err) {
         app.setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app, err, from);
         return;
     }
     CopyFailure failure;
-    const CopyOutcome copied =
-        copyEntries(from, to, names, [&](const std::string&) { app.doEvents(); }, &failure);
+    const CopyOutcome copied = copyEntries(
+        source, target, names, [&](const std::string&) { app.doEvents(); }, &failure);
     if (copied.failed != 0) {
         // An incomplete copy is not listed as a company: the user sees which file failed.
         app.setMousePointer(forms::MousePointer::Default);
@@ -247,7 +256,8 @@ void CompanyForms::duplicaazienda()
         main_.setCompanyBox(box.selazienda, box.selazienda2);
     }
     app.setMousePointer(forms::MousePointer::Default);
-    app.msgBox("Duplicazione terminata" + leftOutNote(copied.leftOut, "dalla duplicazione"),
+    app.msgBox("Duplicazione terminata" + leftOutNote(copied.leftOut, "dalla duplicazione") +
+                   subfoldersNote(copied.passedOver, "dalla duplicazione"),
                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Duplica azienda");
 }
 
@@ -288,7 +298,9 @@ void CompanyForms::copiaautomatica()
     // Companies whose copy is incomplete: the date of the last copy is recorded only when every
     // company was copied whole, so that a failed copy is asked for again at the next exit.
     std::vector<std::string> failed;
-    std::vector<std::string> leftOut; // as "000/name"
+    std::vector<std::string> leftOut;    // as "000/name"
+    std::vector<std::string> passedOver; // as "000/name"
+    std::string refused;                 // the copies' folders refused, one line each
     for (int code = 0; code < archives::CompaniesList::companies; ++code) {
         const std::string& entry = main_.elencoaziende()[static_cast<size_t>(code)];
         if (vb::trim(entry).empty() || entry == archives::CompaniesList::freeLine)
@@ -297,12 +309,16 @@ void CompanyForms::copiaautomatica()
         if (!vb::fileExists(folder + "/ambrelo.tot"))
             continue;
         vb::Err err;
-        const std::string copies = folder + "/ambaz0.bkk";
-        const std::vector<std::string> entries = vb::makeFolders(err, copies)
-                                                     ? listEntries(err, folder, {true, true})
-                                                     : std::vector<std::string>{};
+        // The copies' folder is the suite's own: a link in its place is refused, naming it.
+        const vb::OpenFolder copies = openCopyFolder(err, folder + "/ambaz0.bkk", true);
+        const vb::OpenFolder source =
+            copies.isOpen() ? vb::OpenFolder(err, folder) : vb::OpenFolder();
+        const std::vector<std::string> entries =
+            copies.isOpen() ? listEntries(err, source, {true, true}) : std::vector<std::string>{};
         if (err) {
             err.dismiss("said: the company is listed among those whose copy is not complete");
+            if (copies.linkRefused())
+                refused += "\r\n" + linkedFolderText(copies.path()) + ": non è stata usata.";
             failed.push_back(archives::companyCode(code));
             continue;
         }
@@ -314,25 +330,28 @@ void CompanyForms::copiaautomatica()
             main_.setRete("Attendere - copia degli archivi dell'azienda " +
                           vb::trim(vb::left(entry, 200)));
         const CopyOutcome copied =
-            copyEntries(folder, copies, names, [&](const std::string&) { app.doEvents(); });
+            copyEntries(source, copies, names, [&](const std::string&) { app.doEvents(); });
         if (copied.failed != 0)
             failed.push_back(archives::companyCode(code));
         for (const std::string& name : copied.leftOut)
             leftOut.push_back(archives::companyCode(code) + "/" + name);
+        for (const std::string& name : copied.passedOver)
+            passedOver.push_back(archives::companyCode(code) + "/" + name);
     }
     main_.setRete(kept);
     app.setMousePointer(forms::MousePointer::Default);
-    const std::string note = leftOutNote(leftOut, "dalla copia");
+    const std::string note =
+        leftOutNote(leftOut, "dalla copia") + subfoldersNote(passedOver, "dalla copia");
     if (!failed.empty()) {
         std::string list;
         for (const std::string& c : failed)
             list += (list.empty() ? "" : ", ") + c;
         app.msgBox("Copia automatica non completata per le aziende: " + list +
-                       ". La copia verrà richiesta di nuovo alla prossima uscita." + note,
+                       ". La copia verrà richiesta di nuovo alla prossima uscita." + refused + note,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    // The copy is whole without what is no ordinary file, which is named.
+    // The copy is whole without what is no ordinary file, and the sub-folders, which are named.
     if (!note.empty())
         app.msgBox("Copia automatica eseguita." + note,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");

@@ -7,6 +7,7 @@
 
 #include "common/archives/backup_image.h"
 #include "platform/forms/forms.h"
+#include "platform/vb/open_folder.h"
 #include "shell/tables/main_window.h"
 
 #include <array>
@@ -92,12 +93,14 @@ private:
     void bottone_Click(int index);
     int selectionMode() const { return selcop[1].value() ? 1 : 0; }
     std::string companyFolder() const;
-    // Copies the selection of the company folder into `to`, with the progress lines; ends with
-    // "Copia terminata" or the number of files not copied.
-    bool copyInto(const std::string& to);
+    // Copies the selection of the company folder into the open folder `to`, with the progress
+    // lines; ends with "Copia terminata" or the number of files not copied.
+    bool copyInto(const vb::OpenFolder& to);
     // The end message of a copy: "Copia terminata" or the number of files not copied, with
-    // the entries left out named (company_files.h). True when every file was copied.
-    bool copyEnded(int failed, const std::vector<std::string>& leftOut);
+    // the entries left out and the sub-folders passed over named (company_files.h). True when
+    // every file was copied.
+    bool copyEnded(int failed, const std::vector<std::string>& leftOut,
+                   const std::vector<std::string>& passedOver);
     void progress(const std::string& name);
 
     // The diskette image being written.

@@ -88,7 +88,7 @@ std::optional<std::vector<std::string>> Zulabak::filedacopiare(const std::string
     return names;
 }
 
-bool Zulabak::copyInto(const std::string& to)
+bool Zulabak::copyInto(const vb::OpenFolder& to)
 {
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
@@ -96,16 +96,24 @@ bool Zulabak::copyInto(const std::string& to)
     const std::optional<std::vector<std::string>> names = filedacopiare(from);
     if (!names)
         return false;
+    vb::Err err;
+    const vb::OpenFolder source(err, from);
+    if (!source.isOpen()) {
+        app.setMousePointer(forms::MousePointer::Default);
+        return forms::showFileError(app, err, from);
+    }
     List1.clear();
     const CopyOutcome copied =
-        copyEntries(from, to, *names, [this](const std::string& n) { progress(n); });
+        copyEntries(source, to, *names, [this](const std::string& n) { progress(n); });
     app.setMousePointer(forms::MousePointer::Default);
-    return copyEnded(copied.failed, copied.leftOut);
+    return copyEnded(copied.failed, copied.leftOut, copied.passedOver);
 }
 
-bool Zulabak::copyEnded(int failed, const std::vector<std::string>& leftOut)
+bool Zulabak::copyEnded(int failed, const std::vector<std::string>& leftOut,
+                        const std::vector<std::string>& passedOver)
 {
-    const std::string note = leftOutNote(leftOut, "dalla copia");
+    const std::string note =
+        leftOutNote(leftOut, "dalla copia") + subfoldersNote(passedOver, "dalla copia");
     if (failed > 0) {
         main_.app().msgBox(notCopiedMessage(failed) + note,
                            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
@@ -118,19 +126,30 @@ bool Zulabak::copyEnded(int failed, const std::vector<std::string>& leftOut)
 
 bool Zulabak::copiacartella()
 {
-    return copyInto(vb::trim(perif.caption()));
+    // The folder the person chose is used as given, a link included.
+    const std::string to = vb::trim(perif.caption());
+    vb::Err err;
+    const vb::OpenFolder folder(err, to);
+    if (!folder.isOpen())
+        return forms::showFileError(main_.app(), err, to);
+    return copyInto(folder);
 }
 
 bool Zulabak::copiainterna()
 {
+    // The internal copy's folder is the suite's own: a link in its place is refused.
     const std::string to = companyFolder() + "/ambaz0.bak";
     vb::Err err;
-    if (!vb::toldByCaller(err, vb::makeFolders(err, to))) {
-        main_.app().msgBox("Impossibile creare la cartella " + to + ": copia non eseguita.",
-                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
+    const vb::OpenFolder folder = openCopyFolder(err, to, true);
+    if (!folder.isOpen()) {
+        err.dismiss("said now, naming the folder");
+        main_.app().msgBox(
+            (folder.linkRefused() ? linkedFolderText(to) : "Impossibile creare la cartella " + to) +
+                ": copia non eseguita.",
+            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return false;
     }
-    return copyInto(to);
+    return copyInto(folder);
 }
 
 Zulabak::Outcome Zulabak::nuovodischetto(Image& image, int diskette, vb::RandomFile& file,
@@ -169,19 +188,23 @@ Zulabak::Outcome Zulabak::nuovodischetto(Image& image, int diskette, vb::RandomF
             }
         }
         // The test write: the diskette is there, formatted, writable and has room for a part.
+        // The part is then cut to nothing through the file opened, never deleted and opened
+        // again by its name, which a link put there meanwhile would take.
         err.clear();
-        bool ready = file.open(image.path) &&
-                     file.write(blocksPerDiskette - 1, std::string(blockSize, '\0'));
-        file.close();
-        vb::Err deleteErr;
-        ready = ready && vb::deleteFile(deleteErr, image.path) && file.open(image.path);
+        const bool ready = file.open(image.path) &&
+                           file.write(blocksPerDiskette - 1, std::string(blockSize, '\0')) &&
+                           file.truncate(0);
         if (!ready) {
             file.close();
             app.setMousePointer(forms::MousePointer::Default);
-            app.msgBox("Il dischetto non è formattato oppure non è vuoto",
-                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+            // A link in the part's place is refused, naming it; the diskette is asked for again.
+            if (vb::entryKind(image.path) == vb::EntryKind::Link)
+                forms::showFileError(app, err, image.path);
+            else
+                app.msgBox("Il dischetto non è formattato oppure non è vuoto",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           forms::titleAttenzione);
             err.dismiss("said: the diskette is asked for again");
-            deleteErr.dismiss("said: the diskette is asked for again");
             continue;
         }
         return Outcome::Written;
@@ -236,6 +259,7 @@ bool Zulabak::copiafloppy()
     List1.clear();
     int failed = 0;
     std::vector<std::string> leftOut;
+    std::vector<std::string> passedOver;
     for (const std::string& name : *names) {
         const std::string path = from + "/" + name;
         const Taken taken = howTaken(from, name);
@@ -244,8 +268,10 @@ bool Zulabak::copiafloppy()
             continue;
         }
         progress(name);
-        if (taken == Taken::PassedOver)
-            continue; // a sub-folder: nothing of it goes into the image
+        if (taken == Taken::PassedOver) {
+            passedOver.push_back(name); // a sub-folder: nothing of it goes into the image
+            continue;
+        }
         vb::Err readErr;
         bool notOrdinary = false;
         const Step s = writer.writeFile(path, name, readErr, notOrdinary);
@@ -261,7 +287,7 @@ bool Zulabak::copiafloppy()
     if (!fineimmagine(writer, image, writer.finish()))
         return false;
     app.setMousePointer(forms::MousePointer::Default);
-    return copyEnded(failed, leftOut);
+    return copyEnded(failed, leftOut, passedOver);
 }
 
 } // namespace amb::company

@@ -67,15 +67,17 @@ int Zulabem::convertiarchivi()
     main_.closeAllFiles();
     const std::string source = vb::trim(Label4.caption());
     vb::Err err;
-    const std::vector<std::string> names = listEntries(err, source, {false, true});
+    const vb::OpenFolder from(err, source);
+    const std::vector<std::string> names = listEntries(err, from, {false, true});
+    const vb::OpenFolder to = err ? vb::OpenFolder() : vb::OpenFolder(err, target_);
     if (err) {
         // Nothing of the folder is copied: the conversion did not happen.
         main_.app().setMousePointer(forms::MousePointer::Default);
-        forms::showFileError(main_.app(), err, source);
+        forms::showFileError(main_.app(), err);
         return -1;
     }
     Label3.setCaption("Converto il file");
-    const CopyOutcome copied = copyEntries(source, target_, names, [&](const std::string& name) {
+    const CopyOutcome copied = copyEntries(from, to, names, [&](const std::string& name) {
         Label4.setCaption(source + "/" + name);
         main_.app().doEvents();
     });

@@ -14,6 +14,7 @@
 #include "platform/vb/strings.h"
 #include "shell/company/company_files.h"
 #include "shell/company/running_check.h"
+#include "shell/company/undone_documents.h"
 #include "shell/tables/window_helpers.h"
 
 namespace amb::company {
@@ -159,6 +160,7 @@ void Zularip::log(const std::string& line)
 bool Zularip::copyCurrentAside()
 {
     const Aside aside = copyAside(main_.install(), main_.aziendacorrente());
+    asideFolder_ = aside.folder;
     asideLeftOut_ = aside.leftOut;
     if (!aside.folder.empty())
         return true;
@@ -175,12 +177,28 @@ std::string Zularip::asideNote() const
                        "dalla copia dell'azienda in uso fatta prima del ripristino");
 }
 
+std::string Zularip::moveUndoneFiles()
+{
+    return undoneFilesNote(
+        setUndoneFilesAside(main_.install(), main_.aziendacorrente(), asideFolder_));
+}
+
 void Zularip::restoreFolder(const FolderRestore& r)
 {
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     const std::string target = main_.install().companyFolder(main_.aziendacorrente());
     vb::Err err;
-    if (r.create && !vb::makeFolders(err, r.source)) {
+    const vb::OpenFolder source =
+        r.ownFolder ? openCopyFolder(err, r.source, r.create) : vb::OpenFolder(err, r.source);
+    if (source.linkRefused()) {
+        err.dismiss("said now, naming the folder");
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        main_.app().msgBox(linkedFolderText(r.source) + ": ripristino non eseguito.",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           forms::titleAttenzione);
+        return;
+    }
+    if (r.create && !source.isOpen()) {
         main_.app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(main_.app(), err, r.source);
         return;
@@ -188,7 +206,7 @@ void Zularip::restoreFolder(const FolderRestore& r)
     List1.clear();
     log(r.firstLine);
     const std::vector<std::string> names =
-        listEntries(err, r.source, {r.hiddenAndFolders, r.hiddenAndFolders});
+        listEntries(err, source, {r.hiddenAndFolders, r.hiddenAndFolders});
     if (err) {
         main_.app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(main_.app(), err, r.source);
@@ -200,19 +218,25 @@ void Zularip::restoreFolder(const FolderRestore& r)
                            forms::titleAttenzione);
         return;
     }
+    const vb::OpenFolder company(err, target);
+    if (!company.isOpen()) {
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(main_.app(), err, target);
+        return;
+    }
     if (!copyCurrentAside())
         return;
-    const CopyOutcome copied =
-        copyEntries(r.source, target, names, [&](const std::string& name) {
-            log("Copio il file " + name);
-            main_.app().doEvents();
-        });
+    const CopyOutcome copied = copyEntries(source, company, names, [&](const std::string& name) {
+        log("Copio il file " + name);
+        main_.app().doEvents();
+    });
     if (r.clearReadOnly)
         for (const std::string& name : names)
             if (isPlainReadOnly(target, name))
                 clearReadOnly(target + "/" + name);
+    const std::string note =
+        leftOutNote(copied.leftOut, "dal ripristino") + asideNote() + moveUndoneFiles();
     main_.app().setMousePointer(forms::MousePointer::Default);
-    const std::string note = leftOutNote(copied.leftOut, "dal ripristino") + asideNote();
     if (copied.failed > 0) {
         main_.app().msgBox("Ripristino non completato: " + std::to_string(copied.failed) +
                                " file non sono stati copiati." + note,
@@ -253,6 +277,7 @@ void Zularip::ripristinacartella()
 {
     FolderRestore r;
     r.source = main_.install().resolve(vb::trim(perif.caption()));
+    r.ownFolder = false;
     r.firstLine = "Verifica files da copiare";
     r.done = "Copia terminata";
     r.clearReadOnly = true;
@@ -377,8 +402,10 @@ void Zularip::ripristinafloppy()
                 if (!vb::toldByCaller(err, vb::writeFile(err, f.path, f.bytes)))
                     failed += (failed.empty() ? "" : ", ") + f.path;
             }
+            const std::string undone = moveUndoneFiles();
             if (!failed.empty()) {
-                say("Ripristino non completato: non è stato possibile scrivere i file " + failed,
+                say("Ripristino non completato: non è stato possibile scrivere i file " + failed +
+                        undone,
                     forms::MsgIcon::Critical, forms::titleAttenzione);
                 return;
             }
@@ -386,7 +413,7 @@ void Zularip::ripristinafloppy()
                 say("La lunghezza registrata nella copia di backup non è valida per i file " +
                         badLengths + ": sono stati ripristinati a blocchi interi di 512 byte.",
                     forms::MsgIcon::Exclamation, forms::titleAttenzione);
-            say("Ripristino terminato" + asideNote(), forms::MsgIcon::Information, title);
+            say("Ripristino terminato" + asideNote() + undone, forms::MsgIcon::Information, title);
             return;
         } else if (writing) {
             files.back().bytes += rec;

@@ -60,6 +60,9 @@ private:
     struct FolderRestore
     {
         std::string source;
+        // A folder of the suite's own copies (the internal and automatic copies, a duplicate):
+        // a link in its place is refused. A folder the person picked is used as given.
+        bool ownFolder = true;
         bool create = false;
         bool hiddenAndFolders = false;
         std::string firstLine = "Verifica files da ripristinare";
@@ -73,9 +76,13 @@ private:
     // which is said. What it left out is named at the restore's end (asideNote).
     bool copyCurrentAside();
     std::string asideNote() const;
+    // Moves the PDF and XML files of the documents the restore undid into the copy made aside
+    // (undone_documents.h) and gives the end message's lines that say where.
+    std::string moveUndoneFiles();
     void log(const std::string& line);
 
     amb::tables::MainWindow& main_;
+    std::string asideFolder_;
     std::vector<std::string> asideLeftOut_;
 };
 

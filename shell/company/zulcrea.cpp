@@ -213,26 +213,36 @@ bool Zulcrea::creaarchivi(int code)
 bool Zulcrea::copiaazienda(int code)
 {
     vb::Err err;
+    // The new company's folder is the suite's own: a link in its place is refused.
     const std::string to = main_.install().companyFolder(code);
-    if (!vb::makeFolders(err, to)) {
-        forms::showFileError(main_.app(), err, to);
+    const vb::OpenFolder target = openCopyFolder(err, to, true);
+    if (!target.isOpen()) {
+        if (!target.linkRefused())
+            return forms::showFileError(main_.app(), err, to);
+        err.dismiss("said now, naming the folder");
+        main_.app().msgBox(linkedFolderText(to) + ": duplicazione non eseguita.",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           forms::titleAttenzione);
         return false;
     }
     const std::string from = main_.install().companyFolder(main_.aziendacorrente());
-    const std::vector<std::string> names = listEntries(err, from, {false, false});
+    const vb::OpenFolder source(err, from);
+    // Sub-folders are listed to be named as passed over: a copy is flat.
+    const std::vector<std::string> names = listEntries(err, source, {false, true});
     if (err) {
         forms::showFileError(main_.app(), err, from);
         return false;
     }
     CopyFailure failure;
-    const CopyOutcome copied = copyEntries(from, to, names, {}, &failure);
+    const CopyOutcome copied = copyEntries(source, target, names, {}, &failure);
     if (copied.failed != 0) {
         forms::showFileError(main_.app(), failure.err, failure.file);
         return false;
     }
-    if (!copied.leftOut.empty())
-        main_.app().msgBox("Duplicazione terminata" +
-                               leftOutNote(copied.leftOut, "dalla duplicazione"),
+    const std::string note = leftOutNote(copied.leftOut, "dalla duplicazione") +
+                             subfoldersNote(copied.passedOver, "dalla duplicazione");
+    if (!note.empty())
+        main_.app().msgBox("Duplicazione terminata" + note,
                            forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, caption());
     const std::string header = main_.install().companyFile(code, "ambrelo.int");
     if (!typedHeader().write(header)) {

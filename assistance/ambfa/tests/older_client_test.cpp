@@ -327,6 +327,29 @@ TEST_F(Volumes, AVolumeThatCannotBeWrittenIsSaidNamingIt)
     EXPECT_NE(v.failure.find("amb1.bak"), std::string::npos) << v.failure;
 }
 
+// A volume is written into the file opened: one of an earlier run, longer, is cut to the new
+// volume; a link in a volume's place, to a file of the person who sends, is never written
+// through, nor taken away: the volume fails, naming it.
+TEST_F(Volumes, AVolumeIsWrittenIntoTheFileOpenedAndNeverThroughALink)
+{
+    writeBytes(folder() + "/ambrelo.cli", "ROSSI");
+    writeBytes(folder() + "/ambrelo.int", "Rossi Srl\r\n");
+    writeBytes(volume(1), std::string(3 * 512, 'v'));
+    ambfa::Volumes v = ambfa::creabackup(install(), "007", [] {});
+    EXPECT_TRUE(v.failure.empty()) << v.failure;
+    EXPECT_EQ(readBytes(volume(1)), readBytes(AMBFA_TEST_DATA "/two_files.bak"));
+
+    const std::string own = root() + "/casa/chiave";
+    writeBytes(own, "segreto della persona");
+    std::filesystem::remove(volume(1));
+    std::filesystem::create_symlink(own, volume(1));
+    v = ambfa::creabackup(install(), "007", [] {});
+    EXPECT_EQ(v.failure,
+              "impossibile scrivere il file " + volume(1) + ": Collegamento simbolico non ammesso");
+    EXPECT_TRUE(std::filesystem::is_symlink(volume(1)));
+    EXPECT_EQ(readBytes(own), "segreto della persona");
+}
+
 TEST_F(Volumes, APythonReaderRestoresTheFilesOfEveryVolume)
 {
     AMB_NEED_TOOLS(ambtest::systemPython);

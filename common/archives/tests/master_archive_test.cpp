@@ -1,6 +1,7 @@
 #include "common/archives/master_archive.h"
 
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/full_device.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
@@ -350,10 +351,7 @@ TEST_F(Customers, AnIndexThatCannotBeWrittenFailsTheSortAndTheReorder)
 TEST_F(Customers, ARecordWhoseCountCannotBeWrittenIsNotReportedAsAdded)
 {
     // Counters on a device that takes the lock but refuses every write.
-    tot.close();
-    std::filesystem::remove(path("ambrelo.tot"));
-    std::filesystem::create_symlink("/dev/full", path("ambrelo.tot"));
-    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    ambtest::writesToAFullDevice(tot.file());
     err.clear();
     EXPECT_FALSE(master.add(named("Rossi")));
     EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull);

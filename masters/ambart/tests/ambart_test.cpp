@@ -9,6 +9,7 @@
 #include "common/records/product.h"
 #include "common/records/quote_row.h"
 #include "platform/testing/failed_reads_table.h"
+#include "platform/testing/full_device.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/codepage.h"
 
@@ -537,10 +538,11 @@ TEST_P(ArticleReorderFailure, SaysSoInsteadOfDone)
     const auto [command, file] = GetParam();
     putArticle(1, "b", "8000000000020");
     putArticle(2, "a", "8000000000010");
+    // An index on a device that refuses every write.
     const std::string index = companyFile(file);
-    std::filesystem::remove(index);
-    std::filesystem::create_symlink("/dev/full", index);
     startProgram();
+    ambtest::writesToAFullDevice(std::string(file) == "ambrelo.sra" ? program->files().sra.file()
+                                                                    : program->files().srb.file());
     host.clearMessages();
     host.answerNext(MsgResult::Ok);
     form().bottone[command].click();

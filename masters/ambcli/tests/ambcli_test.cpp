@@ -6,6 +6,7 @@
 #include "common/records/order_row.h"
 #include "common/records/quote_row.h"
 #include "platform/testing/failed_reads_table.h"
+#include "platform/testing/full_device.h"
 #include "platform/testing/unreadable_file.h"
 
 #include <cstdlib>
@@ -746,11 +747,10 @@ TEST_F(CustomerProgram, AReorderWhoseIndexCannotBeWrittenSaysSoInsteadOfDone)
 {
     putCustomer(1, "ZETA");
     putCustomer(2, "ALFA");
-    // An index on a device that refuses every write (reads give nothing).
+    // An index on a device that refuses every write.
     const std::string src = companyFile("ambrelo.src");
-    std::filesystem::remove(src);
-    std::filesystem::create_symlink("/dev/full", src);
     startProgram();
+    ambtest::writesToAFullDevice(program->files().src.file());
     host.clearMessages();
     host.answerNext(MsgResult::Ok);
     form().bottone[12].click();

@@ -1,11 +1,14 @@
 #include "platform/vb/archive.h"
 
+#include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -375,6 +378,55 @@ TEST_F(ArchiveTest, RecordRunsGiveEachRecordAsGetDoesAcrossRunsAndPastTheEnd)
         EXPECT_EQ(runs.bytes(2).substr(0, 2), "r2") << "a record before the run is read again";
     }
     EXPECT_FALSE(err);
+}
+
+// What anyone who can write the shared folder puts in an archive's or a lock file's place, a
+// symbolic link to a file of the person whose program opens it, or to where such a file would be
+// made, is refused naming it: nothing is read, written or made through it, and the link stays.
+TEST_F(ArchiveTest, ALinkInAnArchivesOrALockFilesPlaceIsRefusedNamingIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(vb::Err&, const std::string&)> open;
+    };
+    const Case cases[] = {
+        {"archive opened to be written",
+         [](vb::Err& err, const std::string& p) {
+             vb::RandomFile f(err, RecPair::length);
+             return f.open(p) && f.write(3, "x");
+         }},
+        {"archive opened to be read",
+         [](vb::Err& err, const std::string& p) {
+             vb::RandomFile f(err, RecPair::length);
+             return f.open(p, vb::Access::Read);
+         }},
+        {"lock file",
+         [](vb::Err& err, const std::string& p) { return vb::FileLock(err, p).locked(); }},
+        {"lock of a range",
+         [](vb::Err& err, const std::string& p) {
+             return vb::FileLock(err, p, 0, 1, vb::LockMode::Exclusive).locked();
+         }},
+        {"record written at its offset",
+         [](vb::Err& err, const std::string& p) { return vb::writeFileRange(err, p, 4, "x"); }},
+    };
+    std::filesystem::create_directory(path("casa"));
+    putBytes("casa/bashrc", "della persona");
+    const std::string archive = path("ambrelo.cli");
+    for (const Case& c : cases)
+        for (const char* target : {"casa/bashrc", "casa/autostart.desktop"}) {
+            SCOPED_TRACE(std::string(c.what) + " -> " + target);
+            std::filesystem::remove(archive);
+            std::filesystem::create_symlink(path(target), archive);
+            vb::Err err;
+            EXPECT_FALSE(c.open(err, archive));
+            EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+            EXPECT_EQ(err.file(), archive);
+            EXPECT_EQ(err.description(), "Collegamento simbolico non ammesso");
+            EXPECT_TRUE(std::filesystem::is_symlink(archive));
+            EXPECT_EQ(bytesOf("casa/bashrc"), "della persona");
+            EXPECT_FALSE(std::filesystem::exists(path("casa/autostart.desktop")));
+        }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/vb/files.h"
 
 #include "platform/testing/file_size_limit.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/tests/temp_folder.h"
 #include "platform/vb/textfile.h"
 
@@ -452,6 +453,77 @@ TEST_F(FilesTest, AWriterKilledMidWayLeavesTheOldFileOrTheNew)
                 << "kill " << k << ": " << now.size() << " bytes";
         }
     }
+}
+
+// A file written whole takes, when new, the mode any new file of its folder takes (0666 less the
+// umask), so that a company kept within the office's group stays within it; a file it replaces
+// keeps its own mode, but never a set-user or set-group bit. An archive made new takes the
+// umask too.
+TEST_F(FilesTest, AFileWrittenWholeTakesTheUmaskWhenNewAndKeepsItsModeWhenReplaced)
+{
+    struct Umask
+    {
+        explicit Umask(mode_t m) : kept(::umask(m)) {}
+        ~Umask() { ::umask(kept); }
+        mode_t kept;
+    };
+    struct Case
+    {
+        const char* what;
+        mode_t umask;
+        int old; // the mode of the file there; -1: none
+        unsigned expected;
+    };
+    const Case cases[] = {
+        {"new, umask 027", 027, -1, 0640u},
+        {"new, umask 007", 007, -1, 0660u},
+        {"new, umask 022", 022, -1, 0644u},
+        {"replaced, its mode kept", 027, 0604, 0604u},
+        {"replaced, its set-user bit dropped", 022, 04755, 0755u},
+    };
+    struct Writer
+    {
+        const char* what;
+        bool replaces; // writes the file there anew (an archive is opened as it is)
+        std::function<bool(vb::Err&, const std::string& name)> write;
+    };
+    putBytes("origine", "copiato");
+    const Writer writers[] = {
+        {"whole file", true,
+         [&](vb::Err& err, const std::string& name) {
+             return vb::writeFile(err, path(name), "nuovo");
+         }},
+        {"whole file in an open folder", true,
+         [&](vb::Err& err, const std::string& name) {
+             const vb::OpenFolder folder(err, dir);
+             return vb::writeFile(err, folder, name, "nuovo");
+         }},
+        {"copy", true,
+         [&](vb::Err& err, const std::string& name) {
+             return vb::copyFile(err, path("origine"), path(name));
+         }},
+        {"archive made new", false,
+         [&](vb::Err& err, const std::string& name) {
+             vb::RandomFile f(err, 4);
+             return f.open(path(name)) && f.write(1, "nuov");
+         }},
+    };
+    for (const Writer& w : writers)
+        for (const Case& c : cases) {
+            if (c.old >= 0 && !w.replaces)
+                continue;
+            SCOPED_TRACE(std::string(w.what) + ", " + c.what);
+            std::filesystem::remove(path("ambrelo.eml"));
+            if (c.old >= 0) {
+                putBytes("ambrelo.eml", "vecchio");
+                ASSERT_EQ(::chmod(path("ambrelo.eml").c_str(), static_cast<mode_t>(c.old)), 0);
+            }
+            const Umask umask(c.umask);
+            vb::Err err;
+            EXPECT_TRUE(w.write(err, "ambrelo.eml"));
+            EXPECT_FALSE(err);
+            EXPECT_EQ(modeOf(path("ambrelo.eml")), c.expected);
+        }
 }
 
 } // namespace

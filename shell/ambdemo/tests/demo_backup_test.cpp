@@ -93,7 +93,9 @@ TEST(DemoBackup, ADisketteBackupOfTheDemoCompanyRestoresEveryFileByteForByte)
     amb::company::Zulabak& backup = windows.zulabak();
     backup.selcop[1].click();
     backup.bottone[1].click();
-    ASSERT_EQ(host.lastMessage().text, "Copia terminata");
+    // The saved F24 forms are a sub-folder: not in the copy, which says so.
+    ASSERT_EQ(host.lastMessage().text,
+              "Copia terminata\r\nEscluse dalla copia perché sono cartelle: ff24");
     int diskettes = 1;
     while (fs::exists(shelf / std::to_string(diskettes)))
         ++diskettes;

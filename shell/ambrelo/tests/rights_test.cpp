@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -165,6 +167,53 @@ TEST_F(RightsAtEveryDoor, TheMenuAndAChangeOfUserFollowTheSameRights)
 #endif
     for (const auto& m : host.messages())
         EXPECT_NE(m.text, withheld);
+}
+
+// Both copies the end of work offers, the backup window at a reminder and the automatic copy of
+// every company, need the copy window's rights position: a user withheld it is told so and
+// nothing is copied.
+TEST_F(RightsAtEveryDoor, TheEndOfWorksCopiesNeedTheCopyWindowsRight)
+{
+    users[1].rights = rightsDenying({337});
+    writeUsers(users);
+    struct Case
+    {
+        int due; // what leggipromemoria finds due: 1 the reminder, 2 the automatic copy
+        const char* question;
+    };
+    const Case cases[] = {
+        {1, "Non è mai stata effettuata la copia di backup. Desideri effettuare la copia ora?"},
+        {2, "Non è mai stata effettuata la copia di backup automatica. Desideri effettuare la "
+            "copia ora?"},
+    };
+    for (const Case& c : cases)
+        for (const auto& [password, granted] :
+             {std::pair{"elena", false}, std::pair{"franco", true}}) {
+            SCOPED_TRACE(std::to_string(c.due) + " " + password);
+            program.reset();
+            host.clearMessages();
+            startWithPassword(password);
+            host.setAutoAcknowledge(true);
+            main().leggipromemoria = [&c](std::string& days) {
+                days.clear();
+                return c.due;
+            };
+            bool copied = false;
+            main().copiaautomatica = [&copied] { copied = true; };
+            program->registerForm("zulabak", [&copied](ambrelo::Program&) { copied = true; });
+            host.answerNext(forms::MsgResult::Yes, c.question);
+            if (!granted)
+                host.answerNext(forms::MsgResult::Ok, withheld);
+            if (c.due == 2)
+                host.answerNext(forms::MsgResult::No, "Sei proprio sicuro?");
+            main().menu("o_fin").click();
+            EXPECT_EQ(copied, granted);
+            const auto& said = host.messages();
+            EXPECT_EQ(std::any_of(said.begin(), said.end(),
+                                  [](const auto& m) { return m.text == withheld; }),
+                      !granted);
+            EXPECT_FALSE(program->app().quitting());
+        }
 }
 
 } // namespace

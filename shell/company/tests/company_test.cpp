@@ -1,6 +1,9 @@
 #include "shell/company/tests/company_fixture.h"
 
 #include "common/archives/company_use.h"
+#include "common/archives/pdf_settings.h"
+#include "common/fatturapa/fatturapa.h"
+#include "common/records/counters.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
@@ -213,7 +216,9 @@ TEST_F(CompanyTest, QuickDuplicationUsesTheFirstFreeReservedCode)
         installation().addCompany(code, "COPIA");
     host.answerNext(forms::MsgResult::Yes);
     company.show("duplicaazienda");
-    EXPECT_EQ(host.lastMessage().text, "Duplicazione terminata");
+    // The sub-folder is not copied, and said so.
+    EXPECT_EQ(host.lastMessage().text,
+              "Duplicazione terminata\r\nEscluse dalla duplicazione perché sono cartelle: sub");
     EXPECT_NE(host.messages().front().text.find(" con numero 999."), std::string::npos);
     EXPECT_EQ(readText(programFile("ambrelo.azi"))[999],
               std::string("Copia di ") + ambtest::testCompanyName);
@@ -616,6 +621,95 @@ TEST_F(CompanyTest, ReadOnlyCheckGivesWritePermissionBack)
     EXPECT_NE(st.st_mode & S_IWUSR, 0u);
     go.click();
     EXPECT_EQ(w.list(0), "Verifico il file ambrelo.cli     Status -> OK");
+}
+
+// Giving a read-only file back its write permission opens the file without following a link: a
+// link put in its place, to a read-only file of the person, leaves that file as it was.
+TEST_F(CompanyTest, GivingWriteBackNeverChangesWhatALinkPointsAt)
+{
+    const auto modeOf = [](const std::string& path) {
+        struct stat st
+        {
+        };
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+    };
+    const std::string own = root() + "/casa/sola-lettura";
+    writeBytes(own, "della persona");
+    ::chmod(own.c_str(), 0444);
+    std::filesystem::create_symlink(own, companyFile("ambrelo.cli"));
+    EXPECT_FALSE(clearReadOnly(companyFile("ambrelo.cli")));
+    EXPECT_EQ(modeOf(own), 0444u);
+
+    writeBytes(companyFile("ambrelo.for"), "fornitori");
+    ::chmod(companyFile("ambrelo.for").c_str(), 0444);
+    EXPECT_TRUE(clearReadOnly(companyFile("ambrelo.for")));
+    EXPECT_EQ(modeOf(companyFile("ambrelo.for")), 0644u);
+}
+
+// After a day's work (invoices 8 and 9, fee note 8, DDT 6, the XML file of invoice 9) a restore
+// of the copy made before it brings the registers back to invoice 7 and DDT 5: the files of the
+// documents it undid go aside with the copy of the company, where the message says, so that the
+// next invoice 8 or DDT 6 finds none of them; the files of the documents it kept, of last year's
+// higher numbers and of another transmitter stay where they are.
+TEST_F(CompanyTest, ARestoreSetsAsideThePdfAndXmlFilesOfTheDocumentsItUndid)
+{
+    using records::CounterSlot;
+    const auto counters = [](int invoice, int ddt) {
+        std::string bytes(600, '\0');
+        for (const auto& [slot, last] : {std::pair{CounterSlot::FattureEmesse, invoice},
+                                         std::pair{CounterSlot::DocumentiTrasporto, ddt}}) {
+            records::RecContatore c;
+            c.lastNumber = static_cast<int16_t>(last);
+            bytes.replace(static_cast<size_t>(static_cast<int>(slot) - 1) * 12, 12,
+                          vb::encodeRecord(c));
+        }
+        return bytes;
+    };
+    writeBytes(companyFile("ambrelo.tot"), counters(9, 6));
+    writeBytes(companyFile("ambaz0.bak/ambrelo.tot"), counters(7, 5));
+    archives::PdfSettings pdf;
+    for (const archives::PdfKind kind :
+         {archives::PdfKind::FattureEmesse, archives::PdfKind::Parcelle, archives::PdfKind::Ddt})
+        pdf.setElement(static_cast<int>(kind), 2, "\\ambwin\\pdf");
+    vb::Err err;
+    ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+    records::RecFatturaPA pa;
+    pa.set(records::RecFatturaPA::idPaese, "IT");
+    pa.set(records::RecFatturaPA::idCodice, "01234567890");
+    pa.set(records::RecFatturaPA::cartellaXml, "\\ambwin\\fatturepa");
+    ASSERT_TRUE(fatturapa::scrivifpa(err, companyFile("ambrelo.fpa"), pa));
+    const std::string pdfs = root() + "/ambwin/pdf";
+    const std::string xmls = root() + "/ambwin/fatturepa";
+    const std::vector<std::string> undone = {xmls + "/IT01234567890_9.xml", pdfs + "/bll6.pdf",
+                                             pdfs + "/ftr8.pdf", pdfs + "/ftr9.pdf",
+                                             pdfs + "/par8.pdf"};
+    const std::vector<std::string> kept = {xmls + "/IT01234567890_7.xml",
+                                           xmls + "/IT99999999999_9.xml", pdfs + "/bll5.pdf",
+                                           pdfs + "/ftr7.pdf", pdfs + "/ftr10.pdf"};
+    for (const std::string& path : undone)
+        writeBytes(path, path);
+    for (const std::string& path : kept)
+        writeBytes(path, path);
+
+    company.show("zularip");
+    company.zularip().copia[2].click();
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    company.zularip().bottone[1].click();
+
+    const std::vector<std::string> aside = vb::listFolder(
+        err, install().programFolder(), "ambaz0.000-prima-del-ripristino-*", vb::ListKind::Folders);
+    ASSERT_EQ(aside.size(), 1u);
+    const std::string folder = install().programFolder() + "/" + aside[0] + "/documenti-annullati";
+    EXPECT_EQ(host.lastMessage().text,
+              "Ripristino terminato\r\nI file PDF e XML dei documenti annullati dal ripristino "
+              "sono stati spostati nella cartella " +
+                  folder + ": IT01234567890_9.xml, bll6.pdf, ftr8.pdf, ftr9.pdf, par8.pdf");
+    for (const std::string& path : undone) {
+        EXPECT_FALSE(exists(path)) << path;
+        EXPECT_EQ(readBytes(folder + path.substr(path.rfind('/'))), path);
+    }
+    for (const std::string& path : kept)
+        EXPECT_EQ(readBytes(path), path);
 }
 
 } // namespace amb::company::test

@@ -13,6 +13,7 @@
 #include "shell/company/zulcrea.h"
 #include "shell/tables/main_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -93,6 +94,21 @@ protected:
     {
         host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
         w.bottone[1].click();
+    }
+    // The automatic copy at "Fine lavoro" of company 000.
+    void automaticCopy()
+    {
+        main.aziende.fill("*");
+        main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
+        company.copiaautomatica();
+    }
+    // The company window's duplicate of company 000 into the first free code, 001.
+    void duplicateThroughTheCompanyWindow()
+    {
+        main.modo = 3;
+        company.show("zulcrea");
+        company.zulcrea().Text1[0].userEdit("COPIA SRL");
+        company.zulcrea().bottone[1].click();
     }
 
     DisketteHost host;
@@ -496,13 +512,7 @@ TEST_F(OrdinaryFilesOnly, NoCopyOfTheCompanyTakesALinkAndEachNamesIt)
              w.bottone[0].click();
          },
          floppy(), named("Copia terminata", "dalla copia")},
-        {"automatic copy at exit",
-         [&] {
-             main.aziende.fill("*");
-             main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
-             company.copiaautomatica();
-         },
-         folder() + "/ambaz0.bkk",
+        {"automatic copy at exit", [&] { automaticCopy(); }, folder() + "/ambaz0.bkk",
          named("Copia automatica eseguita.", "dalla copia", "000/ambrelo.key")},
         {"duplicate of company 000",
          [&] {
@@ -512,10 +522,7 @@ TEST_F(OrdinaryFilesOnly, NoCopyOfTheCompanyTakesALinkAndEachNamesIt)
          install().companyFolder(991), named("Duplicazione terminata", "dalla duplicazione")},
         {"duplicate through the company window",
          [&] {
-             main.modo = 3;
-             company.show("zulcrea");
-             company.zulcrea().Text1[0].userEdit("COPIA SRL");
-             company.zulcrea().bottone[1].click();
+             duplicateThroughTheCompanyWindow();
              main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
              main.setAziendacorrente(0);
          },
@@ -623,6 +630,246 @@ TEST_F(OrdinaryFilesOnly, AFileTurnedIntoALinkWhileTheCopyRunsIsLeftOutToo)
     EXPECT_EQ(host.lastMessage().text, named("Copia terminata", "dalla copia", "ambrelo.zzz"));
     EXPECT_FALSE(reachesTheSecret(folder() + "/ambaz0.bak"));
     EXPECT_EQ(readBytes(folder() + "/ambaz0.bak/ambrelo.cli"), "clienti");
+}
+
+} // namespace amb::company::test
+
+namespace amb::company::test {
+
+// A link in the place of a copy's own folder, to a folder of the person who makes the copy (their
+// autostart entries, their keys): no copy writes into it and no restore reads from it; each
+// refuses it, naming it, and the company and the person's folder stay as they were.
+class LinkedCopyFolders : public ZulabakTest
+{
+protected:
+    LinkedCopyFolders()
+    {
+        writeBytes(folder() + "/ambrelo.cli", "clienti");
+        writeBytes(folder() + "/ambrelo.desktop", "[Desktop Entry]\nExec=altro\n");
+        writeBytes(folder() + "/ambrelo.tot", std::string(600, '\0'));
+        writeBytes(person + "/id_ed25519", "chiave privata");
+        writeBytes(person + "/ambrelo.tot", "della persona");
+    }
+    // The person's folder: each file's name and bytes.
+    std::map<std::string, std::string> personsFiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(person))
+            files[e.path().filename().string()] = readBytes(e.path().string());
+        return files;
+    }
+    // The copies of the company made aside before a restore.
+    std::vector<std::string> asideCopies() const
+    {
+        vb::Err err;
+        return vb::listFolder(err, install().programFolder(), "ambaz0.000-*",
+                              vb::ListKind::Folders);
+    }
+    static std::string refused(const std::string& path, const std::string& outcome)
+    {
+        return "La cartella " + path + " è un collegamento simbolico, non una cartella vera e " +
+               "propria" + outcome;
+    }
+    void restore(int option)
+    {
+        company.show("zularip");
+        company.zularip().copia[option].click();
+        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        company.zularip().bottone[1].click();
+    }
+    void internalCopy()
+    {
+        Zulabak& w = open();
+        w.copia[2].click();
+        startCopy(w);
+        w.bottone[0].click();
+    }
+
+    const std::string person = root() + "/casa/.config";
+};
+
+TEST_F(LinkedCopyFolders, NoCopyWritesIntoALinkedFolderNorRestoresFromOneAndEachNamesIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::string linked; // the copy's folder, a link to the person's folder
+        std::function<void()> run;
+        std::string said;
+    };
+    const std::string bak = folder() + "/ambaz0.bak";
+    const std::string bkk = folder() + "/ambaz0.bkk";
+    const std::vector<Case> cases = {
+        {"internal copy", bak, [&] { internalCopy(); }, refused(bak, ": copia non eseguita.")},
+        {"automatic copy at exit", bkk, [&] { automaticCopy(); },
+         "Copia automatica non completata per le aziende: 000. La copia verrà richiesta di "
+         "nuovo alla prossima uscita.\r\n" +
+             refused(bkk, ": non è stata usata.")},
+        {"duplicate of company 000", install().companyFolder(991),
+         [&] {
+             host.answerNext(forms::MsgResult::Yes);
+             company.show("duplicaazienda");
+         },
+         refused(install().companyFolder(991), ": duplicazione non eseguita.")},
+        {"restore of the internal copy", bak, [&] { restore(2); },
+         refused(bak, ": ripristino non eseguito.")},
+        {"restore of the automatic copies", bkk, [&] { restore(6); },
+         refused(bkk, ": ripristino non eseguito.")},
+        {"restore of duplicate 995", install().companyFolder(995), [&] { restore(7 + 4); },
+         refused(install().companyFolder(995), ": ripristino non eseguito.")},
+        {"duplicate through the company window", install().companyFolder(1),
+         [&] { duplicateThroughTheCompanyWindow(); },
+         refused(install().companyFolder(1), ": duplicazione non eseguita.")},
+    };
+    const std::map<std::string, std::string> before = personsFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directory_symlink(person, c.linked);
+        host.clearMessages();
+        c.run();
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        EXPECT_EQ(personsFiles(), before);
+        EXPECT_TRUE(fs::is_symlink(c.linked));
+        // Nothing of the person's folder came into the company, and no restore began.
+        EXPECT_FALSE(exists(folder() + "/id_ed25519"));
+        EXPECT_EQ(readBytes(folder() + "/ambrelo.tot"), std::string(600, '\0'));
+        EXPECT_TRUE(asideCopies().empty());
+        fs::remove(c.linked);
+    }
+}
+
+// The copy's folder is a real one when the copy opens it, and is put aside for a link to the
+// person's folder just before the next file: the copy goes on writing into the folder it opened,
+// the restore goes on reading the folder it opened, and nothing goes into or comes from the
+// person's folder.
+TEST_F(LinkedCopyFolders, AFolderTurnedIntoALinkWhileTheCopyRunsIsNotFollowed)
+{
+    const std::string bak = folder() + "/ambaz0.bak";
+    const std::string moved = folder() + "/ambaz0.bak-spostata";
+    struct Case
+    {
+        const char* what;
+        bool restore;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"internal copy", false, "Copia terminata"},
+        {"restore of the internal copy", true, "Ripristino terminato"},
+    };
+    const std::map<std::string, std::string> before = personsFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(bak);
+        fs::remove_all(moved);
+        if (c.restore)
+            for (const char* name : {"ambrelo.cli", "ambrelo.desktop", "ambrelo.tot"})
+                writeBytes(bak + "/" + name, std::string("della copia: ") + name);
+        const std::string tot = readBytes(folder() + "/ambrelo.tot");
+        bool swapped = false;
+        host.onEvents = [&] {
+            for (const auto* lines :
+                 {&company.zulabak().List1.items(), &company.zularip().List1.items()})
+                if (!swapped && !lines->empty() &&
+                    lines->back() == "Copio il file ambrelo.desktop") {
+                    swapped = true;
+                    fs::rename(bak, moved);
+                    fs::create_directory_symlink(person, bak);
+                }
+        };
+        host.clearMessages();
+        if (c.restore)
+            restore(2);
+        else
+            internalCopy();
+        host.onEvents = nullptr;
+        ASSERT_TRUE(swapped);
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        EXPECT_EQ(personsFiles(), before);
+        if (c.restore) {
+            EXPECT_EQ(readBytes(folder() + "/ambrelo.tot"), "della copia: ambrelo.tot");
+        } else {
+            EXPECT_EQ(readBytes(moved + "/ambrelo.tot"), tot);
+            EXPECT_EQ(readBytes(folder() + "/ambrelo.tot"), tot);
+        }
+        fs::remove(bak);
+    }
+}
+
+// A link in the place of the diskette's part, to a file of the person: the test write does not
+// go through it; the part is refused, naming it, and the diskette asked for again.
+TEST_F(LinkedCopyFolders, ADisketteWhosePartIsALinkIsRefusedNamingIt)
+{
+    const std::string part = floppy() + "/ambrelo.bak";
+    fs::create_directories(floppy());
+    fs::create_symlink(person + "/id_ed25519", part);
+    int asked = 0;
+    host.onPrompt = [&](int) {
+        return ++asked == 1 ? forms::MsgResult::Ok : forms::MsgResult::Cancel;
+    };
+    Zulabak& w = open();
+    startCopy(w);
+    EXPECT_EQ(asked, 2);
+    const std::vector<ambtest::ShownMessage>& said = host.messages();
+    EXPECT_NE(std::find_if(said.begin(), said.end(),
+                           [&](const ambtest::ShownMessage& m) {
+                               return m.text == "Operazione non riuscita sul file " + part +
+                                                    ": Collegamento simbolico non ammesso "
+                                                    "(errore 75).";
+                           }),
+              said.end());
+    EXPECT_EQ(host.lastMessage().text, "Copia interrotta");
+    EXPECT_TRUE(fs::is_symlink(part));
+    EXPECT_EQ(readBytes(person + "/id_ed25519"), "chiave privata");
+}
+
+// A copy is flat: the company's own sub-folders (the saved F24 forms) are not copied, and each
+// copy says so at its end; the copies' own folders are no data of the company and go unnamed.
+TEST_F(ZulabakTest, TheCopiesOfACompanyNameTheSubFoldersTheyPassOver)
+{
+    writeBytes(folder() + "/ambrelo.cli", "clienti");
+    writeBytes(folder() + "/ambrelo.tot", std::string(600, '\0'));
+    writeBytes(folder() + "/ff24/versamento.f24", "F24");
+    fs::create_directories(folder() + "/ambaz0.bak");
+    fs::create_directories(floppy());
+    const std::string key = root() + "/chiavetta";
+    fs::create_directories(key);
+    host.onPrompt = [](int) { return forms::MsgResult::Ok; };
+    const std::string copied = "\r\nEscluse dalla copia perché sono cartelle: ";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> run;
+        std::string said;
+    };
+    // Every entry of the folder: the sub-folders are in the selection.
+    const auto everyEntry = [&](int medium) {
+        Zulabak& w = open();
+        w.selcop[1].click();
+        w.copia[medium].click();
+        if (medium == 3) {
+            w.Dir1.setPath(key);
+            w.bottone[2].click();
+        }
+        startCopy(w);
+        w.bottone[0].click();
+    };
+    const Case cases[] = {
+        {"internal copy", [&] { everyEntry(2); }, "Copia terminata" + copied + "ff24"},
+        {"copy into a chosen folder", [&] { everyEntry(3); }, "Copia terminata" + copied + "ff24"},
+        {"diskette image", [&] { everyEntry(0); }, "Copia terminata" + copied + "ff24"},
+        {"automatic copy at exit", [&] { automaticCopy(); },
+         "Copia automatica eseguita." + copied + "000/ff24"},
+        {"duplicate through the company window", [&] { duplicateThroughTheCompanyWindow(); },
+         "Duplicazione terminata\r\nEscluse dalla duplicazione perché sono cartelle: ff24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clearMessages();
+        c.run();
+        EXPECT_EQ(host.lastMessage().text, c.said);
+    }
+    EXPECT_FALSE(exists(folder() + "/ambaz0.bak/ff24"));
+    EXPECT_FALSE(exists(key + "/ff24"));
 }
 
 } // namespace amb::company::test

@@ -1,0 +1,70 @@
+#include "platform/vb/open_folder.h"
+
+#include "platform/vb/posix_io_private.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <utility>
+
+namespace vb {
+
+OpenFolder::OpenFolder(Err& err, std::string path, FolderLink link, FolderMissing missing)
+    : path_(std::move(path))
+{
+    const bool refuseLink = link == FolderLink::Refused;
+    // Made by its own name: a link already there is not followed by mkdir, and the open below
+    // refuses it.
+    if (missing == FolderMissing::Made && ::mkdir(path_.c_str(), 0777) != 0 && errno != EEXIST) {
+        io::raiseOpenError(err, errno, path_);
+        return;
+    }
+    fd_ = io::openFile(path_, O_RDONLY | O_DIRECTORY | O_NONBLOCK | (refuseLink ? O_NOFOLLOW : 0));
+    if (fd_ >= 0)
+        return;
+    const int failure = errno;
+    struct stat st
+    {
+    };
+    // Opened for a folder without following a link, a link gives ENOTDIR: the entry tells.
+    if (refuseLink && (failure == ENOTDIR || failure == ELOOP) &&
+        ::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        linkRefused_ = true;
+        err.raise(ErrorCode::PathFileAccess, path_, 0, io::linkRefused);
+        return;
+    }
+    // No folder there, as a listing says it.
+    if (failure == ENOENT || failure == ENOTDIR)
+        err.raise(ErrorCode::PathNotFound, path_);
+    else
+        io::raiseOpenError(err, failure, path_);
+}
+
+OpenFolder::~OpenFolder()
+{
+    io::closeFile(fd_);
+}
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)),
+      linkRefused_(other.linkRefused_)
+{
+}
+
+OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept
+{
+    if (this != &other) {
+        io::closeFile(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+        linkRefused_ = other.linkRefused_;
+    }
+    return *this;
+}
+
+std::string OpenFolder::pathOf(std::string_view name) const
+{
+    return path_ + "/" + std::string(name);
+}
+
+} // namespace vb

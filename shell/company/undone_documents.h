@@ -1,0 +1,42 @@
+#pragma once
+// The files of the documents a restore undid: their PDF copies and the XML files of their
+// electronic invoices. A restore brings the counters back to the copy's last numbers, and the
+// next documents take again the numbers of the documents it undid: a PDF or XML file left under
+// such a number would be taken for the next document's (the list of invoices would offer the
+// old invoice 8's PDF as the copy of the new invoice 8). So the restore moves them into a folder
+// of the copy of the company it made aside first, and its end message says where.
+//
+// Undone are the numbers after the last number of a register that the restored counters hold,
+// up to the last number the counters held before the restore (those of the copy made aside):
+// issued invoices and fee notes (slot 7, and slot 5 for electronic invoices numbered apart),
+// receipts (8), DDT (12), customer and supplier orders (14, 15), quotes (17). Their files are
+// looked for where the company's settings before the restore had them written, under the names
+// they were written with: the PDF folder of each kind of document (`ambrelo.pdf`; a kind without
+// one is passed over, as the annual reset passes it over) and the XML folder of the
+// electronic-invoice settings (`ambrelo.fpa`): "ftr8.pdf", "bll6.pdf", "IT01234567890_9.xml".
+
+#include "platform/vb/installation.h"
+
+#include <string>
+#include <vector>
+
+namespace amb::company {
+
+struct UndoneFiles
+{
+    std::string folder;                // where they were moved; "" when none was
+    std::vector<std::string> moved;    // their names
+    std::vector<std::string> notMoved; // "path: cause", for what could not be looked at or moved
+};
+
+// Moves the files of the documents that the restore of company `code` undid into the folder
+// "documenti-annullati" of `aside`, the copy of the company made before the restore (the folder
+// made when the first file comes, never through a link in its place). A file is moved whole or
+// stays where it was.
+UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code,
+                                const std::string& aside);
+
+// The lines of the restore's end message about them: "" when nothing was moved or failed.
+std::string undoneFilesNote(const UndoneFiles& files);
+
+} // namespace amb::company
