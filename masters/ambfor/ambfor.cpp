@@ -344,8 +344,10 @@ void Ambfor::memorizzafornitore()
          "Il numero del gruppo del conto fornitore deve essere compreso tra 26 e 49"},
         {27, 1, 99, 2, "Il numero del mastro del conto fornitore deve essere compreso tra 1 e 99"},
         {28, 1, 9999, 4, "Il numero del conto fornitore deve essere compreso tra 1 e 9999"}};
+    // The address is checked when it is typed: one stored as it is stays with the supplier.
     if (!amb::masters::checkRanges(app(), Text2, ranges) ||
-        !amb::masters::checkMailAddress(app(), Text2[18]))
+        !amb::masters::checkMailAddress(
+            app(), Text2[18], window_.modo == Modo::Modify ? window_.loaded.email : std::string()))
         return;
     std::string vat = Text2[7].text();
     if (!vb::trim(vat).empty() && vb::ucase(Text2[6].text()) == "IT" &&

@@ -288,6 +288,37 @@ TEST_F(SupplierProgram, ChangeThatOnlyUpperCasesTheNameRewritesTheIndexEntry)
     EXPECT_EQ(vb::trim(readRecord<RecFornitore>("ambrelo.for", 1).intestazione), "SECONDA RIGA");
 }
 
+// A supplier stored with an address the check refuses (two mailboxes, as an older program or an
+// import left it) keeps it while its other fields change; a changed address is checked.
+TEST_F(SupplierProgram, AStoredAddressIsCheckedOnlyWhenItIsChanged)
+{
+    putSupplier(1, "ALFA");
+    RecFornitore r = readRecord<RecFornitore>("ambrelo.for", 1);
+    r.email = "a@x.it;b@y.it";
+    writeRecord("ambrelo.for", 1, r);
+    startProgram();
+    host.clearMessages();
+    form().bottone[2].click();
+    ASSERT_EQ(form().modo(), ambfor::Modo::Modify);
+    form().Text2[1].userEdit("SECONDA RIGA");
+    form().bottone[9].click();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    RecFornitore stored = readRecord<RecFornitore>("ambrelo.for", 1);
+    EXPECT_EQ(vb::trim(stored.intestazione), "SECONDA RIGA");
+    EXPECT_EQ(vb::trim(stored.email), "a@x.it;b@y.it");
+
+    form().bottone[2].click();
+    ASSERT_EQ(form().modo(), ambfor::Modo::Modify);
+    form().Text2[18].userEdit("a@x.it;c@z.it");
+    form().Text2[1].userEdit("TERZA RIGA");
+    host.answerNext(forms::MsgResult::Ok, "Indirizzo e-mail non valido: a@x.it;c@z.it");
+    form().bottone[9].click();
+    EXPECT_EQ(form().modo(), ambfor::Modo::Modify);
+    stored = readRecord<RecFornitore>("ambrelo.for", 1);
+    EXPECT_EQ(vb::trim(stored.intestazione), "SECONDA RIGA");
+    EXPECT_EQ(vb::trim(stored.email), "a@x.it;b@y.it");
+}
+
 TEST_F(SupplierProgram, DuplicateStoresASecondSupplierWithTheProposedAccountAndResetSwitches)
 {
     writeCodeTables();
