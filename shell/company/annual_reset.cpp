@@ -678,8 +678,11 @@ void Reset::lockArchives()
         {21, {"ambrelo.lav"}, {CounterSlot::ContiLavorazione}},
         {22, {"ambrelo.dep"}, {CounterSlot::ContiDeposito}},
     };
-    // The slots first, in their order, then the archives: a writer takes a slot before the
-    // records it writes.
+    // Each archive's locks in the order its writers take theirs, so that the reset and a writer
+    // never wait on each other crosswise. A warehouse posting or an account insert takes its
+    // slot before the records it changes (the movements and articles, the chart), so those
+    // slots come first; a journal posting locks its accounts' records before slot 13, so the
+    // journal's slot comes last, after the chart and the journal are held whole.
     std::set<int> slots;
     std::set<std::string> names;
     for (const Step& s : steps)
@@ -694,11 +697,18 @@ void Reset::lockArchives()
              {archives::TakingsKind::ConIva, archives::TakingsKind::SenzaIva})
             if (const auto name = archives::takingsFileName(request_.year[5], kind))
                 names.insert(*name);
-    for (int n : slots)
+    const auto hold = [&](int n) {
         if (!tot_->hold(static_cast<CounterSlot>(n)))
             fail(companyPath("ambrelo.tot"), totErr_);
+    };
+    constexpr int journalSlot = static_cast<int>(CounterSlot::MovimentiContabili);
+    for (int n : slots)
+        if (n != journalSlot)
+            hold(n);
     for (const std::string& name : names)
         lockArchive(companyPath(name));
+    if (slots.count(journalSlot))
+        hold(journalSlot);
 }
 
 void Reset::commit()

@@ -22,10 +22,10 @@
 // Other programs: the reset runs only with the company alone (archives::companyAlone), so that
 // no program, here or on another desk, holds an archive open across its renaming or knows a
 // record at a place the compaction moved; and before it reads anything it takes the locks
-// every writer of the archives it changes takes (their counters slots, the whole archives),
-// keeping them to its end: a program that writes meanwhile waits and then finds the archives
-// and counts as the reset left them. Each old proforma fee note is read and deleted under its
-// customer's lock.
+// every writer of the archives it changes takes (their counters slots, the whole archives), in
+// the order those writers take them, keeping them to its end: a program that writes meanwhile waits
+// and then finds the archives and counts as the reset left them. Each old proforma fee note is read
+// and deleted under its customer's lock.
 
 #include "platform/vb/installation.h"
 
