@@ -136,9 +136,9 @@ class Reset
 {
 public:
     Reset(const vb::Installation& install, int company, const ResetRequest& request,
-          const std::function<void(const std::string&)>& progress)
+          const std::function<void(const std::string&)>& progress, const vb::FileLock* given)
         : install_(install), company_(company), request_(request), progress_(progress),
-          folder_(install.companyFolder(company))
+          folder_(install.companyFolder(company)), given_(given)
     {
     }
 
@@ -209,6 +209,8 @@ private:
     const ResetRequest& request_;
     const std::function<void(const std::string&)>& progress_;
     const std::string folder_;
+    // The caller's hold of the company alone, when it gives one.
+    const vb::FileLock* given_;
     std::string step_;
 
     // The counters file records into totErr_, which therefore outlives it.
@@ -996,7 +998,7 @@ ResetOutcome Reset::run()
             fail(totPath, totErr_);
         // No other program may hold the archives open: one that did would go on in the files
         // the reset replaces, or at places the compaction moved.
-        {
+        if (!given_ || !given_->locked()) {
             vb::Err err;
             alone_.emplace(archives::companyAlone(err, totPath));
             if (!alone_->locked()) {
@@ -1071,9 +1073,10 @@ std::string cutoffKey(const std::string& ddmmyyyy)
 
 ResetOutcome azzeraarchivi(const vb::Installation& install, int company,
                            const ResetRequest& request,
-                           const std::function<void(const std::string&)>& progress)
+                           const std::function<void(const std::string&)>& progress,
+                           const vb::FileLock* alone)
 {
-    Reset reset(install, company, request, progress);
+    Reset reset(install, company, request, progress, alone);
     return reset.run();
 }
 

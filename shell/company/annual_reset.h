@@ -28,6 +28,7 @@
 // and deleted under its customer's lock.
 
 #include "platform/vb/installation.h"
+#include "platform/vb/lock.h"
 
 #include <array>
 #include <functional>
@@ -70,10 +71,13 @@ struct ResetOutcome
 inline constexpr long maxArchiveRecords = 32767;
 
 // Runs the steps ticked in `request` on the company's archives; `progress` receives the text
-// of each step as it starts.
+// of each step as it starts. `alone`, when given and held, is the caller's hold of the company
+// alone (archives::companyAlone), which the reset keeps for its run instead of taking its own:
+// the caller's work before the reset (its safety copy) and the reset stand under one hold.
 ResetOutcome azzeraarchivi(const vb::Installation& install, int company,
                            const ResetRequest& request,
-                           const std::function<void(const std::string&)>& progress);
+                           const std::function<void(const std::string&)>& progress,
+                           const vb::FileLock* alone = nullptr);
 
 // The cut-off key "yyyymmdd" of a date written dd/mm/yyyy.
 std::string cutoffKey(const std::string& ddmmyyyy);
