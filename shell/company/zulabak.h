@@ -7,6 +7,7 @@
 
 #include "common/archives/backup_image.h"
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 #include <array>
@@ -110,6 +111,8 @@ private:
                       amb::archives::BackupImageWriter::Step step);
 
     amb::tables::MainWindow& main_;
+    // The company's hold while the window is open.
+    amb::tables::CompanyHold hold_;
 };
 
 } // namespace amb::company

@@ -13,6 +13,7 @@
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
+#include "shell/tables/testing/company_hold_check.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -787,4 +788,57 @@ TEST_F(YearEndWindows, AnOpeningMadeAgainAfterAClosingThatAddedBalancesOpensOnly
         EXPECT_EQ(account("26030001").dareprec, 400);
         EXPECT_EQ(account("50010001").avereprec, 400);
     }
+}
+
+// The closing, the opening and the check hold the company from their load until they close: a
+// restore or a reset of any desk cannot start under them, and while one runs they open
+// nothing.
+TEST_F(YearEndWindows, TheYearEndWindowsHoldTheCompanyWhileOpen)
+{
+    std::vector<amb::tables::testing::HeldWindow> windows;
+    for (const std::string name : {"ambchi", "ambape", "ambchk"})
+        windows.push_back({name, [this, name] { open(name); },
+                           [this, name] { app.findForm(name)->unload(); },
+                           [this, name]() -> forms::Form& { return *app.findForm(name); }});
+    amb::tables::testing::expectWindowsHoldTheCompany(host, install(), 0, windows);
+}
+
+// The opening from another company reads its chart only while it holds that company: one that
+// a restore or a reset of any desk has alone is not read, and the window says why.
+TEST_F(YearEndWindows, AnOpeningFromACompanyBeingRewrittenReadsNothingAndSaysSo)
+{
+    installation().addCompany(1, "AZIENDA 2024", 2024);
+    RecConto previous;
+    previous.codice = "02060001";
+    previous.saldochiusura = 920;
+    {
+        vb::Err err;
+        vb::Archive<RecConto> con(err);
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con", 1)));
+        ASSERT_TRUE(con.put(1, previous));
+        amb::archives::CountersFile tot(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
+        amb::records::RecContatore c;
+        c.count = 1;
+        ASSERT_TRUE(tot.write(Slot::Conti, c));
+    }
+    vb::Err err;
+    const vb::FileLock restore = amb::archives::companyAlone(err, companyFile("ambrelo.tot", 1));
+    ASSERT_TRUE(restore.locked());
+    open("ambape");
+    amb::yearend::Ambape& w = forms.ambape();
+    chooseCompany(w, "001");
+    w.text.setText("01/01/2025");
+    pick(w, "99.02.0001");
+    host.answerNext(MsgResult::Yes);
+    host.answerNext(MsgResult::Ok);
+    host.clearMessages();
+    w.bottone[1].click();
+    EXPECT_FALSE(w.elenco.visible());
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.messages()[1].text,
+              "Gli archivi della ditta 001 sono in corso di azzeramento o di sostituzione "
+              "(ripristino, conversione, eliminazione o copia) su questo o su un altro computer: "
+              "I conti dell'azienda 001 non possono essere letti.");
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 4);
 }
