@@ -748,6 +748,51 @@ TEST_F(YearEnd, TheOpeningAccountIsOpenedByItsOwnEntryOnly)
     EXPECT_EQ(ambtest::inCents(made.opened[2].aperto), -10000);
 }
 
+// The opening account's own entry (both rows on it) made by an earlier opening sets its
+// previous-year amount on the side of its balance when the opening is made again for the
+// balances still to open: debit for a debit balance, credit for a credit one.
+TEST_F(YearEnd, AnOpeningAccountOpenedEarlierByItsOwnEntryKeepsTheSideOfItsBalance)
+{
+    struct Case
+    {
+        const char* what;
+        double saldo; // the opening account's closing balance
+        double dareprec;
+        double avereprec;
+    };
+    const Case cases[] = {
+        {"in debit", 100, 100, 0},
+        {"in credit", -100, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        checkFirst();
+        for (const auto& [code, saldo] :
+             {std::pair{"02060001", 920.0}, std::pair{"28030001", -220.0},
+              std::pair{"50010001", c.saldo}}) {
+            RecConto account = this->account(code);
+            account.saldochiusura = saldo;
+            writeRecord("ambrelo.con", record(code), account);
+        }
+        const Analysis a = openFrom(nullptr, nullptr, "50010001");
+        ASSERT_EQ(a.failure, "");
+        ASSERT_EQ(codes(a.lines), (std::vector<std::string>{"02060001", "28030001", "50010001"}));
+        // An earlier opening stopped after the account's own entry.
+        writeRecord("ambrelo.gio", 5,
+                    openingEntry("20250101", {{0, "50010001", 100}, {1, "50010001", 100}}));
+        setCount(Slot::MovimentiContabili, 5);
+        const Posting p =
+            registraapertura(tot, con, gio, record("50010001"), "50010001", a.lines, openingHeader);
+        EXPECT_EQ(p.failure, "");
+        EXPECT_EQ(p.written, 2);
+        EXPECT_EQ(account("50010001").dareprec, c.dareprec);
+        EXPECT_EQ(account("50010001").avereprec, c.avereprec);
+        EXPECT_EQ(account("02060001").dareprec, 920);
+        EXPECT_EQ(account("28030001").avereprec, 220);
+    }
+}
+
 // The posting judges the balances again under its lock: one that an opening entry opened since
 // the analysis (another desk's, by hand) is left out and named, the rest opened; an ordinary
 // entry of a balance's amount posted meanwhile changes nothing.
