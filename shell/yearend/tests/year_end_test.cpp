@@ -540,7 +540,8 @@ TEST_F(YearEnd, ASecondOpeningOfTheYearPostsNothingAndSaysSo)
 }
 
 // An opening entry is known by what the opening writes into it: in force, ordinary, of no
-// invoice, with the opening's description, two rows of one amount on the two sides. One opens
+// invoice, two rows of one amount on the two sides, with the opening's description or a row on
+// the opening account. One opens
 // the account on its row other than the opening account (both when neither is), against any
 // account on any day of the year; balances all opened are refused, those opened at another
 // amount are named with it. The previous-year amounts in the chart count for nothing: they are
@@ -631,10 +632,19 @@ TEST_F(YearEnd, AnOpeningEntryIsKnownByWhatTheOpeningWritesIntoIt)
         {"the row on the opening account opens nothing",
          {openingEntry("20250101", {{0, "28030001", 220}, {1, "99020001", 220}})},
          {{"28030001", 22000, {7}}}},
-        {"the balances' amounts described otherwise, the chart's marks theirs",
-         {changed(cashOn("20250101"), [](RecMovimento& m) { m.descrizione = "MOVIMENTO"; }),
-          changed(supplierOn("20250101"), [](RecMovimento& m) { m.descrizione = "Canone"; })},
+        {"the balances' amounts described otherwise off the opening account, the chart's marks "
+         "theirs",
+         {changed(cashOn("20250101", 920, "50010001"),
+                  [](RecMovimento& m) { m.descrizione = "MOVIMENTO"; }),
+          changed(supplierOn("20250101", 220, "50010001"),
+                  [](RecMovimento& m) { m.descrizione = "Canone"; })},
          {}},
+        {"an opening made under another description, on the opening account",
+         {changed(cashOn("20250101"), [](RecMovimento& m) { m.descrizione = "Apertura 2025"; }),
+          changed(supplierOn("20250101"),
+                  [](RecMovimento& m) { m.descrizione = "Apertura 2025"; })},
+         {cash, supplier},
+         "99.02.0001"},
         {"annulled",
          {changed(cashOn("20250101"), [](RecMovimento& m) { m.annullato = 1; }),
           supplierOn("20250101")},
