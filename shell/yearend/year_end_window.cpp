@@ -148,7 +148,7 @@ bool YearEndWindow::caricafinestra()
 void YearEndWindow::impostaelenco()
 {
     static const char* const headings[6] = {
-        "Data", "Movimento movimento", "Conto", "Descrizione conto", "Dare", "Avere"};
+        "Data", "Descrizione movimento", "Conto", "Descrizione conto", "Dare", "Avere"};
     static constexpr int widths[5] = {1050, 4600, 1500, 4600, 1200};
     elenco.setCols(6);
     elenco.setRows(2);

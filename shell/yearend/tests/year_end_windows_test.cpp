@@ -842,3 +842,19 @@ TEST_F(YearEndWindows, AnOpeningFromACompanyBeingRewrittenReadsNothingAndSaysSo)
               "I conti dell'azienda 001 non possono essere letti.");
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 4);
 }
+
+// The closing's and the opening's previews head each column with what it shows.
+TEST_F(YearEndWindows, TheClosingAndTheOpeningHeadEachPreviewColumnWithWhatItShows)
+{
+    const char* const headings[] = {
+        "Data", "Descrizione movimento", "Conto", "Descrizione conto", "Dare", "Avere"};
+    for (const std::string name : {"ambchi", "ambape"}) {
+        SCOPED_TRACE(name);
+        open(name);
+        const forms::FlexGrid& grid =
+            name == "ambchi" ? forms.ambchi().elenco : forms.ambape().elenco;
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(grid.textMatrix(0, c), headings[c]) << "column " << c;
+        app.findForm(name)->unload();
+    }
+}
