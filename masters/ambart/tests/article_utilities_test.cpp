@@ -94,6 +94,18 @@ protected:
             ASSERT_TRUE(files.mag.put(static_cast<long>(i) + 1, movementOf(moves[i])));
         setCount(CounterSlot::MovimentiMagazzino, static_cast<long>(moves.size()));
     }
+    // Posts one movement through `own` as the programs post theirs.
+    static bool post(ambart::ArticleFiles& own, const Move& move)
+    {
+        amb::archives::MovementChange change;
+        change.movements = {movementOf(move)};
+        amb::archives::WriteGuard guard;
+        const bool ok = static_cast<bool>(
+            amb::archives::changeMovements(own.tot, own.mag, own.art, guard, change));
+        if (ok)
+            guard.commit();
+        return ok;
+    }
     RecArticolo article(long n) { return files.art.get(n); }
     std::string tb2() const { return companyFile("ambrelo.tb2"); }
 
@@ -283,13 +295,7 @@ TEST_F(Utilities, AChangeAnotherDeskMakesWhileTheStockIsRecalculatedIsNotLost)
                     return false;
                 bool ok = false;
                 if (c.posting) {
-                    amb::archives::MovementChange change;
-                    change.movements = {movementOf({1, 3, 9, true, 2})};
-                    amb::archives::WriteGuard guard;
-                    ok = static_cast<bool>(amb::archives::changeMovements(own.tot, own.mag,
-                                                                          own.art, guard, change));
-                    if (ok)
-                        guard.commit();
+                    ok = post(own, {1, 3, 9, true, 2});
                 } else {
                     ok = vb::updateRecord(own.art, 1, [](RecArticolo& a) {
                         a.descrizione = "Vite zincata";
@@ -349,14 +355,7 @@ TEST_F(Utilities, ASaleThatWaitsWhileTheStockIsRecalculatedGoesInBeforeItsEnd)
             // first run of articles.
             if (!ambtest::waitForStep(go))
                 return false;
-            amb::archives::MovementChange change;
-            change.movements = {movementOf({300, 3, 9, true, 2})};
-            amb::archives::WriteGuard guard;
-            const bool ok = static_cast<bool>(
-                amb::archives::changeMovements(own.tot, own.mag, own.art, guard, change));
-            if (ok)
-                guard.commit();
-            return ok && ambtest::markStep(sold) && !e;
+            return post(own, {300, 3, 9, true, 2}) && ambtest::markStep(sold) && !e;
         }
         vb::Err probeErr;
         vb::RandomFile probe(probeErr, amb::records::RecContatore::length);

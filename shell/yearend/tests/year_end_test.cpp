@@ -90,6 +90,22 @@ protected:
             out.push_back(vb::trim(l.codice));
         return out;
     }
+    // The analysis of an opening into 50.01.0001, itself a balance-sheet account with a
+    // closing balance of `saldo`, beside cash (920 in debit) and the supplier (220 in credit).
+    Analysis openingIntoItsOwnBalance(double saldo)
+    {
+        checkFirst();
+        for (const auto& [code, balance] :
+             {std::pair{"02060001", 920.0}, std::pair{"28030001", -220.0},
+              std::pair{"50010001", saldo}}) {
+            RecConto account = this->account(code);
+            account.saldochiusura = balance;
+            writeRecord("ambrelo.con", record(code), account);
+        }
+        const Analysis a = openFrom(nullptr, nullptr, "50010001");
+        EXPECT_EQ(a.failure, "");
+        return a;
+    }
     Posting postOpening(const Analysis& a, const std::string& into = "99020001")
     {
         return registraapertura(tot, con, gio, record(into), into, a.lines, openingHeader);
@@ -721,15 +737,7 @@ TEST_F(YearEnd, AnOpeningEntryIsKnownByWhatTheOpeningWritesIntoIt)
 // own is still to open after an opening interrupted before it, and is opened once.
 TEST_F(YearEnd, TheOpeningAccountIsOpenedByItsOwnEntryOnly)
 {
-    checkFirst();
-    for (const auto& [code, saldo] : {std::pair{"02060001", 920.0}, std::pair{"28030001", -220.0},
-                                      std::pair{"50010001", -100.0}}) {
-        RecConto account = this->account(code);
-        account.saldochiusura = saldo;
-        writeRecord("ambrelo.con", record(code), account);
-    }
-    const Analysis a = openFrom(nullptr, nullptr, "50010001");
-    ASSERT_EQ(a.failure, "");
+    const Analysis a = openingIntoItsOwnBalance(-100);
     ASSERT_EQ(codes(a.lines), (std::vector<std::string>{"02060001", "28030001", "50010001"}));
     // Interrupted after its first entry: cash is opened, the supplier and the account are not.
     writeRecord("ambrelo.gio", 5,
@@ -777,16 +785,7 @@ TEST_F(YearEnd, AnOpeningAccountOpenedEarlierByItsOwnEntryKeepsTheSideOfItsBalan
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        checkFirst();
-        for (const auto& [code, saldo] :
-             {std::pair{"02060001", 920.0}, std::pair{"28030001", -220.0},
-              std::pair{"50010001", c.saldo}}) {
-            RecConto account = this->account(code);
-            account.saldochiusura = saldo;
-            writeRecord("ambrelo.con", record(code), account);
-        }
-        const Analysis a = openFrom(nullptr, nullptr, "50010001");
-        ASSERT_EQ(a.failure, "");
+        const Analysis a = openingIntoItsOwnBalance(c.saldo);
         ASSERT_EQ(codes(a.lines), (std::vector<std::string>{"02060001", "28030001", "50010001"}));
         // An earlier opening stopped after the account's own entry.
         writeRecord("ambrelo.gio", 5,

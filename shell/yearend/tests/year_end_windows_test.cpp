@@ -105,6 +105,23 @@ protected:
         }
         return {dare, avere};
     }
+    // Company 001 of 2024, whose chart holds cash closed at 920 in debit.
+    void previousYearCompany()
+    {
+        installation().addCompany(1, "AZIENDA 2024", 2024);
+        RecConto previous;
+        previous.codice = "02060001";
+        previous.saldochiusura = 920;
+        vb::Err err;
+        vb::Archive<RecConto> con(err);
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con", 1)));
+        ASSERT_TRUE(con.put(1, previous));
+        amb::archives::CountersFile tot(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
+        amb::records::RecContatore c;
+        c.count = 1;
+        ASSERT_TRUE(tot.write(Slot::Conti, c));
+    }
     // The opening's preview confirmed: 'Conferma', Yes, the final message acknowledged.
     void confirmOpening(amb::yearend::Ambape& w)
     {
@@ -236,21 +253,7 @@ TEST_F(YearEndWindows, AnAccountTheBoxesDoNotNameIsRefusedAndTheBoxesArePadded)
 
 TEST_F(YearEndWindows, TheOpeningReadsAnotherCompanysClosingBalances)
 {
-    installation().addCompany(1, "AZIENDA 2024", 2024);
-    RecConto previous;
-    previous.codice = "02060001";
-    previous.saldochiusura = 920;
-    {
-        vb::Err err;
-        vb::Archive<RecConto> con(err);
-        ASSERT_TRUE(con.open(companyFile("ambrelo.con", 1)));
-        ASSERT_TRUE(con.put(1, previous));
-        amb::archives::CountersFile tot(err);
-        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
-        amb::records::RecContatore c;
-        c.count = 1;
-        ASSERT_TRUE(tot.write(Slot::Conti, c));
-    }
+    previousYearCompany();
     open("ambape");
     amb::yearend::Ambape& w = forms.ambape();
     ASSERT_TRUE(w.visible());
@@ -807,33 +810,14 @@ TEST_F(YearEndWindows, TheYearEndWindowsHoldTheCompanyWhileOpen)
 // a restore or a reset of any desk has alone is not read, and the window says why.
 TEST_F(YearEndWindows, AnOpeningFromACompanyBeingRewrittenReadsNothingAndSaysSo)
 {
-    installation().addCompany(1, "AZIENDA 2024", 2024);
-    RecConto previous;
-    previous.codice = "02060001";
-    previous.saldochiusura = 920;
-    {
-        vb::Err err;
-        vb::Archive<RecConto> con(err);
-        ASSERT_TRUE(con.open(companyFile("ambrelo.con", 1)));
-        ASSERT_TRUE(con.put(1, previous));
-        amb::archives::CountersFile tot(err);
-        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
-        amb::records::RecContatore c;
-        c.count = 1;
-        ASSERT_TRUE(tot.write(Slot::Conti, c));
-    }
+    previousYearCompany();
     vb::Err err;
     const vb::FileLock restore = amb::archives::companyAlone(err, companyFile("ambrelo.tot", 1));
     ASSERT_TRUE(restore.locked());
-    open("ambape");
-    amb::yearend::Ambape& w = forms.ambape();
-    chooseCompany(w, "001");
-    w.text.setText("01/01/2025");
-    pick(w, "99.02.0001");
     host.answerNext(MsgResult::Yes);
     host.answerNext(MsgResult::Ok);
     host.clearMessages();
-    w.bottone[1].click();
+    const amb::yearend::Ambape& w = opening("001");
     EXPECT_FALSE(w.elenco.visible());
     ASSERT_EQ(host.messages().size(), 2u);
     EXPECT_EQ(host.messages()[1].text,
