@@ -3,6 +3,7 @@
 #include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -319,6 +320,41 @@ bool CodeTables::scrivitabelle(const std::string& path, vb::Err& err) const
     if (unreadable)
         return false;
     return vb::writeTextFileText(err, path, fileText());
+}
+
+CodeTables::SaveStatus CodeTables::saveChanges(const std::string& path, const CodeTables& read,
+                                               vb::Err& err) const
+{
+    if (unreadable || read.unreadable)
+        return SaveStatus::Failed;
+    // The lock of the file the name holds now: a save renames a new file over the name.
+    const vb::FileLock lock = vb::lockFileAt(err, path);
+    if (!lock.locked())
+        return SaveStatus::Failed;
+    CodeTables merged;
+    vb::TextReader in(err);
+    if (!in.open(path)) {
+        // Nothing there (the lock made the file, empty, or none could be made): no line of
+        // another program's to keep.
+        if (!vb::isMissing(err))
+            return SaveStatus::Failed;
+        err.dismiss("a missing file holds no line to keep");
+    } else {
+        merged.readFileBytes(in.bytes());
+    }
+    for (const LineGroup& lg : lineGroups)
+        for (int row = lg.firstRow; row <= lg.lastRow; ++row)
+            for (int column = 0; column < lg.columns; ++column) {
+                const std::string* mine = cellPointer(lg.group, row, column);
+                const std::string* before = read.cellPointer(lg.group, row, column);
+                if (!mine || *mine == *before)
+                    continue;
+                std::string& onFile = *merged.cellPointer(lg.group, row, column);
+                if (onFile != *before && onFile != *mine)
+                    return SaveStatus::Conflict;
+                onFile = *mine;
+            }
+    return merged.scrivitabelle(path, err) ? SaveStatus::Written : SaveStatus::Failed;
 }
 
 CodeTables::ReadStatus CodeTables::readIlm(const std::string& path)

@@ -189,6 +189,21 @@ public:
     // so that a failed write leaves the old file. Refuses (returns false, writes nothing)
     // after a read that found the file unreadable. A failed write is recorded in `err`.
     [[nodiscard]] bool scrivitabelle(const std::string& path, vb::Err& err) const;
+    // How saveChanges went.
+    enum class SaveStatus {
+        Written,  // the lines changed here are in the file, every other as the file held it
+        Conflict, // a line changed here was changed otherwise in the file meanwhile
+        Failed,   // the lock, the read or the write failed (in `err`), or these tables or the
+                  // file were not read whole: nothing written
+    };
+    // Writes over the file at `path`, read again under its lock (vb::lockFileAt: every program
+    // that saves tables it read earlier takes it), the lines these tables hold otherwise than
+    // `read`, the tables as this copy was read from the file; every other line keeps what the
+    // file holds now, so that a line another program saved meanwhile is never written back as
+    // it was read. A line this copy changes that the file now holds otherwise than `read` and
+    // than this copy is a Conflict: nothing is written.
+    [[nodiscard]] SaveStatus saveChanges(const std::string& path, const CodeTables& read,
+                                         vb::Err& err) const;
     // The text scrivitabelle writes (UTF-8, every line ended by CR LF).
     std::string fileText() const;
     // Every cell the same (and both read or both refused): the two write the same file.

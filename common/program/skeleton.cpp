@@ -1,6 +1,7 @@
 #include "common/program/skeleton.h"
 
 #include "common/archives/code_tables.h"
+#include "common/archives/company_at_work.h"
 #include "common/archives/company_use.h"
 #include "common/report/report_window.h"
 #include "platform/forms/dialogs.h"
@@ -87,10 +88,8 @@ bool ProgramCore::holdCompany()
         return true;
     }
     err.dismiss("said below: the company is being rewritten");
-    app_.msgBox("Gli archivi della ditta " + vb::Installation::companyCode(company) +
-                    " sono in corso di azzeramento o di sostituzione (ripristino, conversione, "
-                    "eliminazione o copia) su questo o su un altro computer: il programma "
-                    "termina senza aprirli. Riavviarlo al termine del lavoro.",
+    app_.msgBox(archives::companyAtWork(company) +
+                    ": il programma termina senza aprirli. Riavviarlo al termine del lavoro.",
                 forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
     return false;
 }

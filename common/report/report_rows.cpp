@@ -138,7 +138,9 @@ void Report::classicRowPrinter(forms::Printer& printer, int riga)
                 printer.setFontSize(s);
                 return printer.textWidth(t);
             }));
-        preparacella(i, w, measure);
+        // The text stands 50 twips inside each side of its column: it is cut to what lies
+        // between, so that it ends clear of the next column's text.
+        preparacella(i, w - 100, measure);
         if (cell.formato == 0)
             printer.setCurrentX(x + 50);
         else

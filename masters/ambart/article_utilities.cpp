@@ -162,8 +162,16 @@ constexpr long articoliPerRun = 256;
 
 namespace {
 
+// The movements read between two looks at whether a posting waits for the slot.
+constexpr long movementsPerLook = 1024;
+
+// One run of the recalculation over `movements`, under the lock of slot 11. `giveWay`, when
+// set, is asked between runs of movements read and before each run of articles written: true
+// stops the run there (`gaveWay`), writing nothing more, so that a posting waiting for the slot
+// goes in; the articles written so far hold the figures of the movements counted now.
 StockResult ricalcola(ArticleFiles& files, const Selection& selection,
-                      const amb::printing::Settings& settings, long movements)
+                      const amb::printing::Settings& settings, long movements,
+                      const std::function<bool()>& giveWay, bool& gaveWay)
 {
     StockResult result;
     if (movements == 0) {
@@ -229,29 +237,35 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
                              settings);
         inBatch = 0;
     };
-    const auto applica = [&](long, vb::RecordBytes<RecMovMag> m) {
+    const auto applica = [&](long n, vb::RecordBytes<RecMovMag> m) {
+        if (giveWay && n % movementsPerLook == 0 && giveWay()) {
+            gaveWay = true;
+            return false;
+        }
         if (m.empty()) {
             ++result.unreadable; // past the end of the file
-            return;
+            return true;
         }
         RecMovMag& mov = batch[inBatch];
         m.into<&RecMovMag::progressivi, &RecMovMag::articolo, &RecMovMag::quantita,
                &RecMovMag::prezzo, &RecMovMag::tipo, &RecMovMag::annullato>(mov);
         if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > articles)
-            return;
+            return true;
         const size_t k = static_cast<size_t>(mov.articolo - 1);
         if (stato[k] == illeggibile) {
             ++result.unreadable;
-            return;
+            return true;
         }
         if (stato[k] == escluso)
-            return;
+            return true;
         __builtin_prefetch(&figure[k], 1);
         if (++inBatch == batch.size())
             applyBatch();
+        return true;
     };
     if (!vb::scan(files.mag, 1, movements, applica)) {
-        ++result.unreadable;
+        if (!gaveWay)
+            ++result.unreadable;
         return result;
     }
     applyBatch();
@@ -260,6 +274,10 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
     // each record as it stands now (a description another desk saves meanwhile stays).
     std::string pending;
     auto write = [&](long first, long last) {
+        if (gaveWay || (giveWay && giveWay())) {
+            gaveWay = true;
+            return;
+        }
         const long n = last - first + 1;
         const size_t wanted = static_cast<size_t>(n) * RecArticolo::length;
         const vb::FileLock lock(files.art.file(),
@@ -312,18 +330,41 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
                               const amb::printing::Settings& settings)
 {
     // Under the lock of counters slot 11, which every posting of a movement takes: a posting
-    // is made before the recalculation (its movement counted) or after it (its effect added on
-    // the figures written), never between the scan of the movements and the write. The slot
-    // itself is not written.
+    // is made before a run of the recalculation (its movement counted) or after it (its effect
+    // added on the figures written), never between the scan of the movements and the write. A
+    // posting of any desk that comes to wait for the slot meanwhile is let in: the run stops
+    // where it stands and starts again once the posting is made, so that the posting waits for
+    // one run of records and never for the whole recalculation (its wait is short). After
+    // `turnsGiven` such turns the run keeps the slot to its end. The slot itself is not written.
+    constexpr int turnsGiven = 20;
+    const long long slotAt =
+        static_cast<long long>(static_cast<long>(CounterSlot::MovimentiMagazzino) - 1) *
+        amb::records::RecContatore::length;
+    const auto postingWaits = [&] {
+        return vb::lockAwaited(files.tot.file(), slotAt, amb::records::RecContatore::length);
+    };
     StockResult result;
-    bool ran = false;
-    (void)files.tot.update(CounterSlot::MovimentiMagazzino, [&](amb::records::RecContatore& slot) {
-        ran = true;
-        result = ricalcola(files, selection, settings, slot.count);
-        return false;
-    });
-    if (!ran)
-        ++result.failed; // the slot could not be locked or read: the files' Err names the file
+    long written = 0;
+    for (int turn = 0;; ++turn) {
+        bool ran = false;
+        bool gaveWay = false;
+        (void)files.tot.update(
+            CounterSlot::MovimentiMagazzino, [&](amb::records::RecContatore& slot) {
+                ran = true;
+                result =
+                    ricalcola(files, selection, settings, slot.count,
+                              turn < turnsGiven ? postingWaits : std::function<bool()>{}, gaveWay);
+                return false;
+            });
+        if (!ran) {
+            ++result.failed; // the slot could not be locked or read: the files' Err names it
+            break;
+        }
+        written += result.written;
+        if (!gaveWay || result.failed > 0)
+            break;
+    }
+    result.written = written;
     return result;
 }
 

@@ -55,7 +55,10 @@ struct RunResult
 // the movements are read once each, in runs; only the articles whose figures change are
 // written back (`written` counts them), each read again just before under its lock and only its
 // figures put. All of it under the lock of counters slot 11, which every posting takes, so that
-// no posting falls between the scan and the write; a slot that cannot be locked or read does
+// no posting falls between the scan and the write; a posting that comes to wait for the slot
+// meanwhile is let in between two runs of records, the recalculation then starting again, so
+// that a posting at any desk waits for it briefly (`written` counts the writes of every start).
+// A slot that cannot be locked or read does
 // nothing (one `failed`, the files' Err naming the file). Nothing is done when there is no
 // movement: `noMovements` then. A movement that cannot be read writes nothing (`unreadable`,
 // the files' Err naming the file).

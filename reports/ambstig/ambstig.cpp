@@ -67,17 +67,16 @@ void Ambstig::Form_Load()
     text1[0].setText("01/01/" + year);
     text1[1].setText("31/12/" + year);
     text1[2].setText("01/01/" + year);
-    static const amb::report::GridColumn columns[10] = {
-        {"Registr", 800, forms::Alignment::Right},
-        {"Data", 1050},
-        {"Movimento movimento", 3100},
-        {"Dati iva", 1500},
-        {"Importo", 1100, forms::Alignment::Right},
-        {"Conto", 1100},
-        {"Descrizione conto", 3100},
-        {"Dare", 1200, forms::Alignment::Right},
-        {"Avere", 0, forms::Alignment::Right},
-        {"", -1}};
+    static const amb::report::GridColumn columns[10] = {{"Registr", 800, forms::Alignment::Right},
+                                                        {"Data", 1050},
+                                                        {"Descrizione movimento", 3100},
+                                                        {"Dati iva", 1500},
+                                                        {"Importo", 1100, forms::Alignment::Right},
+                                                        {"Conto", 1100},
+                                                        {"Descrizione conto", 3100},
+                                                        {"Dare", 1200, forms::Alignment::Right},
+                                                        {"Avere", 0, forms::Alignment::Right},
+                                                        {"", -1}};
     elenco.setCols(10);
     elenco.setRows(2);
     int used = 340;

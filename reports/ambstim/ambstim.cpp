@@ -30,7 +30,7 @@ constexpr int colonnaRecord = 7;
 
 const std::array<GridColumn, 8> griglia{{{"Registr", 800, forms::Alignment::Right},
                                          {"Data", 1050},
-                                         {"Movimento movimento", 4200},
+                                         {"Descrizione movimento", 4200},
                                          {"Conto", 1500},
                                          {"Descrizione conto", 4200},
                                          {"Dare", 1200, forms::Alignment::Right},

@@ -29,7 +29,7 @@ constexpr int colonnaRecord = 7;
 constexpr int contanti = 9999;
 
 const std::array<GridColumn, 8> griglia{{{"Data", 1050},
-                                         {"Movimento movimento", 3700},
+                                         {"Descrizione movimento", 3700},
                                          {"Entrata/uscita a mezzo", 3500},
                                          {"Contropartita", 3500},
                                          {"Entrata", 1200, forms::Alignment::Right},

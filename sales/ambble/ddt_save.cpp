@@ -175,14 +175,18 @@ rifiutorighe(const std::function<std::string(const std::string&)>& pathOf, const
     return std::nullopt;
 }
 
+// Who changed a DDT the deletion finds changed: any other program of the suite, this desk's
+// other windows as well as another desk's.
+constexpr const char* altroProgramma = " da un altro programma, su questo o su un altro computer";
+
 // Why the DDT the window loaded as `caricato` is not deleted over `attuale`: another program
 // invoiced it or deleted it meanwhile.
 std::optional<std::string> rifiutoeliminazione(const RecDdt& caricato, const RecDdt& attuale)
 {
     if (attuale.eliminato == 1 && caricato.eliminato != 1)
-        return nomeddt(caricato) + " è già stato eliminato da un'altra postazione";
+        return nomeddt(caricato) + " è già stato eliminato" + altroProgramma;
     if (attuale.fatturato == 1 && caricato.fatturato != 1)
-        return nomeddt(caricato) + " è stato fatturato da un'altra postazione" + nonEliminato;
+        return nomeddt(caricato) + " è stato fatturato" + altroProgramma + nonEliminato;
     return std::nullopt;
 }
 
@@ -250,8 +254,7 @@ bool eliminaconmovimenti(Program& p, long n, const RecDdt& caricato, const RecDd
         const vb::SaveStatus s = scriviregistro(
             f, guard, n, caricato, eliminato,
             [&caricato](const RecDdt& attuale) { return rifiutoeliminazione(caricato, attuale); },
-            nomeddt(caricato) + " è stato modificato da un'altra postazione" + nonEliminato,
-            motivo);
+            nomeddt(caricato) + " è stato modificato" + altroProgramma + nonEliminato, motivo);
         if (s != vb::SaveStatus::Written) {
             fail = f.bol.path();
             return false;

@@ -136,9 +136,9 @@ class Reset
 {
 public:
     Reset(const vb::Installation& install, int company, const ResetRequest& request,
-          const std::function<void(const std::string&)>& progress)
+          const std::function<void(const std::string&)>& progress, const vb::FileLock* given)
         : install_(install), company_(company), request_(request), progress_(progress),
-          folder_(install.companyFolder(company))
+          folder_(install.companyFolder(company)), given_(given)
     {
     }
 
@@ -209,6 +209,8 @@ private:
     const ResetRequest& request_;
     const std::function<void(const std::string&)>& progress_;
     const std::string folder_;
+    // The caller's hold of the company alone, when it gives one.
+    const vb::FileLock* given_;
     std::string step_;
 
     // The counters file records into totErr_, which therefore outlives it.
@@ -678,8 +680,11 @@ void Reset::lockArchives()
         {21, {"ambrelo.lav"}, {CounterSlot::ContiLavorazione}},
         {22, {"ambrelo.dep"}, {CounterSlot::ContiDeposito}},
     };
-    // The slots first, in their order, then the archives: a writer takes a slot before the
-    // records it writes.
+    // Each archive's locks in the order its writers take theirs, so that the reset and a writer
+    // never wait on each other crosswise. A warehouse posting or an account insert takes its
+    // slot before the records it changes (the movements and articles, the chart), so those
+    // slots come first; a journal posting locks its accounts' records before slot 13, so the
+    // journal's slot comes last, after the chart and the journal are held whole.
     std::set<int> slots;
     std::set<std::string> names;
     for (const Step& s : steps)
@@ -694,11 +699,18 @@ void Reset::lockArchives()
              {archives::TakingsKind::ConIva, archives::TakingsKind::SenzaIva})
             if (const auto name = archives::takingsFileName(request_.year[5], kind))
                 names.insert(*name);
-    for (int n : slots)
+    const auto hold = [&](int n) {
         if (!tot_->hold(static_cast<CounterSlot>(n)))
             fail(companyPath("ambrelo.tot"), totErr_);
+    };
+    constexpr int journalSlot = static_cast<int>(CounterSlot::MovimentiContabili);
+    for (int n : slots)
+        if (n != journalSlot)
+            hold(n);
     for (const std::string& name : names)
         lockArchive(companyPath(name));
+    if (slots.count(journalSlot))
+        hold(journalSlot);
 }
 
 void Reset::commit()
@@ -986,7 +998,7 @@ ResetOutcome Reset::run()
             fail(totPath, totErr_);
         // No other program may hold the archives open: one that did would go on in the files
         // the reset replaces, or at places the compaction moved.
-        {
+        if (!given_ || !given_->locked()) {
             vb::Err err;
             alone_.emplace(archives::companyAlone(err, totPath));
             if (!alone_->locked()) {
@@ -1061,9 +1073,10 @@ std::string cutoffKey(const std::string& ddmmyyyy)
 
 ResetOutcome azzeraarchivi(const vb::Installation& install, int company,
                            const ResetRequest& request,
-                           const std::function<void(const std::string&)>& progress)
+                           const std::function<void(const std::string&)>& progress,
+                           const vb::FileLock* alone)
 {
-    Reset reset(install, company, request, progress);
+    Reset reset(install, company, request, progress, alone);
     return reset.run();
 }
 

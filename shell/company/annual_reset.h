@@ -22,12 +22,13 @@
 // Other programs: the reset runs only with the company alone (archives::companyAlone), so that
 // no program, here or on another desk, holds an archive open across its renaming or knows a
 // record at a place the compaction moved; and before it reads anything it takes the locks
-// every writer of the archives it changes takes (their counters slots, the whole archives),
-// keeping them to its end: a program that writes meanwhile waits and then finds the archives
-// and counts as the reset left them. Each old proforma fee note is read and deleted under its
-// customer's lock.
+// every writer of the archives it changes takes (their counters slots, the whole archives), in
+// the order those writers take them, keeping them to its end: a program that writes meanwhile waits
+// and then finds the archives and counts as the reset left them. Each old proforma fee note is read
+// and deleted under its customer's lock.
 
 #include "platform/vb/installation.h"
+#include "platform/vb/lock.h"
 
 #include <array>
 #include <functional>
@@ -70,10 +71,13 @@ struct ResetOutcome
 inline constexpr long maxArchiveRecords = 32767;
 
 // Runs the steps ticked in `request` on the company's archives; `progress` receives the text
-// of each step as it starts.
+// of each step as it starts. `alone`, when given and held, is the caller's hold of the company
+// alone (archives::companyAlone), which the reset keeps for its run instead of taking its own:
+// the caller's work before the reset (its safety copy) and the reset stand under one hold.
 ResetOutcome azzeraarchivi(const vb::Installation& install, int company,
                            const ResetRequest& request,
-                           const std::function<void(const std::string&)>& progress);
+                           const std::function<void(const std::string&)>& progress,
+                           const vb::FileLock* alone = nullptr);
 
 // The cut-off key "yyyymmdd" of a date written dd/mm/yyyy.
 std::string cutoffKey(const std::string& ddmmyyyy);

@@ -230,25 +230,25 @@ void Zulaazz::sayCompanyInUse()
                        forms::titleAttenzione);
 }
 
-bool Zulaazz::companyAlone()
+std::optional<vb::FileLock> Zulaazz::companyAlone()
 {
-    // Let go at once: the reset takes the company alone again, for its whole run.
-    if (takeCompanyAlone(main_.install(), main_.aziendacorrente()))
-        return true;
-    sayCompanyInUse();
-    return false;
+    std::optional<vb::FileLock> alone = takeCompanyAlone(main_.install(), main_.aziendacorrente());
+    if (!alone)
+        sayCompanyInUse();
+    return alone;
 }
 
-ResetOutcome Zulaazz::azzeraarchivi()
+ResetOutcome Zulaazz::azzeraarchivi(const vb::FileLock* alone)
 {
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
-    const ResetOutcome outcome =
-        amb::company::azzeraarchivi(main_.install(), main_.aziendacorrente(), request(),
-                                    [&](const std::string& step) {
-                                        msg.setCaption(step);
-                                        app.doEvents();
-                                    });
+    const ResetOutcome outcome = amb::company::azzeraarchivi(
+        main_.install(), main_.aziendacorrente(), request(),
+        [&](const std::string& step) {
+            msg.setCaption(step);
+            app.doEvents();
+        },
+        alone);
     app.setMousePointer(forms::MousePointer::Default);
     return outcome;
 }
@@ -276,8 +276,13 @@ void Zulaazz::bottone_Click(int index)
         unload();
         return;
     }
-    // A program started meanwhile could still be writing the archives.
-    if (!othersClosed() || !companyAlone())
+    // A program started meanwhile could still be writing the archives. From here to the
+    // reset's end the company stays held alone: the safety copy is of the archives the reset
+    // then rewrites, with no program of any desk at work on them in between.
+    if (!othersClosed())
+        return;
+    const std::optional<vb::FileLock> alone = companyAlone();
+    if (!alone)
         return;
     // The safety copy: without it nothing is touched.
     const Aside copied =
@@ -291,7 +296,7 @@ void Zulaazz::bottone_Click(int index)
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return;
     }
-    const ResetOutcome outcome = azzeraarchivi();
+    const ResetOutcome outcome = azzeraarchivi(&*alone);
     msg.setCaption("");
     if (outcome.companyInUse) {
         sayCompanyInUse();

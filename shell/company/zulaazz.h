@@ -46,8 +46,9 @@ public:
 
     // What the boxes ask of the reset.
     ResetRequest request() const;
-    // Runs the reset on the company in use, showing each step's text in `msg`.
-    ResetOutcome azzeraarchivi();
+    // Runs the reset on the company in use, showing each step's text in `msg`; `alone`, when
+    // given, is the window's hold of the company alone, which the reset keeps.
+    ResetOutcome azzeraarchivi(const vb::FileLock* alone = nullptr);
 
 private:
     static forms::Rect groupRect(int group);
@@ -61,10 +62,10 @@ private:
     bool checkDates();
     // False, with the message said, while another program of the suite has a window open.
     bool othersClosed();
-    // False, with the message said, while a program on this or another computer has the
-    // company's archives open (archives::companyAlone); the reset checks it again under the
-    // hold it keeps.
-    bool companyAlone();
+    // The company alone (takeCompanyAlone), kept while the lock returned is; empty, with the
+    // message said, while a program on this or another computer has the company's archives
+    // open.
+    std::optional<vb::FileLock> companyAlone();
     void sayCompanyInUse();
 
     amb::tables::MainWindow& main_;

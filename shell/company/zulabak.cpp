@@ -68,6 +68,10 @@ Zulabak::Zulabak(amb::tables::MainWindow& main)
     bottone[2].setCaption("Conferma");
 
     Load = [this] {
+        if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+            unload();
+            return;
+        }
         amb::tables::layWindow(*this, xsfondo);
         bottone[2].setVisible(false);
         bottone[2].setLeft(bottone[0].left());
@@ -77,6 +81,7 @@ Zulabak::Zulabak(amb::tables::MainWindow& main)
         show();
     };
     Deactivate = [this] { unload(); };
+    Unload = [this](bool&) { hold_.release(); };
     Check3d1.Click = [this] { righe[0] = Check3d1.value() == forms::CheckBox::Checked ? "1" : "0"; };
     Check3d2.Click = [this] { righe[1] = Check3d2.value() == forms::CheckBox::Checked ? "1" : "0"; };
     Text1.Change = [this](int i) { righe[static_cast<size_t>(2 + i)] = numberLine(Text1[i].text()); };

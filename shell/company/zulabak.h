@@ -8,6 +8,7 @@
 #include "common/archives/backup_image.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/open_folder.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 #include <array>
@@ -113,6 +114,8 @@ private:
                       amb::archives::BackupImageWriter::Step step);
 
     amb::tables::MainWindow& main_;
+    // The company's hold while the window is open.
+    amb::tables::CompanyHold hold_;
 };
 
 } // namespace amb::company

@@ -129,6 +129,10 @@ Zulaind::Zulaind(amb::tables::MainWindow& main)
     bottone[1].setCaption("Salva");
 
     Load = [this] {
+        if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+            unload();
+            return;
+        }
         amb::tables::layWindow(*this, xsfondo);
         main_.closeAllFiles();
         leggicontatori();
@@ -136,6 +140,7 @@ Zulaind::Zulaind(amb::tables::MainWindow& main)
         Text1[0].setFocus();
     };
     Deactivate = [this] { unload(); };
+    Unload = [this](bool&) { hold_.release(); };
     bottone.Click = [this](int i) {
         if (i == 1 && !scrivicontatori())
             return;

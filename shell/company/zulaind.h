@@ -7,6 +7,7 @@
 
 #include "common/records/counters.h"
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 #include <array>
@@ -69,6 +70,8 @@ private:
     std::string counterPath() const;
 
     amb::tables::MainWindow& main_;
+    // The company's hold while the window is open.
+    amb::tables::CompanyHold hold_;
     std::array<records::RecContatore, slots> contatori_{};
     // Set while a refusal is said and the focus goes back, so that the box left then is not
     // checked again on top of it.

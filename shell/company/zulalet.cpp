@@ -21,11 +21,16 @@ Zulalet::Zulalet(amb::tables::MainWindow& main)
     bottone[0].setCaption("Esci");
     bottone[1].setCaption("Verifica");
     Load = [this] {
+        if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+            unload();
+            return;
+        }
         amb::tables::layWindow(*this, xsfondo);
         main_.closeAllFiles();
         show();
     };
     Deactivate = [this] { unload(); };
+    Unload = [this](bool&) { hold_.release(); };
     bottone.Click = [this](int i) {
         if (i == 0)
             unload();

@@ -4,6 +4,7 @@
 // files their write permission back.
 
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 namespace amb::company {
@@ -28,6 +29,8 @@ private:
     void checkFolder(const std::string& folder, bool hidden, bool folders);
 
     amb::tables::MainWindow& main_;
+    // The company's hold while the window is open.
+    amb::tables::CompanyHold hold_;
 };
 
 } // namespace amb::company

@@ -79,10 +79,15 @@ Zulaver::Zulaver(amb::tables::MainWindow& main)
     bottone[0].setCaption("Esci");
     bottone[1].setCaption("Verifica");
     Load = [this] {
+        if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+            unload();
+            return;
+        }
         main_.closeAllFiles();
         amb::tables::layWindow(*this, xsfondo);
         show();
     };
+    Unload = [this](bool&) { hold_.release(); };
     // Unlike the other maintenance windows, this one stays open when it loses activation.
     bottone.Click = [this](int i) {
         if (i == 1)

@@ -6,6 +6,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/vb/format.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 namespace amb::company {
@@ -56,6 +57,8 @@ private:
     void checkCodeTables();
 
     amb::tables::MainWindow& main_;
+    // The company's hold while the window is open.
+    amb::tables::CompanyHold hold_;
     bool found_ = false;
 };
 

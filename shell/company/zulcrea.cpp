@@ -68,6 +68,7 @@ Zulcrea::Zulcrea(amb::tables::MainWindow& main)
             main_.endProgram();
         }
     };
+    Unload = [this](bool&) { hold_.release(); };
     Text1.GotFocus = [this](int) {
         if (main_.modoazienda() == 4)
             Text2.setFocus();
@@ -86,6 +87,12 @@ Zulcrea::Zulcrea(amb::tables::MainWindow& main)
 void Zulcrea::Form_Load()
 {
     main_.closeAllFiles();
+    // The change, the duplicate and the deletion read the company in use.
+    if (main_.modoazienda() >= 2 &&
+        !hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+        close();
+        return;
+    }
     amb::tables::layWindow(*this, xsfondo);
     filled_ = false;
 }
@@ -314,9 +321,13 @@ void Zulcrea::bottone_Click(int index)
     // Each company the work replaces stays held alone until the work ends.
     std::optional<vb::FileLock> deleted, created;
     if (mode == 4) {
+        hold_.release();
         deleted = companyForWork(main_, main_.aziendacorrente(), "all'eliminazione dell'azienda");
-        if (!deleted)
+        if (!deleted) {
+            // The window stays open on the company: held again when it can be.
+            (void)hold_.hold(main_.install(), main_.aziendacorrente());
             return;
+        }
     }
     if (fresh) {
         created = companyForWork(main_, *fresh, "alla creazione dell'azienda");

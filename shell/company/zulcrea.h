@@ -7,6 +7,7 @@
 
 #include "common/archives/companies.h"
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 namespace amb::company {
@@ -84,6 +85,9 @@ private:
     void close();
 
     amb::tables::MainWindow& main_;
+    // The hold on the company in use of the modes that read it (change, duplicate, delete),
+    // from the load until the window closes; the deletion lets it go to take the company alone.
+    amb::tables::CompanyHold hold_;
     bool filled_ = false;
 };
 

@@ -160,6 +160,7 @@ Zullyy::Zullyy(amb::tables::MainWindow& main)
 
     Load = [this] { Form_Load(); };
     Deactivate = [this] { unload(); };
+    Unload = [this](bool&) { hold_.release(); };
     List1.Click = [this] { List1_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     forms::pressedLook(bottone, 8010, 8030);
@@ -199,6 +200,10 @@ void Zullyy::open(int kind)
 
 void Zullyy::Form_Load()
 {
+    if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+        unload();
+        return;
+    }
     amb::tables::layWindow(*this, xsfondo);
     setCaption(gridCaption(kind_));
     selezionato = 0;

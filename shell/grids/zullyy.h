@@ -6,6 +6,7 @@
 
 #include "common/layouts/grid_file.h"
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 #include <string>
@@ -140,6 +141,8 @@ private:
     void say(const std::string& text);
 
     amb::tables::MainWindow& main_;
+    // The company's hold while the window is open.
+    amb::tables::CompanyHold hold_;
     int kind_ = 1;
     // Default grids go in without their question only while the reading installs one.
     bool automatica_ = false;

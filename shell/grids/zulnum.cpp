@@ -29,6 +29,7 @@ Zulnum::Zulnum(amb::tables::MainWindow& main)
     Load = [this] { Form_Load(); };
     Deactivate = [this] { unload(); };
     Unload = [this](bool&) {
+        hold_.release();
         if (closed)
             closed();
     };
@@ -49,6 +50,10 @@ Zulnum::Zulnum(amb::tables::MainWindow& main)
 void Zulnum::Form_Load()
 {
     main_.closeAllFiles();
+    if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+        unload();
+        return;
+    }
     xsfondo.move(0, 0, width() - 60, 5730);
     centre();
     main_.caricaconfig();

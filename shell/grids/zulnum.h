@@ -4,6 +4,7 @@
 // and numbered at its top right, the number optionally preceded by the current year.
 
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 #include <array>
@@ -44,6 +45,8 @@ private:
     void Form_Load();
 
     amb::tables::MainWindow& main_;
+    // The company's hold while the window is open.
+    amb::tables::CompanyHold hold_;
 };
 
 } // namespace amb::grids

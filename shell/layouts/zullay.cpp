@@ -114,6 +114,7 @@ Zullay::Zullay(amb::tables::MainWindow& main)
     command3d5[2].setCaption("Personalizza");
 
     Load = [this] { Form_Load(); };
+    Unload = [this](bool&) { hold_.release(); };
     elenco.Click = [this] { elenco_Click(); };
     elenco.Scroll = [this] { dato.setVisible(false); };
     dato.Change = [this] { dato_Change(); };
@@ -180,6 +181,10 @@ void Zullay::open(int kind)
 
 void Zullay::Form_Load()
 {
+    if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+        unload();
+        return;
+    }
     amb::tables::layWindow(*this, xsfondo);
     settings_ = std::make_unique<amb::printing::Settings>(main_.install(), main_.aziendacorrente());
     amb::printing::caricaconfig(app(), *settings_);

@@ -11,6 +11,7 @@
 #include "common/layouts/layout_file.h"
 #include "common/printing/settings.h"
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 #include <functional>
@@ -101,6 +102,8 @@ private:
     std::string companyFile(const std::string& name) const;
 
     amb::tables::MainWindow& main_;
+    // The company's hold while the window is open.
+    amb::tables::CompanyHold hold_;
     std::unique_ptr<amb::printing::Settings> settings_;
     int kind_ = 1;
     int currentRow_ = 1;

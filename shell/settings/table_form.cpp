@@ -3,6 +3,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
+#include "shell/tables/window_helpers.h"
 
 #include <utility>
 
@@ -94,6 +95,15 @@ SettingsForm::SettingsForm(Context& context, std::string name, std::string capti
         }
     };
     Deactivate = [this] { unload(); };
+    Unload = [this](bool&) { hold_.release(); };
+}
+
+bool SettingsForm::holdCompany()
+{
+    if (hold_.take(app(), *context_.install, context_.company()))
+        return true;
+    unload();
+    return false;
 }
 
 TableForm::TableForm(Context& context, std::string name, std::string caption)
@@ -111,6 +121,7 @@ void TableForm::leggiCodeTables()
 {
     tabelle_ = {};
     tabStatus_ = tabelle_.leggitabelle(tabPath());
+    letto_ = tabelle_;
 }
 
 bool TableForm::scriviCodeTables()
@@ -120,14 +131,15 @@ bool TableForm::scriviCodeTables()
                      forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
         return true;
     }
-    vb::Err err;
-    return tabelle_.scrivitabelle(tabPath(), err) || forms::showFileError(app(), err, tabPath());
+    return amb::tables::saveTables(app(), tabPath(), letto_, tabelle_);
 }
 
 void TableForm::open(const std::function<void()>& load, std::vector<PagedList*> lists,
                      forms::TextBox& first)
 {
     context_.closeFiles();
+    if (!holdCompany())
+        return;
     centre();
     layBackground(*this, xsfondo, 8550);
     load();

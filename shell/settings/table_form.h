@@ -12,6 +12,7 @@
 
 #include "common/archives/code_tables.h"
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 
 #include <functional>
 #include <string>
@@ -70,7 +71,14 @@ protected:
     // the form's own.
     virtual bool conferma() = 0;
     virtual void otherButton(int /*index*/) {}
+    // The hold on the current company of a form that opens its files, taken at its load and
+    // kept until it closes (amb::tables::CompanyHold). False when work that rewrites the
+    // company has it now: said, and the form unloaded without opening anything.
+    bool holdCompany();
     Context& context_;
+
+private:
+    amb::tables::CompanyHold hold_;
 };
 
 // The three forms over the code tables file: they load the whole file when they open and
@@ -86,16 +94,21 @@ public:
 protected:
     // Reads the code tables file of the current company into the memory copy.
     void leggiCodeTables();
-    // Rewrites it; when it could not be read at opening, writes nothing and says so. False
-    // when the write failed (shown to the person): the form then stays open with the edits.
+    // Writes the lines the form changed over the file as it is now (amb::tables::saveTables);
+    // when it could not be read at opening, writes nothing and says so. False when the write
+    // failed or another program saved a line the form changed too (said to the person): the
+    // form then stays open with the edits.
     bool scriviCodeTables();
     std::string tabPath() const;
-    // Shows the form, resets the lists and focuses the first box (the common opening).
+    // Holds the company, then shows the form, resets the lists and focuses the first box (the
+    // common opening); nothing of it when the company cannot be held.
     void open(const std::function<void()>& load, std::vector<PagedList*> lists,
               forms::TextBox& first);
 
     amb::archives::CodeTables tabelle_;
     amb::archives::CodeTables::ReadStatus tabStatus_ = amb::archives::CodeTables::ReadStatus::Ok;
+    // The tables as read from the file, which the save compares with what the file holds then.
+    amb::archives::CodeTables letto_;
 };
 
 } // namespace amb::settings

@@ -249,6 +249,8 @@ std::string Zultcas::casPath() const
 void Zultcas::Form_Load()
 {
     context_.closeFiles();
+    if (!holdCompany())
+        return;
     centre();
     layBackground(*this, xsfondo, 8550);
     show();

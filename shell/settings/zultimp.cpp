@@ -79,6 +79,8 @@ std::string Zultimp::eurPath() const
 void Zultimp::Form_Load()
 {
     context_.closeFiles();
+    if (!holdCompany())
+        return;
     centre();
     layBackground(*this, xsfondo, 8550);
     amb::printing::caricaconfig(app(), printing());

@@ -176,6 +176,7 @@ Ambkfpa::Ambkfpa(MainWindow& main)
     pan.setVisible(false);
 
     Load = [this] { Form_Load(); };
+    Unload = [this](bool&) { hold_.release(); };
     bottone.Click = [this](int i) {
         if (i == 0)
             unload();
@@ -202,6 +203,10 @@ Ambkfpa::Ambkfpa(MainWindow& main)
 
 void Ambkfpa::Form_Load()
 {
+    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+        unload();
+        return;
+    }
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     visfor.move(240, 420, visfor.width(), visfor.height());

@@ -5,6 +5,7 @@
 
 #include "common/records/fatturapa.h"
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 namespace amb::tables {
@@ -78,6 +79,8 @@ private:
     void Drive1_Change();
 
     MainWindow& main_;
+    // The company's hold while the window is open.
+    CompanyHold hold_;
 };
 
 } // namespace amb::tables

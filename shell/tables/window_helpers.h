@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/archives/code_tables.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/drives.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/forms.h"
@@ -63,13 +64,40 @@ inline std::string currentCompanyFile(const MainWindow& main, const std::string&
     return main.install().companyFile(main.aziendacorrente(), name);
 }
 
-// Writes the code tables back into the company in use; a failure is shown with the file's
-// name and gives false, so that the window stays open with what the person typed.
-inline bool writeCompanyTables(MainWindow& main, const archives::CodeTables& tables)
+// What a window says when the code tables it read were saved otherwise meanwhile, in a line
+// it changed too.
+inline constexpr const char* tablesChangedMessage =
+    "Le tabelle sono state modificate da un altro programma dopo l'apertura di questa finestra: "
+    "le modifiche non sono state memorizzate. Chiudere la finestra e riaprirla per vedere le "
+    "tabelle come sono ora.";
+
+// Writes into the code tables file at `path` the lines `edited` changes from `read`, the tables
+// as the window read them, over what the file holds now (archives::CodeTables::saveChanges).
+// A conflict with what another program saved meanwhile is said and a failure shown
+// with the file's name: both give false, nothing written, so that the window stays open with
+// what the person typed.
+inline bool saveTables(forms::Application& app, const std::string& path,
+                       const archives::CodeTables& read, const archives::CodeTables& edited)
 {
     vb::Err err;
-    const std::string path = currentCompanyFile(main, "ambrelo.tab");
-    return tables.scrivitabelle(path, err) || forms::showFileError(main.app(), err, path);
+    switch (edited.saveChanges(path, read, err)) {
+    case archives::CodeTables::SaveStatus::Written:
+        return true;
+    case archives::CodeTables::SaveStatus::Conflict:
+        app.msgBox(tablesChangedMessage, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                   forms::titleAttenzione);
+        return false;
+    case archives::CodeTables::SaveStatus::Failed:
+        break;
+    }
+    return forms::showFileError(app, err, path);
+}
+
+// saveTables() into the code tables of the company in use.
+inline bool writeCompanyTables(MainWindow& main, const archives::CodeTables& read,
+                               const archives::CodeTables& edited)
+{
+    return saveTables(main.app(), currentCompanyFile(main, "ambrelo.tab"), read, edited);
 }
 
 } // namespace amb::tables

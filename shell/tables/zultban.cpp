@@ -44,6 +44,7 @@ Zultban::Zultban(MainWindow& main)
 
     Load = [this] { Form_Load(); };
     Deactivate = [this] { unload(); };
+    Unload = [this](bool&) { hold_.release(); };
     selpag.Change = [this] { showPage(); };
 
     // Write-through: every change goes into the row the line shows at that moment.
@@ -118,6 +119,7 @@ void Zultban::leggitabelle()
 {
     tables = archives::CodeTables{};
     tables.leggitabelle(currentCompanyFile(main_, "ambrelo.tab"));
+    read_ = tables;
     const std::string first = tables.cell(9, 1, 4);
     const long p = vb::instr(first, "*");
     std::string code;
@@ -128,15 +130,25 @@ void Zultban::leggitabelle()
     text2.setText(vb::trim(code));
 }
 
+archives::CodeTables Zultban::packed() const
+{
+    archives::CodeTables out = tables;
+    out.setCell(9, 1, 4, tables.cell(9, 1, 4) + "*" + text2.text());
+    return out;
+}
+
 bool Zultban::scrivitabelle()
 {
-    tables.setCell(9, 1, 4, tables.cell(9, 1, 4) + "*" + text2.text());
-    return writeCompanyTables(main_, tables);
+    return writeCompanyTables(main_, read_, packed());
 }
 
 void Zultban::Form_Load()
 {
     main_.closeAllFiles();
+    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+        unload();
+        return;
+    }
     layWindow(*this, xsfondo);
     leggitabelle();
     show();

@@ -5,6 +5,7 @@
 
 #include "common/archives/code_tables.h"
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 namespace amb::tables {
@@ -64,8 +65,15 @@ private:
     void Form_Load();
     void showPage();
     void bottone_Click(int index);
+    // The tables as this window writes them: the creditor's code after the first bank's
+    // account number.
+    archives::CodeTables packed() const;
 
     MainWindow& main_;
+    // The company's hold while the window is open, and the tables as read from the file, which
+    // the save compares with what the file holds then.
+    CompanyHold hold_;
+    archives::CodeTables read_;
 };
 
 } // namespace amb::tables

@@ -54,6 +54,7 @@ Zultiva::Zultiva(MainWindow& main)
 
     Load = [this] { Form_Load(); };
     Deactivate = [this] { unload(); };
+    Unload = [this](bool&) { hold_.release(); };
     salesScroll.Change = [this] { fillSales(); };
     purchaseScroll.Change = [this] { fillPurchases(); };
 
@@ -117,24 +118,41 @@ void Zultiva::leggitabelle()
 {
     tables = archives::CodeTables{};
     tables.leggitabelle(currentCompanyFile(main_, "ambrelo.tab"));
+    read_ = tables;
+}
+
+archives::CodeTables Zultiva::packed() const
+{
+    archives::CodeTables out = tables;
+    std::string switches = vb::space(20);
+    switches[0] = applicaIva.value() == forms::CheckBox::Checked ? '1' : '0';
+    switches[1] = ivaDifferita.value() == forms::CheckBox::Checked ? '1' : '0';
+    out.setCell(3, 0, 1, switches);
+    // Each exemption description goes back packed with its kind: 100 characters, the kind
+    // digit (or nothing), 99 blanks and "*". Row 0 holds switches and is never packed.
+    for (int r = 1; r <= 16; ++r) {
+        out.setCell(3, r, 1,
+                    vb::padRight(vb::left(tables.cell(3, r, 1), 100), 100) +
+                        vb::trim(salesKinds[r]) + vb::space(99) + "*");
+        out.setCell(4, r, 1,
+                    vb::padRight(vb::left(tables.cell(4, r, 1), 100), 100) +
+                        vb::trim(purchaseKinds[r]) + vb::space(99) + "*");
+    }
+    return out;
 }
 
 bool Zultiva::scrivitabelle()
 {
-    // Each exemption description goes back packed with its kind: 100 characters, the kind
-    // digit (or nothing), 99 blanks and "*". Row 0 holds switches and is never packed.
-    for (int r = 1; r <= 16; ++r) {
-        tables.setCell(3, r, 1, vb::padRight(vb::left(tables.cell(3, r, 1), 100), 100) +
-                                    vb::trim(salesKinds[r]) + vb::space(99) + "*");
-        tables.setCell(4, r, 1, vb::padRight(vb::left(tables.cell(4, r, 1), 100), 100) +
-                                    vb::trim(purchaseKinds[r]) + vb::space(99) + "*");
-    }
-    return writeCompanyTables(main_, tables);
+    return writeCompanyTables(main_, read_, packed());
 }
 
 void Zultiva::Form_Load()
 {
     main_.closeAllFiles();
+    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+        unload();
+        return;
+    }
     layWindow(*this, xsfondo);
     leggitabelle();
     for (int k = 0; k < lines; ++k) {
@@ -261,10 +279,6 @@ void Zultiva::enterKey(forms::ControlArray<forms::TextBox>& from, int k, int& ke
 void Zultiva::bottone_Click(int index)
 {
     if (index == 1) {
-        std::string switches = vb::space(20);
-        switches[0] = applicaIva.value() == forms::CheckBox::Checked ? '1' : '0';
-        switches[1] = ivaDifferita.value() == forms::CheckBox::Checked ? '1' : '0';
-        tables.setCell(3, 0, 1, switches);
         if (!scrivitabelle())
             return;
         tables.setCell(1, 0, 4, interestRate.text());

@@ -9,6 +9,7 @@
 
 #include "common/archives/code_tables.h"
 #include "platform/forms/forms.h"
+#include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
 namespace amb::tables {
@@ -86,6 +87,9 @@ public:
     bool scrivitabelle();
 
 private:
+    // The tables as this window writes them: the switches and the exemption kinds packed.
+    archives::CodeTables packed() const;
+
     static std::function<forms::Rect(int)> row(int left, int width)
     {
         return [left, width](int k) { return forms::Rect{left, 525 + k * 300, width, 285}; };
@@ -100,6 +104,10 @@ private:
     void bottone_Click(int index);
 
     MainWindow& main_;
+    // The company's hold while the window is open, and the tables as read from the file, which
+    // the save compares with what the file holds then.
+    CompanyHold hold_;
+    archives::CodeTables read_;
 };
 
 } // namespace amb::tables

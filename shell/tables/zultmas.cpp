@@ -142,6 +142,7 @@ Zultmas::Zultmas(MainWindow& main)
         main_.closeAllFiles();
         unload();
     };
+    Unload = [this](bool&) { hold_.release(); };
     Text1.GotFocus = [this](int i) { currentField = i; };
     Text1.LostFocus = [this](int i) {
         const Entry* e = entryOfBox(i);
@@ -171,6 +172,7 @@ void Zultmas::leggitabelle()
 {
     tables = archives::CodeTables{};
     tables.leggitabelle(currentCompanyFile(main_, "ambrelo.tab"));
+    read_ = tables;
 }
 
 void Zultmas::apriconti()
@@ -226,12 +228,16 @@ void Zultmas::mostratabelle()
 
 bool Zultmas::scrivitabelle()
 {
-    return writeCompanyTables(main_, tables);
+    return writeCompanyTables(main_, read_, packed());
 }
 
 void Zultmas::Form_Load()
 {
     main_.closeAllFiles();
+    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+        unload();
+        return;
+    }
     layWindow(*this, xsfondo);
     bottone[3].setVisible(false);
     descpage.setVisible(false);
@@ -296,6 +302,16 @@ void Zultmas::List1_Click()
 void Zultmas::confirm()
 {
     main_.closeAllFiles();
+    for (int i = 0; i < 11; ++i)
+        if (vb::trim(Text2[i].text()).empty())
+            Text2[i].setText("Descrizione non definita");
+    if (!scrivitabelle())
+        return;
+    unload();
+}
+
+archives::CodeTables Zultmas::packed() const
+{
     std::array<std::string, 15> codes;
     for (int n = 0; n < 15; ++n) {
         const Entry& e = entries[n];
@@ -305,32 +321,31 @@ void Zultmas::confirm()
     }
     std::array<std::string, 11> d;
     for (int i = 0; i < 11; ++i) {
-        if (vb::trim(Text2[i].text()).empty())
-            Text2[i].setText("Descrizione non definita");
-        d[i] = vb::left(vb::padRight(Text2[i].text(), 40), 40);
+        const std::string text =
+            vb::trim(Text2[i].text()).empty() ? "Descrizione non definita" : Text2[i].text();
+        d[i] = vb::left(vb::padRight(text, 40), 40);
     }
+    archives::CodeTables out = tables;
     // codes[n] is entry n + 1 of the page.
-    tables.setCell(6, 1, 0, codes[0]);
-    tables.setCell(6, 1, 1, codes[8]);
-    tables.setCell(6, 2, 0, codes[1]);
-    tables.setCell(6, 2, 1, codes[9]);
-    tables.setCell(6, 3, 0, codes[2]);
-    tables.setCell(6, 3, 1, codes[10]);
-    tables.setCell(6, 4, 0, codes[4]);
-    tables.setCell(6, 4, 1, codes[12]);
-    tables.setCell(6, 5, 0, codes[5]);
-    tables.setCell(6, 5, 1, d[0] + d[1] + codes[13]);
-    tables.setCell(6, 6, 0, codes[6]);
-    tables.setCell(6, 6, 1, d[2] + d[3]);
-    tables.setCell(6, 7, 0, codes[7]);
-    tables.setCell(6, 7, 1, d[4] + d[5]);
-    tables.setCell(6, 8, 0, d[8] + d[9] + codes[3]);
-    tables.setCell(6, 8, 1, d[6] + d[7] + codes[11]);
-    tables.setCell(6, 9, 0, codes[14]);
-    tables.setCell(6, 9, 1, d[10]);
-    if (!scrivitabelle())
-        return;
-    unload();
+    out.setCell(6, 1, 0, codes[0]);
+    out.setCell(6, 1, 1, codes[8]);
+    out.setCell(6, 2, 0, codes[1]);
+    out.setCell(6, 2, 1, codes[9]);
+    out.setCell(6, 3, 0, codes[2]);
+    out.setCell(6, 3, 1, codes[10]);
+    out.setCell(6, 4, 0, codes[4]);
+    out.setCell(6, 4, 1, codes[12]);
+    out.setCell(6, 5, 0, codes[5]);
+    out.setCell(6, 5, 1, d[0] + d[1] + codes[13]);
+    out.setCell(6, 6, 0, codes[6]);
+    out.setCell(6, 6, 1, d[2] + d[3]);
+    out.setCell(6, 7, 0, codes[7]);
+    out.setCell(6, 7, 1, d[4] + d[5]);
+    out.setCell(6, 8, 0, d[8] + d[9] + codes[3]);
+    out.setCell(6, 8, 1, d[6] + d[7] + codes[11]);
+    out.setCell(6, 9, 0, codes[14]);
+    out.setCell(6, 9, 1, d[10]);
+    return out;
 }
 
 void Zultmas::bottone_Click(int index)

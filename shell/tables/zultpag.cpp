@@ -64,6 +64,7 @@ Zultpag::Zultpag(MainWindow& main)
 
     Load = [this] { Form_Load(); };
     Deactivate = [this] { unload(); };
+    Unload = [this](bool&) { hold_.release(); };
     selpag.Change = [this] { showPage(); };
     Text1.Change = [this](int k) { tables.setCell(5, selpag.value() + k, 0, Text1[k].text()); };
     Combo1.Click = [this](int k) { rebuildRule(k); };
@@ -109,6 +110,7 @@ void Zultpag::leggitabelle()
 {
     tables = archives::CodeTables{};
     tables.leggitabelle(currentCompanyFile(main_, "ambrelo.tab"));
+    read_ = tables;
     for (int k = 0; k < lines; ++k) {
         Combo1[k].clear();
         for (const char* kind : kinds)
@@ -121,14 +123,30 @@ void Zultpag::leggitabelle()
     }
 }
 
+archives::CodeTables Zultpag::packed() const
+{
+    archives::CodeTables out = tables;
+    for (int r = 1; r <= 2; ++r) {
+        const std::string rule = vb::padRight(vb::left(tables.cell(5, r, 1), 23), 23);
+        out.setCell(5, r, 1,
+                    rule + (fine[14 + r].value() == forms::CheckBox::Checked ? "1" : "0") +
+                        text2[r - 1].text());
+    }
+    return out;
+}
+
 bool Zultpag::scrivitabelle()
 {
-    return writeCompanyTables(main_, tables);
+    return writeCompanyTables(main_, read_, packed());
 }
 
 void Zultpag::Form_Load()
 {
     main_.closeAllFiles();
+    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+        unload();
+        return;
+    }
     layWindow(*this, xsfondo);
     leggitabelle();
     show();
@@ -187,12 +205,6 @@ void Zultpag::rebuildRule(int k)
 void Zultpag::bottone_Click(int index)
 {
     if (index == 1) {
-        for (int r = 1; r <= 2; ++r) {
-            const std::string rule = vb::padRight(vb::left(tables.cell(5, r, 1), 23), 23);
-            tables.setCell(5, r, 1,
-                           rule + (fine[14 + r].value() == forms::CheckBox::Checked ? "1" : "0") +
-                               text2[r - 1].text());
-        }
         if (!scrivitabelle())
             return;
     }

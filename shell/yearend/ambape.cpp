@@ -1,5 +1,6 @@
 #include "shell/yearend/ambape.h"
 
+#include "common/archives/company_at_work.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -101,6 +102,12 @@ bool Ambape::leggisaldi(Analysis& analysis)
     if (!vb::folderExists(c_.install.companyFolder(other))) {
         analysis.failure = "La cartella dell'azienda " + vb::zeroPad(other, 3) +
                            " non esiste: i suoi conti non possono essere letti";
+        return false;
+    }
+    // Held while its chart is read: no restore or reset replaces it under the reading.
+    amb::tables::CompanyHold held;
+    if (held.hold(c_.install, other) == amb::tables::CompanyHold::Taken::InWork) {
+        analysis.failure = archives::companyAtWork(other) + ":" + unreadable;
         return false;
     }
     vb::Err err;

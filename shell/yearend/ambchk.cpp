@@ -34,7 +34,10 @@ Ambchk::Ambchk(YearEndContext& context)
     bottone[1].setCaption("Conferma");
     forms::pressedLook(bottone, 8010, 8030);
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { files_.close(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) {
+        files_.close();
+        hold_.release();
+    };
     bottone.Click = [this](int i) {
         if (i == 1)
             verifica();
@@ -45,6 +48,10 @@ Ambchk::Ambchk(YearEndContext& context)
 
 void Ambchk::Form_Load()
 {
+    if (!hold_.take(app(), c_.install, c_.company())) {
+        unload();
+        return;
+    }
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     settings_ = printing::Settings(c_.install, c_.company());

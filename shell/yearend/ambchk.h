@@ -7,6 +7,8 @@
 #include "shell/yearend/year_end_archives.h"
 #include "shell/yearend/year_end_forms.h"
 
+#include "shell/tables/company_hold.h"
+
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flex_grid.h"
@@ -37,6 +39,8 @@ private:
     void Form_Load();
 
     YearEndContext& c_;
+    // The company's hold while the window is open.
+    amb::tables::CompanyHold hold_;
     YearEndArchives files_;
     printing::Settings settings_;
 };

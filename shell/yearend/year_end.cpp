@@ -167,15 +167,17 @@ std::string describedAs(std::string_view text)
 }
 
 // The two rows of an opening entry as the opening writes it: in force, ordinary, of no
-// invoice (no link, no invoice kind), described as `described` (describedAs), two rows of one
-// amount on the two sides, each on an account; else none.
-std::vector<records::RigaMovimento> openingRows(const RecMovimento& m, const std::string& described)
+// invoice (no link, no invoice kind), two rows of one amount on the two sides, each on an
+// account, and described as `described` (describedAs) or with a row on `openingCode`, the
+// opening account (an opening made once under another description is one all the same);
+// else none.
+std::vector<records::RigaMovimento> openingRows(const RecMovimento& m, const std::string& described,
+                                                const std::string& openingCode)
 {
     const std::string kind = vb::trim(m.tipofattura);
     if (!records::movimentoInVigore(m) ||
         m.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario) ||
-        m.collegamento != 0 || (!kind.empty() && kind != "0") ||
-        describedAs(m.descrizione) != described)
+        m.collegamento != 0 || (!kind.empty() && kind != "0"))
         return {};
     std::vector<records::RigaMovimento> rows;
     for (int k = 1; k <= records::righeMovimento; ++k)
@@ -184,6 +186,9 @@ std::vector<records::RigaMovimento> openingRows(const RecMovimento& m, const std
     if (rows.size() != 2 || cents(rows[0].importo) != cents(rows[1].importo) ||
         (rows[0].segno == 0) == (rows[1].segno == 0) || !(vb::val(rows[0].conto) > 0) ||
         !(vb::val(rows[1].conto) > 0))
+        return {};
+    if (describedAs(m.descrizione) != described && !sameAccount(rows[0].conto, openingCode) &&
+        !sameAccount(rows[1].conto, openingCode))
         return {};
     return rows;
 }
@@ -644,7 +649,7 @@ OpeningFound aperturaregistrata(archives::CountersFile& tot, vb::Archive<RecMovi
         if (vb::left(bytes.get<&RecMovimento::data>(), 4) != year)
             return;
         const RecMovimento m = bytes.record();
-        const std::vector<records::RigaMovimento> rows = openingRows(m, described);
+        const std::vector<records::RigaMovimento> rows = openingRows(m, described, openingCode);
         if (rows.empty())
             return;
         if (sameAccount(rows[0].conto, rows[1].conto)) {

@@ -204,8 +204,9 @@ Posting registrachiusura(const printing::Settings& settings, archives::CountersF
 
 // What the journal holds of an opening of `lines` in the year of the header's date. An opening
 // entry is known by what the opening writes: an entry in force, ordinary and of no invoice (no
-// link, no invoice kind), carrying the header's description (blanks and case aside), of two
-// rows of one amount on the two sides. It opens the account of each row not on `openingCode`
+// link, no invoice kind), of two rows of one amount on the two sides, carrying the header's
+// description (blanks and case aside) or a row on `openingCode` (an opening made under another
+// description). It opens the account of each row not on `openingCode`
 // (of both rows when neither is on it; when both are on one account, that account). Each
 // line whose account such entries opened is `opened` (named, whatever the amount), the others
 // are `toOpen`; lines none of which is left to open are refused, naming the first opening

@@ -58,6 +58,7 @@ YearEndWindow::YearEndWindow(YearEndContext& context, const std::string& name,
             return;
         }
         files_.close();
+        hold_.release();
     };
     bottone.Click = [this](int i) {
         if (registrando_)
@@ -125,8 +126,12 @@ payments::PostingHeader YearEndWindow::testata() const
     return {vb::trim(text.text()), Text1[0].text(), Text1[2].text()};
 }
 
-void YearEndWindow::caricafinestra()
+bool YearEndWindow::caricafinestra()
 {
+    if (!hold_.take(app(), c_.install, c_.company())) {
+        unload();
+        return false;
+    }
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     settings_ = printing::Settings(c_.install, c_.company());
@@ -137,12 +142,13 @@ void YearEndWindow::caricafinestra()
     }
     impostaelenco();
     ambinc::caricalistaconti(app(), List1, tot_, con_);
+    return true;
 }
 
 void YearEndWindow::impostaelenco()
 {
     static const char* const headings[6] = {
-        "Data", "Movimento movimento", "Conto", "Descrizione conto", "Dare", "Avere"};
+        "Data", "Descrizione movimento", "Conto", "Descrizione conto", "Dare", "Avere"};
     static constexpr int widths[5] = {1050, 4600, 1500, 4600, 1200};
     elenco.setCols(6);
     elenco.setRows(2);

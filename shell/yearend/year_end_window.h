@@ -8,6 +8,8 @@
 #include "shell/yearend/year_end_archives.h"
 #include "shell/yearend/year_end_forms.h"
 
+#include "shell/tables/company_hold.h"
+
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -89,8 +91,10 @@ protected:
     payments::PostingHeader testata() const;
     // Whether the boxes react yet (the opening waits for its activation).
     virtual bool ready() const { return true; }
-    // The load common to both: centre, background, archives, grid, account list.
-    void caricafinestra();
+    // The load common to both: the company held (amb::tables::CompanyHold, kept until the
+    // window closes), centre, background, archives, grid, account list. False, with the
+    // window unloaded and nothing opened, when work that rewrites the company has it now.
+    bool caricafinestra();
     // The grid heading of the preview.
     void impostaelenco();
     // The preview emptied: the grid sized for its rows, the progress list cleared.
@@ -106,6 +110,7 @@ protected:
     std::string datascelta() const;
 
     YearEndContext& c_;
+    amb::tables::CompanyHold hold_;
     YearEndArchives files_;
     vb::Err& err_ = files_.err;
     archives::CountersFile& tot_ = files_.tot;

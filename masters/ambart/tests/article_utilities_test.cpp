@@ -94,6 +94,18 @@ protected:
             ASSERT_TRUE(files.mag.put(static_cast<long>(i) + 1, movementOf(moves[i])));
         setCount(CounterSlot::MovimentiMagazzino, static_cast<long>(moves.size()));
     }
+    // Posts one movement through `own` as the programs post theirs.
+    static bool post(ambart::ArticleFiles& own, const Move& move)
+    {
+        amb::archives::MovementChange change;
+        change.movements = {movementOf(move)};
+        amb::archives::WriteGuard guard;
+        const bool ok = static_cast<bool>(
+            amb::archives::changeMovements(own.tot, own.mag, own.art, guard, change));
+        if (ok)
+            guard.commit();
+        return ok;
+    }
     RecArticolo article(long n) { return files.art.get(n); }
     std::string tb2() const { return companyFile("ambrelo.tb2"); }
 
@@ -283,13 +295,7 @@ TEST_F(Utilities, AChangeAnotherDeskMakesWhileTheStockIsRecalculatedIsNotLost)
                     return false;
                 bool ok = false;
                 if (c.posting) {
-                    amb::archives::MovementChange change;
-                    change.movements = {movementOf({1, 3, 9, true, 2})};
-                    amb::archives::WriteGuard guard;
-                    ok = static_cast<bool>(amb::archives::changeMovements(own.tot, own.mag,
-                                                                          own.art, guard, change));
-                    if (ok)
-                        guard.commit();
+                    ok = post(own, {1, 3, 9, true, 2});
                 } else {
                     ok = vb::updateRecord(own.art, 1, [](RecArticolo& a) {
                         a.descrizione = "Vite zincata";
@@ -321,6 +327,63 @@ TEST_F(Utilities, AChangeAnotherDeskMakesWhileTheStockIsRecalculatedIsNotLost)
         // What a recalculation of the movements now on file gives, with nothing to change.
         EXPECT_EQ(ambart::ricalcolagiacenze(files, {}, settings).written, 0);
     }
+}
+
+// A sale of another desk that comes to wait for counters slot 11 while the recalculation runs
+// goes in before the recalculation's end: the recalculation gives way between two runs of
+// articles written (here after the first 256) and starts again, so that the sale waits for one
+// run, never for the whole recalculation, and the figures written at the end count the sale.
+TEST_F(Utilities, ASaleThatWaitsWhileTheStockIsRecalculatedGoesInBeforeItsEnd)
+{
+    std::vector<std::string> codes;
+    std::vector<Move> moves;
+    for (int a = 1; a <= 300; ++a) {
+        codes.push_back("A" + std::to_string(1000 + a));
+        moves.push_back({a, 10, 5, false, 3});
+    }
+    putArticles(codes);
+    putMovements(moves);
+    const long slotAt = (static_cast<long>(CounterSlot::MovimentiMagazzino) - 1) *
+                        static_cast<long>(amb::records::RecContatore::length);
+    const std::string go = companyFile("sale go"), sold = companyFile("sale made");
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        vb::Err e;
+        ambart::ArticleFiles own(e);
+        own.open(install(), 0);
+        if (process == 2) {
+            // The other desk sells 3 of article 300 once the recalculation has written its
+            // first run of articles.
+            if (!ambtest::waitForStep(go))
+                return false;
+            return post(own, {300, 3, 9, true, 2}) && ambtest::markStep(sold) && !e;
+        }
+        vb::Err probeErr;
+        vb::RandomFile probe(probeErr, amb::records::RecContatore::length);
+        if (!probe.open(companyFile("ambrelo.tot")))
+            return false;
+        // The first run written: the sale is let go, and waits for the slot.
+        bool stepped = false;
+        ambtest::AtWrite firstRun(own.art.file(), 1, ambtest::AtWrite::Before, [&] {
+            stepped = ambtest::letOtherChange(probe, slotAt, amb::records::RecContatore::length, go,
+                                              sold);
+        });
+        // The second run written: the sale is counted by then.
+        long countAtSecondRun = 0;
+        ambtest::AtWrite secondRun(own.art.file(), 257, ambtest::AtWrite::Before, [&] {
+            countAtSecondRun = own.tot.read(CounterSlot::MovimentiMagazzino).count;
+        });
+        const auto result = ambart::ricalcolagiacenze(own, {}, settings);
+        return firstRun.called() && stepped && secondRun.called() && countAtSecondRun == 301 &&
+               result.failed == 0 && result.unreadable == 0 && !e;
+    });
+    EXPECT_TRUE(done.first) << "the second run of articles was written with the sale waiting";
+    EXPECT_TRUE(done.second);
+    EXPECT_EQ(files.tot.read(CounterSlot::MovimentiMagazzino).count, 301);
+    EXPECT_EQ(article(300).disponibile, 7);
+    EXPECT_EQ(article(300).qtavenduta, 3);
+    EXPECT_EQ(article(299).disponibile, 10);
+    // What a recalculation of the movements now on file gives, with nothing to change.
+    EXPECT_EQ(ambart::ricalcolagiacenze(files, {}, settings).written, 0);
 }
 
 TEST_F(Utilities, StockRecalculationLeavesArticlesOutsideTheSelectionAlone)

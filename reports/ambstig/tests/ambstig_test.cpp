@@ -92,6 +92,17 @@ TEST_F(ThirtyEntries, CarryForwardAndRunningTotalsFollowPeriodAndStartingNumber)
 
 // The default period is the working date's year; the counts are read again at every
 // compilation, so an entry added meanwhile is listed at the next one.
+// The grid heads each column with what it shows, as the printed journal does.
+TEST_F(JournalBook, TheGridHeadsEachColumnWithWhatItShows)
+{
+    startProgram();
+    const char* const headings[] = {"Registr",           "Data",    "Descrizione movimento",
+                                    "Dati iva",          "Importo", "Conto",
+                                    "Descrizione conto", "Dare",    "Avere"};
+    for (int c = 0; c < 9; ++c)
+        EXPECT_EQ(main().elenco.textMatrix(0, c), headings[c]) << "column " << c;
+}
+
 TEST_F(JournalBook, OpensOnTheWorkingYearAndSeesEntriesAddedMeanwhile)
 {
     putAccounts({dare, avere});

@@ -6,6 +6,7 @@
 
 #include "common/report/print_file.h"
 #include "platform/forms/printer.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -366,6 +367,39 @@ TEST_F(JournalPrint, ThePrinterRouteAsksFirst)
             texts.push_back(t->text);
     for (const char* wanted : {"Riporto", "MOV 1", "MOV 2", "A riportare", "Libro giornale"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+}
+
+// On paper each cell keeps inside its column, within the column's margins: a description as
+// long as an entry holds, cut to its column, ends clear of the account code printed after it,
+// which never reads as "ROSSI MA02.06.0001".
+TEST_F(JournalPrint, APrintedDescriptionEndsClearOfTheAccountCodeAfterIt)
+{
+    putAccounts({dare, avere});
+    const std::string text = "1234567890123456789012345678901234567890";
+    entry(1, "20140110", text, {{0, dare, 10}, {1, avere, 10}});
+    startProgram();
+    compileYear();
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    main().bottone[2].click();
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    const forms::TextOp* description = nullptr;
+    const forms::TextOp* code = nullptr;
+    for (const auto& op : host.printJobs()[0].pages[0].ops)
+        if (const auto* t = std::get_if<forms::TextOp>(&op)) {
+            if (!t->text.empty() && text.starts_with(t->text))
+                description = t;
+            else if (description && !code && t->text == "01.01.0001" && t->y == description->y)
+                code = t;
+        }
+    ASSERT_NE(description, nullptr);
+    ASSERT_NE(code, nullptr);
+    EXPECT_LT(description->text.size(), text.size()) << "not cut: the column is too wide";
+    const double end =
+        description->x + forms::textWidthPoints(description->font, description->text) * 20;
+    // The code's column starts 50 twips before its text; the description's ends 50 after its
+    // own text at the most.
+    EXPECT_LE(end + 100, code->x) << description->text << " ends at " << end << ", the code at "
+                                  << code->x;
 }
 
 } // namespace

@@ -43,6 +43,16 @@ protected:
     }
 };
 
+// The grid heads each column with what it shows, as the printed list does.
+TEST_F(MovementsList, TheGridHeadsEachColumnWithWhatItShows)
+{
+    startProgram();
+    const char* const headings[] = {
+        "Registr", "Data", "Descrizione movimento", "Conto", "Descrizione conto", "Dare", "Avere"};
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(window().elenco.textMatrix(0, c), headings[c]) << "column " << c;
+}
+
 TEST_F(MovementsList, EachRowWithAnAccountTakesALineAndTheTotalsAddWhatIsShown)
 {
     startProgram();

@@ -55,6 +55,17 @@ protected:
     }
 };
 
+// The grid heads each column with what it shows, as the printed list does.
+TEST_F(CashList, TheGridHeadsEachColumnWithWhatItShows)
+{
+    startProgram();
+    const char* const headings[] = {
+        "Data",  "Descrizione movimento", "Entrata/uscita a mezzo", "Contropartita", "Entrata",
+        "Uscita"};
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(window().elenco.textMatrix(0, c), headings[c]) << "column " << c;
+}
+
 TEST_F(CashList, TheOpeningLineCarriesEveryEarlierMovementAndTheBalanceClosesTheList)
 {
     startFromDecember();

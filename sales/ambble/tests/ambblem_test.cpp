@@ -591,8 +591,8 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
          "che aveva: le modifiche non sono state memorizzate",
          1, 1, 0},
         {"invoiced, deleted", fattura, Azione::Elimina, false,
-         "Il documento di trasporto n. 45 è stato fatturato da un'altra postazione: non viene "
-         "eliminato",
+         "Il documento di trasporto n. 45 è stato fatturato da un altro programma, su questo o su "
+         "un altro computer: non viene eliminato",
          1, 1, 0},
         {"set not to invoice, saved", nonFatturare, Azione::Salva, true, "", 0, 0, 0},
         {"set not to invoice, saved posting the movements again as a sale", nonFatturare,

@@ -2,6 +2,7 @@
 
 #include "common/archives/company_use.h"
 #include "common/records/movement.h"
+#include "platform/vb/change_points.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/zulaazz.h"
@@ -244,6 +245,49 @@ TEST_F(ZulaazzTest, AfterTwoYesTheCompanyIsCopiedAsideThenResetAndTheEndIsSaid)
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(readBytes(copies[0] + "/ambrelo.mag").size(), 2u * records::RecMovMag::length);
     EXPECT_EQ(readBytes(copies[0] + "/ambrelo.tot").substr(120, 2), std::string("\x02\x00", 2));
+}
+
+namespace {
+
+// What another desk finds when it tries, before each change of the file system made here, to
+// take the company: the counters file it probes and how often it got in.
+std::string probedCounters;
+int probes = 0;
+int gotIn = 0;
+
+void probeCompany()
+{
+    ++probes;
+    vb::Err err;
+    if (archives::companyAlone(err, probedCounters).locked())
+        ++gotIn;
+    else
+        err.dismiss("counted: the company held here");
+}
+
+} // namespace
+
+// The company stays held alone from the last check before the work to the reset's end: at
+// every write of the safety copy and of the reset, no program of any desk can take it, so the
+// copy holds the archives the reset then rewrites, with nothing written between.
+TEST_F(ZulaazzTest, TheSafetyCopyIsMadeUnderTheHoldTheResetKeeps)
+{
+    twoMovements();
+    Zulaazz& w = open();
+    w.azz[9].setValue(forms::CheckBox::Checked);
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    probedCounters = companyFile("ambrelo.tot");
+    probes = gotIn = 0;
+    const vb::ChangePoint before = vb::setChangePoint(probeCompany);
+    w.bottone[1].click();
+    vb::setChangePoint(before);
+    ASSERT_EQ(texts().size(), 4u);
+    EXPECT_EQ(texts()[3], "Operazione effettuata");
+    ASSERT_EQ(asideCopies().size(), 1u);
+    EXPECT_GT(probes, 0);
+    EXPECT_EQ(gotIn, 0) << "another desk took the company " << gotIn << " times of " << probes;
 }
 
 TEST_F(ZulaazzTest, WithNothingTickedTheQuestionsComeAndTheEndIsSaidWithNoArchiveChanged)

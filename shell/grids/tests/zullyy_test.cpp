@@ -6,6 +6,7 @@
 #include "platform/testing/headless_host.h"
 #include "shell/grids/zullyy.h"
 #include "shell/tables/main_window.h"
+#include "shell/tables/testing/company_hold_check.h"
 
 #include <gtest/gtest.h>
 
@@ -635,4 +636,13 @@ TEST_F(ZullyyTest, TheTestPrintPrintsTheGridOnce)
 }
 
 } // namespace
+// The grid window holds the company from its load until it closes: a restore or a reset of
+// any desk cannot start under it, and while one runs the window opens nothing.
+TEST_F(ZullyyTest, TheGridWindowHoldsTheCompanyWhileOpen)
+{
+    amb::tables::testing::expectWindowsHoldTheCompany(
+        host, install(), 0,
+        {{"zullyy", [&] { w.open(1); }, [&] { w.unload(); }, [&]() -> forms::Form& { return w; }}});
+}
+
 } // namespace amb::grids

@@ -6,6 +6,7 @@
 #include "platform/vb/working_date.h"
 #include "shell/grids/zulnum.h"
 #include "shell/tables/main_window.h"
+#include "shell/tables/testing/company_hold_check.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,14 @@ TEST_F(ZulnumTest, TheOrientationChosenInTheSetUpIsKeptAndClosingIsTold)
     EXPECT_EQ(w.Text1[1].text(), ""); // each opening starts afresh
     w.userClose();
     EXPECT_EQ(closings, 2);
+}
+
+// The register numbering window holds the company from its load until it closes.
+TEST_F(ZulnumTest, TheNumberingWindowHoldsTheCompanyWhileOpen)
+{
+    amb::tables::testing::expectWindowsHoldTheCompany(
+        host, install(), 0,
+        {{"zulnum", [&] { w.show(); }, [&] { w.unload(); }, [&]() -> forms::Form& { return w; }}});
 }
 
 } // namespace

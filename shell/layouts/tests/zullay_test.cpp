@@ -9,6 +9,8 @@
 #include "shell/layouts/zullay.h"
 #include "shell/tables/main_window.h"
 
+#include "shell/tables/testing/company_hold_check.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -377,4 +379,13 @@ TEST_F(ZullayTest, TheCoordinatesListHasARowForEveryRecordOfTheKind)
 }
 
 } // namespace
+// The layout editor holds the company from its load until it closes: a restore or a reset of
+// any desk cannot start under it, and while one runs the window opens (and writes) nothing.
+TEST_F(ZullayTest, TheLayoutEditorHoldsTheCompanyWhileOpen)
+{
+    amb::tables::testing::expectWindowsHoldTheCompany(
+        host, install(), 0,
+        {{"zullay", [&] { w.open(1); }, [&] { w.unload(); }, [&]() -> forms::Form& { return w; }}});
+}
+
 } // namespace amb::layouts

@@ -4,6 +4,8 @@
 
 #include "settings_fixture.h"
 
+#include "shell/tables/testing/company_hold_check.h"
+
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -237,3 +239,36 @@ TEST_F(TableForms, CarriersKeepTheIdentificationLineInItsLayout)
 }
 
 } // namespace
+
+// Each settings window over the company's files holds the company from its load until it
+// closes: a restore or a reset of any desk cannot start under it, and while one runs the window
+// opens nothing.
+TEST_F(TableForms, EveryCompanySettingsWindowHoldsTheCompanyWhileOpen)
+{
+    std::vector<amb::tables::testing::HeldWindow> windows;
+    for (const std::string name : {"zultbil", "zultvet", "zultcau", "zultcas", "zultimp"})
+        windows.push_back({name, [this, name] { settingsForms->show(name); },
+                           [this, name] { app.findForm(name)->unload(); },
+                           [this, name]() -> forms::Form& { return *app.findForm(name); }});
+    amb::tables::testing::expectWindowsHoldTheCompany(host, install(), 0, windows);
+}
+
+// A table form writes only the lines it changed over the file as it stands at its save: what
+// another program saved meanwhile in other lines stays.
+TEST_F(TableForms, ATableFormKeepsTheLinesAnotherProgramSavedSinceItOpened)
+{
+    const std::vector<std::string> lines = numbered("L", 930);
+    writeText(tab(), lines);
+    settingsForms->show("zultbil");
+    amb::settings::Zultbil& f = settingsForms->zultbil();
+    f.text1[0].userEdit("Consulenze");
+    std::vector<std::string> theirs = lines;
+    theirs[transportLine(3, 2) - 1] = "Corriere espresso";
+    writeText(tab(), theirs);
+    f.bottone[1].click();
+    EXPECT_FALSE(f.loaded());
+    const std::vector<std::string> after = readText(tab());
+    ASSERT_EQ(after.size(), 930u);
+    EXPECT_EQ(after[issuedTypeLine(1) - 1], "Consulenze");
+    EXPECT_EQ(after[transportLine(3, 2) - 1], "Corriere espresso");
+}

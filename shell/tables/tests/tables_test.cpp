@@ -1,5 +1,6 @@
 #include "shell/tables/ambkfpa.h"
 #include "shell/tables/fiscal_codes.h"
+#include "shell/tables/testing/company_hold_check.h"
 #include "shell/tables/zultban.h"
 #include "shell/tables/zultiva.h"
 #include "shell/tables/zultmas.h"
@@ -412,6 +413,69 @@ TEST_F(TableWindowTest, ElectronicInvoiceSettingsThatCannotBeReadAreSaidAndNotOv
               "Il file " + path + " non è stato letto: le impostazioni non sono state salvate.");
     EXPECT_TRUE(w.loaded());
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// Each window holds the company from its load until it closes: a restore or a reset of any desk
+// cannot start under it, and while one runs the window opens nothing.
+TEST_F(TableWindowTest, EveryTableWindowHoldsTheCompanyWhileOpen)
+{
+    writeText(companyFile("ambrelo.tab"), numberedTable());
+    std::vector<testing::HeldWindow> windows;
+    for (const std::string& name : TableForms::names())
+        windows.push_back({name, [this, name] { tables.show(name); },
+                           [this, name] { app.findForm(name)->unload(); },
+                           [this, name]() -> forms::Form& { return *app.findForm(name); }});
+    testing::expectWindowsHoldTheCompany(host, install(), 0, windows);
+}
+
+// A table window writes the lines it changed over the file as it stands at the save: a line
+// another program saved since the window read the file stays; one the window changed too is a
+// conflict, said, and nothing is written.
+TEST_F(TableWindowTest, ATableSavedAfterAnotherProgramSavedKeepsTheirLinesAndRefusesAConflict)
+{
+    struct Case
+    {
+        const char* what;
+        int line;           // the line another program saves meanwhile (from 1)
+        const char* theirs; // what it saves there
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a bank's line, which the payment terms do not show", 300, "BANCA NUOVA", false},
+        {"the description the window changes, otherwise", 97, "BONIFICO", true},
+        {"the description the window changes, as the window does", 97, "RIMESSA", false},
+    };
+    host.setAutoAcknowledge(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeText(companyFile("ambrelo.tab"), numberedTable());
+        tables.show("zultpag");
+        Zultpag& w = tables.zultpag();
+        ASSERT_EQ(w.Text1[2].text(), "L97");
+        w.Text1[2].userEdit("RIMESSA");
+        auto lines = numberedTable();
+        lines[static_cast<size_t>(c.line - 1)] = c.theirs;
+        writeText(companyFile("ambrelo.tab"), lines);
+        host.clearMessages();
+        w.bottone[1].click();
+        const auto out = readText(companyFile("ambrelo.tab"));
+        ASSERT_EQ(out.size(), 930u);
+        EXPECT_EQ(out[static_cast<size_t>(c.line - 1)], c.theirs);
+        if (c.refused) {
+            ASSERT_EQ(host.messages().size(), 1u);
+            EXPECT_EQ(host.lastMessage().text,
+                      "Le tabelle sono state modificate da un altro programma dopo l'apertura di "
+                      "questa finestra: le modifiche non sono state memorizzate. Chiudere la "
+                      "finestra e riaprirla per vedere le tabelle come sono ora.");
+            EXPECT_TRUE(w.loaded());
+            EXPECT_EQ(out, lines);
+            w.unload();
+        } else {
+            EXPECT_TRUE(host.messages().empty());
+            EXPECT_FALSE(w.loaded());
+            EXPECT_EQ(out[96], "RIMESSA");
+        }
+    }
 }
 
 } // namespace amb::tables::test

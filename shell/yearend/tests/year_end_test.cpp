@@ -90,6 +90,22 @@ protected:
             out.push_back(vb::trim(l.codice));
         return out;
     }
+    // The analysis of an opening into 50.01.0001, itself a balance-sheet account with a
+    // closing balance of `saldo`, beside cash (920 in debit) and the supplier (220 in credit).
+    Analysis openingIntoItsOwnBalance(double saldo)
+    {
+        checkFirst();
+        for (const auto& [code, balance] :
+             {std::pair{"02060001", 920.0}, std::pair{"28030001", -220.0},
+              std::pair{"50010001", saldo}}) {
+            RecConto account = this->account(code);
+            account.saldochiusura = balance;
+            writeRecord("ambrelo.con", record(code), account);
+        }
+        const Analysis a = openFrom(nullptr, nullptr, "50010001");
+        EXPECT_EQ(a.failure, "");
+        return a;
+    }
     Posting postOpening(const Analysis& a, const std::string& into = "99020001")
     {
         return registraapertura(tot, con, gio, record(into), into, a.lines, openingHeader);
@@ -540,7 +556,8 @@ TEST_F(YearEnd, ASecondOpeningOfTheYearPostsNothingAndSaysSo)
 }
 
 // An opening entry is known by what the opening writes into it: in force, ordinary, of no
-// invoice, with the opening's description, two rows of one amount on the two sides. One opens
+// invoice, two rows of one amount on the two sides, with the opening's description or a row on
+// the opening account. One opens
 // the account on its row other than the opening account (both when neither is), against any
 // account on any day of the year; balances all opened are refused, those opened at another
 // amount are named with it. The previous-year amounts in the chart count for nothing: they are
@@ -631,10 +648,19 @@ TEST_F(YearEnd, AnOpeningEntryIsKnownByWhatTheOpeningWritesIntoIt)
         {"the row on the opening account opens nothing",
          {openingEntry("20250101", {{0, "28030001", 220}, {1, "99020001", 220}})},
          {{"28030001", 22000, {7}}}},
-        {"the balances' amounts described otherwise, the chart's marks theirs",
-         {changed(cashOn("20250101"), [](RecMovimento& m) { m.descrizione = "MOVIMENTO"; }),
-          changed(supplierOn("20250101"), [](RecMovimento& m) { m.descrizione = "Canone"; })},
+        {"the balances' amounts described otherwise off the opening account, the chart's marks "
+         "theirs",
+         {changed(cashOn("20250101", 920, "50010001"),
+                  [](RecMovimento& m) { m.descrizione = "MOVIMENTO"; }),
+          changed(supplierOn("20250101", 220, "50010001"),
+                  [](RecMovimento& m) { m.descrizione = "Canone"; })},
          {}},
+        {"an opening made under another description, on the opening account",
+         {changed(cashOn("20250101"), [](RecMovimento& m) { m.descrizione = "Apertura 2025"; }),
+          changed(supplierOn("20250101"),
+                  [](RecMovimento& m) { m.descrizione = "Apertura 2025"; })},
+         {cash, supplier},
+         "99.02.0001"},
         {"annulled",
          {changed(cashOn("20250101"), [](RecMovimento& m) { m.annullato = 1; }),
           supplierOn("20250101")},
@@ -711,15 +737,7 @@ TEST_F(YearEnd, AnOpeningEntryIsKnownByWhatTheOpeningWritesIntoIt)
 // own is still to open after an opening interrupted before it, and is opened once.
 TEST_F(YearEnd, TheOpeningAccountIsOpenedByItsOwnEntryOnly)
 {
-    checkFirst();
-    for (const auto& [code, saldo] : {std::pair{"02060001", 920.0}, std::pair{"28030001", -220.0},
-                                      std::pair{"50010001", -100.0}}) {
-        RecConto account = this->account(code);
-        account.saldochiusura = saldo;
-        writeRecord("ambrelo.con", record(code), account);
-    }
-    const Analysis a = openFrom(nullptr, nullptr, "50010001");
-    ASSERT_EQ(a.failure, "");
+    const Analysis a = openingIntoItsOwnBalance(-100);
     ASSERT_EQ(codes(a.lines), (std::vector<std::string>{"02060001", "28030001", "50010001"}));
     // Interrupted after its first entry: cash is opened, the supplier and the account are not.
     writeRecord("ambrelo.gio", 5,
@@ -746,6 +764,42 @@ TEST_F(YearEnd, TheOpeningAccountIsOpenedByItsOwnEntryOnly)
                             "annullare prima le registrazioni di apertura");
     ASSERT_EQ(made.opened.size(), 3u);
     EXPECT_EQ(ambtest::inCents(made.opened[2].aperto), -10000);
+}
+
+// The opening account's own entry (both rows on it) made by an earlier opening sets its
+// previous-year amount on the side of its balance when the opening is made again for the
+// balances still to open: debit for a debit balance, credit for a credit one.
+TEST_F(YearEnd, AnOpeningAccountOpenedEarlierByItsOwnEntryKeepsTheSideOfItsBalance)
+{
+    struct Case
+    {
+        const char* what;
+        double saldo; // the opening account's closing balance
+        double dareprec;
+        double avereprec;
+    };
+    const Case cases[] = {
+        {"in debit", 100, 100, 0},
+        {"in credit", -100, 0, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const Analysis a = openingIntoItsOwnBalance(c.saldo);
+        ASSERT_EQ(codes(a.lines), (std::vector<std::string>{"02060001", "28030001", "50010001"}));
+        // An earlier opening stopped after the account's own entry.
+        writeRecord("ambrelo.gio", 5,
+                    openingEntry("20250101", {{0, "50010001", 100}, {1, "50010001", 100}}));
+        setCount(Slot::MovimentiContabili, 5);
+        const Posting p =
+            registraapertura(tot, con, gio, record("50010001"), "50010001", a.lines, openingHeader);
+        EXPECT_EQ(p.failure, "");
+        EXPECT_EQ(p.written, 2);
+        EXPECT_EQ(account("50010001").dareprec, c.dareprec);
+        EXPECT_EQ(account("50010001").avereprec, c.avereprec);
+        EXPECT_EQ(account("02060001").dareprec, 920);
+        EXPECT_EQ(account("28030001").avereprec, 220);
+    }
 }
 
 // The posting judges the balances again under its lock: one that an opening entry opened since

@@ -13,6 +13,7 @@
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
+#include "shell/tables/testing/company_hold_check.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -103,6 +104,23 @@ protected:
             }
         }
         return {dare, avere};
+    }
+    // Company 001 of 2024, whose chart holds cash closed at 920 in debit.
+    void previousYearCompany()
+    {
+        installation().addCompany(1, "AZIENDA 2024", 2024);
+        RecConto previous;
+        previous.codice = "02060001";
+        previous.saldochiusura = 920;
+        vb::Err err;
+        vb::Archive<RecConto> con(err);
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con", 1)));
+        ASSERT_TRUE(con.put(1, previous));
+        amb::archives::CountersFile tot(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
+        amb::records::RecContatore c;
+        c.count = 1;
+        ASSERT_TRUE(tot.write(Slot::Conti, c));
     }
     // The opening's preview confirmed: 'Conferma', Yes, the final message acknowledged.
     void confirmOpening(amb::yearend::Ambape& w)
@@ -235,21 +253,7 @@ TEST_F(YearEndWindows, AnAccountTheBoxesDoNotNameIsRefusedAndTheBoxesArePadded)
 
 TEST_F(YearEndWindows, TheOpeningReadsAnotherCompanysClosingBalances)
 {
-    installation().addCompany(1, "AZIENDA 2024", 2024);
-    RecConto previous;
-    previous.codice = "02060001";
-    previous.saldochiusura = 920;
-    {
-        vb::Err err;
-        vb::Archive<RecConto> con(err);
-        ASSERT_TRUE(con.open(companyFile("ambrelo.con", 1)));
-        ASSERT_TRUE(con.put(1, previous));
-        amb::archives::CountersFile tot(err);
-        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
-        amb::records::RecContatore c;
-        c.count = 1;
-        ASSERT_TRUE(tot.write(Slot::Conti, c));
-    }
+    previousYearCompany();
     open("ambape");
     amb::yearend::Ambape& w = forms.ambape();
     ASSERT_TRUE(w.visible());
@@ -786,5 +790,55 @@ TEST_F(YearEndWindows, AnOpeningMadeAgainAfterAClosingThatAddedBalancesOpensOnly
         EXPECT_EQ(account("28030001").avereprec, 220);
         EXPECT_EQ(account("26030001").dareprec, 400);
         EXPECT_EQ(account("50010001").avereprec, 400);
+    }
+}
+
+// The closing, the opening and the check hold the company from their load until they close: a
+// restore or a reset of any desk cannot start under them, and while one runs they open
+// nothing.
+TEST_F(YearEndWindows, TheYearEndWindowsHoldTheCompanyWhileOpen)
+{
+    std::vector<amb::tables::testing::HeldWindow> windows;
+    for (const std::string name : {"ambchi", "ambape", "ambchk"})
+        windows.push_back({name, [this, name] { open(name); },
+                           [this, name] { app.findForm(name)->unload(); },
+                           [this, name]() -> forms::Form& { return *app.findForm(name); }});
+    amb::tables::testing::expectWindowsHoldTheCompany(host, install(), 0, windows);
+}
+
+// The opening from another company reads its chart only while it holds that company: one that
+// a restore or a reset of any desk has alone is not read, and the window says why.
+TEST_F(YearEndWindows, AnOpeningFromACompanyBeingRewrittenReadsNothingAndSaysSo)
+{
+    previousYearCompany();
+    vb::Err err;
+    const vb::FileLock restore = amb::archives::companyAlone(err, companyFile("ambrelo.tot", 1));
+    ASSERT_TRUE(restore.locked());
+    host.answerNext(MsgResult::Yes);
+    host.answerNext(MsgResult::Ok);
+    host.clearMessages();
+    const amb::yearend::Ambape& w = opening("001");
+    EXPECT_FALSE(w.elenco.visible());
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.messages()[1].text,
+              "Gli archivi della ditta 001 sono in corso di azzeramento o di sostituzione "
+              "(ripristino, conversione, eliminazione o copia) su questo o su un altro computer: "
+              "I conti dell'azienda 001 non possono essere letti.");
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 4);
+}
+
+// The closing's and the opening's previews head each column with what it shows.
+TEST_F(YearEndWindows, TheClosingAndTheOpeningHeadEachPreviewColumnWithWhatItShows)
+{
+    const char* const headings[] = {
+        "Data", "Descrizione movimento", "Conto", "Descrizione conto", "Dare", "Avere"};
+    for (const std::string name : {"ambchi", "ambape"}) {
+        SCOPED_TRACE(name);
+        open(name);
+        const forms::FlexGrid& grid =
+            name == "ambchi" ? forms.ambchi().elenco : forms.ambape().elenco;
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(grid.textMatrix(0, c), headings[c]) << "column " << c;
+        app.findForm(name)->unload();
     }
 }
