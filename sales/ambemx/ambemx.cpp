@@ -4,6 +4,7 @@
 #include "common/archives/installed_programs.h"
 #include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/invoices/invoice_store.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/article_codes.h"
@@ -193,6 +194,20 @@ void Ambemx::bottone_Click(int index)
 void Ambemx::raccogliddt()
 {
     program_.app().setMousePointer(forms::MousePointer::Hourglass);
+    // What a run or an issue lost by a crash marked invoiced is put back first, so that it is
+    // listed again to be invoiced.
+    EmxFiles& files = program_.files();
+    amb::invoices::InvoiceFiles invoices{
+        files.tot, files.fte, files.f2e, files.mag, files.art, files.gio, program_.companyFile("")};
+    std::string failed;
+    if (!amb::invoices::rimettiSalvataggioPerso(invoices, failed)) {
+        program_.app().setMousePointer(forms::MousePointer::Default);
+        program_.app().msgBox("Impossibile aggiornare il file " + failed +
+                                  ": i documenti segnati come fatturati da una fattura non "
+                                  "memorizzata restano segnati",
+                              MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        program_.app().setMousePointer(forms::MousePointer::Hourglass);
+    }
     Selezione sel{t_inizio.text(), t_fine.text(), text1[0].value().toVb().ymd(),
                   text1[1].value().toVb().ymd()};
     elenco_ = ambemx::raccogliddt(
@@ -302,6 +317,28 @@ void Ambemx::fatturaddt()
     std::vector<long> segnati;
     std::string avvisi;
     std::string errore;
+    // After the marking of a customer's DDT, which refused or failed: what was written for the
+    // customer put back through `guard`; a failure stops the run (`errore`), a refusal is said at
+    // the end (`avvisi`, the customer's `esito` and what `restano`) and the run goes on.
+    enum class Dopo { Avanti, Salta, Ferma };
+    const auto dopoMarcatura = [&](const amb::archives::Marcatura& m,
+                                   amb::archives::WriteGuard& guard, const std::string& esito,
+                                   const std::string& restano) {
+        if (m)
+            return Dopo::Avanti;
+        if (m.esito == amb::archives::EsitoMarca::Fallito) {
+            program_.files().bol.file().err().dismiss("said by the message, naming the file");
+            errore = guard.undo(m.messaggio + esito);
+            return Dopo::Ferma;
+        }
+        const std::string notRestored = guard.rollback();
+        if (!notRestored.empty()) {
+            errore = m.messaggio + esito + amb::archives::restoreFailedNote(notRestored);
+            return Dopo::Ferma;
+        }
+        avvisi += m.messaggio + esito + restano + ".\n";
+        return Dopo::Salta;
+    };
     const std::string cartella = program_.companyFile("");
     const auto pathOf = [this](const std::string& name) { return program_.companyFile(name); };
     for (const FatturaEmx& f : fatture) {
@@ -317,39 +354,32 @@ void Ambemx::fatturaddt()
         const amb::records::RecCliente cliente = f.cliente();
         FatturaSalvata saved;
         if (definitiva) {
-            // Its DDT are read again and marked under their locks before the invoice is stored:
-            // one another desk invoiced, deleted or changed since the list was made leaves the
-            // customer's invoice out of the run, the marks set for it put back.
-            amb::archives::WriteGuard marks;
-            const amb::archives::Marcatura m =
-                segnaddtfattura(program_.files(), elenco_, f, marks, program_.settings(), pathOf);
-            if (m.esito == amb::archives::EsitoMarca::Fallito) {
-                program_.files().bol.file().err().dismiss("said by the message, naming the file");
-                errore = marks.undo(m.messaggio + ": la fattura del cliente " +
-                                    vb::trim(cliente.ragsoc1) + " non è stata fatta");
-                break;
-            }
-            if (!m) {
-                const std::string notRestored = marks.rollback();
-                if (!notRestored.empty()) {
-                    errore = m.messaggio + ": la fattura del cliente " + vb::trim(cliente.ragsoc1) +
-                             " non è stata fatta" + amb::archives::restoreFailedNote(notRestored);
-                    break;
-                }
-                avvisi += m.messaggio + ": la fattura del cliente " + vb::trim(cliente.ragsoc1) +
-                          " non è stata fatta e i suoi altri documenti di trasporto restano da "
-                          "fatturare.\n";
-                continue;
-            }
+            // The invoice is stored with its rows file, then its DDT are read again and marked
+            // under their locks, before it counts: one another desk invoiced, deleted or
+            // changed since the list was made leaves the customer's invoice out of the run,
+            // what was written for it put back.
+            amb::archives::WriteGuard guard;
             const vb::Date oggi = vb::today(program_.install());
             saved = salvafatturaemx(program_.files(), cartella, tabelle_, program_.settings(), f,
-                                    cliente, oggi, vb::TimeOfDay::systemNow());
+                                    cliente, oggi, vb::TimeOfDay::systemNow(), guard,
+                                    [&](double stamp) {
+                                        return segnaddtfattura(program_.files(), elenco_, f, guard,
+                                                               program_.settings(), pathOf, stamp);
+                                    });
+            const Dopo dopo = dopoMarcatura(
+                saved.marcatura, guard,
+                ": la fattura del cliente " + vb::trim(cliente.ragsoc1) + " non è stata fatta",
+                " e i suoi altri documenti di trasporto restano da fatturare");
+            if (dopo == Dopo::Ferma)
+                break;
+            if (dopo == Dopo::Salta)
+                continue;
             if (!saved) {
-                errore = marks.undo(saved.messaggio);
+                errore = guard.undo(saved.messaggio);
                 break;
             }
             // The invoice is stored with its rows file: its DDT stay marked whatever follows.
-            marks.commit();
+            guard.commit();
             segnati.insert(segnati.end(), f.ddt.begin(), f.ddt.end());
             if (program_.contabilita) {
                 const EsitoRegistrazione posted =

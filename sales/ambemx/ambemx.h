@@ -1,11 +1,11 @@
 #pragma once
 // The window `ambemx` ("Fatturazione automatica dei DDT"): the list of the DDT still to
 // invoice of the period and customer range, the run that makes one invoice per customer of
-// them (trial: printed only; definitive: its DDT read again and marked invoiced under their
-// locks, then stored, posted, printed and handed to the PDF program; a customer one of whose
-// DDT another desk invoiced or changed after the list was made gets no invoice and is named
-// at the end; No to the closing question takes off the marks the run set), the printer set-up
-// and the reload of the list.
+// them (trial: printed only; definitive: stored with its rows file and its DDT, read again,
+// marked invoiced under their locks before it counts, then posted, printed and handed to the
+// PDF program; a customer one of whose DDT another desk invoiced or changed after the list was
+// made gets no invoice and is named at the end; No to the closing question takes off the marks
+// the run set), the printer set-up and the reload of the list.
 
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"

@@ -60,7 +60,7 @@ protected:
         vb::Archive<RecDdt> bol(err);
         EXPECT_TRUE(bol.open(companyFile("ambrelo.bol")));
         amb::archives::WriteGuard guard;
-        const amb::archives::Marcatura m = amb::archives::segnaddtfatturato(bol, n, &guard);
+        const amb::archives::Marcatura m = amb::archives::segnaddtfatturato(bol, n, &guard, 0);
         guard.commit();
         return m.esito;
     }
