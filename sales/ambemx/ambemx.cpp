@@ -348,10 +348,28 @@ void Ambemx::fatturaddt()
                       "suoi documenti di trasporto restano da fatturare.\n";
             continue;
         }
-        if (!(f.totale > 0))
-            continue;
         // The customer decoded once, for the storing, the posting and the printout.
         const amb::records::RecCliente cliente = f.cliente();
+        if (!(f.totale > 0)) {
+            // A group of no amount gets no invoice, print or PDF; its DDT are marked all the
+            // same, as the whole list is, under their locks.
+            if (!definitiva)
+                continue;
+            amb::archives::WriteGuard marks;
+            const Dopo dopo = dopoMarcatura(segnaddtfattura(program_.files(), elenco_, f, marks,
+                                                            program_.settings(), pathOf, 0),
+                                            marks,
+                                            ": i documenti di trasporto del cliente " +
+                                                vb::trim(cliente.ragsoc1) + " restano da fatturare",
+                                            "");
+            if (dopo == Dopo::Ferma)
+                break;
+            if (dopo == Dopo::Salta)
+                continue;
+            marks.commit();
+            segnati.insert(segnati.end(), f.ddt.begin(), f.ddt.end());
+            continue;
+        }
         FatturaSalvata saved;
         if (definitiva) {
             // The invoice is stored with its rows file, then its DDT are read again and marked

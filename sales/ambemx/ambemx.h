@@ -4,8 +4,9 @@
 // them (trial: printed only; definitive: stored with its rows file and its DDT, read again,
 // marked invoiced under their locks before it counts, then posted, printed and handed to the
 // PDF program; a customer one of whose DDT another desk invoiced or changed after the list was
-// made gets no invoice and is named at the end; No to the closing question takes off the marks
-// the run set), the printer set-up and the reload of the list.
+// made gets no invoice and is named at the end; the DDT of a customer whose total is nothing
+// are marked with no invoice; No to the closing question takes off the marks the run set), the
+// printer set-up and the reload of the list.
 
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
