@@ -8,11 +8,13 @@
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/article_codes.h"
+#include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/file_written.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -156,7 +158,6 @@ void Ambemx::leggetabelleemx()
     config[8] = program_.impostazionipdf.element(fatture, 0);
     config[9] = program_.impostazionipdf.element(fatture, 1);
     tabelle_.cartellaPdf = vb::trim(config[7]);
-    tabelle_.salvaPercorsoPdf = vb::val(config[8]) != 0;
 
     amb::archives::CompanyHeader header;
     header.read(program_.companyFile("ambrelo.int"));
@@ -268,7 +269,8 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecClient
     return scritto;
 }
 
-void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved)
+void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved,
+                        std::string& posta, std::string& creati)
 {
     forms::Application& app = program_.app();
     amb::report::RichiestaPdf r;
@@ -285,12 +287,22 @@ void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSa
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
+    // The mail that cannot go and where the PDF went are said when the run ends, for all its
+    // invoices at once.
+    if (!c.avviso.empty())
+        posta +=
+            "Fattura n. " + r.numero + " (" + vb::trim(cliente.ragsoc1) + "). " + c.avviso + ".\n";
     // The PDF program reads the one print file: the next invoice prints only once it ended.
-    const vb::ProcessStatus started = program_.runProgram(c.riga);
+    const amb::report::PdfFatto fatto =
+        amb::report::eseguipdfmuto(program_.install(), program_.runProgram, c);
     app.setMousePointer(forms::MousePointer::Default);
-    if (!started.started())
+    if (!fatto.avviato)
         app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    // A trial run writes each invoice over the one PDF of no number: said once.
+    const std::string creato = forms::fileCreato(fatto.scritto) + ".\n";
+    if (!fatto.scritto.empty() && creati.find(creato) == std::string::npos)
+        creati += creato;
 }
 
 void Ambemx::fatturaddt()
@@ -317,6 +329,8 @@ void Ambemx::fatturaddt()
     std::vector<long> segnati;
     std::string avvisi;
     std::string errore;
+    // Where the run's PDFs were written, said at its end.
+    std::string creati;
     // After the marking of a customer's DDT, which refused or failed: what was written for the
     // customer put back through `guard`; a failure stops the run (`errore`), a refusal is said at
     // the end (`avvisi`, the customer's `esito` and what `restano`) and the run goes on.
@@ -421,7 +435,7 @@ void Ambemx::fatturaddt()
             continue;
         const bool stampatopdf = stampafatturaemx(f, cliente, definitiva ? &saved : nullptr);
         if (stampatopdf)
-            creapdfemx(cliente, definitiva ? &saved : nullptr);
+            creapdfemx(cliente, definitiva ? &saved : nullptr, avvisi, creati);
     }
     app.setMousePointer(forms::MousePointer::Default);
     if (!errore.empty())
@@ -429,6 +443,8 @@ void Ambemx::fatturaddt()
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     if (!avvisi.empty())
         app.msgBox(avvisi, MsgStyle::OkOnly | MsgIcon::Exclamation, titoloRun);
+    if (!creati.empty())
+        app.msgBox(creati, MsgStyle::OkOnly | MsgIcon::Information, titoloRun);
     if (definitiva) {
         // The DDT of the invoices stored are marked already; No takes off the marks of this
         // run, leaving any another desk set.

@@ -162,12 +162,12 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
                   1;
     for (int tentativi = 0; tentativi < 3; ++tentativi) {
         h.numero = std::to_string(numero);
-        if (t.salvaPercorsoPdf) {
-            std::string pdf = t.cartellaPdf + "\\ftr" + h.numero + ".pdf";
-            if (pdf.size() >= 2 && pdf[1] == ':')
-                pdf = pdf.substr(2);
-            s.percorsopdf = vb::left(pdf, 60);
-        }
+        // The path of the PDF the run makes, kept as the issuing window keeps it, so that the
+        // list of issued invoices and their editor find it.
+        std::string pdf = t.cartellaPdf + "\\ftr" + h.numero + ".pdf";
+        if (pdf.size() >= 2 && pdf[1] == ':')
+            pdf = pdf.substr(2);
+        s.percorsopdf = vb::left(pdf, 60);
         amb::invoices::Numerazione numerazione;
         numerazione.numero = h.numero;
         numerazione.protocolloDalRecord = true;

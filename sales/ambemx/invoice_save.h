@@ -42,7 +42,6 @@ struct TabelleEmx
     amb::docedit::AliquoteRighe aliquote;
     bool ivaDifferita = false; // the company's "Iva ad esigibilità differita"
     bool agenti = false;       // the agents program is installed
-    bool salvaPercorsoPdf = false;
     std::string cartellaPdf; // PDF folder of issued invoices ("C:" when none)
 };
 
