@@ -1,5 +1,6 @@
 #include "common/archives/ddt_register.h"
 
+#include "common/archives/invoiced_marks.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
 
@@ -120,7 +121,7 @@ std::string ddtBodyChanged(const std::function<std::string(const std::string&)>&
            " è stato modificato da un'altra postazione";
 }
 
-Marcatura segnaddtfatturato(vb::Archive<RecDdt>& bol, long n, WriteGuard* guard,
+Marcatura segnaddtfatturato(vb::Archive<RecDdt>& bol, long n, WriteGuard* guard, double fattura,
                             const RecDdt* elencato,
                             const std::function<std::string(const RecDdt&)>& ancheSe)
 {
@@ -132,7 +133,7 @@ Marcatura segnaddtfatturato(vb::Archive<RecDdt>& bol, long n, WriteGuard* guard,
                 refused = ancheSe(d);
             return refused;
         },
-        [](RecDdt& d) { d.fatturato = 1; });
+        [fattura](RecDdt& d) { segnaDdt(d, fattura); });
 }
 
 bool nuovoSerialeDdt(CountersFile& tot,

@@ -13,7 +13,7 @@
 //
 // The one writer of a DDT's invoiced mark too, for the invoicing programs:
 //
-//     auto m = amb::archives::segnaddtfatturato(bol, n, &guard, &asListed);
+//     auto m = amb::archives::segnaddtfatturato(bol, n, &guard, stamp, &asListed);
 //     if (m.esito == EsitoMarca::Rifiutato) ...another desk invoiced, deleted or changed it...
 
 #include "common/archives/counters_file.h"
@@ -80,11 +80,12 @@ std::string ddtBodyChanged(const std::function<std::string(const std::string&)>&
                            const records::RecDdt& ora, long numero,
                            const std::function<bool(const GoodsRows& body)>& same);
 
-// Marks the DDT at record n invoiced (marcasottolock), refused as ddtNonFatturabile says and,
-// given `ancheSe`, as it says of the record read under the lock (another check of the DDT made
-// under that lock, such as of its body file).
+// Marks the DDT at record n invoiced by the invoice of stamp `fattura` (marcasottolock,
+// segnaDdt: the mark names the invoice), refused as ddtNonFatturabile says and, given
+// `ancheSe`, as it says of the record read under the lock (another check of the DDT made under
+// that lock, such as of its body file).
 Marcatura segnaddtfatturato(vb::Archive<records::RecDdt>& bol, long n, WriteGuard* guard,
-                            const records::RecDdt* elencato = nullptr,
+                            double fattura, const records::RecDdt* elencato = nullptr,
                             const std::function<std::string(const records::RecDdt&)>& ancheSe = {});
 
 // A fresh body serial for a DDT already registered (a rebuilt body, a DDT that had none): under

@@ -1,5 +1,6 @@
 #include "common/archives/invoice_parts.h"
 
+#include "common/archives/check_files.h"
 #include "common/archives/rows_file.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
@@ -119,28 +120,17 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
 
 InvoicePartsCheck fattureSenzaParti(const vb::Installation& install, int company)
 {
-    vb::Err err;
-    CountersFile tot(err);
-    vb::Archive<RecFattura> fte(err);
-    vb::Archive<RecMovMag> mag(err);
-    const std::string totPath = install.companyFile(company, "ambrelo.tot");
+    CheckFiles files(install, company);
     InvoicePartsCheck check;
-    if (!tot.open(totPath)) {
-        err.dismiss("said by the check, naming the file");
-        check.unreadable = totPath;
+    if (!files.openCounters(check.unreadable))
         return check;
-    }
-    // A file that is not there holds no record; one that its slot counts records in is said
-    // by the pass that cannot read them.
-    auto open = [&](auto& archive, const char* name) {
-        if (!archive.open(install.companyFile(company, name), vb::Access::Read))
-            err.dismiss("a missing file holds no record; a counted one is said as unreadable");
-    };
-    open(fte, "ambrelo.fte");
-    open(mag, "ambrelo.mag");
-    check = fattureSenzaParti(tot, fte, mag, install.companyFolder(company));
+    vb::Archive<RecFattura> fte(files.err);
+    vb::Archive<RecMovMag> mag(files.err);
+    files.open(fte, "ambrelo.fte");
+    files.open(mag, "ambrelo.mag");
+    check = fattureSenzaParti(files.tot, fte, mag, install.companyFolder(company));
     if (!check.unreadable.empty())
-        err.dismiss("said by the check, naming the file");
+        files.err.dismiss("said by the check, naming the file");
     return check;
 }
 

@@ -58,18 +58,39 @@ void collect(vb::RandomFile& file, long count, double from, std::vector<double>&
     }
 }
 
-// Every stamp from `from` on that the invoices, movements and journal entries carry, sorted.
+// The stamp from `from` on that `member` holds in record `n` of an archive, when the file holds
+// it (a failure is in the file's Err).
+template <auto member>
+void collectOne(vb::RandomFile& file, long n, double from, std::vector<double>& out)
+{
+    static thread_local std::string bytes;
+    constexpr auto offset =
+        static_cast<size_t>(vb::fieldOffset<vb::RecordOf<member>, vb::fieldIndex<member>()>());
+    if (!file.isOpen() || file.read(n, bytes) != vb::ReadStatus::Found)
+        return;
+    double value = 0;
+    if (offset + sizeof value <= bytes.size())
+        std::memcpy(&value, bytes.data() + offset, sizeof value);
+    if (value >= from)
+        out.push_back(value);
+}
+
+// Every stamp from `from` on that the invoices, movements and journal entries carry, sorted;
+// with them the stamp of the header an invoice's save lost by a crash left past the count of
+// its slot, which the next save of the pair may claim as that save's (salvaNuova cancels what
+// carries it): a document given it meanwhile would lose its movements there.
 std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, double from)
 {
     std::vector<double> stamps;
     // The runs' memory, kept from one stamp to the next (only the memory: every file is read
     // again each time).
     static thread_local std::string bytes;
+    const long issued = tot.read(CounterSlot::FattureEmesse).count;
     if (files.issuedStamps)
         stamps = *files.issuedStamps;
     else
-        collect<&records::RecFattura::marcatempo>(
-            files.fte, tot.read(CounterSlot::FattureEmesse).count, from, stamps, bytes);
+        collect<&records::RecFattura::marcatempo>(files.fte, issued, from, stamps, bytes);
+    collectOne<&records::RecFattura::marcatempo>(files.fte, issued + 1, from, stamps);
     collect<&records::RecMovMag::marcatempo>(
         files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, from, stamps, bytes);
     collect<&records::RecMovimento::collegamento>(
@@ -77,9 +98,11 @@ std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, do
     if (files.bol)
         collect<&records::RecDdt::marcatempo>(
             *files.bol, tot.read(CounterSlot::DocumentiTrasporto).count, from, stamps, bytes);
-    if (files.ftr)
-        collect<&records::RecFattura::marcatempo>(
-            *files.ftr, tot.read(CounterSlot::FattureRicevute).count, from, stamps, bytes);
+    if (files.ftr) {
+        const long received = tot.read(CounterSlot::FattureRicevute).count;
+        collect<&records::RecFattura::marcatempo>(*files.ftr, received, from, stamps, bytes);
+        collectOne<&records::RecFattura::marcatempo>(*files.ftr, received + 1, from, stamps);
+    }
     if (files.ric)
         collect<&records::RecFattura::marcatempo>(
             *files.ric, tot.read(CounterSlot::RicevuteFiscali).count, from, stamps, bytes);

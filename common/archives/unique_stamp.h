@@ -2,9 +2,11 @@
 // The one routine that gives a document or a movement its stamp `marcatempo`: the day serial
 // from 30/12/1899 with the time of day as fraction, unique among the stamps the issued
 // invoices (counters slot 7), the received invoices (slot 10), the receipts, the DDT movement
-// links, the warehouse movements (slot 11) and the journal entries (slot 13) carry. A stamp
-// ties a document to its movements and its journal entry, so two documents of one second, of
-// one register or of two, must never share one.
+// links, the warehouse movements (slot 11) and the journal entries (slot 13) carry, and the
+// stamp of the header an invoice's save lost by a crash left just past the count of slot 7 or
+// 10, which the next save claims with what carries it. A stamp ties a document to its
+// movements and its journal entry, so two documents of one second, of one register or of two,
+// must never share one.
 //
 //     bool lockFailed = false;
 //     bool ok = underStampLock(tot, mag.file(), pathOf, moment, [&](double stamp) {
@@ -42,7 +44,8 @@ struct StampedFiles
     // Receipts, stamp in RecFattura::marcatempo, counted by their slot; none when not given.
     vb::RandomFile* ric = nullptr;
     // The issued invoices' stamps from the moment on, when the caller read them in a pass of
-    // its own (with the checks it makes under the same lock): `fte` is not read then.
+    // its own (with the checks it makes under the same lock): of `fte` only the record past
+    // the count is read then.
     const std::vector<double>* issuedStamps = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include "common/invoices/invoice_store.h"
 
+#include "common/archives/invoiced_marks.h"
 #include "common/archives/received_rows.h"
 #include "common/archives/unique_stamp.h"
 #include "common/printing/number_format.h"
@@ -110,9 +111,11 @@ bool putPair(InvoiceFiles& files, long n, const RecFattura& header, const RecFat
 // The header a new document lost by a crash left past the count, at count + 1 of the slot: the
 // one that carries the serial the slot hands out next. No live document has that serial (the
 // slot's serial passed every one given), so what the lost save wrote under it and under its
-// stamp is its own: the next save takes the serial again, writes its rows file over that one
-// and cancels the movements it counted (a lost save counts movements only once its rows file
-// is in place). None when the place holds no such header (the file ends there, or holds what
+// stamp is its own (no other document takes that stamp while the header lies there,
+// archives::uniqueStamp): the next save takes the serial again, writes its rows file over that
+// one, cancels the movements it counted and takes off the invoiced marks it set on DDT and
+// receipts (a lost save counts movements and sets marks only once its rows file is in place).
+// None when the place holds no such header (the file ends there, or holds what
 // an annual reset or a refused save left). Read under the slot's lock.
 std::optional<RecFattura> lostSave(InvoiceFiles& files)
 {
@@ -146,6 +149,20 @@ bool cancelLostMovements(InvoiceFiles& files, double stamp, std::string& failed)
     return static_cast<bool>(undone);
 }
 
+// Takes off the invoiced marks a lost save of an issued document set on DDT and receipts
+// (archives::rimettiSegniPersi), that they be invoiced again. False, naming the file, when
+// they could not be.
+bool putBackLostMarks(InvoiceFiles& files, double stamp, std::string& failed)
+{
+    if (files.ricevute())
+        return true;
+    const archives::SegniRimessi back = archives::rimettiSegniPersi(
+        files.tot, [&](const std::string& name) { return files.folder + "/" + name; }, stamp);
+    if (!back)
+        failed = back.failed;
+    return static_cast<bool>(back);
+}
+
 // The refusal of a full archive.
 SaveResult full(const InvoiceFiles& files)
 {
@@ -175,6 +192,26 @@ bool stampInUse(InvoiceFiles& files, double stamp)
     const bool inUse = archives::stampInUse(files.tot, stamped(files, none), stamp);
     err.dismiss("the stand-in is never opened: it carries no stamp and records no failure");
     return inUse;
+}
+
+bool rimettiSalvataggioPerso(InvoiceFiles& files, std::string& failed)
+{
+    failed.clear();
+    bool ran = false;
+    bool ok = true;
+    (void)files.tot.update(files.slot, [&](RecContatore&) {
+        ran = true;
+        const std::optional<RecFattura> lost = lostSave(files);
+        if (lost && lost->marcatempo != 0 && rowsFileExists(files, lost->link))
+            ok = cancelLostMovements(files, lost->marcatempo, failed) &&
+                 putBackLostMarks(files, lost->marcatempo, failed);
+        // The slot itself is not changed.
+        return false;
+    });
+    // A slot held by another desk's save is no lost save: nothing to put back now.
+    if (!ran)
+        files.tot.err().dismiss("a slot another program holds leaves nothing to put back now");
+    return ok;
 }
 
 archives::RowsKind rowsKind(const RecFattura& header)
@@ -480,9 +517,11 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     auto write = [&](long n, float serial) {
         if (dataChiesta && !dataAccettabile(n))
             return false;
-        // What a save lost by a crash counted goes before its place is written over.
+        // What a save lost by a crash counted, and the invoiced marks it set, go before its
+        // place is written over.
         if (rules.takesSerial && lost && lost->link == serial && lost->marcatempo != 0 &&
-            !cancelLostMovements(files, lost->marcatempo, failed))
+            (!cancelLostMovements(files, lost->marcatempo, failed) ||
+             !putBackLostMarks(files, lost->marcatempo, failed)))
             return false;
         stored = header;
         storedSecond = second;

@@ -100,6 +100,15 @@ std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, lo
 // The question asked before such an invoice is stored.
 std::string domandaDataPrecedente(const vb::Date& data, const vb::Date& successiva);
 
+// What a save lost by a crash (its header past the count with the serial the slot hands out
+// next, its rows file in place) counted and marked is put back under the slot's lock, as the
+// next save does before it writes over its place: its movements cancelled with their effect,
+// its invoiced marks of DDT and receipts taken off; its header and rows file stay, for that
+// save. For a list of documents to invoice, read after it, so that what the lost save marked
+// is listed again. Nothing when the slot is held by another program (its save is running).
+// False, naming the file in `failed`, when what it found could not be put back.
+bool rimettiSalvataggioPerso(InvoiceFiles& files, std::string& failed);
+
 // The rows-file kind of a document: a fee note when `flagparcella` is not 0.
 archives::RowsKind rowsKind(const records::RecFattura& header);
 // Full path of the document's rows file under its link ("f42", "p7").
@@ -185,12 +194,15 @@ inline constexpr const char* receivedArchiveFullMessage =
 // lock refuses with LaterDate: the caller asks again with `successiva` and saves again on Yes.
 //
 // `parts` writes what the counted document needs besides its two records (its rows file, its
-// stock movements): called under the slot's lock once both records lie at `numreg`, past the
-// count, and before the count is raised, with the header as written (its stamp and link given),
-// so that a crash at any write leaves the save lost whole, never a counted document without its
-// parts; the next save takes the same number and place (and the serial a lost save's rows file
-// took) and writes over what it left. False, naming the file in `failed`, stores nothing (what
-// `parts` wrote is its caller's to put back).
+// stock movements, the invoiced marks of the DDT and receipts it bills, archives::segnaDdt and
+// segnaRicevuta, all after the rows file): called under the slot's lock once both records lie
+// at `numreg`, past the count, and before the count is raised, with the header as written (its
+// stamp and link given), so that a crash at any write leaves the save lost whole, never a
+// counted document without its parts; the next save takes the same number and place (and the
+// serial a lost save's rows file took), cancels the movements and takes off the marks that
+// carry the lost save's stamp, and writes over what it left. False, naming the file in
+// `failed`, stores nothing (what `parts` wrote is its caller's to put back, the marks before
+// the rows file).
 using DocumentParts =
     std::function<bool(long numreg, const records::RecFattura& header, std::string& failed)>;
 

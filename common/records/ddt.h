@@ -24,7 +24,7 @@ struct RecDdt
     int16_t numero = 0;    // 0: DDT number
     std::string data;      // 2, 8: "yyyymmdd"
     int16_t scheda = 0;    // 10: card mark, written 0
-    std::string spare12;   // 12, 15
+    std::string marcafattura; // 12, 15: stamp of the invoice that marked it invoiced, as text
     std::string tipo;      // 27, 36: first character "R" marks a deposit closing
     float serial = 0;      // 63: names the body file
     double estinzione = 0; // 67: number of a closing's legacy body file
@@ -40,7 +40,7 @@ struct RecDdt
     static constexpr int length = 97;
     static constexpr auto fields =
         std::tuple{vb::field(&RecDdt::numero),     vb::text(&RecDdt::data, 8),
-                   vb::field(&RecDdt::scheda),     vb::text(&RecDdt::spare12, 15),
+                   vb::field(&RecDdt::scheda),     vb::text(&RecDdt::marcafattura, 15),
                    vb::text(&RecDdt::tipo, 36),    vb::field(&RecDdt::serial),
                    vb::field(&RecDdt::estinzione), vb::field(&RecDdt::marcatempo),
                    vb::field(&RecDdt::fatturare),  vb::text(&RecDdt::spare85, 2),

@@ -47,6 +47,21 @@ std::optional<std::filesystem::file_time_type> scrittura(const std::filesystem::
 
 } // namespace
 
+PdfFatto eseguipdfmuto(const vb::Installation& install, const ProgramRun& run, const RigaPdf& c)
+{
+    const std::filesystem::path pdf = c.percorso.empty()
+                                          ? std::filesystem::path()
+                                          : std::filesystem::path(install.resolve(c.percorso));
+    const auto prima = scrittura(pdf);
+    PdfFatto fatto;
+    fatto.avviato = run(c.riga).started();
+    // A file left as it was is no sign of this run: the PDF program says its own failures.
+    const auto dopo = scrittura(pdf);
+    if (fatto.avviato && dopo && dopo != prima)
+        fatto.scritto = pdf.string();
+    return fatto;
+}
+
 bool eseguipdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
                const RigaPdf& c)
 {
@@ -55,21 +70,15 @@ bool eseguipdf(forms::Application& app, const vb::Installation& install, const P
         return false;
     if (!c.avviso.empty())
         app.msgBox(c.avviso, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-    const std::filesystem::path pdf = c.percorso.empty()
-                                          ? std::filesystem::path()
-                                          : std::filesystem::path(install.resolve(c.percorso));
-    const auto prima = scrittura(pdf);
-    const vb::ProcessStatus status = run(c.riga);
+    const PdfFatto fatto = eseguipdfmuto(install, run, c);
     app.setMousePointer(forms::MousePointer::Default);
-    if (!status.started()) {
+    if (!fatto.avviato) {
         app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;
     }
-    // A file left as it was is no sign of this run: the PDF program says its own failures.
-    const auto dopo = scrittura(pdf);
-    if (dopo && dopo != prima)
-        pdfCreato(app, pdf.string());
+    if (!fatto.scritto.empty())
+        pdfCreato(app, fatto.scritto);
     return true;
 }
 

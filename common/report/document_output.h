@@ -48,6 +48,20 @@ EsitoPagine stampasufile(forms::Application& app, const vb::Installation& instal
 bool eseguipdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
                const RigaPdf& c);
 
+// What the PDF program did on a document's command line: whether it was started, and the PDF
+// it wrote at `RigaPdf::percorso` (a path of this computer; empty when that file is not there
+// or is the one that was there before).
+struct PdfFatto
+{
+    bool avviato = false;
+    std::string scritto;
+};
+
+// Runs the PDF program on `c.riga` by `run`, which waits for its end, as eseguipdf does, but
+// takes no lock and says nothing: for a run of documents that holds the print file's lock
+// itself and says at its end where the PDFs went and which mail could not go (`c.avviso`).
+PdfFatto eseguipdfmuto(const vb::Installation& install, const ProgramRun& run, const RigaPdf& c);
+
 // Asks whether to make the PDF; on Yes runs the PDF program (eseguipdf) on the line `comando`
 // gives, or shows its refusal.
 void offripdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,

@@ -1,6 +1,8 @@
 #include "common/testing/archives_fixture.h"
 
 #include "common/archives/counters_file.h"
+#include "common/archives/unique_stamp.h"
+#include "common/archives/warehouse_movements.h"
 #include "common/records/account.h"
 #include "common/records/invoice.h"
 #include "common/records/name_index.h"
@@ -85,6 +87,32 @@ long ArchivesTest::putMovement(const amb::records::RecMovMag& m) const
     writeRecord("ambrelo.mag", n, m);
     setCount(Slot::MovimentiMagazzino, n);
     return n;
+}
+
+double ArchivesTest::issueInLostSaveMoment(int16_t article, double quantity, double otherwise) const
+{
+    const double left =
+        readRecord<amb::records::RecFattura>("ambrelo.fte", counter(Slot::FattureEmesse).count + 1)
+            .marcatempo;
+    const double moment = left != 0 ? left : otherwise;
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    EXPECT_TRUE(tot.open(companyFile("ambrelo.tot")) && mag.open(companyFile("ambrelo.mag")) &&
+                art.open(companyFile("ambrelo.art")));
+    bool lockFailed = false;
+    double stamp = 0;
+    const bool stored = amb::archives::underStampLock(
+        tot, mag.file(), [this](const std::string& name) { return companyFile(name); }, moment,
+        [&](double given) {
+            stamp = given;
+            return static_cast<bool>(amb::archives::movimentiNuovi(
+                tot, mag, art, {given, false, "", "DDT", 1}, {{article, quantity, 10}}));
+        },
+        lockFailed, err);
+    EXPECT_TRUE(stored);
+    return stored ? stamp : 0;
 }
 
 void ArchivesTest::putSupplier(long n, const std::string& name,

@@ -88,6 +88,14 @@ public:
     // count raised; its record number.
     long putMovement(const amb::records::RecMovMag& m) const;
 
+    // Another document issued, as a DDT's goods issue, in the moment of an issued invoice's
+    // save lost by a crash: the stamp of the header it left just past the count of slot 7, or
+    // `otherwise` (a day serial with the time as fraction) when that place holds none. Its stamp
+    // is taken under the stamp lock as every writer takes it, then one issue movement of
+    // `quantity` of article `article` carries it, with its effect. Its stamp; 0 when it could not
+    // be stored (the test fails then).
+    double issueInLostSaveMoment(int16_t article, double quantity, double otherwise) const;
+
     // The chart of accounts: account n (from 1) with code `codes[n - 1]` and the description
     // "CONTO n", and the count of slot 6.
     void putAccounts(const std::vector<std::string>& codes) const;

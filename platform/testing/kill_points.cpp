@@ -2,7 +2,13 @@
 
 #include "platform/vb/change_points.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +85,57 @@ bool killedAtChange(int n, const std::function<void()>& prepare,
     int counted = -1;
     const int status = inChild(n, prepare, work, counted);
     return status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+FolderSnapshot::FolderSnapshot(const std::string& root) : root_(root)
+{
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.is_regular_file()) {
+            std::ifstream in(e.path(), std::ios::binary);
+            files_[e.path().string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+}
+
+void FolderSnapshot::putBack() const
+{
+    for (const auto& e : std::filesystem::directory_iterator(root_))
+        std::filesystem::remove_all(e.path());
+    for (const auto& [path, bytes] : files_) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
+                       const std::function<bool()>& work, const std::function<void()>& afterKill)
+{
+    before.putBack();
+    const int changes = changesOf(prepare, work);
+    if (changes < 0)
+        ADD_FAILURE() << "the work did not run to its end";
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        before.putBack();
+        if (!killedAtChange(n, prepare, work)) {
+            ADD_FAILURE() << "the work was not killed there";
+            continue;
+        }
+        afterKill();
+    }
+    return changes;
+}
+
+std::vector<std::string> workCopiesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (const std::string name = e.path().filename().string(); name.front() == '.')
+            names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace ambtest

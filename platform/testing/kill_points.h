@@ -19,6 +19,9 @@
 // itself, after the fork.
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace ambtest {
 
@@ -31,5 +34,32 @@ int changesOf(const std::function<void()>& prepare, const std::function<bool()>&
 // ended otherwise).
 bool killedAtChange(int n, const std::function<void()>& prepare,
                     const std::function<bool()>& work);
+
+// The files under a folder as they are now, put back whole before each kill: what the kill and
+// the steps after it changed, added or removed goes.
+//
+//     const ambtest::FolderSnapshot before(root());
+//     for (int n = 1; n <= changes; ++n) { ...; before.putBack(); }
+class FolderSnapshot
+{
+public:
+    explicit FolderSnapshot(const std::string& root);
+    void putBack() const;
+
+private:
+    std::string root_;
+    std::map<std::string, std::string> files_; // path: bytes
+};
+
+// Kills `prepare` and `work` before each of their changes in turn (as changesOf counts them),
+// one case a change, the files under `before` put back first; `afterKill` then checks what the
+// kill left and what the suite's next step makes of it, under a trace naming the change. The
+// number of changes; -1, with the test failed, when they could not be counted.
+int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
+                       const std::function<bool()>& work, const std::function<void()>& afterKill);
+
+// The names of the work copies in `folder` (the files whose name begins with "."), sorted: what
+// a save killed while writing a file through its work copy leaves beside it.
+std::vector<std::string> workCopiesIn(const std::string& folder);
 
 } // namespace ambtest

@@ -1,7 +1,6 @@
 #include "sales/ambemf/ambemfx.h"
 
 #include "common/archives/vat_register_settings.h"
-#include "common/archives/write_guard.h"
 
 #include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
@@ -174,29 +173,14 @@ void Ambemfx::emetti()
     Composizione& doc = program_.documento();
     doc.momentoregistrazione = vb::dateTimeSerial(vb::today(program_.install()),
                                                   vb::TimeOfDay::systemNow());
-    // The imported DDT and receipts are marked first, checked under their locks, so two desks
-    // never invoice one; the marks are put back unless the document is stored.
-    std::optional<amb::archives::WriteGuard> marks;
-    marks.emplace();
-    std::string refused = segnafatturati(program_, *marks);
-    EsitoEmissione saved{false, {}};
-    if (refused.empty())
-        saved = salvafatemf(program_);
+    // The save marks the imported DDT and receipts invoiced, checked under their locks, so two
+    // desks never invoice one; the marks are put back unless the document is stored.
+    EsitoEmissione saved = salvafatemf(program_);
     // Another desk stored a later-dated document of the register after the question: the
-    // question is asked again with its date, and the document saved again on Yes. The marks
-    // are put back before the box opens, so that a program ended with it open leaves no DDT or
-    // receipt marked without its invoice; on Yes they are checked and set again.
+    // question is asked again with its date, and the document saved again on Yes. Nothing is
+    // marked or written while the box is open.
     while (saved.dataSuccessiva) {
         Ambemft& finale = program_.ambemft();
-        const std::string notRestored = marks->rollback();
-        if (!notRestored.empty()) {
-            app().msgBox("Il documento non è stato memorizzato" +
-                             amb::archives::restoreFailedNote(notRestored),
-                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-            hide();
-            finale.show();
-            return;
-        }
         const vb::Date data = vb::Date::parse(vb::trim(finale.text3[1].text()));
         if (app().msgBox(amb::invoices::domandaDataPrecedente(data, *saved.dataSuccessiva),
                          MsgStyle::YesNo | MsgIcon::Question,
@@ -208,17 +192,12 @@ void Ambemfx::emetti()
             return;
         }
         doc.dataAccettata = saved.dataSuccessiva;
-        marks.emplace();
-        refused = segnafatturati(program_, *marks);
-        saved = {false, {}};
-        if (refused.empty())
-            saved = salvafatemf(program_);
+        saved = salvafatemf(program_);
     }
     if (!saved.ok) {
         // Nothing follows a save that failed, and nothing of it is stored: the document goes
         // back to the finalisation.
-        const std::string told = marks->undo(refused.empty() ? saved.message : refused);
-        app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         program_.err().dismiss("said by the message, naming the file");
         if (saved.numeroProposto > 0)
             program_.ambemft().proponinumero(saved.numeroProposto);
@@ -228,7 +207,6 @@ void Ambemfx::emetti()
         program_.ambemft().show();
         return;
     }
-    marks->commit();
     if (!saved.message.empty())
         app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
     {

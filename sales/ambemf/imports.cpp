@@ -3,6 +3,7 @@
 #include "common/archives/quote_archive.h"
 
 #include "common/archives/ddt_register.h"
+#include "common/archives/invoiced_marks.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
@@ -498,7 +499,7 @@ std::string caricapesiemf(Program& p)
     return {};
 }
 
-std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard)
+std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard, double fattura)
 {
     Composizione& doc = p.documento();
     IssueFiles& f = p.files();
@@ -512,7 +513,7 @@ std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard)
     if (doc.ddtimportati == 1)
         for (const Composizione::DdtLetto& l : doc.ddtletti) {
             const amb::archives::Marcatura m = amb::archives::segnaddtfatturato(
-                f.bol, l.record, &guard, &l.ddt, [&](const amb::records::RecDdt& ora) {
+                f.bol, l.record, &guard, fattura, &l.ddt, [&](const amb::records::RecDdt& ora) {
                     return amb::archives::ddtBodyChanged(
                         pathOf, ora, l.ddt.numero,
                         [&](const GoodsRows& corpo) { return corpo.righe == l.corpo.righe; });
@@ -532,7 +533,9 @@ std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard)
                         return ricevuta + " è stata eliminata da un'altra postazione";
                     return righeRicevutaCambiate(pathOf, r, l.righe);
                 },
-                [](amb::records::RecFattura& r) { r.notacredito = 0; });
+                [fattura](amb::records::RecFattura& r) {
+                    amb::archives::segnaRicevuta(r, fattura);
+                });
             if (!m)
                 return m.messaggio + fine;
         }

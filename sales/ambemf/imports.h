@@ -38,12 +38,13 @@ std::string importapreventivo(Program& program);
 // keep no weight.
 [[nodiscard]] std::string caricapesiemf(Program& program);
 
-// Before the save: the imported DDT become invoiced, the imported receipts are no longer to be
-// invoiced. Each record is read again, checked and changed under its lock and named to `guard`
-// before it is written. "" when every mark was written; else the message (a DDT or receipt
-// another desk has invoiced or deleted meanwhile, or a DDT changed since the import read it,
-// naming its number; a file that could not be locked, read or written), and the caller puts
-// back through the guard what was marked.
-std::string segnafatturati(Program& program, amb::archives::WriteGuard& guard);
+// In the save, once the invoice of stamp `fattura` lies past the count with its rows file: the
+// imported DDT become invoiced, the imported receipts are no longer to be invoiced, each mark
+// naming the invoice (archives::segnaDdt, segnaRicevuta). Each record is read again, checked and
+// changed under its lock and named to `guard` before it is written. "" when every mark was
+// written; else the message (a DDT or receipt another desk has invoiced or deleted meanwhile,
+// or a DDT changed since the import read it, naming its number; a file that could not be
+// locked, read or written), and the caller puts back through the guard what was marked.
+std::string segnafatturati(Program& program, amb::archives::WriteGuard& guard, double fattura);
 
 } // namespace ambemf

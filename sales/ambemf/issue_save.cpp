@@ -15,6 +15,7 @@
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
+#include "sales/ambemf/imports.h"
 #include "sales/ambemf/program.h"
 
 #include <algorithm>
@@ -191,11 +192,15 @@ EsitoEmissione salvafatemf(Program& program)
 
     // What the counted invoice needs is written before the count is raised, under the slot's
     // lock: its rows file (through its own work copy, so that one a killed issue left goes now),
-    // then its movements. The rows file is put back unless the invoice is stored; movements
-    // counted for an invoice whose count could not be written are cancelled with their effect.
+    // then the invoiced marks of the imported DDT and receipts, each naming the invoice's stamp
+    // (checked under their locks: one another desk invoiced meanwhile refuses the issue), then
+    // its movements. The marks and the rows file are put back unless the invoice is stored, the
+    // marks first; movements counted for an invoice whose count could not be written are
+    // cancelled with their effect.
     const amb::archives::InvoiceRows righe = righeemf(program);
     amb::archives::WriteGuard fileRighe;
     amb::archives::MovementsResult moved;
+    std::string rifiuto;    // a mark refused, or one that could not be written
     double movimentiDi = 0; // the stamp of the movements counted
     auto parti = [&](long, const amb::records::RecFattura& stored, std::string& failed) {
         const std::string path = program.companyFile(
@@ -206,6 +211,9 @@ EsitoEmissione salvafatemf(Program& program)
                     return amb::archives::writeInvoiceRows(err, path, righe, vb::WorkName::Own);
                 },
                 failed))
+            return false;
+        rifiuto = segnafatturati(program, fileRighe, stored.marcatempo);
+        if (!rifiuto.empty())
             return false;
         if (movimenti.empty())
             return true;
@@ -247,6 +255,8 @@ EsitoEmissione salvafatemf(Program& program)
             "Impossibile leggere il file " + moved.file + ": il documento non è stato memorizzato";
     if (!moved.notRestored.empty())
         failedMessage += amb::archives::restoreFailedNote(moved.notRestored);
+    if (!rifiuto.empty())
+        return {false, datiPA.undo(fileRighe.undo(rifiuto))};
     if (saved.status == amb::invoices::SaveStatus::NumberInUse)
         return {false, saved.message(), saved.numeroUsato.proposed};
     if (saved.status == amb::invoices::SaveStatus::ProgressiveInUse)

@@ -39,7 +39,9 @@ struct EsitoEmissione
 
 // Saves the document: slot 7 (and slot 5 for a FatturaPA invoice numbered apart or whose XML
 // file was written: its sending progressive and its per-invoice data file), both header
-// records, and before the count its rows file, its movements and the article figures. The
+// records, and before the count its rows file, the invoiced marks of the DDT and receipts it
+// imported (segnafatturati: one another desk invoiced, deleted or changed meanwhile stores
+// nothing, and the message names it), its movements and the article figures. The
 // document number is taken for good under the counters lock; one that another document of the
 // register and year carries is refused before anything is written. A failure at any step
 // stores nothing: the rows file is put back, movements already counted are cancelled with their

@@ -4,14 +4,17 @@
 #include "common/archives/installed_programs.h"
 #include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/invoices/invoice_store.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/article_codes.h"
+#include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/file_written.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -155,7 +158,6 @@ void Ambemx::leggetabelleemx()
     config[8] = program_.impostazionipdf.element(fatture, 0);
     config[9] = program_.impostazionipdf.element(fatture, 1);
     tabelle_.cartellaPdf = vb::trim(config[7]);
-    tabelle_.salvaPercorsoPdf = vb::val(config[8]) != 0;
 
     amb::archives::CompanyHeader header;
     header.read(program_.companyFile("ambrelo.int"));
@@ -193,6 +195,20 @@ void Ambemx::bottone_Click(int index)
 void Ambemx::raccogliddt()
 {
     program_.app().setMousePointer(forms::MousePointer::Hourglass);
+    // What a run or an issue lost by a crash marked invoiced is put back first, so that it is
+    // listed again to be invoiced.
+    EmxFiles& files = program_.files();
+    amb::invoices::InvoiceFiles invoices{
+        files.tot, files.fte, files.f2e, files.mag, files.art, files.gio, program_.companyFile("")};
+    std::string failed;
+    if (!amb::invoices::rimettiSalvataggioPerso(invoices, failed)) {
+        program_.app().setMousePointer(forms::MousePointer::Default);
+        program_.app().msgBox("Impossibile aggiornare il file " + failed +
+                                  ": i documenti segnati come fatturati da una fattura non "
+                                  "memorizzata restano segnati",
+                              MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        program_.app().setMousePointer(forms::MousePointer::Hourglass);
+    }
     Selezione sel{t_inizio.text(), t_fine.text(), text1[0].value().toVb().ymd(),
                   text1[1].value().toVb().ymd()};
     elenco_ = ambemx::raccogliddt(
@@ -253,7 +269,8 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecClient
     return scritto;
 }
 
-void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved)
+void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved,
+                        std::string& posta, std::string& creati)
 {
     forms::Application& app = program_.app();
     amb::report::RichiestaPdf r;
@@ -270,12 +287,22 @@ void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSa
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
+    // The mail that cannot go and where the PDF went are said when the run ends, for all its
+    // invoices at once.
+    if (!c.avviso.empty())
+        posta +=
+            "Fattura n. " + r.numero + " (" + vb::trim(cliente.ragsoc1) + "). " + c.avviso + ".\n";
     // The PDF program reads the one print file: the next invoice prints only once it ended.
-    const vb::ProcessStatus started = program_.runProgram(c.riga);
+    const amb::report::PdfFatto fatto =
+        amb::report::eseguipdfmuto(program_.install(), program_.runProgram, c);
     app.setMousePointer(forms::MousePointer::Default);
-    if (!started.started())
+    if (!fatto.avviato)
         app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    // A trial run writes each invoice over the one PDF of no number: said once.
+    const std::string creato = forms::fileCreato(fatto.scritto) + ".\n";
+    if (!fatto.scritto.empty() && creati.find(creato) == std::string::npos)
+        creati += creato;
 }
 
 void Ambemx::fatturaddt()
@@ -302,6 +329,30 @@ void Ambemx::fatturaddt()
     std::vector<long> segnati;
     std::string avvisi;
     std::string errore;
+    // Where the run's PDFs were written, said at its end.
+    std::string creati;
+    // After the marking of a customer's DDT, which refused or failed: what was written for the
+    // customer put back through `guard`; a failure stops the run (`errore`), a refusal is said at
+    // the end (`avvisi`, the customer's `esito` and what `restano`) and the run goes on.
+    enum class Dopo { Avanti, Salta, Ferma };
+    const auto dopoMarcatura = [&](const amb::archives::Marcatura& m,
+                                   amb::archives::WriteGuard& guard, const std::string& esito,
+                                   const std::string& restano) {
+        if (m)
+            return Dopo::Avanti;
+        if (m.esito == amb::archives::EsitoMarca::Fallito) {
+            program_.files().bol.file().err().dismiss("said by the message, naming the file");
+            errore = guard.undo(m.messaggio + esito);
+            return Dopo::Ferma;
+        }
+        const std::string notRestored = guard.rollback();
+        if (!notRestored.empty()) {
+            errore = m.messaggio + esito + amb::archives::restoreFailedNote(notRestored);
+            return Dopo::Ferma;
+        }
+        avvisi += m.messaggio + esito + restano + ".\n";
+        return Dopo::Salta;
+    };
     const std::string cartella = program_.companyFile("");
     const auto pathOf = [this](const std::string& name) { return program_.companyFile(name); };
     for (const FatturaEmx& f : fatture) {
@@ -311,45 +362,56 @@ void Ambemx::fatturaddt()
                       "suoi documenti di trasporto restano da fatturare.\n";
             continue;
         }
-        if (!(f.totale > 0))
-            continue;
         // The customer decoded once, for the storing, the posting and the printout.
         const amb::records::RecCliente cliente = f.cliente();
+        if (!(f.totale > 0)) {
+            // A group of no amount gets no invoice, print or PDF; its DDT are marked all the
+            // same, as the whole list is, under their locks.
+            if (!definitiva)
+                continue;
+            amb::archives::WriteGuard marks;
+            const Dopo dopo = dopoMarcatura(segnaddtfattura(program_.files(), elenco_, f, marks,
+                                                            program_.settings(), pathOf, 0),
+                                            marks,
+                                            ": i documenti di trasporto del cliente " +
+                                                vb::trim(cliente.ragsoc1) + " restano da fatturare",
+                                            "");
+            if (dopo == Dopo::Ferma)
+                break;
+            if (dopo == Dopo::Salta)
+                continue;
+            marks.commit();
+            segnati.insert(segnati.end(), f.ddt.begin(), f.ddt.end());
+            continue;
+        }
         FatturaSalvata saved;
         if (definitiva) {
-            // Its DDT are read again and marked under their locks before the invoice is stored:
-            // one another desk invoiced, deleted or changed since the list was made leaves the
-            // customer's invoice out of the run, the marks set for it put back.
-            amb::archives::WriteGuard marks;
-            const amb::archives::Marcatura m =
-                segnaddtfattura(program_.files(), elenco_, f, marks, program_.settings(), pathOf);
-            if (m.esito == amb::archives::EsitoMarca::Fallito) {
-                program_.files().bol.file().err().dismiss("said by the message, naming the file");
-                errore = marks.undo(m.messaggio + ": la fattura del cliente " +
-                                    vb::trim(cliente.ragsoc1) + " non è stata fatta");
-                break;
-            }
-            if (!m) {
-                const std::string notRestored = marks.rollback();
-                if (!notRestored.empty()) {
-                    errore = m.messaggio + ": la fattura del cliente " + vb::trim(cliente.ragsoc1) +
-                             " non è stata fatta" + amb::archives::restoreFailedNote(notRestored);
-                    break;
-                }
-                avvisi += m.messaggio + ": la fattura del cliente " + vb::trim(cliente.ragsoc1) +
-                          " non è stata fatta e i suoi altri documenti di trasporto restano da "
-                          "fatturare.\n";
-                continue;
-            }
+            // The invoice is stored with its rows file, then its DDT are read again and marked
+            // under their locks, before it counts: one another desk invoiced, deleted or
+            // changed since the list was made leaves the customer's invoice out of the run,
+            // what was written for it put back.
+            amb::archives::WriteGuard guard;
             const vb::Date oggi = vb::today(program_.install());
             saved = salvafatturaemx(program_.files(), cartella, tabelle_, program_.settings(), f,
-                                    cliente, oggi, vb::TimeOfDay::systemNow());
+                                    cliente, oggi, vb::TimeOfDay::systemNow(), guard,
+                                    [&](double stamp) {
+                                        return segnaddtfattura(program_.files(), elenco_, f, guard,
+                                                               program_.settings(), pathOf, stamp);
+                                    });
+            const Dopo dopo = dopoMarcatura(
+                saved.marcatura, guard,
+                ": la fattura del cliente " + vb::trim(cliente.ragsoc1) + " non è stata fatta",
+                " e i suoi altri documenti di trasporto restano da fatturare");
+            if (dopo == Dopo::Ferma)
+                break;
+            if (dopo == Dopo::Salta)
+                continue;
             if (!saved) {
-                errore = marks.undo(saved.messaggio);
+                errore = guard.undo(saved.messaggio);
                 break;
             }
             // The invoice is stored with its rows file: its DDT stay marked whatever follows.
-            marks.commit();
+            guard.commit();
             segnati.insert(segnati.end(), f.ddt.begin(), f.ddt.end());
             if (program_.contabilita) {
                 const EsitoRegistrazione posted =
@@ -373,7 +435,7 @@ void Ambemx::fatturaddt()
             continue;
         const bool stampatopdf = stampafatturaemx(f, cliente, definitiva ? &saved : nullptr);
         if (stampatopdf)
-            creapdfemx(cliente, definitiva ? &saved : nullptr);
+            creapdfemx(cliente, definitiva ? &saved : nullptr, avvisi, creati);
     }
     app.setMousePointer(forms::MousePointer::Default);
     if (!errore.empty())
@@ -381,6 +443,8 @@ void Ambemx::fatturaddt()
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     if (!avvisi.empty())
         app.msgBox(avvisi, MsgStyle::OkOnly | MsgIcon::Exclamation, titoloRun);
+    if (!creati.empty())
+        app.msgBox(creati, MsgStyle::OkOnly | MsgIcon::Information, titoloRun);
     if (definitiva) {
         // The DDT of the invoices stored are marked already; No takes off the marks of this
         // run, leaving any another desk set.

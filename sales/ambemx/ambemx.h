@@ -1,10 +1,12 @@
 #pragma once
 // The window `ambemx` ("Fatturazione automatica dei DDT"): the list of the DDT still to
 // invoice of the period and customer range, the run that makes one invoice per customer of
-// them (trial: printed only; definitive: its DDT read again and marked invoiced under their
-// locks, then stored, posted, printed and handed to the PDF program; a customer one of whose
-// DDT another desk invoiced or changed after the list was made gets no invoice and is named
-// at the end; No to the closing question takes off the marks the run set), the printer set-up
+// them (trial: printed only; definitive: stored with its rows file and its DDT, read again,
+// marked invoiced under their locks before it counts, then posted, printed and handed to the
+// PDF program; a customer one of whose DDT another desk invoiced or changed after the list was
+// made gets no invoice and is named at the end; the DDT of a customer whose total is nothing
+// are marked with no invoice; at the end the mail that could not go and where the PDFs went
+// are said; No to the closing question takes off the marks the run set), the printer set-up
 // and the reload of the list.
 
 #include "common/layouts/grid_file.h"
@@ -79,7 +81,10 @@ private:
     // Prints the invoice in the copies asked; true when the last copy wrote its print file.
     bool stampafatturaemx(const FatturaEmx& f, const amb::records::RecCliente& cliente,
                           const FatturaSalvata* saved);
-    void creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved);
+    // Hands the print file to the PDF program; the mail that cannot go is added to `posta`,
+    // where the PDF was written to `creati`, each a line.
+    void creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved,
+                    std::string& posta, std::string& creati);
 
     Program& program_;
     Elenco elenco_;

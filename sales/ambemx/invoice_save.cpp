@@ -61,7 +61,8 @@ amb::archives::InvoiceRows righeemx(const FatturaEmx& f, const amb::records::Rec
 FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const TabelleEmx& t,
                                const amb::printing::Settings& settings, const FatturaEmx& f,
                                const amb::records::RecCliente& c, const vb::Date& oggi,
-                               const vb::TimeOfDay& ora)
+                               const vb::TimeOfDay& ora, amb::archives::WriteGuard& guard,
+                               const std::function<amb::archives::Marcatura(double)>& segna)
 {
     const amb::docedit::TotaliRighe& tot = f.totali;
     amb::records::RecFattura h;
@@ -128,6 +129,7 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
             return {false,
                     "Impossibile leggere il file " + files.age.path() +
                         " (agenti): la fattura non è stata memorizzata",
+                    {},
                     0,
                     {},
                     {}};
@@ -160,46 +162,53 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
                   1;
     for (int tentativi = 0; tentativi < 3; ++tentativi) {
         h.numero = std::to_string(numero);
-        if (t.salvaPercorsoPdf) {
-            std::string pdf = t.cartellaPdf + "\\ftr" + h.numero + ".pdf";
-            if (pdf.size() >= 2 && pdf[1] == ':')
-                pdf = pdf.substr(2);
-            s.percorsopdf = vb::left(pdf, 60);
-        }
+        // The path of the PDF the run makes, kept as the issuing window keeps it, so that the
+        // list of issued invoices and their editor find it.
+        std::string pdf = t.cartellaPdf + "\\ftr" + h.numero + ".pdf";
+        if (pdf.size() >= 2 && pdf[1] == ':')
+            pdf = pdf.substr(2);
+        s.percorsopdf = vb::left(pdf, 60);
         amb::invoices::Numerazione numerazione;
         numerazione.numero = h.numero;
         numerazione.protocolloDalRecord = true;
         amb::records::RecFattura header = h;
         amb::records::RecFattura2 second = s;
-        // The rows file goes in before the count, and is put back unless the invoice is stored.
-        amb::archives::WriteGuard fileRighe;
+        // The rows file, then the marks of its DDT, go in before the count: a crash after a
+        // mark leaves the lost save's header and rows file for the next save to find, with the
+        // marks its stamp names.
+        amb::archives::Marcatura marcatura;
         const amb::invoices::SaveResult saved = amb::invoices::salvaNuova(
             inv, header, second, numerazione, oggi, ora,
             [&](long, const amb::records::RecFattura& stored, std::string& failed) {
                 const std::string path = folder + "/" +
                                          amb::archives::rowsFileName(
                                              amb::archives::RowsKind::Invoice, stored.link);
-                return amb::invoices::scriviRighe(
-                    fileRighe, path,
-                    [&](vb::Err& err) {
-                        return amb::archives::writeInvoiceRows(err, path, righeemx(f, stored),
-                                                               vb::WorkName::Own);
-                    },
-                    failed);
+                if (!amb::invoices::scriviRighe(
+                        guard, path,
+                        [&](vb::Err& err) {
+                            return amb::archives::writeInvoiceRows(err, path, righeemx(f, stored),
+                                                                   vb::WorkName::Own);
+                        },
+                        failed))
+                    return false;
+                marcatura = segna(stored.marcatempo);
+                return static_cast<bool>(marcatura);
             });
         if (saved.status == amb::invoices::SaveStatus::NumberInUse &&
             saved.numeroUsato.proposed > 0) {
             numero = saved.numeroUsato.proposed;
             continue;
         }
+        if (!marcatura)
+            return {false, marcatura.messaggio, marcatura, 0, {}, {}};
         if (!saved)
-            return {false, fileRighe.undo(saved.message()), 0, {}, {}};
-        fileRighe.commit();
-        return {true, {}, saved.numreg, header, second};
+            return {false, saved.message(), {}, 0, {}, {}};
+        return {true, {}, {}, saved.numreg, header, second};
     }
     return {false,
             "Non è stato possibile dare un numero alla fattura: la fattura non è stata "
             "memorizzata",
+            {},
             0,
             {},
             {}};
@@ -261,14 +270,14 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
 amb::archives::Marcatura
 segnaddtfattura(EmxFiles& files, const Elenco& elenco, const FatturaEmx& f,
                 amb::archives::WriteGuard& guard, const amb::printing::Settings& settings,
-                const std::function<std::string(const std::string&)>& pathOf)
+                const std::function<std::string(const std::string&)>& pathOf, double fattura)
 {
     for (long n : f.ddt) {
         const auto listed = elenco.ddt.find(n);
         const amb::records::RecDdt* elencato =
             listed != elenco.ddt.end() ? &listed->second.ddt : nullptr;
         amb::archives::Marcatura m = amb::archives::segnaddtfatturato(
-            files.bol, n, &guard, elencato, [&](const amb::records::RecDdt& ora) {
+            files.bol, n, &guard, fattura, elencato, [&](const amb::records::RecDdt& ora) {
                 return righeCambiate(elenco, n, ora, settings, pathOf);
             });
         if (m.esito == amb::archives::EsitoMarca::Assente)
@@ -289,7 +298,10 @@ std::string rimettiddt(vb::Archive<amb::records::RecDdt>& bol, const std::vector
             [](const amb::records::RecDdt& d) {
                 return d.fatturato != 0 ? std::string() : std::string("non segnato");
             },
-            [](amb::records::RecDdt& d) { d.fatturato = 0; });
+            [](amb::records::RecDdt& d) {
+                d.fatturato = 0;
+                d.marcafattura.clear();
+            });
         if (m.esito == amb::archives::EsitoMarca::Fallito) {
             bol.file().err().dismiss("said by the message, naming the file");
             return m.messaggio + " (documento di trasporto " + std::to_string(n) +

@@ -1,16 +1,20 @@
 #pragma once
-// Storing an invoice of the run: the invoiced mark of its DDT, checked under their locks, its
-// two header records at the next record of the issued invoices (number taken for good under
-// the counters lock, stamp, rows-file link, protocol = record number) with its rows file
-// `\f<link>`, written before its count, and its journal entry. Values and files only: the
-// window shows the messages given back.
+// Storing an invoice of the run: its two header records at the next record of the issued
+// invoices (number taken for good under the counters lock, stamp, rows-file link, protocol =
+// record number) with its rows file `\f<link>` and the invoiced marks of its DDT, checked under
+// their locks and naming the invoice, all written before its count; and its journal entry.
+// Values and files only: the window shows the messages given back.
 //
 //     TabelleEmx t = TabelleEmx::load(...);
-//     WriteGuard marks;
-//     if (!segnaddtfattura(files, elenco, fattura, marks, settings, pathOf)) ...left out...
-//     auto saved = salvafatturaemx(files, folder, t, settings, fattura, cliente, today, now);
-//     if (!saved) ...marks.undo(saved.messaggio); stop...
-//     marks.commit(); registramovemx(...);
+//     WriteGuard guard;
+//     auto saved = salvafatturaemx(files, folder, t, settings, fattura, cliente, today, now,
+//                                  guard, [&](double stamp) {
+//                                      return segnaddtfattura(files, elenco, fattura, guard,
+//                                                             settings, pathOf, stamp);
+//                                  });
+//     if (!saved.marcatura) ...left out, guard.rollback()...
+//     else if (!saved) ...guard.undo(saved.messaggio); stop...
+//     guard.commit(); registramovemx(...);
 
 #include "common/archives/code_tables.h"
 #include "common/archives/record_marks.h"
@@ -38,7 +42,6 @@ struct TabelleEmx
     amb::docedit::AliquoteRighe aliquote;
     bool ivaDifferita = false; // the company's "Iva ad esigibilità differita"
     bool agenti = false;       // the agents program is installed
-    bool salvaPercorsoPdf = false;
     std::string cartellaPdf; // PDF folder of issued invoices ("C:" when none)
 };
 
@@ -46,6 +49,8 @@ struct FatturaSalvata
 {
     bool ok = false;
     std::string messaggio; // names the file when not ok
+    // The marking of its DDT when it refused them or failed (the invoice is not stored then).
+    amb::archives::Marcatura marcatura;
     long numreg = 0;
     amb::records::RecFattura testata;
     amb::records::RecFattura2 testata2;
@@ -56,13 +61,16 @@ struct FatturaSalvata
 std::string scadenzaArchivio(const std::string& shown);
 
 // Builds both records from the invoice and its customer (`f.cliente()`) and stores them
-// (salvaNuova) with their rows file `\f<link>` (5,015 lines), written before the count is
-// raised: an invoice that could not have it is not stored. A number another invoice of the
-// year already has is skipped for the next free one.
+// (salvaNuova) with their rows file `\f<link>` (5,015 lines), written through `guard`, then the
+// marks `segna` sets with the invoice's stamp (segnaddtfattura through the same guard), all
+// before the count is raised: an invoice that could not have them is not stored, and what was
+// written for it is the caller's to put back through `guard` (the marks first). A number
+// another invoice of the year already has is skipped for the next free one.
 FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const TabelleEmx& t,
                                const amb::printing::Settings& settings, const FatturaEmx& f,
                                const amb::records::RecCliente& cliente, const vb::Date& oggi,
-                               const vb::TimeOfDay& ora);
+                               const vb::TimeOfDay& ora, amb::archives::WriteGuard& guard,
+                               const std::function<amb::archives::Marcatura(double stamp)>& segna);
 
 struct EsitoRegistrazione
 {
@@ -81,15 +89,16 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
                                   const FatturaSalvata& saved,
                                   amb::records::RecMovimento& movimento);
 
-// Marks the DDT of the invoice invoiced before it is stored, each under its lock and named to
-// `guard` first: each is read again there and must be still to invoice and as the list holds
-// it, record and rows (ddtNonFatturabile, righeCambiate). Stops at the first that is not:
-// refused (Rifiutato or Assente, the message names it) or a file that failed (Fallito, its
-// cause in the archive's Err); the caller puts back through the guard what was marked.
+// Marks the DDT of the invoice of stamp `fattura` invoiced before it is counted (0: a group of
+// no amount, which has no invoice), each under its lock and named to `guard` first: each is
+// read again there and must be still to invoice and as the list holds it, record and rows
+// (ddtNonFatturabile, righeCambiate). Stops at the first that is not: refused (Rifiutato or
+// Assente, the message names it) or a file that failed (Fallito, its cause in the archive's
+// Err); the caller puts back through the guard what was marked.
 amb::archives::Marcatura
 segnaddtfattura(EmxFiles& files, const Elenco& elenco, const FatturaEmx& f,
                 amb::archives::WriteGuard& guard, const amb::printing::Settings& settings,
-                const std::function<std::string(const std::string&)>& pathOf);
+                const std::function<std::string(const std::string&)>& pathOf, double fattura);
 
 // Takes the invoiced mark off each DDT record, each under its lock: the marks a run set, put
 // back at the person's word. A DDT whose mark is gone already is left as it is. The message

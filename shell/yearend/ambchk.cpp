@@ -1,6 +1,7 @@
 #include "shell/yearend/ambchk.h"
 
 #include "common/archives/invoice_parts.h"
+#include "common/archives/invoiced_marks.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings_load.h"
 #include "platform/forms/application.h"
@@ -113,6 +114,11 @@ void Ambchk::verifica()
         !parts.empty())
         app().msgBox(parts, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
                      titoloControllo);
+    // The DDT and receipts a save lost by a crash marked invoiced, that no counted invoice
+    // bills, named for the person to invoice them again.
+    if (const std::string marks = archives::segniSenzaFattura(c_.install, c_.company()).message();
+        !marks.empty())
+        app().msgBox(marks, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, titoloControllo);
     app().msgBox("Verifica eseguita", forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
                  titoloControllo);
     unload();

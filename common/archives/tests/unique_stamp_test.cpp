@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -124,12 +125,61 @@ TEST_F(StampLock, AStampAnyRegisterCarriesIsPassedOver)
     for (const auto& r : registers) {
         SCOPED_TRACE(r.name);
         ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), totErr));
+        // The register of the case before goes: its record would lie just past a count of 0.
+        for (const auto& other : registers)
+            if (std::string(other.name) != "ambrelo.mag")
+                std::filesystem::remove(path(other.name));
         bool lockFailed = true;
         vb::Err err;
         EXPECT_EQ(taken(lockFailed, err), at(0)); // nothing counted carries it yet
         r.carry(*this);
         EXPECT_EQ(taken(lockFailed, err), at(1));
         EXPECT_FALSE(lockFailed);
+        EXPECT_FALSE(err);
+    }
+}
+
+// The header an invoice's save lost by a crash left just past the count of its slot (issued or
+// received) keeps its stamp from the next document, whose movements the recovery of that save
+// would cancel; a record further past the count, or past the count of another register, holds
+// no stamp.
+TEST_F(StampLock, TheStampOfTheHeaderJustPastAnInvoiceCountIsPassedOver)
+{
+    using amb::records::RecFattura;
+    using amb::records::RecMovimento;
+    const struct
+    {
+        const char* name;
+        CounterSlot slot;
+        long past; // records past the count, the last carrying the stamp
+        bool taken;
+    } cases[] = {
+        {"ambrelo.fte", CounterSlot::FattureEmesse, 1, true},
+        {"ambrelo.ftr", CounterSlot::FattureRicevute, 1, true},
+        {"ambrelo.fte", CounterSlot::FattureEmesse, 2, false},
+        {"ambrelo.ftr", CounterSlot::FattureRicevute, 2, false},
+        {"ambrelo.ric", CounterSlot::RicevuteFiscali, 1, false},
+        {"ambrelo.gio", CounterSlot::MovimentiContabili, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.past));
+        ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), totErr));
+        for (const char* name : {"ambrelo.fte", "ambrelo.ftr", "ambrelo.ric", "ambrelo.gio"})
+            std::filesystem::remove(path(name));
+        std::vector<double> stamps{at(5), at(6)};
+        stamps.resize(stamps.size() + static_cast<size_t>(c.past), 0);
+        stamps.back() = at(0);
+        if (std::string(c.name) == "ambrelo.gio")
+            carryAll<RecMovimento, &RecMovimento::collegamento>(c.name, c.slot, stamps);
+        else
+            carryAll<RecFattura, &RecFattura::marcatempo>(c.name, c.slot, stamps);
+        amb::records::RecContatore counted = tot.read(c.slot);
+        counted.count = 2;
+        ASSERT_TRUE(tot.write(c.slot, counted));
+        bool lockFailed = true;
+        vb::Err err;
+        // The seconds the stamp given lies after 10:00:00.
+        EXPECT_EQ(std::lround((taken(lockFailed, err) - at(0)) * 86400), c.taken ? 1 : 0);
         EXPECT_FALSE(err);
     }
 }

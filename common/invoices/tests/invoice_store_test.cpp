@@ -3,6 +3,8 @@
 
 #include "common/invoices/invoice_store.h"
 
+#include "common/archives/invoiced_marks.h"
+#include "common/archives/unique_stamp.h"
 #include "common/printing/settings.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <set>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -1209,6 +1212,9 @@ TEST_F(Store, WhatAnotherDeskWritesWhileTheDateQuestionReadsIsSeenUnderTheLock)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         slot(CounterSlot::FattureEmesse, 2, 2, 12);
+        // What the round before stored past these two goes: a header past the count is a lost
+        // save's, whose stamp no save takes.
+        std::filesystem::resize_file(co.fte.path(), 0);
         ASSERT_TRUE(co.fte.put(1, numbered("11", "20240110")));
         ASSERT_TRUE(co.fte.put(2, numbered("12", "20240210")));
         const std::string step = folder() + "/step" + std::to_string(round++);
@@ -1513,4 +1519,162 @@ TEST_F(Store, TheIssueChecksEveryStoredRecordWhateverTheDateQuestionKept)
             }
         }
     }
+}
+
+namespace {
+
+// A save of an issued invoice killed before its count: its two records at count + 1 with the
+// serial the slot hands out next and stamp `stamp`, its rows file in place. The slot counts
+// `count` invoices and gave serial `serial` last.
+class LostSave : public Store
+{
+protected:
+    void leaveLostSave(int16_t count, float serial, double stamp)
+    {
+        slot(CounterSlot::FattureEmesse, count, serial, 14);
+        RecFattura lost = invoice(amb::archives::nextSerial(serial));
+        lost.numero = "15";
+        lost.marcatempo = stamp;
+        ASSERT_TRUE(co.fte.put(count + 1, lost));
+        ASSERT_TRUE(co.f2e.put(count + 1, second()));
+        writeBytes(
+            companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, lost.link)),
+            "righe");
+    }
+    // DDT n of the register, marked as `mark` does.
+    void putDdt(long n, const std::function<void(amb::records::RecDdt&)>& mark)
+    {
+        amb::records::RecDdt d;
+        d.numero = static_cast<int16_t>(n);
+        d.fatturare = 1;
+        mark(d);
+        ASSERT_TRUE(ddt.put(n, d));
+        slot(CounterSlot::DocumentiTrasporto, static_cast<int16_t>(n));
+    }
+    void putReceipt(long n, const std::function<void(RecFattura&)>& mark)
+    {
+        RecFattura r;
+        r.numero = "R" + std::to_string(n);
+        r.notacredito = 1;
+        mark(r);
+        ASSERT_TRUE(ric.put(n, r));
+        slot(CounterSlot::RicevuteFiscali, static_cast<int16_t>(n));
+    }
+    // A new invoice stored at the next place, with the next serial it can take.
+    SaveResult saveNext(RecFattura& f)
+    {
+        f = invoice(-1);
+        RecFattura2 s = second();
+        return salvaNuova(co.files, f, s, Numerazione{"15"}, day, ten);
+    }
+    vb::Err err;
+    vb::Archive<amb::records::RecDdt> ddt{err};
+    vb::Archive<RecFattura> ric{err};
+    void SetUp() override
+    {
+        Store::SetUp();
+        ASSERT_TRUE(ddt.open(companyFile("ambrelo.bol")));
+        ASSERT_TRUE(ric.open(companyFile("ambrelo.ric")));
+    }
+};
+
+} // namespace
+
+// The next save takes off the invoiced marks the lost save set, and only those: a mark of a
+// counted invoice, one set by hand and a document not marked stay as they are.
+TEST_F(LostSave, TheNextSaveTakesOffTheMarksOfTheLostSaveAndNoOther)
+{
+    const double lost = marcatempo(day, {9, 0, 0});
+    const double counted = marcatempo(day, {8, 0, 0});
+    RecFattura billing = invoice(10);
+    billing.marcatempo = counted;
+    ASSERT_TRUE(co.fte.put(1, billing));
+    leaveLostSave(1, 10, lost);
+    using amb::records::RecDdt;
+    putDdt(1, [&](RecDdt& d) { amb::archives::segnaDdt(d, lost); });
+    putDdt(2, [&](RecDdt& d) { amb::archives::segnaDdt(d, counted); });
+    putDdt(3, [](RecDdt& d) { d.fatturato = 1; });
+    putDdt(4, [](RecDdt&) {});
+    putDdt(5, [&](RecDdt& d) { amb::archives::segnaDdt(d, lost); });
+    putReceipt(1, [&](RecFattura& r) { amb::archives::segnaRicevuta(r, lost); });
+    putReceipt(2, [&](RecFattura& r) { amb::archives::segnaRicevuta(r, counted); });
+    const std::string others = readBytes(ddt.path()).substr(RecDdt::length, 3 * RecDdt::length);
+    const std::string receipt2 = readBytes(ric.path()).substr(RecFattura::length);
+
+    RecFattura next;
+    ASSERT_TRUE(saveNext(next));
+    EXPECT_EQ(next.link, 11.0f); // the lost save's serial, taken again
+    for (long n : {1L, 5L}) {
+        EXPECT_EQ(ddt.get(n).fatturato, 0) << n;
+        EXPECT_EQ(vb::trim(ddt.get(n).marcafattura), "") << n;
+    }
+    EXPECT_EQ(readBytes(ddt.path()).substr(RecDdt::length, 3 * RecDdt::length), others);
+    EXPECT_EQ(ric.get(1).notacredito, 1);
+    EXPECT_EQ(ric.get(1).riservato463, std::string(33, '\0'));
+    EXPECT_EQ(readBytes(ric.path()).substr(RecFattura::length), receipt2);
+    // What the new invoice marks names it.
+    EXPECT_FALSE(amb::archives::segnatoDa(ddt.get(2), next.marcatempo));
+}
+
+// A header past the count whose serial is not the one the slot hands out next is no lost save
+// (an annual reset leaves there the records it moved down): the invoice it copies keeps its
+// rows file, its movement and the marks of what it bills, though the next serial's rows file
+// is there too.
+TEST_F(LostSave, AHeaderPastTheCountWithAnotherSerialIsNoLostSave)
+{
+    const double stamp = marcatempo(day, {8, 0, 0});
+    RecFattura live = invoice(12);
+    live.marcatempo = stamp;
+    ASSERT_TRUE(co.fte.put(1, live));
+    ASSERT_TRUE(co.fte.put(2, live)); // the copy past the count
+    slot(CounterSlot::FattureEmesse, 1, 10, 14);
+    for (const char* name : {"p11", "f12"})
+        writeBytes(companyFile(name), name);
+    RecArticolo a;
+    a.disponibile = 10;
+    ASSERT_TRUE(co.art.put(1, a));
+    slot(CounterSlot::Articoli, 1);
+    ASSERT_TRUE(movimentiNuovi(co.tot, co.mag, co.art, {stamp, false, "20240315", "FT 14", 4},
+                               {{1, 3, 10}}));
+    putDdt(1, [&](amb::records::RecDdt& d) { amb::archives::segnaDdt(d, stamp); });
+
+    RecFattura next;
+    ASSERT_TRUE(saveNext(next));
+    EXPECT_EQ(next.link, 13.0f);
+    EXPECT_EQ(co.mag.get(1).annullato, 0);
+    EXPECT_DOUBLE_EQ(co.art.get(1).disponibile, 7);
+    EXPECT_EQ(readBytes(companyFile("f12")), "f12");
+    EXPECT_TRUE(amb::archives::segnatoDa(ddt.get(1), stamp));
+}
+
+// A document stored in the second of a lost save (a DDT with its movement, taking its stamp
+// under the stamp lock as every writer does) takes another stamp than the one the lost header
+// carries, so the next save's recovery, which cancels what carries that stamp, leaves its
+// movement in force.
+TEST_F(LostSave, ADocumentOfTheSecondOfALostSaveKeepsItsMovementThroughTheRecovery)
+{
+    const double lost = marcatempo(day, ten);
+    leaveLostSave(0, 10, lost);
+    RecArticolo a;
+    a.disponibile = 10;
+    ASSERT_TRUE(co.art.put(1, a));
+    slot(CounterSlot::Articoli, 1);
+    bool lockFailed = false;
+    vb::Err stampErr;
+    double taken = 0;
+    ASSERT_TRUE(amb::archives::underStampLock(
+        co.tot, co.mag.file(), [&](const std::string& name) { return folder() + "/" + name; }, lost,
+        [&](double stamp) {
+            taken = stamp;
+            return static_cast<bool>(movimentiNuovi(
+                co.tot, co.mag, co.art, {stamp, false, "20240315", "DDT 6", 4}, {{1, 2, 10}}));
+        },
+        lockFailed, stampErr));
+    EXPECT_NE(taken, lost);
+
+    RecFattura next;
+    ASSERT_TRUE(saveNext(next));
+    EXPECT_EQ(next.link, 11.0f);
+    EXPECT_EQ(co.mag.get(1).annullato, 0);
+    EXPECT_DOUBLE_EQ(co.art.get(1).disponibile, 8);
 }

@@ -82,7 +82,7 @@ protected:
             return EsitoMarca::Fallito;
         amb::archives::WriteGuard guard;
         const amb::archives::Marcatura m =
-            amb::archives::segnaddtfatturato(bol, 1, &guard, &preso, [&](const RecDdt& ora) {
+            amb::archives::segnaddtfatturato(bol, 1, &guard, 0, &preso, [&](const RecDdt& ora) {
                 vb::Err e;
                 const auto corpo = amb::archives::readGoodsRows(
                     e, companyFile(amb::archives::goodsFileName(GoodsKind::Ddt, ora.serial)),

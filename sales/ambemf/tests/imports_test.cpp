@@ -5,14 +5,15 @@
 
 #include "common/ambinc/ambxord.h"
 #include "common/archives/ddt_register.h"
+#include "common/archives/invoiced_marks.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
 #include "common/invoices/invoice_store.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/quote_row.h"
-#include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/two_processes.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -672,11 +674,17 @@ TEST_F(Imports, TheSaveMarksTheChosenDdtInvoicedAndTheReceiptsNoLongerToInvoice)
     ASSERT_TRUE(program->ambxord().visible()); // issued: its ledger movement follows
 
     // Only the invoiced flag of DDT 11 (offset 93) and the to-invoice flag of receipt 1
-    // (offset 350) change.
+    // (offset 350) change, and beside each the stamp of the invoice that marked it (DDT offset
+    // 12, receipt offset 463).
+    const std::string stamp =
+        amb::archives::marcaFattura(read<RecFattura>("ambrelo.fte", 1).marcatempo);
+    ASSERT_EQ(stamp.size(), 15u);
     std::string bolMarked = bol;
     bolMarked.replace((11 - 1) * RecDdt::length + 93, 2, std::string("\x01\x00", 2));
+    bolMarked.replace((11 - 1) * RecDdt::length + 12, 15, stamp);
     std::string ricMarked = ric;
     ricMarked.replace(0 * RecFattura::length + 350, 2, std::string("\x00\x00", 2));
+    ricMarked.replace(0 * RecFattura::length + 463, 33, vb::padRight(stamp, 33));
     EXPECT_EQ(readBytes(companyFile("ambrelo.bol")), bolMarked);
     EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), ricMarked);
     EXPECT_NE(bol, bolMarked);
@@ -690,7 +698,7 @@ TEST_F(Imports, AMarkThatCannotBeWrittenIsToldWithTheFileName)
     importMarked(ambemf::comandoDdt);
     program->files().bol.close();
     amb::archives::WriteGuard guard;
-    const std::string told = ambemf::segnafatturati(*program, guard);
+    const std::string told = ambemf::segnafatturati(*program, guard, 45000.5);
     EXPECT_NE(told.find("Impossibile scrivere il file"), std::string::npos) << told;
     EXPECT_NE(told.find("ambrelo.bol"), std::string::npos) << told;
     // The lock of a file not open: the caller shows the message and looks at it.
@@ -710,7 +718,7 @@ TEST_F(Imports, AMarkOfADdtPastTheEndOfItsFileIsRefusedAndWritesNothing)
     std::filesystem::resize_file(bol, 10 * RecDdt::length);
     const std::string before = readBytes(bol);
     amb::archives::WriteGuard guard;
-    const std::string told = ambemf::segnafatturati(*program, guard);
+    const std::string told = ambemf::segnafatturati(*program, guard, 45000.5);
     EXPECT_EQ(told, "Impossibile leggere il file " + bol +
                         " (record 11): la fattura non è stata emessa.");
     EXPECT_EQ(readBytes(bol), before);
@@ -875,8 +883,8 @@ TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSa
 }
 
 // The later-date question asked again at the save, when another desk stored a later-dated
-// invoice between the finalisation's question and the save: the imported DDT is unmarked
-// while the box is open, and marked again, checked under its lock, on Yes.
+// invoice between the finalisation's question and the save: the imported DDT is not marked
+// while the box is open, and marked, checked under its lock, on Yes.
 class LaterDateAgain : public Imports
 {
 protected:
@@ -884,9 +892,9 @@ protected:
     const vb::Date theirs = vb::Date::fromDmy(20, 3, 2026);
     std::string question() const { return amb::invoices::domandaDataPrecedente(ours, theirs); }
 
-    // Issues DDT 11 imported into invoice 7 of 01/03/2026; as its mark is written another
-    // desk stores invoice 8 of 20/03/2026. `whileAsked` runs with the question open, which
-    // gets `answer`.
+    // Issues DDT 11 imported into invoice 7 of 01/03/2026; once the finalisation's question
+    // found no later date, as the issue begins, another desk stores invoice 8 of 20/03/2026.
+    // `whileAsked` runs with the question open, which gets `answer`.
     void issue(std::function<void()> whileAsked, forms::MsgResult answer)
     {
         putDdt(11, {screw});
@@ -895,19 +903,24 @@ protected:
         rows().comando[ambemf::comandoAvanti].click();
         finish().Text2[0].setText("7");
         finish().text3[1].setText(ours.format());
-        const ambtest::AtWrite meanwhile(program->files().bol.file(), 11, ambtest::AtWrite::Before,
-                                         [&] {
-                                             RecFattura f;
-                                             f.numero = "8";
-                                             f.dataemissione = theirs.ymd();
-                                             writeRecord("ambrelo.fte", 1, f);
-                                             setCount(Slot::FattureEmesse, 1);
-                                         });
+        bool meanwhile = false;
+        const std::function<void()> activate = rows().Activate;
+        rows().Activate = [&, activate] {
+            if (!meanwhile && doc().passoemissione == ambemf::Passo::Emetti) {
+                meanwhile = true;
+                RecFattura f;
+                f.numero = "8";
+                f.dataemissione = theirs.ymd();
+                writeRecord("ambrelo.fte", 1, f);
+                setCount(Slot::FattureEmesse, 1);
+            }
+            activate();
+        };
         host.whileShown(question(), std::move(whileAsked));
         host.answerWhenShown(question(), answer);
         host.answerWhenShown("Iniziare la stampa?", forms::MsgResult::No);
         finish().comando[ambemf::comandoEmetti].click();
-        EXPECT_TRUE(meanwhile.called());
+        EXPECT_TRUE(meanwhile);
     }
     // Another desk's immediate invoice of DDT 11, through files of its own.
     amb::archives::EsitoMarca invoiceElsewhere()
@@ -916,7 +929,7 @@ protected:
         vb::Archive<RecDdt> bol(err);
         EXPECT_TRUE(bol.open(companyFile("ambrelo.bol")));
         amb::archives::WriteGuard guard;
-        const amb::archives::Marcatura m = amb::archives::segnaddtfatturato(bol, 11, &guard);
+        const amb::archives::Marcatura m = amb::archives::segnaddtfatturato(bol, 11, &guard, 0);
         guard.commit();
         return m.esito;
     }
@@ -967,6 +980,113 @@ TEST_F(LaterDateAgain, ADdtInvoicedElsewhereWhileTheQuestionIsOpenIsRefusedOnYes
     EXPECT_TRUE(finish().visible());
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
     EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 1);
+}
+
+} // namespace
+
+namespace {
+
+// An issue of DDT 11 and receipt 1 with a row of its own that moves stock, killed at each of
+// its changes of the files, then the issue of another invoice: no DDT or receipt is left marked
+// invoiced without a counted invoice that bills it (what the kill left so, the accounting check
+// names), a document issued in the second of the lost issue keeps its movement through the
+// recovery, and no work copy stays.
+TEST_F(Imports, AnIssueKilledAtAnyChangeLeavesNothingMarkedWithoutItsInvoice)
+{
+    putDdt(11, {screw});
+    putReceipt(1, "0", {freeText});
+    const ambtest::FolderSnapshot before(root());
+    const auto prepare = [&] {
+        begin();
+        importMarked(ambemf::comandoDdt);
+        importMarked(ambemf::comandoRicevute);
+        amb::docedit::RigaDoc& own = row(5);
+        own.numart = 2;
+        own.codice = "ART2";
+        own.descrizione = "Dado";
+        own.iva = 1;
+        own.quantita = 3;
+        own.prezzo = 10;
+        rows().comando[ambemf::comandoAvanti].click();
+        finish().Text2[0].setText("7");
+        host.answerWhenShown("Iniziare la stampa?", forms::MsgResult::No);
+    };
+    const auto work = [&] {
+        finish().comando[ambemf::comandoEmetti].click();
+        return program->ambxord().visible();
+    };
+    // The origins the rows files of the counted invoices carry: "**11" a DDT's, "##R1" a
+    // receipt's.
+    const auto billed = [&] {
+        std::set<std::string> origins;
+        for (long n = 1; n <= counter(Slot::FattureEmesse).count; ++n) {
+            vb::Err err;
+            const auto rows = amb::archives::readInvoiceRows(
+                err,
+                companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice,
+                                                        read<RecFattura>("ambrelo.fte", n).link)));
+            EXPECT_TRUE(rows) << "the rows file of invoice " << n;
+            if (!rows) {
+                err.dismiss("said by the expectation");
+                continue;
+            }
+            for (const auto& cells : rows->righe)
+                origins.insert(vb::trim(cells[1]));
+        }
+        return origins;
+    };
+    // "DDT 11" and "receipt 1" when marked invoiced without a counted invoice that bills it.
+    const auto markedUnbilled = [&] {
+        const std::set<std::string> origins = billed();
+        std::vector<std::string> left;
+        if (read<RecDdt>("ambrelo.bol", 11).fatturato != 0 && !origins.count("**11"))
+            left.push_back("DDT 11");
+        if (read<RecFattura>("ambrelo.ric", 1).notacredito == 0 && !origins.count("##R1"))
+            left.push_back("receipt 1");
+        return left;
+    };
+    bool lostMarks = false;
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+        const std::vector<std::string> left = markedUnbilled();
+        lostMarks = lostMarks || !left.empty();
+        const amb::archives::SegniSenzaFattura named =
+            amb::archives::segniSenzaFattura(install(), 0);
+        EXPECT_EQ(named.unreadable, "");
+        std::vector<std::string> namedLeft;
+        for (const auto& s : named.found)
+            namedLeft.push_back(s.ricevuta ? "receipt " + std::to_string(s.record)
+                                           : "DDT " + std::to_string(s.record));
+        EXPECT_EQ(namedLeft, left);
+
+        // A DDT issued in the moment of the lost issue, if the kill left one.
+        const long counted = counter(Slot::FattureEmesse).count;
+        const double other = issueInLostSaveMoment(
+            1, 4, vb::dateTimeSerial(vb::Date::fromDmy(5, 3, 2026), {9, 0, 0}));
+
+        // The next issue: an invoice of article 1 alone.
+        startProgram();
+        composeNext(ambemf::bottoneFattura, 1, 0, counted == 1 ? "8" : "7");
+        issue();
+        EXPECT_TRUE(program->ambxord().visible());
+        program.reset();
+        EXPECT_EQ(markedUnbilled(), std::vector<std::string>{});
+        bool inForce = false;
+        double moved = 0;
+        for (long m = 1; m <= counter(Slot::MovimentiMagazzino).count; ++m) {
+            const amb::records::RecMovMag mov = read<amb::records::RecMovMag>("ambrelo.mag", m);
+            if (mov.marcatempo == other)
+                inForce = mov.annullato == 0;
+            if (mov.annullato == 0 && mov.articolo == 2)
+                moved += mov.quantita;
+        }
+        EXPECT_TRUE(inForce) << "the other document's movement";
+        // Article 2 moved in force by the killed issue only when it counted.
+        EXPECT_DOUBLE_EQ(moved, counted == 1 ? 3 : 0);
+        EXPECT_EQ(ambtest::workCopiesIn(companyFile("")), std::vector<std::string>{});
+    });
+    // Two records, the rows file's copy and name, two marks, the movement, its article, slots.
+    EXPECT_GE(changes, 9);
+    EXPECT_TRUE(lostMarks);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
@@ -294,6 +295,37 @@ TEST_F(FeeSave, TheSheetIsEmptiedOnlyWhenAskedAndAFailedWriteSaysWhichFile)
     EXPECT_EQ(counter(Slot::FattureEmesse).count, count);
     EXPECT_TRUE(header().visible());
     program->err().clear();
+}
+
+// The customer's sheet, which the fee note empties, stays locked while the note is stored and
+// until it is emptied: another desk that would bill or change its entries meanwhile cannot lock
+// it, and can once the note is stored and the sheet emptied.
+TEST_F(FeeSave, TheSheetStaysLockedWhileTheFeeNoteIsStored)
+{
+    putVisits(1, "01/03/2024");
+    compose(ambemp::bottoneParcella);
+    header().cansch.setValue(forms::CheckBox::Checked);
+    const auto anotherDeskLocksTheSheet = [&] {
+        vb::Err err;
+        vb::RandomFile sch(err, RecScheda::length);
+        EXPECT_TRUE(sch.open(companyFile("ambrelo.sch")));
+        const vb::FileLock lock(sch, (RecScheda::record(3, 1) - 1) * RecScheda::length,
+                                RecScheda::vociPerCliente * RecScheda::length, vb::LockWait{1, 0});
+        const bool got = lock.locked();
+        err.dismiss("a lock another holder keeps is what is looked for");
+        return got;
+    };
+    const long place = counter(Slot::FattureEmesse).count + 1;
+    bool lockedAtTheNote = false;
+    const ambtest::AtWrite atTheNote(program->files().fte.file(), place, ambtest::AtWrite::Before,
+                                     [&] { lockedAtTheNote = !anotherDeskLocksTheSheet(); });
+    noPrint();
+    confirm();
+    EXPECT_TRUE(atTheNote.called());
+    EXPECT_TRUE(lockedAtTheNote);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, place);
+    EXPECT_EQ(readRecord<RecScheda>("ambrelo.sch", RecScheda::record(3, 1)).onorari, 0);
+    EXPECT_TRUE(anotherDeskLocksTheSheet());
 }
 
 // Entries of the sheet that did not fit in the rows were not billed: the emptying keeps them.

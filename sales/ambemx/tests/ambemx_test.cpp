@@ -203,7 +203,7 @@ TEST_F(EmxProgram, ATrialRunPrintsUnderNoNumberAndWritesNoArchive)
     EXPECT_EQ(host.messages().size(), 1u);
 }
 
-TEST_F(EmxProgram, OnlyTheDdtOfAStoredInvoiceAreMarked)
+TEST_F(EmxProgram, TheDdtOfAStoredInvoiceAndOfAGroupOfNoAmountAreMarked)
 {
     putBillableCustomer(1, "ROSSI SRL");
     putBillableCustomer(2, "BIANCHI SPA");
@@ -218,7 +218,8 @@ TEST_F(EmxProgram, OnlyTheDdtOfAStoredInvoiceAreMarked)
     startProgram();
     runDefinitive();
 
-    EXPECT_EQ(ddt(1).fatturato, 0);
+    // Rossi's group of no amount gets no invoice, and its DDT is marked all the same.
+    EXPECT_EQ(ddt(1).fatturato, 1);
     for (long n : {2L, 3L, 4L})
         EXPECT_EQ(ddt(n).fatturato, 0) << n;
     EXPECT_EQ(ddt(5).fatturato, 1);
@@ -228,6 +229,44 @@ TEST_F(EmxProgram, OnlyTheDdtOfAStoredInvoiceAreMarked)
     for (const auto& m : host.messages())
         told = told || m.text.find("BIANCHI SPA ha più di 500 righe") != std::string::npos;
     EXPECT_TRUE(told);
+}
+
+// A customer whose DDT come to nothing (no prices, or credits as large as the debits) gets no
+// invoice, print or PDF; a definitive run marks its DDT all the same, under their locks, and No
+// to the closing question takes the marks off; a trial run marks nothing.
+TEST_F(EmxProgram, TheDdtOfAGroupOfNoAmountAreMarkedByADefinitiveRun)
+{
+    const struct
+    {
+        const char* what;
+        bool definitive;
+        MsgResult answer;
+        int16_t marked;
+    } cases[] = {
+        {"trial", false, MsgResult::Yes, 0},
+        {"definitive, Yes", true, MsgResult::Yes, 1},
+        {"definitive, No", true, MsgResult::No, 0},
+    };
+    putBillableCustomer(1, "ROSSI SRL");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putDdt(1, 12, 1, {row("SOLO TESTO", "1", "0")});
+        putDdt(2, 13, 1, {row("RESO", "-1", "10"), row("VITE", "1", "10")});
+        startProgram();
+        ASSERT_EQ(window().lista().ddt.size(), 2u);
+        host.answerNext(MsgResult::Yes, confirmation);
+        if (c.definitive) {
+            window().definitivo.setValue(forms::CheckBox::Checked);
+            host.answerNext(c.answer, closingQuestion);
+        }
+        window().bottone[ambemx::bottoneAvvia].click();
+        EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+        EXPECT_TRUE(pdfLines.empty());
+        for (long n : {1L, 2L})
+            EXPECT_EQ(ddt(n).fatturato, c.marked) << n;
+        EXPECT_EQ(window().lista().ddt.size(), c.marked ? 0u : 2u);
+        program.reset();
+    }
 }
 
 TEST_F(EmxProgram, AnsweringNoLeavesTheDdtToInvoiceAgain)

@@ -10,6 +10,7 @@
 #include "common/archives/ddt_register.h"
 #include "common/archives/write_guard.h"
 #include "common/records/invoice.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/archive.h"
 
 #include <cctype>
@@ -60,7 +61,7 @@ protected:
         vb::Archive<RecDdt> bol(err);
         EXPECT_TRUE(bol.open(companyFile("ambrelo.bol")));
         amb::archives::WriteGuard guard;
-        const amb::archives::Marcatura m = amb::archives::segnaddtfatturato(bol, n, &guard);
+        const amb::archives::Marcatura m = amb::archives::segnaddtfatturato(bol, n, &guard, 0);
         guard.commit();
         return m.esito;
     }
@@ -117,6 +118,25 @@ TEST_F(OtherDesk, NoToTheClosingQuestionTakesOffOnlyTheRunsMarks)
     EXPECT_EQ(ddt(1).fatturato, 0);
     EXPECT_EQ(ddt(2).fatturato, 0);
     EXPECT_EQ(ddt(3).fatturato, 1);
+}
+
+// A register that cannot be read as the run marks a DDT stops the run, naming the file and the
+// customer: it is no refusal, after which the run would go on to the next customer.
+TEST_F(OtherDesk, ARegisterThatCannotBeReadAsItsDdtAreMarkedStopsTheRun)
+{
+    startProgram();
+    onConfirmation([&] { ambtest::failReads(program->files().bol.file()); });
+    runDefinitive(MsgResult::Yes);
+
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+    EXPECT_EQ(messagesHolding("Impossibile leggere il file " + companyFile("ambrelo.bol") +
+                              " (record 2): la fattura del cliente ROSSI SRL non è stata fatta\n"
+                              "La fatturazione automatica è stata interrotta."),
+              1);
+    EXPECT_EQ(messagesHolding("BIANCHI SPA"), 0);
+    program.reset();
+    for (long n : {1L, 2L, 3L})
+        EXPECT_EQ(ddt(n).fatturato, 0) << n;
 }
 
 // What another desk does to DDT 13 between the list and the run, and what the run says of it.
@@ -179,6 +199,15 @@ const Change changes[] = {
          amb::archives::GoodsRows body;
          body.testata = {"1"};
          body.righe[0] = OtherDesk::row("DADO", "5", "10");
+         vb::Err err;
+         EXPECT_TRUE(amb::archives::writeGoodsRows(err, t.file("b103"),
+                                                   amb::archives::GoodsKind::Ddt, body));
+     },
+     "Il documento di trasporto n. 13 è stato modificato da un'altra postazione"},
+    {"its row taken out",
+     [](OtherDesk& t) {
+         amb::archives::GoodsRows body;
+         body.testata = {"1"};
          vb::Err err;
          EXPECT_TRUE(amb::archives::writeGoodsRows(err, t.file("b103"),
                                                    amb::archives::GoodsKind::Ddt, body));

@@ -4,6 +4,8 @@
 
 #include "sales/ambemx/tests/ambemx_fixture.h"
 
+#include "common/archives/invoiced_marks.h"
+
 #include "common/records/counters.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
@@ -80,10 +82,13 @@ TEST_F(EmxStoredRecords, TheInvoiceTheDdtAndTheCounterHoldExactlyWhatTheRunWrote
     const std::string f2e = stored("ambrelo.f2e", 41, amb::records::RecFattura2::length);
     EXPECT_EQ(f2e, second) << firstDifference(f2e, second);
 
-    // Each DDT as it was but its invoiced mark at 93.
+    // Each DDT as it was but its invoiced mark at 93 and, at 12, the stamp of the invoice that
+    // set it.
     for (auto [n, ddt] : {std::pair{1L, ddt1}, std::pair{2L, ddt2}}) {
         ASSERT_EQ(ddt.substr(93, 2), i16(0));
         ddt.replace(93, 2, i16(1));
+        ASSERT_EQ(ddt.substr(12, 15), std::string(15, ' '));
+        ddt.replace(12, 15, amb::archives::marcaFattura(stamp));
         EXPECT_EQ(stored("ambrelo.bol", n, amb::records::RecDdt::length), ddt) << n;
     }
 

@@ -7,8 +7,11 @@
 
 #include "shell/yearend/tests/yearend_fixture.h"
 
+#include "common/archives/invoiced_marks.h"
 #include "common/archives/rows_file.h"
 #include "common/payments/journal.h"
+#include "common/records/ddt.h"
+#include "common/records/invoice.h"
 #include "platform/forms/application.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
@@ -16,6 +19,7 @@
 #include "shell/tables/testing/company_hold_check.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -331,6 +335,53 @@ TEST_F(YearEndWindows, TheCheckNamesAnIssuedInvoiceCountedWithoutItsRowsFile)
     ASSERT_TRUE(amb::archives::writeInvoiceRows(
         err, companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, 7)), rows));
     open("ambchk");
+    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    forms.ambchk().bottone[1].click();
+    EXPECT_FALSE(forms.ambchk().loaded());
+}
+
+// A DDT and a receipt marked invoiced by an invoice that was never counted (a save lost by a
+// crash) are named by the check; marks of a counted invoice, or set by hand, are not.
+TEST_F(YearEndWindows, TheCheckNamesTheDocumentsMarkedByAnInvoiceNeverCounted)
+{
+    const double counted = 45353.5;
+    const double lost = 45353.75;
+    putIssuedInvoice(1, "15", "20240302", counted, 7);
+    amb::archives::InvoiceRows rows;
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(
+        err, companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, 7)), rows));
+    const std::function<void(amb::records::RecDdt&)> ddtMarks[] = {
+        [&](amb::records::RecDdt& d) { amb::archives::segnaDdt(d, counted); },
+        [&](amb::records::RecDdt& d) { amb::archives::segnaDdt(d, lost); },
+        [](amb::records::RecDdt& d) { d.fatturato = 1; },
+        [&](amb::records::RecDdt& d) {
+            amb::archives::segnaDdt(d, lost);
+            d.eliminato = 1;
+        },
+    };
+    for (long n = 1; n <= 4; ++n) {
+        amb::records::RecDdt d;
+        d.numero = static_cast<int16_t>(10 + n);
+        d.data = "20240301";
+        ddtMarks[n - 1](d);
+        writeRecord("ambrelo.bol", n, d);
+    }
+    setCount(Slot::DocumentiTrasporto, 4);
+    for (long n = 1; n <= 2; ++n) {
+        amb::records::RecFattura r;
+        r.numero = "R" + std::to_string(n);
+        r.dataemissione = "20240301";
+        amb::archives::segnaRicevuta(r, n == 1 ? lost : counted);
+        writeRecord("ambrelo.ric", n, r);
+    }
+    setCount(Slot::RicevuteFiscali, 2);
+    open("ambchk");
+    host.answerNext(MsgResult::Ok,
+                    "Documenti segnati come fatturati da una fattura che non è stata memorizzata "
+                    "(vanno fatturati di nuovo):\n"
+                    "Documento di trasporto n. 12 del 01/03/2024\n"
+                    "Ricevuta fiscale n. R1 del 01/03/2024");
     host.answerNext(MsgResult::Ok, "Verifica eseguita");
     forms.ambchk().bottone[1].click();
     EXPECT_FALSE(forms.ambchk().loaded());

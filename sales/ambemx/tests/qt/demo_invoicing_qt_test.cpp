@@ -11,6 +11,7 @@
 #include "common/records/counters.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
+#include "platform/forms/file_written.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -95,12 +96,14 @@ TEST_F(DemoInvoicingQt, ATrialRunThenADefinitiveOneInvoiceTheDemosDdtOfTwoCustom
     EXPECT_EQ(listed, expected);
     EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
 
-    // The trial run: both invoices printed and made PDFs under no number, nothing stored.
+    // The trial run: both invoices printed and made PDFs under no number, nothing stored; at
+    // its end it says once where the PDF of no number went.
     ASSERT_EQ(w.definitivo.value(), forms::CheckBox::Unchecked);
     qthost::testing::click(host, w.bottone[ambemx::bottoneAvvia]);
-    EXPECT_EQ(asked,
-              std::vector<std::string>{"Confermi la fatturazione automatica dei DDT selezionati?"});
     ASSERT_EQ(pdfs.size(), 2u);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"Confermi la fatturazione automatica dei DDT selezionati?",
+                                        forms::fileCreato(pdfs[0]) + ".\n"}));
     for (const std::string& pdf : pdfs)
         EXPECT_NE(pdf.find("ftr0.pdf"), std::string::npos) << pdf;
     EXPECT_EQ(counted(CounterSlot::FattureEmesse), invoices);

@@ -1,0 +1,137 @@
+// What the definitive run says at its end of its PDFs and of the mail it could not send, and the
+// PDF it made found afterwards by the list of issued invoices and by their editor.
+
+#include "sales/ambemx/tests/ambemx_fixture.h"
+
+#include "common/records/invoice.h"
+#include "platform/forms/file_written.h"
+#include "platform/vb/strings.h"
+#include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/program.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using forms::MsgIcon;
+
+class RunPdfs : public EmxProgram
+{
+protected:
+    void SetUp() override
+    {
+        EmxProgram::SetUp();
+        // ROSSI has no e-mail address; BIANCHI has one.
+        putBillableCustomer(1, "ROSSI SRL");
+        putCustomer(2, "BIANCHI SPA",
+                    [](amb::records::RecCliente& c) { c.email = "bianchi@example.it"; });
+        writeCounter(Slot::FattureEmesse, {0, 0, 0, 26, 117});
+        putDdt(1, 12, 1, {row("VITE", "1", "10")});
+        putDdt(2, 13, 2, {row("DADO", "1", "20")});
+    }
+    // The PDF program of the run: it writes the PDF its command line names (its third field).
+    void startWritingPdfs()
+    {
+        startProgram();
+        program->runProgram = [this](const std::string& line) {
+            pdfLines.push_back(line);
+            const std::string fields = line.substr(line.find(' ') + 1);
+            const auto third = fields.find(',', fields.find(',') + 1) + 1;
+            writeBytes(install().resolve(fields.substr(third, fields.find(',', third) - third)),
+                       "%PDF-1.4");
+            return vb::ProcessStatus{};
+        };
+        window().numcop.setText("1");
+    }
+    // The message shown with `icon` and the run's title; "" when none.
+    std::string shown(MsgIcon icon) const
+    {
+        for (const auto& m : host.messages())
+            if (m.title == "Fatturazione automatica" && m.icon == icon)
+                return m.text;
+        return {};
+    }
+};
+
+TEST_F(RunPdfs, TheRunSaysWhereItsPdfsWentAndTheMailThatCouldNotGo)
+{
+    startWritingPdfs();
+    window().definitivo.setValue(forms::CheckBox::Checked);
+    window().postael.setValue(forms::CheckBox::Checked);
+    runDefinitive();
+    ASSERT_EQ(pdfLines.size(), 2u);
+    EXPECT_EQ(shown(MsgIcon::Exclamation),
+              "Fattura n. 27 (ROSSI SRL). Il cliente non ha un indirizzo e-mail: il documento "
+              "non sarà inviato per posta elettronica.\n");
+    const std::string folder =
+        std::filesystem::path(install().resolve("C:\\ftr27.pdf")).parent_path().string();
+    EXPECT_EQ(shown(MsgIcon::Information),
+              "Il file ftr27.pdf è stato creato all'interno della cartella " + folder + ".\n" +
+                  "Il file ftr28.pdf è stato creato all'interno della cartella " + folder + ".\n");
+
+    // A PDF program that wrote nothing: nothing is said of a PDF.
+    host.clearMessages();
+    for (long n : {1L, 2L}) {
+        amb::records::RecDdt d = ddt(n);
+        d.fatturato = 0;
+        writeRecord("ambrelo.bol", n, d);
+    }
+    program->runProgram = [this](const std::string& line) {
+        pdfLines.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    window().bottone[ambemx::bottoneRicarica].click();
+    runDefinitive();
+    EXPECT_EQ(pdfLines.size(), 4u);
+    EXPECT_EQ(shown(MsgIcon::Information), "");
+}
+
+// A trial run writes every invoice over the one PDF of no number: it says once where it went.
+TEST_F(RunPdfs, ATrialRunSaysOnceWhereItsPdfOfNoNumberWent)
+{
+    startWritingPdfs();
+    host.answerNext(forms::MsgResult::Yes, confirmation);
+    window().bottone[ambemx::bottoneAvvia].click();
+    ASSERT_EQ(pdfLines.size(), 2u);
+    EXPECT_EQ(shown(MsgIcon::Information),
+              forms::fileCreato(install().resolve("C:\\ftr0.pdf")) + ".\n");
+}
+
+// The PDF settings keep no path (their switch off): the invoice keeps its PDF's path all the
+// same, as an issued one does, so the list marks it and opens it, and so does the editor.
+TEST_F(RunPdfs, TheListAndTheEditorFindThePdfTheRunMade)
+{
+    startWritingPdfs();
+    runDefinitive();
+    program.reset();
+    const amb::records::RecFattura2 s = readRecord<amb::records::RecFattura2>("ambrelo.f2e", 1);
+    EXPECT_EQ(vb::trim(s.percorsopdf), "\\ftr27.pdf");
+    const std::string pdf = install().resolve("\\ftr27.pdf");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+
+    writeText(install().programFile("ambrelo.prg"), {"=FTE", "=EMF"});
+    std::unique_ptr<ambfte::Program> issued;
+    ambtest::startModule(issued, host, install(), {}, ambtest::Messages::Acknowledged);
+    ambfte::Ambfte& list = issued->ambfte();
+    EXPECT_EQ(list.elenco.textMatrix(1, 2), "27");
+    EXPECT_EQ(list.elenco.textMatrix(1, 7), "PDF");
+    list.elenco.userClickCell(1, 7);
+    ASSERT_EQ(host.opened().size(), 1u);
+    EXPECT_EQ(host.opened()[0], pdf);
+
+    list.elenco.userClickCell(1, 2);
+    ambfte::Ambftea& editor = issued->ambftea();
+    ASSERT_TRUE(editor.visible());
+    EXPECT_EQ(editor.pdf.caption(), "\\ftr27.pdf");
+    editor.bottone[3].click();
+    host.clearMessages();
+    editor.command3d2[1].click();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    ASSERT_EQ(host.opened().size(), 2u);
+    EXPECT_EQ(host.opened()[1], pdf);
+}
+
+} // namespace
