@@ -80,17 +80,25 @@ bool ProgramCore::holdCompany()
         companyUse_ = std::make_unique<vb::FileLock>(std::move(use));
         return true;
     }
-    if (!err.pendingIs(vb::ErrorCode::PermissionDenied)) {
-        // No counters file (or none that can be opened) holds no archive open yet: the
-        // opening of the archives says what it finds.
+    if (err.pendingIs(vb::ErrorCode::PathNotFound)) {
+        // No folder for the lock file holds no archive either: the opening of the archives
+        // says what it finds.
         err.dismiss("nothing to hold: the archives' opening says what is wrong with them");
         return true;
     }
+    if (!use.heldByAnother()) {
+        // Without its lock file the program would work unseen by the work that rewrites the
+        // archives.
+        const std::string file = err.file();
+        forms::showFileError(app_, err, file);
+        return false;
+    }
     err.dismiss("said below: the company is being rewritten");
     app_.msgBox("Gli archivi della ditta " + vb::Installation::companyCode(company) +
-                    " sono in corso di azzeramento o di sostituzione (ripristino, conversione, "
-                    "eliminazione o copia) su questo o su un altro computer: il programma "
-                    "termina senza aprirli. Riavviarlo al termine del lavoro.",
+                    " sono in corso di riscrittura (riordino, compattazione, azzeramento, "
+                    "ripristino, conversione, eliminazione o copia) su questo o su un altro "
+                    "computer: il programma termina senza aprirli. Riavviarlo al termine del "
+                    "lavoro.",
                 forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
     return false;
 }

@@ -116,8 +116,9 @@ public:
     std::optional<launch::Start> checkLaunch();
     // The program's hold on the company's archives, kept to its end (archives::useCompany): no
     // work that rewrites them whole runs meanwhile, here or on another desk. False, said, when
-    // such work has the company now: the program must end without opening its archives. A
-    // company without a counters file has nothing to hold yet: true.
+    // such work has the company now, or when the company's lock file cannot be had (said naming
+    // it): the program must end without opening its archives. No folder to hold the lock file
+    // in: nothing to hold, true.
     bool holdCompany();
 
     // The installation's launcher, made when first asked for.

@@ -236,10 +236,10 @@ TEST_F(SkeletonTest, AProgramHoldsTheCompanyWhileItRunsAndEndsWhileTheCompanyIsR
         events.clear();
         host.clearMessages();
         host.answerNext(forms::MsgResult::Ok,
-                        "Gli archivi della ditta 004 sono in corso di azzeramento o di "
-                        "sostituzione (ripristino, conversione, eliminazione o copia) su questo "
-                        "o su un altro computer: il programma termina senza aprirli. Riavviarlo "
-                        "al termine del lavoro.");
+                        "Gli archivi della ditta 004 sono in corso di riscrittura (riordino, "
+                        "compattazione, azzeramento, ripristino, conversione, eliminazione o "
+                        "copia) su questo o su un altro computer: il programma termina senza "
+                        "aprirli. Riavviarlo al termine del lavoro.");
         TestProgram program(host, install(), arguments);
         program.start();
         EXPECT_FALSE(program.checkLaunch());
@@ -253,6 +253,41 @@ TEST_F(SkeletonTest, AProgramHoldsTheCompanyWhileItRunsAndEndsWhileTheCompanyIsR
         EXPECT_FALSE(other.app().quitting());
     }
     EXPECT_EQ(events, (std::vector<std::string>{"close", "gone second", "gone first"}));
+}
+
+// The hold stands on a lock file beside the company's folder, made when missing and never
+// opened through a link: a link in its place keeps the program from starting, said naming the
+// file, and what it points at is neither made nor written.
+TEST_F(SkeletonTest, AProgramRefusesALinkInPlaceOfTheCompanysLockFile)
+{
+    installation().addCompany(4, "ROSSI SRL");
+    const std::string tot = install().companyFile(4, "ambrelo.tot");
+    writeBytes(tot, std::string(600, '\0'));
+    const std::string lock = amb::archives::companyHoldPath(tot);
+    EXPECT_EQ(lock, install().companyFolder(4) + ".lck");
+    const std::string arguments =
+        amb::launch::moduleArguments(amb::launch::readTokens(install()), 4);
+    {
+        TestProgram program(host, install(), arguments);
+        program.start();
+        ASSERT_TRUE(program.checkLaunch());
+        EXPECT_TRUE(exists(lock));
+    }
+    events.clear();
+    host.setAutoAcknowledge(true);
+    std::filesystem::remove(lock);
+    const std::string elsewhere = root() + "/elsewhere";
+    std::filesystem::create_symlink(elsewhere, lock);
+    host.clearMessages();
+    TestProgram program(host, install(), arguments);
+    program.start();
+    EXPECT_FALSE(program.checkLaunch());
+    EXPECT_TRUE(program.app().quitting());
+    EXPECT_EQ(host.lastMessage().text, "Operazione non riuscita sul file " + lock +
+                                           ": Il file di blocco non è un file ordinario (errore "
+                                           "75).");
+    EXPECT_FALSE(exists(elsewhere));
+    EXPECT_EQ(events, std::vector<std::string>{});
 }
 
 TEST_F(SkeletonTest, EndProgramClosesTheArchivesAndQuits)
