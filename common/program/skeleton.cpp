@@ -2,6 +2,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/archives/company_use.h"
+#include "common/docedit/company_work.h"
 #include "common/report/report_window.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
@@ -101,6 +102,13 @@ bool ProgramCore::holdCompany()
                     "lavoro.",
                 forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
     return false;
+}
+
+std::optional<archives::CompanyAlone> ProgramCore::companyForWork(const std::string& work)
+{
+    if (!companyUse_)
+        companyUse_ = std::make_unique<vb::FileLock>();
+    return docedit::companyForWork(app_, *companyUse_, companyFile("ambrelo.tot"), company, work);
 }
 
 vb::Launcher& ProgramCore::launcher()

@@ -25,6 +25,7 @@
 // starts a process before a form asks for it.
 
 #include "common/ambsel/ambsel.h"
+#include "common/archives/company_use.h"
 #include "common/launch/launch.h"
 #include "common/printing/settings.h"
 #include "common/printing/settings_load.h"
@@ -120,6 +121,19 @@ public:
     // it): the program must end without opening its archives. No folder to hold the lock file
     // in: nothing to hold, true.
     bool holdCompany();
+    // The company alone for the program's own work that writes one of its archives anew (a
+    // re-sort, a reorder, a compaction), for as long as the value returned is kept: the
+    // program's hold turned exclusive (archives::CompanyAlone), then shared again. Empty, said
+    // (archives::companyInUseText, `work` naming it: "al riordino"), while another program of
+    // the suite has a window open on this computer, naming its windows, or while any program of
+    // any desk holds the company; a lock file that cannot be had is said naming it.
+    std::optional<archives::CompanyAlone> companyForWork(const std::string& work);
+    // companyForWork, for the shared windows and routines that take the company alone through
+    // a callback.
+    archives::CompanyForWork forWork()
+    {
+        return [this](const std::string& work) { return companyForWork(work); };
+    }
 
     // The installation's launcher, made when first asked for.
     vb::Launcher& launcher();

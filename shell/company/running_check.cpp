@@ -1,6 +1,7 @@
 #include "shell/company/running_check.h"
 
 #include "common/archives/company_use.h"
+#include "common/docedit/company_work.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
@@ -15,13 +16,8 @@ bool nothingRunsOn(amb::tables::MainWindow& main, int company, const std::string
     const std::vector<std::string> running = main.runningPrograms(company);
     if (running.empty())
         return true;
-    std::string names;
-    for (const std::string& name : running)
-        names += (names.empty() ? "" : ", ") + name;
     main.app().setMousePointer(forms::MousePointer::Default);
-    main.app().msgBox("Prima di procedere " + work +
-                          " è necessario chiudere i programmi di Ambrelo in uso sull'azienda " +
-                          vb::Installation::companyCode(company) + ": " + names + ".",
+    main.app().msgBox(archives::companyInUseText(work, company, running),
                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
     return false;
 }
@@ -53,21 +49,7 @@ std::optional<vb::FileLock> companyForWork(amb::tables::MainWindow& main, int co
     std::optional<vb::FileLock> alone = takeCompanyAlone(main.install(), company, &cause);
     if (alone)
         return alone;
-    main.app().setMousePointer(forms::MousePointer::Default);
-    if (cause.pendingIs(vb::ErrorCode::PermissionDenied)) {
-        cause.dismiss("said now: another program holds the company");
-        main.app().msgBox("Prima di procedere " + work +
-                              " è necessario chiudere i programmi di Ambrelo in uso sull'azienda " +
-                              vb::Installation::companyCode(company) +
-                              ", anche sugli altri computer.",
-                          forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                          forms::titleAttenzione);
-    } else {
-        // The lock file cannot be had: the work would run with nothing to keep the other
-        // programs out.
-        const std::string file = cause.file();
-        forms::showFileError(main.app(), cause, file);
-    }
+    docedit::sayCompanyRefused(main.app(), cause, company, work);
     return std::nullopt;
 }
 

@@ -139,7 +139,8 @@ TEST_F(ChartCheck, NoWritesNothingAndAnotherOpenProgramStopsTheCheck)
     host.setOtherWindows({"Gestione movimenti contabili"});
     check();
     EXPECT_EQ(host.lastMessage().text,
-              "Chiudere gli altri programmi di Ambrelo prima della verifica del piano dei conti");
+              "Prima di procedere alla verifica del piano dei conti è necessario chiudere i "
+              "programmi di Ambrelo in uso sull'azienda 000: Gestione movimenti contabili.");
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), before);
 }
 

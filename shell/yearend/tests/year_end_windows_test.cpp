@@ -295,7 +295,8 @@ TEST_F(YearEndWindows, TheCheckWaitsForTheOtherProgramsThenRebuildsTheProgressiv
     expectLaidOut(w, "");
     host.setOtherWindows({"Anagrafica clienti"});
     host.answerNext(MsgResult::Ok,
-                    "Chiudere gli altri programmi di Ambrelo prima del controllo contabile");
+                    "Prima di procedere al controllo contabile è necessario chiudere i programmi "
+                    "di Ambrelo in uso sull'azienda 000: Anagrafica clienti.");
     w.bottone[1].click();
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(account("02060001").progdare, 0);
