@@ -370,6 +370,20 @@ void Ambpia::verificapiano()
     }
     app().setMousePointer(forms::MousePointer::Hourglass);
     ChartFiles& f = program_.files();
+    // The chart's slot, which every insert of an account takes, held from the check's first read
+    // to the compaction's last write.
+    if (!f.tot.hold(CounterSlot::Conti)) {
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app(), f.tot.err(), f.tot.path());
+        f.tot.err().clear();
+        ricaricatutto();
+        return;
+    }
+    struct Release
+    {
+        amb::archives::CountersFile& tot;
+        ~Release() { tot.release(); }
+    } release{f.tot};
     leggicontatore();
     // Whether anything is to be corrected: an invalid code, or two valid ones out of order.
     bool dacorreggere = false;
