@@ -5,6 +5,7 @@
 #include "accounting/ambgio/program.h"
 #include "common/archives/account_code.h"
 #include "common/archives/block_compaction.h"
+#include "common/archives/company_use.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -323,11 +325,11 @@ void Ambgio::bottone_Click(int index)
 
 void Ambgio::riordinagio()
 {
-    // Entry numbers change: no other program may be reading or writing the journal.
-    if (!program_.host().otherProgramWindows().empty()) {
-        messaggio(app(), "Chiudere gli altri programmi di Ambrelo prima del riordino");
+    // Entry numbers change and the journal is replaced whole: no other program, at this desk or
+    // another, may be reading or writing it. The company stays alone until the work ends.
+    const std::optional<amb::archives::CompanyAlone> alone = program_.companyForWork("al riordino");
+    if (!alone)
         return;
-    }
     program_.leggicontatore();
     const long count = program_.contatoregio.count;
     if (app().msgBox("Confermi il riordino?", MsgStyle::YesNo | MsgIcon::Question,

@@ -5,6 +5,7 @@
 #include "common/archives/account_code.h"
 #include "common/archives/block_compaction.h"
 #include "common/archives/chart.h"
+#include "common/archives/company_use.h"
 #include "common/archives/standard_chart.h"
 #include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
@@ -19,6 +20,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ambpia {
 
@@ -358,15 +360,30 @@ void Ambpia::verificapiano()
         ricaricatutto();
         return;
     }
-    // The archive is put back whole: no other program may be posting to it meanwhile.
-    if (!program_.host().otherProgramWindows().empty()) {
-        attenzione(app(), "Chiudere gli altri programmi di Ambrelo prima della verifica del piano "
-                          "dei conti");
+    // The archive is put back whole: no other program, at this desk or another, may be posting
+    // to it meanwhile. The company stays alone until the check ends.
+    const std::optional<amb::archives::CompanyAlone> alone =
+        program_.companyForWork("alla verifica del piano dei conti");
+    if (!alone) {
         ricaricatutto();
         return;
     }
     app().setMousePointer(forms::MousePointer::Hourglass);
     ChartFiles& f = program_.files();
+    // The chart's slot, which every insert of an account takes, held from the check's first read
+    // to the compaction's last write.
+    if (!f.tot.hold(CounterSlot::Conti)) {
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app(), f.tot.err(), f.tot.path());
+        f.tot.err().clear();
+        ricaricatutto();
+        return;
+    }
+    struct Release
+    {
+        amb::archives::CountersFile& tot;
+        ~Release() { tot.release(); }
+    } release{f.tot};
     leggicontatore();
     // Whether anything is to be corrected: an invalid code, or two valid ones out of order.
     bool dacorreggere = false;

@@ -65,16 +65,12 @@ private:
     std::string pending_;
 };
 
-} // namespace
-
-EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
-                                   const std::string& path, int recordLength, int perBlock,
-                                   const RegolaBlocchi& keep,
-                                   const std::function<void(long block)>& progress,
-                                   const ChiaveBlocchi& order)
+// The compaction of the `count` blocks the slot counts, done while the caller holds the slot:
+// true when the work copy took the archive's place, which then holds esito.kept blocks.
+bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string& path,
+                       int recordLength, int perBlock, const RegolaBlocchi& keep,
+                       const std::function<void(long block)>& progress, const ChiaveBlocchi& order)
 {
-    EsitoCompattazione esito;
-    const long count = tot.read(slot).count;
     const std::string work = path + ".cmp";
 
     vb::Err err;
@@ -84,17 +80,17 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     if (vb::fileExists(work) && !vb::deleteFile(err, work)) {
         err.dismiss("said in the outcome's message, naming the file");
         esito.messaggio = scritturaFallita(work);
-        return esito;
+        return false;
     }
     if (!source.open(path, vb::Access::Read)) {
         err.dismiss("said in the outcome's message, naming the file");
         esito.messaggio = "Impossibile leggere il file " + path;
-        return esito;
+        return false;
     }
     if (!copy.open(work)) {
         err.dismiss("said in the outcome's message, naming the file");
         esito.messaggio = scritturaFallita(work);
-        return esito;
+        return false;
     }
     const std::size_t length = static_cast<std::size_t>(recordLength);
     const std::size_t blockBytes = length * static_cast<std::size_t>(perBlock);
@@ -186,7 +182,7 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
         esito.messaggio =
             readFailed ? "Impossibile leggere il file " + path : scritturaFallita(work);
         esito.kept = esito.dropped = 0;
-        return esito;
+        return false;
     }
     // The complete work copy takes the archive's place by one rename, so a failure leaves the
     // archive as it was.
@@ -197,16 +193,46 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
         ignored.dismiss("a work copy left behind is removed by the next compaction");
         esito.messaggio = scritturaFallita(path);
         esito.kept = esito.dropped = 0;
-        return esito;
+        return false;
     }
+    return true;
+}
+
+} // namespace
+
+EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
+                                   const std::string& path, int recordLength, int perBlock,
+                                   const RegolaBlocchi& keep,
+                                   const std::function<void(long block)>& progress,
+                                   const ChiaveBlocchi& order)
+{
+    // The slot stays locked from the read of the count to the write of the new one, the lock
+    // every insert takes: a block appended meanwhile would lie in the archive the work copy
+    // replaces, and the count written after would leave it out.
+    EsitoCompattazione esito;
+    bool ran = false;
+    bool replaced = false;
     const bool counted = tot.update(slot, [&](records::RecContatore& c) {
+        ran = true;
+        replaced =
+            compattaSottoLock(esito, c.count, path, recordLength, perBlock, keep, progress, order);
+        if (!replaced)
+            return false;
         c.count = static_cast<int16_t>(esito.kept);
         c.deleted = 0;
         return true;
     });
-    if (!counted)
+    if (counted)
+        return esito;
+    if (!ran) {
+        tot.err().dismiss("said in the outcome's message, naming the file");
+        esito.messaggio = "Impossibile leggere o bloccare il file " + tot.path() +
+                          ": l'archivio non è stato compattato";
+    } else if (replaced) {
+        tot.err().dismiss("said in the outcome's message, naming the file");
         esito.messaggio = "Impossibile aggiornare il file " + tot.path() +
                           ": il conteggio dei documenti compattati non è stato scritto";
+    }
     return esito;
 }
 

@@ -17,8 +17,10 @@
 // until they are written in order.
 //
 // The work is done on a copy beside the archive, put in its place by a rename only when it is
-// complete; the count (and the deletion flag 0) is written last, under the slot's lock. A
-// failure at any step before the rename leaves archive and count as they were.
+// complete; the count (and the deletion flag 0) is written last. The slot's lock, which every
+// insert takes, is held from the read of the count to that write, so that no block is appended
+// to the archive the copy replaces. A failure at any step before the rename leaves archive and
+// count as they were.
 
 #include "common/archives/counters_file.h"
 #include "common/records/counters.h"

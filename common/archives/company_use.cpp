@@ -1,16 +1,74 @@
 #include "common/archives/company_use.h"
 
+#include "platform/vb/installation.h"
+
+#include <utility>
+
 namespace amb::archives {
+
+std::string companyHoldPath(const std::string& countersPath)
+{
+    const std::string::size_type slash = countersPath.find_last_of('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : countersPath.substr(0, slash);
+    return folder + ".lck";
+}
 
 vb::FileLock useCompany(vb::Err& err, const std::string& countersPath)
 {
-    return vb::FileLock(err, countersPath, companyUseOffset, 1, vb::LockMode::Shared);
+    return vb::FileLock::onLockFile(err, companyHoldPath(countersPath), vb::LockMode::Shared);
 }
 
 vb::FileLock companyAlone(vb::Err& err, const std::string& countersPath)
 {
-    return vb::FileLock(err, countersPath, companyUseOffset, 1, vb::LockMode::Exclusive,
-                        vb::LockWait{1, 0});
+    return vb::FileLock::onLockFile(err, companyHoldPath(countersPath), vb::LockMode::Exclusive,
+                                    vb::LockWait{1, 0});
+}
+
+CompanyAlone::CompanyAlone(vb::Err& err, vb::FileLock& use, const std::string& countersPath)
+    : path_(companyHoldPath(countersPath))
+{
+    if (!use.locked()) {
+        own_ = companyAlone(err, countersPath);
+        return;
+    }
+    if (use.changeMode(err, path_, vb::LockMode::Exclusive))
+        turned_ = &use;
+}
+
+CompanyAlone::~CompanyAlone()
+{
+    // Back to the program's hold: a shared lock over the exclusive one is always had, so the
+    // company is never let go between the two.
+    if (turned_) {
+        vb::Err err;
+        if (!turned_->changeMode(err, path_, vb::LockMode::Shared))
+            err.dismiss("the hold stays exclusive: other programs are kept out until this ends");
+    }
+}
+
+CompanyAlone::CompanyAlone(CompanyAlone&& other) noexcept
+    : turned_(std::exchange(other.turned_, nullptr)), path_(std::move(other.path_)),
+      own_(std::move(other.own_))
+{
+}
+
+bool CompanyAlone::held() const
+{
+    return turned_ != nullptr || own_.locked();
+}
+
+std::string companyInUseText(const std::string& work, int company,
+                             const std::vector<std::string>& here)
+{
+    std::string text = "Prima di procedere " + work +
+                       " è necessario chiudere i programmi di Ambrelo in uso sull'azienda " +
+                       vb::Installation::companyCode(company);
+    if (here.empty())
+        return text + ", anche sugli altri computer.";
+    for (std::size_t i = 0; i < here.size(); ++i)
+        text += (i == 0 ? ": " : ", ") + here[i];
+    return text + ".";
 }
 
 } // namespace amb::archives

@@ -157,10 +157,14 @@ std::string pulisciestr(std::string_view stored)
     return out;
 }
 
-InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& reorder, long count,
-                                      const std::function<void(long position)>& progress,
-                                      const std::function<void()>& beforeReplace,
-                                      const std::function<void()>& afterReplace)
+namespace {
+
+// The reorder, run while the caller holds the slot.
+InvoiceReorderOutcome riordinaSottoLock(CountersFile& tot, const InvoiceReorder& reorder,
+                                        long count,
+                                        const std::function<void(long position)>& progress,
+                                        const std::function<void()>& beforeReplace,
+                                        const std::function<void()>& afterReplace)
 {
     InvoiceReorderOutcome out;
     auto fail = [&out](int fase, vb::Err e) {
@@ -293,6 +297,30 @@ InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& r
     if (fase != 0)
         return fail(fase, std::move(cause));
     return out;
+}
+
+} // namespace
+
+InvoiceReorderOutcome riordinaFatture(CountersFile& tot, const InvoiceReorder& reorder, long count,
+                                      const std::function<void(long position)>& progress,
+                                      const std::function<void()>& beforeReplace,
+                                      const std::function<void()>& afterReplace)
+{
+    // The slot's lock, which every insert takes, held from the first read of the archives to the
+    // write of the count: an invoice stored meanwhile would lie in the archives the reordered
+    // ones replace, and the count would leave it out.
+    std::optional<InvoiceReorderOutcome> out;
+    (void)tot.update(reorder.slot, [&](records::RecContatore&) {
+        out = riordinaSottoLock(tot, reorder, count, progress, beforeReplace, afterReplace);
+        return false; // the count is written inside, under the same lock
+    });
+    if (out)
+        return std::move(*out);
+    InvoiceReorderOutcome refused;
+    refused.fase = 1;
+    refused.err = tot.err();
+    tot.err().dismiss("handed back in the outcome, which the caller says");
+    return refused;
 }
 
 } // namespace amb::archives

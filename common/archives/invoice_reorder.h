@@ -14,8 +14,9 @@
 // what was read, so they keep the archives as they were; the reordered archives are made in
 // memory and each put in place through a work file renamed over it, only when both are
 // complete: the headers go back when the second records cannot follow. The count goes into
-// the counters slot last, under its lock. A failure at any phase leaves the archives and the
-// count as they were.
+// the counters slot last; the slot's lock, which every insert takes, is held from the first
+// read of the archives to that write. A failure at any phase leaves the archives and the count
+// as they were.
 
 #include "common/archives/counters_file.h"
 #include "common/records/counters.h"

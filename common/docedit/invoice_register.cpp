@@ -3,13 +3,13 @@
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
-#include "platform/forms/host.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/numbers.h"
 
+#include <optional>
 #include <vector>
 
 namespace amb::docedit {
@@ -344,15 +344,6 @@ std::string messaggioRiordino(int fase, const vb::Err& err)
     return messaggioRiordino(fasi[fase - 1], err);
 }
 
-bool riordinoConsentito(forms::Application& app, forms::Host& host)
-{
-    if (host.otherProgramWindows().empty())
-        return true;
-    app.msgBox("Chiudere gli altri programmi di Ambrelo prima del riordino",
-               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
-    return false;
-}
-
 bool eseguiriordino(forms::Application& app, forms::ProgressBar& srt, archives::CountersFile& tot,
                     const archives::InvoiceReorder& reorder, long count,
                     const std::function<void()>& chiudi, const std::function<void()>& riapri,
@@ -378,16 +369,18 @@ bool eseguiriordino(forms::Application& app, forms::ProgressBar& srt, archives::
     return false;
 }
 
-bool riordinaRegistro(forms::Application& app, forms::Host& host, const vb::Installation& install,
-                      int company, const InvoicePair& pair, int ordine, const char* domanda,
-                      const RegisterReorder& registro)
+bool riordinaRegistro(forms::Application& app, const archives::CompanyForWork& solo,
+                      const vb::Installation& install, int company, const InvoicePair& pair,
+                      int ordine, const char* domanda, const RegisterReorder& registro)
 {
     auto fine = [&] {
         registro.srt.setVisible(false);
         registro.comandi();
         app.setMousePointer(forms::MousePointer::Default);
     };
-    if (!riordinoConsentito(app, host)) {
+    // The archives are replaced whole: the company stays alone until the work ends.
+    const std::optional<archives::CompanyAlone> alone = solo("al riordino");
+    if (!alone) {
         fine();
         return false;
     }

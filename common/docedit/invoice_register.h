@@ -11,6 +11,7 @@
 //     for (long i = frame.primo(n); i <= n && riga < RegisterFrame::righeElenco; ++i) ...
 //     frame.fine(riga);
 
+#include "common/archives/company_use.h"
 #include "common/archives/invoice_reorder.h"
 #include "common/archives/movement_resort.h"
 #include "common/docedit/window_behaviour.h"
@@ -213,9 +214,6 @@ long primaRegistrazione(const forms::ControlArray<forms::OptionButton>& selvis, 
 std::string messaggioRiordino(int fase, const vb::Err& err);
 // The same for a stage of the archives' one re-sort (the count's write is told as the saving).
 std::string messaggioRiordino(archives::Resort::Stage fase, const vb::Err& err);
-// Whether a reorder may run: not while another program of the suite has a window open, since
-// that program may hold the archives; a refusal is said.
-bool riordinoConsentito(forms::Application& app, forms::Host& host);
 // Runs an invoice-pair reorder of `count` records from a register: the bar `srt` follows it
 // from 1 to the count; `chiudi` closes the program's channels on the archives before they are
 // replaced and `riapri` opens them again, done or not. A failure goes to `errore` with its
@@ -253,13 +251,14 @@ struct RegisterReorder
 };
 
 // The reorder of a register's pair of company `company` in `ordine` (the order of
-// archives::chiaveRiordino): refused while other programs are open; after the question
-// `domanda` (title "Riordino archivio") is answered yes, the pair is reordered through
-// eseguiriordino, the count read again and the list filled again. Refused or declined, the list
-// stays as it was (filled again when declined); the bar comes back but after a failure, which
-// `errore` ends. True when done.
-bool riordinaRegistro(forms::Application& app, forms::Host& host, const vb::Installation& install,
-                      int company, const InvoicePair& pair, int ordine, const char* domanda,
-                      const RegisterReorder& registro);
+// archives::chiaveRiordino): the company taken alone through `solo` ("al riordino"), refused
+// (said there) while other programs of any desk use it; after the question `domanda` (title
+// "Riordino archivio") is answered yes, the pair is reordered through eseguiriordino, the count
+// read again and the list filled again, the company alone until then. Refused or declined, the
+// list stays as it was (filled again when declined); the bar comes back but after a failure,
+// which `errore` ends. True when done.
+bool riordinaRegistro(forms::Application& app, const archives::CompanyForWork& solo,
+                      const vb::Installation& install, int company, const InvoicePair& pair,
+                      int ordine, const char* domanda, const RegisterReorder& registro);
 
 } // namespace amb::docedit

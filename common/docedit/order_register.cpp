@@ -198,7 +198,7 @@ void OrderRegister::srtt_Click()
 {
     const long count = archivi_.tot.read(variante_.ordini).count;
     if (compattaregistro(
-            app(), app().host(), *this, bottone, srt, count, "Eliminare anche gli ordini evasi?",
+            app(), archivi_.solo, *this, bottone, srt, count, "Eliminare anche gli ordini evasi?",
             [&](bool ancheEvasi, const std::function<void(long)>& progress) {
                 return archives::compattaordini(archivi_.tot, archivi_.ordini, ancheEvasi, progress,
                                                 variante_.ordini);

@@ -10,6 +10,7 @@
 //         : OrderRegister(p.app(), {p.settings(), p.aggiornaelenco, [&p] { p.endProgram(); }},
 //                         varianteClienti, {p.files().tot, p.files().orc, nomiClienti}) {}
 
+#include "common/archives/company_use.h"
 #include "common/archives/counters_file.h"
 #include "common/docedit/register_window.h"
 #include "common/records/counters.h"
@@ -83,6 +84,8 @@ struct ArchiviRegistroOrdini
     // The program's values that every button resets: the next window starts afresh.
     int& primaattivazione;
     int& modoapertura;
+    // The company alone for the compaction (the program's companyForWork).
+    archives::CompanyForWork solo;
 };
 
 class OrderRegister : public RegisterWindow
@@ -140,7 +143,7 @@ protected:
               variante,
               {program.files().tot, ordini, std::move(nomi), [&program] { return program.avvia(); },
                [&program] { return program.openArchives(); }, program.primaattivazione,
-               program.modoapertura}),
+               program.modoapertura, program.forWork()}),
           program_(program)
     {
     }

@@ -1,22 +1,22 @@
 #include "common/docedit/register_compaction.h"
 
-#include "platform/forms/host.h"
+#include <optional>
 
 namespace amb::docedit {
 
 using forms::MsgIcon;
 using forms::MsgStyle;
 
-bool compattaregistro(forms::Application& app, forms::Host& host, forms::Form& window,
-                      forms::ControlArray<forms::ImageButton>& bottone, forms::ProgressBar& srt,
-                      long count, const std::string& domandaEvasi, const Compattazione& compatta)
+bool compattaregistro(forms::Application& app, const archives::CompanyForWork& solo,
+                      forms::Form& window, forms::ControlArray<forms::ImageButton>& bottone,
+                      forms::ProgressBar& srt, long count, const std::string& domandaEvasi,
+                      const Compattazione& compatta)
 {
     constexpr const char* titolo = "Compattazione archivio";
-    if (!host.otherProgramWindows().empty()) {
-        app.msgBox("Chiudere gli altri programmi di Ambrelo prima della compattazione",
-                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    // The company stays alone until the compaction ends.
+    const std::optional<archives::CompanyAlone> alone = solo("alla compattazione");
+    if (!alone)
         return false;
-    }
     const bool ancheEvasi = app.msgBox(domandaEvasi, MsgStyle::YesNo | MsgIcon::Question, titolo) ==
                             forms::MsgResult::Yes;
     if (app.msgBox("Confermi?", MsgStyle::YesNo | MsgIcon::Question, titolo) !=

@@ -3,6 +3,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/company_at_work.h"
 #include "common/archives/company_use.h"
+#include "common/docedit/company_work.h"
 #include "common/report/report_window.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
@@ -81,17 +82,31 @@ bool ProgramCore::holdCompany()
         companyUse_ = std::make_unique<vb::FileLock>(std::move(use));
         return true;
     }
-    if (!err.pendingIs(vb::ErrorCode::PermissionDenied)) {
-        // No counters file (or none that can be opened) holds no archive open yet: the
-        // opening of the archives says what it finds.
+    if (err.pendingIs(vb::ErrorCode::PathNotFound)) {
+        // No folder for the lock file holds no archive either: the opening of the archives
+        // says what it finds.
         err.dismiss("nothing to hold: the archives' opening says what is wrong with them");
         return true;
+    }
+    if (!use.heldByAnother()) {
+        // Without its lock file the program would work unseen by the work that rewrites the
+        // archives.
+        const std::string file = err.file();
+        forms::showFileError(app_, err, file);
+        return false;
     }
     err.dismiss("said below: the company is being rewritten");
     app_.msgBox(archives::companyAtWork(company) +
                     ": il programma termina senza aprirli. Riavviarlo al termine del lavoro.",
                 forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
     return false;
+}
+
+std::optional<archives::CompanyAlone> ProgramCore::companyForWork(const std::string& work)
+{
+    if (!companyUse_)
+        companyUse_ = std::make_unique<vb::FileLock>();
+    return docedit::companyForWork(app_, *companyUse_, companyFile("ambrelo.tot"), company, work);
 }
 
 vb::Launcher& ProgramCore::launcher()

@@ -25,6 +25,7 @@
 // starts a process before a form asks for it.
 
 #include "common/ambsel/ambsel.h"
+#include "common/archives/company_use.h"
 #include "common/launch/launch.h"
 #include "common/printing/settings.h"
 #include "common/printing/settings_load.h"
@@ -116,9 +117,23 @@ public:
     std::optional<launch::Start> checkLaunch();
     // The program's hold on the company's archives, kept to its end (archives::useCompany): no
     // work that rewrites them whole runs meanwhile, here or on another desk. False, said, when
-    // such work has the company now: the program must end without opening its archives. A
-    // company without a counters file has nothing to hold yet: true.
+    // such work has the company now, or when the company's lock file cannot be had (said naming
+    // it): the program must end without opening its archives. No folder to hold the lock file
+    // in: nothing to hold, true.
     bool holdCompany();
+    // The company alone for the program's own work that writes one of its archives anew (a
+    // re-sort, a reorder, a compaction), for as long as the value returned is kept: the
+    // program's hold turned exclusive (archives::CompanyAlone), then shared again. Empty, said
+    // (archives::companyInUseText, `work` naming it: "al riordino"), while another program of
+    // the suite has a window open on this computer, naming its windows, or while any program of
+    // any desk holds the company; a lock file that cannot be had is said naming it.
+    std::optional<archives::CompanyAlone> companyForWork(const std::string& work);
+    // companyForWork, for the shared windows and routines that take the company alone through
+    // a callback.
+    archives::CompanyForWork forWork()
+    {
+        return [this](const std::string& work) { return companyForWork(work); };
+    }
 
     // The installation's launcher, made when first asked for.
     vb::Launcher& launcher();

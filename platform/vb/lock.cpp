@@ -200,6 +200,52 @@ FileLock::FileLock(Err& err, const std::string& path, long long offset, long lon
     acquire(fd, err, path, wait, mode);
 }
 
+FileLock FileLock::onLockFile(Err& err, const std::string& path, LockMode mode, LockWait wait)
+{
+    FileLock lock;
+    lock.offset_ = 0;
+    lock.length_ = 1;
+    int fd = io::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+    if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EROFS))
+        fd = io::openFile(path, O_RDONLY | O_NOFOLLOW);
+    constexpr const char* notOrdinary = "Il file di blocco non è un file ordinario";
+    if (fd < 0) {
+        // A symbolic link in its place is not followed.
+        if (errno == ELOOP)
+            err.raise(ErrorCode::PathFileAccess, path, 0, notOrdinary);
+        else
+            io::raiseOpenError(err, errno, path);
+        return lock;
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        err.raise(ErrorCode::PathFileAccess, path, 0, notOrdinary);
+        io::closeFile(fd);
+        return lock;
+    }
+    lock.acquire(fd, err, path, wait, mode);
+    return lock;
+}
+
+bool FileLock::changeMode(Err& err, const std::string& path, LockMode mode)
+{
+    if (fd_ < 0) {
+        err.raise(ErrorCode::BadFileMode, path, 0, "Blocco non acquisito");
+        return false;
+    }
+    // A lock of the open file put over the one it holds replaces it in one step: when the new
+    // one cannot be had, the old one stays.
+    if (setLock(fd_, mode == LockMode::Shared ? F_RDLCK : F_WRLCK, offset_, length_) == 0)
+        return true;
+    if (busy(errno))
+        err.raise(ErrorCode::PermissionDenied, path, 0, "File bloccato da un altro programma");
+    else
+        err.raiseErrno(errno, path);
+    return false;
+}
+
 // Waiting is in turn. A caller passes the range's gate: it takes the gate, then the range, and
 // leaves the gate as soon as it holds the range; while the range is held, the first that waits
 // for it keeps the gate, and one that comes later waits for the gate. So a holder that

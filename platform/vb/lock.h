@@ -34,6 +34,8 @@ enum class LockMode { Exclusive, Shared };
 class FileLock
 {
 public:
+    // A lock that holds nothing.
+    FileLock() = default;
     // Locks `length` bytes from `offset` of an open file; length 0 locks the whole file,
     // whatever its size. On failure records PermissionDenied in the file's Err.
     FileLock(RandomFile& file, long long offset, long long length, LockWait wait = {});
@@ -46,6 +48,13 @@ public:
     // is asked `wait.attempts` times, not in turn.
     FileLock(Err& err, const std::string& path, long long offset, long long length, LockMode mode,
              LockWait wait = {});
+    // Locks the first byte of the lock file at `path` as `mode` says, through a descriptor of
+    // its own: the file is made when missing (its folder must be there) and is never opened
+    // through a symbolic link, nor taken when it is anything but an ordinary file (the lock not
+    // held, the error recorded). It is opened for writing where it can be, so that the lock may
+    // become exclusive (changeMode); one that this user may only read still takes a shared lock.
+    static FileLock onLockFile(Err& err, const std::string& path, LockMode mode,
+                               LockWait wait = {});
     ~FileLock();
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
@@ -60,6 +69,12 @@ public:
     // temporary renamed over its name is another file, and a lock taken on the old one guards
     // nothing. False when not locked or when `path` names no file.
     bool isFileAt(const std::string& path) const;
+    // Turns the lock held into one of `mode` at one try, on the same open file, so that it is
+    // never let go meanwhile: a shared lock becomes exclusive only while no other holder has the
+    // range, an exclusive one becomes shared at once. False when not held or when the change
+    // cannot be made: the lock then stays as it was, and `err` records PermissionDenied when
+    // another holder keeps the range (the file named `path`), or the cause.
+    bool changeMode(Err& err, const std::string& path, LockMode mode);
     // Ends the lock early.
     void release();
     // Ends the lock of a lock file and removes the file at `path` when it is still the locked

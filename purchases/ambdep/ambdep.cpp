@@ -182,7 +182,7 @@ void Ambdep::srtt_Click()
     auto& f = program_.files();
     const long count = f.tot.read(variante.slot).count;
     if (amb::docedit::compattaregistro(
-            app(), program_.host(), *this, bottone, srt, count,
+            app(), program_.forWork(), *this, bottone, srt, count,
             "Eliminare anche i depositi estinti?",
             [&](bool ancheEvasi, const std::function<void(long)>& progress) {
                 return amb::archives::compattacustodia(f.tot, f.arc, variante, ancheEvasi,

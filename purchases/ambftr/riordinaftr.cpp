@@ -31,7 +31,7 @@ void Ambftr::riordinaftr(int tipo)
     const char* domanda = tipo == 1 ? "Confermi il riordino per data di registrazione?"
                                     : "Confermi il riordino per protocollo?";
     amb::docedit::riordinaRegistro(
-        app(), program_.host(), program_.install(), program_.codazienda,
+        app(), program_.forWork(), program_.install(), program_.codazienda,
         {"ambrelo.ftr", "ambrelo.f2r", CounterSlot::FattureRicevute,
          amb::archives::SecondReset::Pulisciestr},
         tipo, domanda,

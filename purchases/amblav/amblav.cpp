@@ -130,7 +130,7 @@ void Amblav::srtt_Click()
     LavFiles& f = program_.files();
     const long count = f.tot.read(CounterSlot::ContiLavorazione).count;
     if (amb::docedit::compattaregistro(
-            app(), program_.host(), *this, bottone, srt, count,
+            app(), program_.forWork(), *this, bottone, srt, count,
             "Eliminare anche le lavorazioni evase?",
             [&](bool ancheEvasi, const std::function<void(long)>& progress) {
                 return amb::archives::compattacustodia(

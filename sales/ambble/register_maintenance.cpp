@@ -3,11 +3,11 @@
 // register's and the movements' writers, under their locks; a failed write is said naming the
 // file and leaves the files as they were.
 
+#include "common/archives/company_use.h"
 #include "common/archives/ddt_register.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
 #include "platform/forms/application.h"
-#include "platform/forms/host.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/print_format.h"
@@ -19,6 +19,7 @@
 #include "sales/ambble/program.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ambble {
 
@@ -72,12 +73,11 @@ private:
 
 void Ambble::riordinaddt()
 {
-    // The register is replaced whole: another program holding it open would go on with the old
-    // one.
-    if (!program_.host().otherProgramWindows().empty()) {
-        errore(app(), "Chiudere gli altri programmi di Ambrelo prima del riordino");
+    // The register is replaced whole: another program holding it open, at this desk or another,
+    // would go on with the old one. The company stays alone until the work ends.
+    const std::optional<amb::archives::CompanyAlone> alone = program_.companyForWork("al riordino");
+    if (!alone)
         return;
-    }
     BleFiles& f = program_.files();
     const long n = f.tot.read(CounterSlot::DocumentiTrasporto).count;
     if (app().msgBox("Confermi il riordino?", MsgStyle::YesNo | MsgIcon::Question,

@@ -45,7 +45,7 @@ void Ambfte::riordinafat(int ordine)
     comandi_.avviaRiordino();
     InvoiceFiles& f = program_.files();
     amb::docedit::riordinaRegistro(
-        app(), program_.host(), program_.install(), program_.codazienda,
+        app(), program_.forWork(), program_.install(), program_.codazienda,
         {"ambrelo.fte", "ambrelo.f2e", CounterSlot::FattureEmesse,
          amb::archives::SecondReset::Inizializzaest},
         ordine, domande[ordine],

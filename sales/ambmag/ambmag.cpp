@@ -1,5 +1,6 @@
 #include "sales/ambmag/ambmag.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/movement_resort.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/invoice_register.h"
@@ -24,6 +25,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -316,13 +318,11 @@ void Ambmag::mostracomandi(bool visibili)
 
 void Ambmag::riordinamag()
 {
-    // The archive is replaced whole: another program holding it open would go on with the old
-    // one.
-    if (!program_.host().otherProgramWindows().empty()) {
-        app().msgBox("Chiudere gli altri programmi di Ambrelo prima del riordino",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    // The archive is replaced whole: another program holding it open, at this desk or another,
+    // would go on with the old one. The company stays alone until the work ends.
+    const std::optional<amb::archives::CompanyAlone> alone = program_.companyForWork("al riordino");
+    if (!alone)
         return;
-    }
     MagFiles& f = program_.files();
     const long n = f.tot.read(CounterSlot::MovimentiMagazzino).count;
     if (app().msgBox("Confermi il riordino?", MsgStyle::YesNo | MsgIcon::Question,

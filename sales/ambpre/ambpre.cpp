@@ -119,7 +119,7 @@ void Ambpre::srtt_Click()
     QuoteFiles& f = program_.files();
     const long count = f.tot.read(CounterSlot::Preventivi).count;
     if (amb::docedit::compattaregistro(
-            app(), program_.host(), *this, bottone, srt, count,
+            app(), program_.forWork(), *this, bottone, srt, count,
             "Eliminare anche i preventivi evasi?",
             [&](bool ancheEvasi, const std::function<void(long)>& progress) {
                 return amb::archives::compattablocchi<amb::records::RecRigaPrev>(

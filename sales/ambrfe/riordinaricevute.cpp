@@ -1,11 +1,13 @@
 // The re-sort of the receipts archive by the suite's one archive reorder: the archive is read
 // once under the lock of counters slot 8, copied whole to `ambrelo.$$$`, replaced whole by the
 // live receipts in key order, and only then the count is written; a failure at any step leaves
-// the archive and its count as they were. It is refused while another program of the suite has
-// a window open, since that program may hold the archive.
+// the archive and its count as they were. It runs with the company alone, refused while another
+// program of the suite, at this desk or another, uses it, since that program may hold the
+// archive.
 
 #include "sales/ambrfe/ambfte.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/movement_resort.h"
 #include "platform/forms/application.h"
 #include "platform/vb/numbers.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace ambrfe {
@@ -76,7 +79,9 @@ void Ambfte::riordinaricevute(int tipo)
         mostracomandi();
         app().setMousePointer(forms::MousePointer::Default);
     };
-    if (!amb::docedit::riordinoConsentito(app(), program_.host())) {
+    // The archive is replaced whole: the company stays alone until the work ends.
+    const std::optional<amb::archives::CompanyAlone> alone = program_.companyForWork("al riordino");
+    if (!alone) {
         fine();
         return;
     }

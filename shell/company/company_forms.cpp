@@ -209,6 +209,12 @@ void CompanyForms::duplicaazienda()
         companyForWork(main_, *code, "alla duplicazione dell'azienda");
     if (!alone)
         return;
+    // The company copied is held too, as any program that reads it: no re-sort, restore or reset
+    // rewrites it under the copy.
+    const std::optional<vb::FileLock> source =
+        companyForReading(main_, 0, "la duplicazione non è stata eseguita.");
+    if (!source)
+        return;
     app.setMousePointer(forms::MousePointer::Hourglass);
     main_.closeAllFiles();
     vb::Err err;

@@ -23,19 +23,31 @@ namespace amb::company {
 bool nothingRunsOn(amb::tables::MainWindow& main, int company, const std::string& work);
 
 // The company's hold (`archives::useCompany`) taken alone at one try, over every desk. Empty
-// when another program holds the company; a lock that holds nothing when the company has no
-// counters file, or none that can be opened: then no program holds it, and the work says what
-// it finds.
-std::optional<vb::FileLock> takeCompanyAlone(const vb::Installation& install, int company);
+// when another program holds the company, or when its lock file cannot be made or locked (a
+// link in its place, a folder that cannot be written): then nothing would keep the programs
+// out. `cause`, when given, receives the failure (PermissionDenied: another program holds it).
+// A lock that holds nothing when the folder the lock file lies in is missing: then there is
+// nothing for a program to hold, and the work says what it finds.
+std::optional<vb::FileLock> takeCompanyAlone(const vb::Installation& install, int company,
+                                             vb::Err* cause = nullptr);
 
 // The company held alone for the work, over every desk: no program of this computer runs on
 // it (nothingRunsOn) and none of any desk holds it (the hold of `archives::useCompany` on its
-// counters file), and no program opens it while the lock returned is kept. Empty when one runs
+// lock file), and no program opens it while the lock returned is kept. Empty when one runs
 // or holds it, with "Prima di procedere" + `work` + " è necessario chiudere i programmi di
-// Ambrelo in uso sull'azienda NNN, anche sugli altri computer." said for another desk's. A
-// company without a counters file has no archives to hold: it is free, and the lock returned
-// holds nothing.
+// Ambrelo in uso sull'azienda NNN, anche sugli altri computer." said for another desk's, and
+// when the lock file cannot be had, said naming it.
 std::optional<vb::FileLock> companyForWork(amb::tables::MainWindow& main, int company,
                                            const std::string& work);
+
+// The company's hold (`archives::useCompany`) for work that only reads its archives (the copy
+// a duplicate makes of it), kept while the lock returned is: no work that rewrites them runs
+// meanwhile, at this desk or another. Empty when such work has the company now, with "L'azienda
+// NNN è in corso di riscrittura (riordino, compattazione, azzeramento, ripristino, conversione o
+// copia) su questo o su un altro computer: " + `notDone` + " Ripeterla al termine del lavoro."
+// said, and when its lock file cannot be had, said naming it; a lock that holds nothing when
+// the folder the lock file lies in is missing.
+std::optional<vb::FileLock> companyForReading(amb::tables::MainWindow& main, int company,
+                                              const std::string& notDone);
 
 } // namespace amb::company

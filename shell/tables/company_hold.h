@@ -36,7 +36,7 @@ public:
     // company kept.
     Taken hold(const vb::Installation& install, int company);
     // hold(), for a window: false, with "Gli archivi della ditta NNN sono in corso di
-    // azzeramento o di sostituzione (...) su questo o su un altro computer: la finestra non viene
+    // riscrittura (...) su questo o su un altro computer: la finestra non viene
     // aperta. Riaprirla al termine del lavoro." said (error icon, "Attenzione"), when such work
     // has the company alone now: the window must open none of its files. A company without a
     // counters file, or with one that cannot be opened, holds no archive yet: true with nothing
@@ -46,6 +46,15 @@ public:
     void release();
     // Whether a lock is held now.
     bool held() const { return lock_.has_value() && lock_->locked(); }
+    // The lock kept, for work of the window that takes the company alone from it
+    // (docedit::companyForWork turns it exclusive for the work and back to shared after): a
+    // lock that holds nothing when the window holds nothing.
+    vb::FileLock& lock()
+    {
+        if (!lock_)
+            lock_.emplace();
+        return *lock_;
+    }
 
 private:
     std::optional<vb::FileLock> lock_;

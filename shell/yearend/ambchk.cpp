@@ -1,16 +1,18 @@
 #include "shell/yearend/ambchk.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/invoice_parts.h"
 #include "common/archives/invoiced_marks.h"
+#include "common/docedit/company_work.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings_load.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
-#include "platform/forms/host.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/strings.h"
 
 #include <cmath>
+#include <optional>
 
 namespace amb::yearend {
 
@@ -74,12 +76,14 @@ void Ambchk::Form_Load()
 
 void Ambchk::verifica()
 {
-    // Another program would post to the accounts while they are rebuilt.
-    if (!app().host().otherProgramWindows().empty()) {
-        app().msgBox("Chiudere gli altri programmi di Ambrelo prima del controllo contabile",
-                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+    // Another program, at this desk or another, would post to the accounts while they are
+    // rebuilt: the company stays alone until the check ends, the window's own hold turned
+    // exclusive for it.
+    const std::optional<archives::CompanyAlone> alone = docedit::companyForWork(
+        app(), hold_.lock(), c_.install.companyFile(c_.company(), "ambrelo.tot"), c_.company(),
+        "al controllo contabile");
+    if (!alone)
         return;
-    }
     app().setMousePointer(forms::MousePointer::Hourglass);
     elenco.setRows(1);
     elenco.setRows(gridRows);

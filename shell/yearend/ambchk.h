@@ -31,8 +31,9 @@ public:
         }};
 
     // The check: the progressives rebuilt, the rows listed, the issued invoices counted
-    // without their rows file or stock movements named, "Verifica eseguita", closed; refused
-    // while another program of the suite has a window open.
+    // without their rows file or stock movements named, "Verifica eseguita", closed; the
+    // company alone meanwhile, refused while another program of the suite, at this desk or
+    // another, uses it.
     void verifica();
 
 private:

@@ -815,15 +815,14 @@ Posting registraapertura(archives::CountersFile& tot, vb::Archive<RecConto>& con
     });
 }
 
-Check controllocontabile(const printing::Settings& settings, archives::CountersFile& tot,
-                         vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
-                         const AccountIndex& index)
+namespace {
+
+// The sums of the journal's rows in force put into the accounts, under the locks
+// controllocontabile holds.
+void ricostruisciprogressivi(Check& check, const printing::Settings& settings,
+                             archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                             vb::Archive<RecMovimento>& gio, const AccountIndex& index)
 {
-    Check check;
-    if (!index.failure().empty()) {
-        check.failure = index.failure();
-        return check;
-    }
     const long accounts = tot.read(CounterSlot::Conti).count;
     std::vector<std::pair<double, double>> sums(static_cast<size_t>(accounts < 0 ? 0 : accounts));
     const long entries = tot.read(CounterSlot::MovimentiContabili).count;
@@ -846,19 +845,57 @@ Check controllocontabile(const printing::Settings& settings, archives::CountersF
     });
     if (!read) {
         check.failure = cannotRead(fileOf(gio));
-        return check;
+        return;
     }
+    // Each account read again and written back with its two progressives, under the lock of the
+    // whole chart.
     for (long i = 1; i <= accounts; ++i) {
+        RecConto a;
+        if (con.read(i, a) == vb::ReadStatus::Failed) {
+            check.failure = cannotRead(fileOf(con));
+            return;
+        }
         const auto [dare, avere] = sums[static_cast<size_t>(i - 1)];
-        if (!vb::updateRecord(con, i, [&](RecConto& a) {
-                a.progdare = dare;
-                a.progavere = avere;
-                return true;
-            })) {
+        a.progdare = dare;
+        a.progavere = avere;
+        if (!con.put(i, a)) {
             check.failure = cannotWrite(fileOf(con));
-            return check;
+            return;
         }
     }
+}
+
+} // namespace
+
+Check controllocontabile(const printing::Settings& settings, archives::CountersFile& tot,
+                         vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
+                         const AccountIndex& index)
+{
+    Check check;
+    if (!index.failure().empty()) {
+        check.failure = index.failure();
+        return check;
+    }
+    // The records first, then the slots, as every writer takes them: the chart whole, so that no
+    // account is changed between the sums and their writing, then the chart's slot and the
+    // journal's, held from the read of the counts to the last account written, so that no
+    // account is added and no entry posted meanwhile.
+    const vb::FileLock chart(con.file(), 0, 0);
+    if (!chart.locked()) {
+        check.failure = cannotWrite(fileOf(con));
+        return check;
+    }
+    bool ran = false;
+    (void)tot.update(CounterSlot::Conti, [&](records::RecContatore&) {
+        (void)tot.update(CounterSlot::MovimentiContabili, [&](records::RecContatore&) {
+            ran = true;
+            ricostruisciprogressivi(check, settings, tot, con, gio, index);
+            return false; // the slots stay as they are
+        });
+        return false;
+    });
+    if (!ran)
+        check.failure = cannotWrite(tot.path());
     return check;
 }
 

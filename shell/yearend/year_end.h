@@ -276,7 +276,8 @@ struct Check
 // The progressives of every account rebuilt from the rows in force (annulled entries left
 // out; a row found by its numeric code, the lowest record winning; each addition rounded to
 // the currency), summed in memory and written into each account once, only the two
-// progressives put under the record's lock.
+// progressives put. The chart is locked whole, then the slots of the chart and of the journal
+// are held, from the read of the counts to the last account written.
 Check controllocontabile(const printing::Settings& settings, archives::CountersFile& tot,
                          vb::Archive<records::RecConto>& con,
                          vb::Archive<records::RecMovimento>& gio, const AccountIndex& index);

@@ -93,7 +93,8 @@ TEST_F(JournalReorder, DeclinedOrWithAnotherProgramOpenNothingChanges)
     list().bottone[ambgio::bottoneRiordina].click();
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.lastMessage().text,
-              "Chiudere gli altri programmi di Ambrelo prima del riordino");
+              "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in uso "
+              "sull'azienda 000: Gestione archivio clienti.");
     EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), before);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 5);
 }

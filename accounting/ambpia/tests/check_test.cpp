@@ -4,6 +4,7 @@
 
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/partial_write.h"
 #include "platform/vb/lock.h"
 
 namespace {
@@ -139,7 +140,8 @@ TEST_F(ChartCheck, NoWritesNothingAndAnotherOpenProgramStopsTheCheck)
     host.setOtherWindows({"Gestione movimenti contabili"});
     check();
     EXPECT_EQ(host.lastMessage().text,
-              "Chiudere gli altri programmi di Ambrelo prima della verifica del piano dei conti");
+              "Prima di procedere alla verifica del piano dei conti è necessario chiudere i "
+              "programmi di Ambrelo in uso sull'azienda 000: Gestione movimenti contabili.");
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), before);
 }
 
@@ -221,12 +223,28 @@ TEST_F(ChartCheck, ACountThatCannotBeWrittenLeavesNoAccountTwice)
 {
     putChart({"02060002", "", "02060001", "51010001"});
     startProgram();
-    vb::Err otherErr;
-    vb::Archive<amb::records::RecContatore> raw(otherErr);
-    ASSERT_TRUE(raw.open(companyFile("ambrelo.tot")));
-    vb::FileLock held = vb::lockRecord(raw, static_cast<long>(Slot::Conti));
-    ASSERT_TRUE(held.locked());
-    check();
+    // The chart's slot held by another program: the check, which holds it from its first read
+    // to its last write, is refused before it reads or writes anything.
+    {
+        vb::Err otherErr;
+        vb::Archive<amb::records::RecContatore> raw(otherErr);
+        ASSERT_TRUE(raw.open(companyFile("ambrelo.tot")));
+        vb::FileLock held = vb::lockRecord(raw, static_cast<long>(Slot::Conti));
+        ASSERT_TRUE(held.locked());
+        check();
+        ASSERT_EQ(host.messages().size(), 2u);
+        EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.tot")), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_EQ(codes(), (std::vector<std::string>{"02060002", "", "02060001", "51010001"}));
+    }
+    // The count's write fails once the sorted chart is in.
+    host.clearMessages();
+    {
+        const ambtest::LandsThenFails count(program->files().tot.file(),
+                                            static_cast<long>(Slot::Conti), 0);
+        check();
+        EXPECT_TRUE(count.happened());
+    }
     ASSERT_EQ(host.messages().size(), 2u);
     EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.tot")), std::string::npos)
         << host.lastMessage().text;

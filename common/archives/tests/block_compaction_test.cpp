@@ -3,6 +3,7 @@
 #include "common/archives/block_compaction.h"
 #include "common/archives/tests/company_folder.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +350,62 @@ TEST_F(BlockCompaction, AnArchiveThatCannotBeReadIsSaidAndLeftAsItWas)
         EXPECT_EQ(k.count, 2);
         EXPECT_EQ(k.deleted, 1);
     }
+}
+
+// Another desk appends a quote while the compaction copies the archive: the compaction holds the
+// slot from its read of the count to its write of the new one, so the append waits for it and
+// then lands after the kept blocks, counted; none is lost under the work copy's rename or left
+// out by the count. The other desk opens the archive as it appends, under the slot's lock.
+TEST_F(BlockCompaction, AQuoteAnotherDeskAppendsDuringTheCopyIsKeptAndCounted)
+{
+    tot.close();
+    const std::string e = block('E', 0, 0);
+    const std::string copying = path("copying"), appended = path("appended");
+    const long slotAt = (static_cast<long>(CounterSlot::Preventivi) - 1) * RecContatore::length;
+    const auto desks = ambtest::inTwoProcesses([&](int process) {
+        vb::Err err;
+        CountersFile t(err);
+        if (!t.open(path("ambrelo.tot")))
+            return false;
+        if (process == 2) {
+            if (!ambtest::waitForStep(copying))
+                return false;
+            const auto added =
+                amb::archives::insertRecord(t, CounterSlot::Preventivi, [&](long n, float) {
+                    vb::Err w;
+                    const bool written = vb::writeFileRange(
+                        w, path("ambrelo.prv"), static_cast<long long>(n - 1) * L * perBlock, e);
+                    if (!written)
+                        w.dismiss("the append's failure fails the test");
+                    return written;
+                });
+            return added && ambtest::markStep(appended) && !err;
+        }
+        vb::Err probeErr;
+        vb::Archive<RecContatore> probe(probeErr);
+        vb::Archive<RecRigaPrev> prv(err);
+        if (!probe.open(path("ambrelo.tot")) || !prv.open(path("ambrelo.prv")))
+            return false;
+        bool stepped = false;
+        const auto esito = compattablocchi<RecRigaPrev>(
+            t, CounterSlot::Preventivi, prv, perBlock,
+            [](long, vb::RecordBytes<RecRigaPrev> first) {
+                return first.get<&RecRigaPrev::eliminato>() != 1;
+            },
+            [&](long n) {
+                if (n == 2)
+                    stepped = ambtest::letOtherChange(probe.file(), slotAt, RecContatore::length,
+                                                      copying, appended);
+            });
+        return stepped && !esito.messaggio && esito.kept == 3 && !err;
+    });
+    EXPECT_TRUE(desks.first);
+    EXPECT_TRUE(desks.second);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    EXPECT_EQ(tot.read(CounterSlot::Preventivi).count, 4) << "the appended quote not counted";
+    const std::string after = bytes("ambrelo.prv");
+    EXPECT_TRUE(after.substr(0, 4 * L * perBlock) == a + c + d + e)
+        << "the appended quote is not the fourth block";
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include "common/archives/invoice_reorder.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,68 @@ TEST_F(InvoiceReorderTest, AnArchiveThatCannotBeReadStopsTheLoadingNamingIt)
         }
         EXPECT_EQ(count(), 2);
     }
+}
+
+// Another desk stores an invoice while the reorder works on the archives it read: the reorder
+// holds the slot from its first read to its write of the count, so the store waits for it and
+// then lands after the live invoices, counted; none is lost under the archives renamed in or
+// left out by the count. The other desk writes by the files' names, under the slot's lock.
+TEST_F(InvoiceReorderTest, AnInvoiceAnotherDeskStoresDuringTheReorderIsKeptAndCounted)
+{
+    put(1, 30, 0, current(1));
+    put(2, 10, 1, current(2)); // deleted
+    put(3, 20, 0, current(3));
+    setCount(3);
+    const std::string reading = path("reading"), stored = path("stored");
+    const long slotAt =
+        (static_cast<long>(CounterSlot::FattureRicevute) - 1) * RecContatore::length;
+    const auto desks = ambtest::inTwoProcesses([&](int process) {
+        vb::Err err;
+        CountersFile t(err);
+        if (!t.open(path("ambrelo.tot")))
+            return false;
+        if (process == 2) {
+            if (!ambtest::waitForStep(reading))
+                return false;
+            const auto added = insertRecord(t, CounterSlot::FattureRicevute, [&](long n, float) {
+                RecFattura f;
+                f.numero = "NUOVA";
+                f.protocollo = 5;
+                vb::Err w;
+                const bool written =
+                    vb::writeFileRange(w, path("ambrelo.ftr"), (n - 1) * RecFattura::length,
+                                       vb::encodeRecord(f)) &&
+                    vb::writeFileRange(w, path("ambrelo.f2r"), (n - 1) * RecFattura2::length,
+                                       current(n));
+                if (!written)
+                    w.dismiss("the store's failure fails the test");
+                return written;
+            });
+            return added && ambtest::markStep(stored) && !err;
+        }
+        vb::Err probeErr;
+        vb::Archive<RecContatore> probe(probeErr);
+        if (!probe.open(path("ambrelo.tot")))
+            return false;
+        bool stepped = false;
+        const auto done = riordinaFatture(t, byProtocol(), 3,
+                                          [&](long) {
+                                              if (!stepped)
+                                                  stepped = ambtest::letOtherChange(
+                                                      probe.file(), slotAt, RecContatore::length,
+                                                      reading, stored);
+                                          },
+                                          {}, {});
+        return stepped && done && done.kept == 2 && !err;
+    });
+    EXPECT_TRUE(desks.first);
+    EXPECT_TRUE(desks.second);
+    EXPECT_EQ(count(), 3) << "the stored invoice not counted";
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.ftr", 1).protocollo, 20);
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.ftr", 2).protocollo, 30);
+    EXPECT_EQ(vb::trim(readRecord<RecFattura>("ambrelo.ftr", 3).numero), "NUOVA")
+        << "the stored invoice is not the third";
+    EXPECT_TRUE(bytes("ambrelo.f2r").substr(2 * 838, 838) == current(3));
 }
 
 } // namespace

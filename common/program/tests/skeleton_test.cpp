@@ -6,10 +6,12 @@
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/two_processes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -236,10 +238,10 @@ TEST_F(SkeletonTest, AProgramHoldsTheCompanyWhileItRunsAndEndsWhileTheCompanyIsR
         events.clear();
         host.clearMessages();
         host.answerNext(forms::MsgResult::Ok,
-                        "Gli archivi della ditta 004 sono in corso di azzeramento o di "
-                        "sostituzione (ripristino, conversione, eliminazione o copia) su questo "
-                        "o su un altro computer: il programma termina senza aprirli. Riavviarlo "
-                        "al termine del lavoro.");
+                        "Gli archivi della ditta 004 sono in corso di riscrittura (riordino, "
+                        "compattazione, azzeramento, ripristino, conversione, eliminazione o "
+                        "copia) su questo o su un altro computer: il programma termina senza "
+                        "aprirli. Riavviarlo al termine del lavoro.");
         TestProgram program(host, install(), arguments);
         program.start();
         EXPECT_FALSE(program.checkLaunch());
@@ -253,6 +255,98 @@ TEST_F(SkeletonTest, AProgramHoldsTheCompanyWhileItRunsAndEndsWhileTheCompanyIsR
         EXPECT_FALSE(other.app().quitting());
     }
     EXPECT_EQ(events, (std::vector<std::string>{"close", "gone second", "gone first"}));
+}
+
+// A program's own work that writes an archive anew takes the company alone from the program's
+// hold, without ever letting it go: refused, naming them, while this computer shows another
+// program's windows, and while a program of another desk holds the company; held, it keeps
+// every other program out, and when it ends the program holds the company as before.
+TEST_F(SkeletonTest, AProgramsWorkTakesTheCompanyAloneFromItsHoldAndGivesItBack)
+{
+    installation().addCompany(4, "ROSSI SRL");
+    const std::string tot = install().companyFile(4, "ambrelo.tot");
+    writeBytes(tot, std::string(600, '\0'));
+    TestProgram program(host, install(),
+                        amb::launch::moduleArguments(amb::launch::readTokens(install()), 4));
+    program.start();
+    ASSERT_TRUE(program.checkLaunch());
+    host.setAutoAcknowledge(true);
+    const std::string held = root() + "/held", done = root() + "/done";
+    const auto desks = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2) {
+            // Another desk's program holds the company until this desk has tried.
+            vb::Err e;
+            const vb::FileLock use = amb::archives::useCompany(e, tot);
+            return use.locked() && ambtest::markStep(held) && ambtest::waitForStep(done);
+        }
+        if (!ambtest::waitForStep(held))
+            return false;
+        host.clearMessages();
+        const bool refused = !program.companyForWork("al riordino");
+        return ambtest::markStep(done) && refused;
+    });
+    EXPECT_TRUE(desks.first) << "taken alone while another desk held the company";
+    EXPECT_TRUE(desks.second);
+    EXPECT_EQ(host.lastMessage().text,
+              "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in "
+              "uso sull'azienda 004, anche sugli altri computer.");
+
+    host.setOtherWindows({"Gestione iva", "Anagrafica clienti"});
+    EXPECT_FALSE(program.companyForWork("alla compattazione"));
+    EXPECT_EQ(host.lastMessage().text,
+              "Prima di procedere alla compattazione è necessario chiudere i programmi di "
+              "Ambrelo in uso sull'azienda 004: Gestione iva, Anagrafica clienti.");
+    host.setOtherWindows({});
+
+    vb::Err err;
+    {
+        const std::optional<amb::archives::CompanyAlone> alone =
+            program.companyForWork("al riordino");
+        ASSERT_TRUE(alone && alone->held());
+        const vb::FileLock other = amb::archives::useCompany(err, tot);
+        EXPECT_FALSE(other.locked()) << "a program started during the work";
+        EXPECT_TRUE(other.heldByAnother());
+        err.dismiss("looked at above");
+    }
+    // The program's hold again: shared with other programs, and keeping work out.
+    EXPECT_TRUE(amb::archives::useCompany(err, tot).locked());
+    EXPECT_FALSE(amb::archives::companyAlone(err, tot).locked());
+    err.dismiss("looked at above");
+}
+
+// The hold stands on a lock file beside the company's folder, made when missing and never
+// opened through a link: a link in its place keeps the program from starting, said naming the
+// file, and what it points at is neither made nor written.
+TEST_F(SkeletonTest, AProgramRefusesALinkInPlaceOfTheCompanysLockFile)
+{
+    installation().addCompany(4, "ROSSI SRL");
+    const std::string tot = install().companyFile(4, "ambrelo.tot");
+    writeBytes(tot, std::string(600, '\0'));
+    const std::string lock = amb::archives::companyHoldPath(tot);
+    EXPECT_EQ(lock, install().companyFolder(4) + ".lck");
+    const std::string arguments =
+        amb::launch::moduleArguments(amb::launch::readTokens(install()), 4);
+    {
+        TestProgram program(host, install(), arguments);
+        program.start();
+        ASSERT_TRUE(program.checkLaunch());
+        EXPECT_TRUE(exists(lock));
+    }
+    events.clear();
+    host.setAutoAcknowledge(true);
+    std::filesystem::remove(lock);
+    const std::string elsewhere = root() + "/elsewhere";
+    std::filesystem::create_symlink(elsewhere, lock);
+    host.clearMessages();
+    TestProgram program(host, install(), arguments);
+    program.start();
+    EXPECT_FALSE(program.checkLaunch());
+    EXPECT_TRUE(program.app().quitting());
+    EXPECT_EQ(host.lastMessage().text, "Operazione non riuscita sul file " + lock +
+                                           ": Il file di blocco non è un file ordinario (errore "
+                                           "75).");
+    EXPECT_FALSE(exists(elsewhere));
+    EXPECT_EQ(events, std::vector<std::string>{});
 }
 
 TEST_F(SkeletonTest, EndProgramClosesTheArchivesAndQuits)

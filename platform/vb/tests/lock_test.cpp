@@ -96,6 +96,72 @@ TEST_F(LockTest, SharedLocksStandTogetherAndApartFromAnExclusiveOne)
     EXPECT_FALSE(vb::fileExists(path("assente")));
 }
 
+// A lock file is made when missing and never taken through a link or as anything but an
+// ordinary file; its lock changes mode on the open file it holds, so that it is never let go:
+// a shared lock becomes exclusive only while no other holder has it, and stays shared when it
+// cannot.
+TEST_F(LockTest, ALockFileIsMadeNeverFollowedAndItsLockChangesModeInPlace)
+{
+    const std::string file = path("ambaz0.000.lck");
+    auto take = [&](vb::LockMode mode) {
+        vb::Err err;
+        vb::FileLock lock = vb::FileLock::onLockFile(err, file, mode, noWait);
+        if (!lock.locked()) {
+            EXPECT_TRUE(lock.heldByAnother());
+            EXPECT_TRUE(err.pendingIs(vb::ErrorCode::PermissionDenied)) << err.description();
+        }
+        err.dismiss("looked at above");
+        return lock;
+    };
+    vb::FileLock mine = take(vb::LockMode::Shared);
+    ASSERT_TRUE(mine.locked());
+    EXPECT_TRUE(vb::fileExists(file));
+    {
+        const vb::FileLock other = take(vb::LockMode::Shared);
+        ASSERT_TRUE(other.locked());
+        vb::Err err;
+        EXPECT_FALSE(mine.changeMode(err, file, vb::LockMode::Exclusive));
+        EXPECT_TRUE(err.pendingIs(vb::ErrorCode::PermissionDenied));
+        EXPECT_EQ(err.file(), file);
+        // Still shared: no exclusive lock can be had, a shared one can.
+        EXPECT_TRUE(mine.locked());
+        EXPECT_FALSE(take(vb::LockMode::Exclusive).locked());
+        EXPECT_TRUE(take(vb::LockMode::Shared).locked());
+    }
+    vb::Err err;
+    ASSERT_TRUE(mine.changeMode(err, file, vb::LockMode::Exclusive));
+    EXPECT_FALSE(take(vb::LockMode::Shared).locked());
+    ASSERT_TRUE(mine.changeMode(err, file, vb::LockMode::Shared));
+    EXPECT_TRUE(take(vb::LockMode::Shared).locked());
+    EXPECT_FALSE(take(vb::LockMode::Exclusive).locked());
+    mine.release();
+    EXPECT_FALSE(mine.changeMode(err, file, vb::LockMode::Exclusive));
+    err.dismiss("a lock let go has no mode to change");
+    EXPECT_TRUE(take(vb::LockMode::Exclusive).locked());
+
+    // A link in its place, to a file or to nothing, and a folder: refused, nothing made.
+    const std::string target = path("target");
+    putBytes("target", "bytes");
+    for (const std::string& pointed : {target, path("nothing")}) {
+        const std::string link = path("link.lck");
+        ASSERT_EQ(::symlink(pointed.c_str(), link.c_str()), 0);
+        for (vb::LockMode mode : {vb::LockMode::Shared, vb::LockMode::Exclusive}) {
+            vb::Err e;
+            EXPECT_FALSE(vb::FileLock::onLockFile(e, link, mode, noWait).locked()) << pointed;
+            EXPECT_TRUE(e);
+            EXPECT_EQ(e.file(), link);
+        }
+        ASSERT_EQ(::unlink(link.c_str()), 0);
+    }
+    EXPECT_EQ(bytesOf("target"), "bytes");
+    EXPECT_FALSE(vb::fileExists(path("nothing")));
+    ASSERT_TRUE(vb::makeFolder(err, path("folder.lck")));
+    vb::Err e;
+    EXPECT_FALSE(vb::FileLock::onLockFile(e, path("folder.lck"), vb::LockMode::Shared).locked());
+    EXPECT_TRUE(e);
+    e.dismiss("looked at above");
+}
+
 TEST_F(LockTest, LockOutlivesTheClosedArchiveAndEndsWithTheGuard)
 {
     vb::Err err;

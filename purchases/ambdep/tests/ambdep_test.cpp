@@ -138,7 +138,8 @@ TEST_F(DepositRegister, CompactionOfTheSecondAndFourthOfFiveLeavesThree)
 
     host.setOtherWindows({"Gestione ordini clienti"});
     host.answerNext(MsgResult::Ok,
-                    "Chiudere gli altri programmi di Ambrelo prima della compattazione");
+                    "Prima di procedere alla compattazione è necessario chiudere i programmi di "
+                    "Ambrelo in uso sull'azienda 000: Gestione ordini clienti.");
     list().srtt[1].click();
     EXPECT_EQ(counter(Slot::ContiDeposito).count, 3);
     host.setOtherWindows({});

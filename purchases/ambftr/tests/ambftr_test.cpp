@@ -188,7 +188,8 @@ TEST_F(ReceivedProgram, ReorderIsRefusedWhileAnotherProgramIsOpenAndNoChangesNot
     reg().bottone[2].click();
     reg().bottone[5].click();
     EXPECT_EQ(host.lastMessage().text,
-              "Chiudere gli altri programmi di Ambrelo prima del riordino");
+              "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in uso "
+              "sull'azienda 000: Gestione fatture emesse.");
     host.setOtherWindows({});
     reg().bottone[2].click();
     host.answerNext(MsgResult::No, "Confermi il riordino per data di registrazione?");

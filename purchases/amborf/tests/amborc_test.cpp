@@ -131,7 +131,8 @@ TEST_F(SupplierRegister, CompactionIsRefusedWhileAnotherProgramRuns)
     host.setOtherWindows({"Gestione ordini clienti"});
     list().srtt[1].click();
     EXPECT_EQ(host.lastMessage().text,
-              "Chiudere gli altri programmi di Ambrelo prima della compattazione");
+              "Prima di procedere alla compattazione è necessario chiudere i programmi di Ambrelo "
+              "in uso sull'azienda 000: Gestione ordini clienti.");
     EXPECT_EQ(readBytes(companyFile("ambrelo.orf")), before);
     EXPECT_EQ(counter(Slot::OrdiniFornitori).count, 2);
 }

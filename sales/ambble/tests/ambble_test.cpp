@@ -126,7 +126,8 @@ TEST_F(DdtProgram, TheResortIsRefusedWhileAnotherProgramRunsAndDropsTheDeleted)
     host.setOtherWindows({"Gestione movimenti di magazzino"});
     registro().indice[ambble::indiceRiordina].click();
     EXPECT_EQ(host.lastMessage().text,
-              "Chiudere gli altri programmi di Ambrelo prima del riordino");
+              "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in uso "
+              "sull'azienda 000: Gestione movimenti di magazzino.");
     EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 6);
 
     host.setOtherWindows({});

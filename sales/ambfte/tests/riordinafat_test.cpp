@@ -112,7 +112,9 @@ TEST_F(Reorder, NoAnotherProgramOrAnEmptyArchiveRewriteNothing)
     host.setOtherWindows({"Anagrafica clienti"});
     browser().bottone[2].click();
     browser().bottone[7].click();
-    EXPECT_EQ(host.lastMessage().text, "Chiudere gli altri programmi di Ambrelo prima del riordino");
+    EXPECT_EQ(host.lastMessage().text,
+              "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in uso "
+              "sull'azienda 000: Anagrafica clienti.");
     EXPECT_EQ(origin(1), 1);
     EXPECT_TRUE(browser().bottone[3].visible());
     host.setOtherWindows({});

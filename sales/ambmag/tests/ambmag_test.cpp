@@ -3,9 +3,11 @@
 
 #include "sales/ambmag/tests/ambmag_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/docedit/invoice_register.h"
 #include "common/records/general.h"
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/two_processes.h"
 #include "sales/ambmag/ambmagm.h"
 
 #include <filesystem>
@@ -213,14 +215,24 @@ TEST_F(RegisterProgram, TheDateSortPutsCancelledFirstAndKeepsTheBlankRowsBelow)
     EXPECT_EQ(column(0, 4), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
-TEST_F(RegisterProgram, TheResortRewritesTheRegisterInDateOrderWhenConfirmed)
+namespace {
+
+// Article 1 and three movements, of 1 March, 1 January (cancelled) and 1 February 2024.
+void putThreeMovementsOneCancelled(RegisterProgram& t)
 {
-    putArticle(1, "VITE", "Vite");
+    t.putArticle(1, "VITE", "Vite");
     const char* dates[] = {"20240301", "20240101", "20240201"};
-    putMovements(3, [&](long n, amb::records::RecMovMag& m) {
+    t.putMovements(3, [&](long n, amb::records::RecMovMag& m) {
         m.data = dates[n - 1];
         m.annullato = n == 2 ? 1 : 0;
     });
+}
+
+} // namespace
+
+TEST_F(RegisterProgram, TheResortRewritesTheRegisterInDateOrderWhenConfirmed)
+{
+    putThreeMovementsOneCancelled(*this);
     const std::string before = readBytes(companyFile("ambrelo.mag"));
     startProgram();
 
@@ -228,7 +240,8 @@ TEST_F(RegisterProgram, TheResortRewritesTheRegisterInDateOrderWhenConfirmed)
     host.setOtherWindows({"Anagrafica clienti"});
     list().bottone[ambmag::bottoneRiordina].click();
     EXPECT_EQ(host.lastMessage().text,
-              "Chiudere gli altri programmi di Ambrelo prima del riordino");
+              "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in "
+              "uso sull'azienda 000: Anagrafica clienti.");
     host.setOtherWindows({});
     // No: nothing changes.
     host.setAutoAcknowledge(false);
@@ -247,6 +260,52 @@ TEST_F(RegisterProgram, TheResortRewritesTheRegisterInDateOrderWhenConfirmed)
     // The archive opened again: the list reads the re-sorted movements.
     list().bottone[ambmag::bottoneAggiorna].click();
     EXPECT_EQ(cell(1, 1), "01/02/2024");
+}
+
+// A program of another desk holds the company: the re-sort, which replaces the archive whole,
+// is refused before its question, saying so, and the register and its count stay as they
+// were, the program's own hold kept; once that program has ended the re-sort runs.
+TEST_F(RegisterProgram, TheResortIsRefusedWhileAProgramOfAnotherDeskHoldsTheCompany)
+{
+    putThreeMovementsOneCancelled(*this);
+    const std::string mag = readBytes(companyFile("ambrelo.mag"));
+    const std::string tot = readBytes(companyFile("ambrelo.tot"));
+    const std::string held = root() + "/held", tried = root() + "/tried";
+    const auto desks = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2) {
+            // The other desk's program, holding the company until this desk has tried.
+            vb::Err err;
+            const vb::FileLock use = amb::archives::useCompany(err, companyFile("ambrelo.tot"));
+            return use.locked() && ambtest::markStep(held) && ambtest::waitForStep(tried);
+        }
+        if (!ambtest::waitForStep(held))
+            return false;
+        startProgram();
+        host.clearMessages();
+        list().bottone[ambmag::bottoneRiordina].click();
+        return ambtest::markStep(tried);
+    });
+    ASSERT_TRUE(desks.first);
+    ASSERT_TRUE(desks.second);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in "
+              "uso sull'azienda 000, anche sugli altri computer.");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_TRUE(readBytes(companyFile("ambrelo.mag")) == mag);
+    EXPECT_TRUE(readBytes(companyFile("ambrelo.tot")) == tot);
+    EXPECT_FALSE(exists(companyFile("ambrelo.$$$")));
+    EXPECT_TRUE(list().bottone[ambmag::bottoneRiordina].visible());
+    vb::Err err;
+    EXPECT_FALSE(amb::archives::companyAlone(err, companyFile("ambrelo.tot")).locked())
+        << "the program let its hold go";
+    err.dismiss("looked at above");
+
+    host.setAutoAcknowledge(false);
+    host.answerNext(MsgResult::Yes, "Confermi il riordino?");
+    list().bottone[ambmag::bottoneRiordina].click();
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
+    EXPECT_EQ(column(4, 3), (std::vector<std::string>{"MOV 3", "MOV 1", ""}));
 }
 
 TEST_F(RegisterProgram, AViewChosenWhileTheResortRunsIsNotStored)

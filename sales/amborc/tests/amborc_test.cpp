@@ -386,7 +386,8 @@ TEST_F(OrderRegister, CompactionIsRefusedWhileAnotherProgramRunsOrWhenNotConfirm
     host.setOtherWindows({"Gestione documenti di trasporto emessi"});
     list().srtt[0].click();
     EXPECT_EQ(host.lastMessage().text,
-              "Chiudere gli altri programmi di Ambrelo prima della compattazione");
+              "Prima di procedere alla compattazione è necessario chiudere i programmi di Ambrelo "
+              "in uso sull'azienda 000: Gestione documenti di trasporto emessi.");
     host.setOtherWindows({});
     host.answerNext(MsgResult::Yes, "Eliminare anche gli ordini evasi?");
     host.answerNext(MsgResult::No, "Confermi?");

@@ -230,7 +230,8 @@ TEST_F(QuoteCompaction, OnlyAYesToConfirmStartsAndOtherProgramsRefuseIt)
     host.clearMessages();
     list().srtt[1].click();
     EXPECT_EQ(host.lastMessage().text,
-              "Chiudere gli altri programmi di Ambrelo prima della compattazione");
+              "Prima di procedere alla compattazione è necessario chiudere i programmi di Ambrelo "
+              "in uso sull'azienda 000: Gestione clienti.");
     EXPECT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(slot().count, 4);
     EXPECT_EQ(slot().deleted, 1);

@@ -199,7 +199,9 @@ TEST_F(ReceiptProgram, TheResortIsRefusedWhileAnotherProgramIsOpenAndChangesNoth
     startProgram(ambtest::Messages::Scripted);
     host.setOtherWindows({"Gestione magazzino"});
     reg().bottone[ambrfe::bottoneRiordina].click();
-    host.answerNext(MsgResult::Ok, "Chiudere gli altri programmi di Ambrelo prima del riordino");
+    host.answerNext(MsgResult::Ok,
+                    "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo "
+                    "in uso sull'azienda 000: Gestione magazzino.");
     reg().bottone[ambrfe::bottonePerNumero].click();
     host.setOtherWindows({});
     reg().bottone[ambrfe::bottoneRiordina].click();

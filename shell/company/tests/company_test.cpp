@@ -5,6 +5,7 @@
 #include "common/fatturapa/fatturapa.h"
 #include "common/records/counters.h"
 #include "platform/forms/forms.h"
+#include "platform/testing/two_processes.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
@@ -983,6 +984,152 @@ TEST_F(CompanyTest, WorkThatReplacesACompanysArchivesRefusesWhileAProgramRunsOnI
     vb::Err err;
     EXPECT_TRUE(amb::archives::companyAlone(err, companyFile("ambrelo.tot")).locked())
         << "the restore let the company go" << (err ? ": " + err.description() : std::string());
+}
+
+// A restore and a conversion copy a backup that holds its own counters file over the company's.
+// The company stays held alone for the whole work on its lock file, which lies beside the
+// company's folder and which neither copies: a program that another desk starts once the
+// backup's counters file is in place, while the files after it are still to come, is kept out;
+// one started after the work has ended gets in.
+TEST_F(CompanyTest, ARestoreOrAConversionOfABackupWithItsCountersFileKeepsOtherDesksOutToItsEnd)
+{
+    const std::string backupTot(600, '\x01');
+    const std::string source = root() + "/vecchio";
+    struct Case
+    {
+        const char* what;
+        std::string folder; // the backup's files
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"restore", companyFile("ambaz0.bak"),
+         [&] {
+             company.show("zularip");
+             company.zularip().copia[2].click(); // the internal backup folder
+             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             company.zularip().bottone[1].click();
+         }},
+        {"conversion", source,
+         [&] {
+             company.show("zulabem");
+             company.zulabem().Dir1.setPath(source);
+             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             company.zulabem().bottone[1].click();
+         }},
+    };
+    // What the queued steps look at lives as long as the test: a step left unused does nothing.
+    bool stepped = false;
+    std::string totIn, tried;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(companyFile("ambrelo.tot"), std::string(600, '\0'));
+        writeBytes(c.folder + "/ambrelo.cli", "restored");
+        writeBytes(c.folder + "/ambrelo.tot", backupTot);
+        writeBytes(c.folder + "/f0000001", "rows");
+        const std::string step = root() + "/" + c.what;
+        totIn = step + " tot in";
+        tried = step + " tried";
+        const std::string ended = step + " ended", seen = step + " seen";
+        stepped = false;
+        const auto desks = ambtest::inTwoProcesses([&](int process) {
+            if (process == 2) {
+                // Another desk starts a program as the work copies the files after the counters
+                // file, and once more when the work has ended.
+                std::string what;
+                const auto start = [&] {
+                    vb::Err e;
+                    const vb::FileLock use =
+                        amb::archives::useCompany(e, companyFile("ambrelo.tot"));
+                    e.dismiss("told by what the other desk saw");
+                    return use.locked() ? "in" : use.heldByAnother() ? "kept out" : "failed";
+                };
+                if (!ambtest::waitForStep(totIn))
+                    return false;
+                what = start();
+                if (!ambtest::markStep(tried) || !ambtest::waitForStep(ended))
+                    return false;
+                what += std::string(", then ") + start();
+                vb::Err e;
+                return vb::writeFile(e, seen, what);
+            }
+            for (int i = 0; i < 3; ++i)
+                host.atDoEvents([&] {
+                    if (stepped || readBytes(companyFile("ambrelo.tot")) != backupTot)
+                        return;
+                    stepped = ambtest::markStep(totIn) && ambtest::waitForStep(tried);
+                });
+            c.act();
+            return stepped && ambtest::markStep(ended);
+        });
+        EXPECT_TRUE(desks.first) << "the work never came to the files after the counters file";
+        EXPECT_TRUE(desks.second);
+        EXPECT_EQ(readBytes(seen), "kept out, then in");
+        EXPECT_EQ(readBytes(companyFile("ambrelo.tot")), backupTot);
+        EXPECT_EQ(readBytes(companyFile("f0000001")), "rows");
+    }
+}
+
+// A duplicate copies the company in use holding it as its programs do: refused while another
+// desk has that company alone (a restore or a re-sort under way there), with nothing copied; and
+// while it copies no other desk takes that company alone.
+TEST_F(CompanyTest, ADuplicateHoldsTheCompanyItCopies)
+{
+    writeBytes(companyFile("ambrelo.cli"), "clienti");
+    const std::string tot = companyFile("ambrelo.tot");
+    writeBytes(tot, std::string(600, '\0'));
+    main.azienda = 0;
+    main.setCompanyBox("000 BASE", "2024");
+    const std::vector<std::string> list = readText(programFile("ambrelo.azi"));
+    const std::string alone = root() + "/alone", refused = root() + "/refused",
+                      copying = root() + "/copying", triedAlone = root() + "/tried alone",
+                      seen = root() + "/seen";
+    bool stepped = false;
+    const auto desks = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2) {
+            std::string what;
+            {
+                vb::Err e;
+                const vb::FileLock work = amb::archives::companyAlone(e, tot);
+                if (!work.locked() || !ambtest::markStep(alone) || !ambtest::waitForStep(refused))
+                    return false;
+            }
+            if (!ambtest::waitForStep(copying))
+                return false;
+            {
+                vb::Err e;
+                const vb::FileLock work = amb::archives::companyAlone(e, tot);
+                e.dismiss("told by what this desk saw");
+                what = work.locked() ? "alone" : work.heldByAnother() ? "kept out" : "failed";
+            }
+            vb::Err e;
+            return vb::writeFile(e, seen, what) && ambtest::markStep(triedAlone);
+        }
+        if (!ambtest::waitForStep(alone))
+            return false;
+        host.clearMessages();
+        host.answerNext(forms::MsgResult::Yes);
+        company.show("duplicaazienda");
+        const std::string first = host.lastMessage().text;
+        if (!ambtest::markStep(refused))
+            return false;
+        EXPECT_EQ(first, "L'azienda 000 è in corso di riscrittura (riordino, compattazione, "
+                         "azzeramento, ripristino, conversione o copia) su questo o su un altro "
+                         "computer: la duplicazione non è stata eseguita. Ripeterla al termine "
+                         "del lavoro.");
+        EXPECT_FALSE(exists(companyFile("ambrelo.cli", 991)));
+        EXPECT_EQ(readText(programFile("ambrelo.azi")), list);
+        // At the copy's first file.
+        host.atDoEvents(
+            [&] { stepped = ambtest::markStep(copying) && ambtest::waitForStep(triedAlone); });
+        host.answerNext(forms::MsgResult::Yes);
+        company.show("duplicaazienda");
+        return stepped;
+    });
+    EXPECT_TRUE(desks.first);
+    EXPECT_TRUE(desks.second);
+    EXPECT_EQ(readBytes(seen), "kept out") << "another desk took the company alone under the copy";
+    EXPECT_EQ(host.lastMessage().text, "Duplicazione terminata");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli", 991)), "clienti");
 }
 
 } // namespace amb::company::test

@@ -32,9 +32,9 @@ namespace amb::tables::testing {
 inline std::string companyAtWorkRefusal(int company)
 {
     return "Gli archivi della ditta " + vb::Installation::companyCode(company) +
-           " sono in corso di azzeramento o di sostituzione (ripristino, conversione, "
-           "eliminazione o copia) su questo o su un altro computer: la finestra non viene "
-           "aperta. Riaprirla al termine del lavoro.";
+           " sono in corso di riscrittura (riordino, compattazione, azzeramento, ripristino, "
+           "conversione, eliminazione o copia) su questo o su un altro computer: la finestra non "
+           "viene aperta. Riaprirla al termine del lavoro.";
 }
 
 // A window of the main program as the test opens and closes it.

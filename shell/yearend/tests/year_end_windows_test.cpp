@@ -303,7 +303,8 @@ TEST_F(YearEndWindows, TheCheckWaitsForTheOtherProgramsThenRebuildsTheProgressiv
     expectLaidOut(w, "");
     host.setOtherWindows({"Anagrafica clienti"});
     host.answerNext(MsgResult::Ok,
-                    "Chiudere gli altri programmi di Ambrelo prima del controllo contabile");
+                    "Prima di procedere al controllo contabile è necessario chiudere i programmi "
+                    "di Ambrelo in uso sull'azienda 000: Anagrafica clienti.");
     w.bottone[1].click();
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(account("02060001").progdare, 0);
@@ -872,9 +873,9 @@ TEST_F(YearEndWindows, AnOpeningFromACompanyBeingRewrittenReadsNothingAndSaysSo)
     EXPECT_FALSE(w.elenco.visible());
     ASSERT_EQ(host.messages().size(), 2u);
     EXPECT_EQ(host.messages()[1].text,
-              "Gli archivi della ditta 001 sono in corso di azzeramento o di sostituzione "
-              "(ripristino, conversione, eliminazione o copia) su questo o su un altro computer: "
-              "I conti dell'azienda 001 non possono essere letti.");
+              "Gli archivi della ditta 001 sono in corso di riscrittura (riordino, compattazione, "
+              "azzeramento, ripristino, conversione, eliminazione o copia) su questo o su un altro "
+              "computer: I conti dell'azienda 001 non possono essere letti.");
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 4);
 }
 
