@@ -211,9 +211,9 @@ void CompanyForms::duplicaazienda()
         return;
     // The company copied is held too, as any program that reads it: no re-sort, restore or reset
     // rewrites it under the copy.
-    const std::optional<vb::FileLock> source =
+    const std::optional<vb::FileLock> sourceHold =
         companyForReading(main_, 0, "la duplicazione non è stata eseguita.");
-    if (!source)
+    if (!sourceHold)
         return;
     app.setMousePointer(forms::MousePointer::Hourglass);
     main_.closeAllFiles();
