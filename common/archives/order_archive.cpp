@@ -128,27 +128,31 @@ int16_t ultimonumeroordine(int16_t last, const std::string& numero)
 
 namespace {
 
+// The row record `r` holds.
+void decodificariga(const RecRigaOrd& r, RigaOrdine& row)
+{
+    row.articolo = r.articolo;
+    // The description's 40 characters, then its last 10, trailing blanks off: when those 10
+    // are blank, the first 40 alone.
+    if (r.descrizione2.find_first_not_of(' ') == std::string::npos && vb::len(r.descrizione) <= 40)
+        row.descrizione = vb::rtrim(r.descrizione);
+    else
+        row.descrizione = vb::rtrim(vb::padRight(r.descrizione, 40) + r.descrizione2);
+    row.um = vb::trim(r.um);
+    row.quantita = r.quantita;
+    row.prezzo = r.prezzo;
+    row.evaso = r.evaso;
+    row.iva = r.iva;
+    row.sconto1 = r.sconto1;
+    row.sconto2 = r.sconto2;
+}
+
 // The rows, header texts, document fields and marks of `o` from its 200 records `o.letti`.
 void decodificaordine(Ordine& o)
 {
     for (int k = 1; k <= righeOrdine; ++k) {
         const RecRigaOrd& r = o.letti[static_cast<size_t>(k - 1)];
-        RigaOrdine& row = o.righe[static_cast<size_t>(k)];
-        row.articolo = r.articolo;
-        // The description's 40 characters, then its last 10, trailing blanks off: when those
-        // 10 are blank, the first 40 alone.
-        if (r.descrizione2.find_first_not_of(' ') == std::string::npos &&
-            vb::len(r.descrizione) <= 40)
-            row.descrizione = vb::rtrim(r.descrizione);
-        else
-            row.descrizione = vb::rtrim(vb::padRight(r.descrizione, 40) + r.descrizione2);
-        row.um = vb::trim(r.um);
-        row.quantita = r.quantita;
-        row.prezzo = r.prezzo;
-        row.evaso = r.evaso;
-        row.iva = r.iva;
-        row.sconto1 = r.sconto1;
-        row.sconto2 = r.sconto2;
+        decodificariga(r, o.righe[static_cast<size_t>(k)]);
         if (k == 1) {
             o.numero = vb::trim(r.numero);
             o.data = r.data;
@@ -440,12 +444,14 @@ Ordine consegnato(const Ordine& o, const std::vector<Consegna>& consegne)
 
 RigaElencata rigaelencata(const RecRigaOrd& r)
 {
-    return {r.articolo, r.quantita, r.evaso};
+    RigaElencata row;
+    decodificariga(r, row);
+    return row;
 }
 
 RigaElencata rigaelencata(const RigaOrdine& r)
 {
-    return {r.articolo, r.quantita, r.evaso};
+    return r;
 }
 
 EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,

@@ -183,14 +183,10 @@ std::optional<std::string> eliminaordine(vb::Archive<records::RecRigaOrd>& orc,
 bool ordineaperto(const Ordine& o);
 
 // An order row as a list showed it (or as a check read it) before a delivery is made on it:
-// the delivery goes in only while the row, read again under the order's lock, is still so.
-struct RigaElencata
-{
-    int16_t articolo = 0;
-    double quantita = 0;
-    double evaso = 0;
-    bool operator==(const RigaElencata&) const = default;
-};
+// the delivery goes in only while the row, read again under the order's lock, is still so, the
+// whole row (article, description, unit, quantities, price, VAT code, discounts), so that a
+// price, discount or description another program changed since goes into no document as listed.
+using RigaElencata = RigaOrdine;
 RigaElencata rigaelencata(const records::RecRigaOrd& r);
 RigaElencata rigaelencata(const RigaOrdine& r);
 

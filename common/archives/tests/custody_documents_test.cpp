@@ -623,7 +623,10 @@ TEST_F(DepositExtinction, WhatCannotComeBackIsRefusedBeforeAnyWrite)
 // deposit's lock (here while the loads are being written), the whole extinction is put back.
 TEST_F(DepositExtinction, AReturnOnARowChangedSinceTheListIsRefused)
 {
-    const amb::archives::RigaElencata listata{1, 10, 0};
+    // Row 1 as a list shows it: 10 VITE, nothing back yet.
+    const amb::archives::RigaElencata listata = amb::archives::rigaelencata(dep.get(1));
+    ASSERT_EQ(listata.quantita, 10);
+    ASSERT_EQ(listata.evaso, 0);
     // Another desk's return on row 1, written through its own handle of the archive.
     const auto returnReturned = [this](double evaso) {
         RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.dep", 1);

@@ -666,7 +666,8 @@ TEST_F(OrderFulfilment, AnOrderAnotherDeskFulfilledSinceTheListGetsNoSecondDdt)
 }
 
 // Between "Continua" and "Conferma" another desk changes order 1: a row it delivered on or
-// changed is left out of the deliveries, the stock issue and the DDT, and named; an order it
+// changed (its quantity, price, discount or description) is left out of the deliveries, the
+// stock issue and the DDT, and named; an order it
 // deleted gives neither DDT nor movement. What stays is delivered once.
 TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
 {
@@ -716,6 +717,43 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
          8,
          0,
          std::string(elencoCambiato) + "Ordine 1, riga 3: cambiata da un'altra postazione\n"
+                                       "Sono state registrate solo le altre righe."},
+        {"row 3's price changed at the other desk",
+         [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
+             const Ordine loaded = amb::archives::leggiordine(orc, 1);
+             Ordine edited = loaded;
+             edited.righe[3].prezzo = 4.5;
+             ASSERT_EQ(
+                 amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
+                 vb::SaveStatus::Written);
+         },
+         1,
+         {1},
+         {"VITI", "CONSEGNA AL PIANO"},
+         -3,
+         100,
+         8,
+         0,
+         std::string(elencoCambiato) + "Ordine 1, riga 3: cambiata da un'altra postazione\n"
+                                       "Sono state registrate solo le altre righe."},
+        {"row 1's description and discount changed at the other desk",
+         [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
+             const Ordine loaded = amb::archives::leggiordine(orc, 1);
+             Ordine edited = loaded;
+             edited.righe[1].descrizione = "VITI INOX";
+             edited.righe[1].sconto2 = 0;
+             ASSERT_EQ(
+                 amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
+                 vb::SaveStatus::Written);
+         },
+         1,
+         {2},
+         {"CONSEGNA AL PIANO", "BULLONI"},
+         5,
+         97,
+         0,
+         3,
+         std::string(elencoCambiato) + "Ordine 1, riga 1: cambiata da un'altra postazione\n"
                                        "Sono state registrate solo le altre righe."},
         {"the order deleted at the other desk",
          [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
