@@ -72,6 +72,10 @@ public:
     [[nodiscard]] bool hold(records::CounterSlot slot);
     // Ends the locks hold() took.
     void release();
+    // Ends the lock hold() took of `slot` alone; the others stay.
+    void release(records::CounterSlot slot);
+    // Whether the slot's lock is held here: by hold(), or by an update running now.
+    bool holds(records::CounterSlot slot) const;
 
     // Makes the file of a new company: 50 zero records, 600 bytes.
     [[nodiscard]] static bool create(const std::string& path, vb::Err& err);
@@ -90,6 +94,28 @@ private:
     vb::Archive<records::RecContatore> file_;
     std::vector<long> held_; // the slots locked by the updates running now, and those kept
     std::vector<std::pair<long, vb::FileLock>> kept_; // the locks hold() took
+};
+
+// The lock of a counters slot held for the life of the object (CountersFile::hold), so that
+// several updates of the slot and the writes between them are one step to every other program;
+// a lock the file held already stays held after it.
+//
+//     SlotHold hold(tot, CounterSlot::MovimentiMagazzino);
+//     if (!hold.held()) ...the lock could not be taken (the error recorded)...
+class SlotHold
+{
+public:
+    SlotHold(CountersFile& tot, records::CounterSlot slot);
+    ~SlotHold();
+    SlotHold(const SlotHold&) = delete;
+    SlotHold& operator=(const SlotHold&) = delete;
+    bool held() const { return held_; }
+
+private:
+    CountersFile& tot_;
+    records::CounterSlot slot_;
+    bool held_ = false;
+    bool own_ = false; // taken here: ended here
 };
 
 // The most records a slot counts: the count is a 16-bit number.
