@@ -10,6 +10,7 @@
 #include "common/records/movement.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/two_processes.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/numbers.h"
@@ -17,8 +18,11 @@
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcr.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -821,6 +825,120 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, c.evaso1);
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso, c.evaso3);
     }
+}
+
+// A fulfilment killed at each of its writes, as a crash or a power cut would stop it: no DDT
+// counts without its movements, and no order row stands delivered without the counted DDT of
+// its delivery. After the next fulfilment (the person does it again; it undoes what the killed
+// one left between its two counts), every movement in force is a counted DDT's, every counted
+// DDT has its movements in force, order 1 is delivered once at most, and no work copy is left.
+TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
+{
+    // Order 4, another open order of customer 1: 1 of B002. The next fulfilment takes the first
+    // listed order, order 1 while it is open, else this one.
+    Ordine other = order("4", 1, "20240113", "ANCORA");
+    other.righe[1] = {2, "BULLONI", "PZ", 1, 4, 0, 1, 0, 0};
+    ASSERT_EQ(storeOrder(other), 4);
+    program.reset();
+    const std::filesystem::path folder =
+        std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
+    // The installation as it was before the fulfilment, put back before each kill.
+    std::map<std::filesystem::path, std::string> before;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root()))
+        if (e.is_regular_file())
+            before[e.path()] = readBytes(e.path().string());
+    const auto putBackAll = [&] {
+        for (const auto& e : std::filesystem::directory_iterator(root()))
+            std::filesystem::remove_all(e.path());
+        for (const auto& [path, bytes] : before) {
+            std::filesystem::create_directories(path.parent_path());
+            writeBytes(path.string(), bytes);
+        }
+    };
+    const auto fulfilFirstListed = [&] {
+        startProgram();
+        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
+        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
+        openRows();
+        click(1, amborc::colonnaOrdine);
+        open().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+    };
+    const auto prepare = [&] { fulfilFirstListed(); };
+    const auto work = [&] {
+        rows().comando[amb::fulfilment::comandoConferma].click();
+        return list().visible();
+    };
+    struct Stato
+    {
+        long ddts = 0;
+        std::vector<double> stamps;   // of the counted DDTs
+        std::vector<double> inForce;  // of the movements in force, in record order
+        double deliveredOnOrder1 = 0; // rows 1 and 3
+    };
+    const auto stato = [&] {
+        Stato st;
+        st.ddts = counter(Slot::DocumentiTrasporto).count;
+        for (long n = 1; n <= st.ddts; ++n)
+            st.stamps.push_back(readRecord<RecDdt>("ambrelo.bol", n).marcatempo);
+        for (long n = 1; n <= counter(Slot::MovimentiMagazzino).count; ++n)
+            if (const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", n); m.annullato == 0)
+                st.inForce.push_back(m.marcatempo);
+        st.deliveredOnOrder1 = readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso +
+                               readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso;
+        return st;
+    };
+    // Every counted DDT has its own movements in force: two for order 1, one for order 4.
+    const auto ddtsWhole = [&](const Stato& st) {
+        for (const double s : st.stamps)
+            EXPECT_GE(std::count(st.inForce.begin(), st.inForce.end(), s), 1) << "DDT " << s;
+    };
+    const auto workCopies = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.path().filename().string().front() == '.')
+                names.push_back(e.path().filename().string());
+        return names;
+    };
+    const int changes = ambtest::changesOf(prepare, work);
+    // Movements and articles, the body's copy and name, the register, two counts, the order.
+    ASSERT_GE(changes, 9);
+    putBackAll();
+    bool lost = false, whole = false;
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+        const Stato killed = stato();
+        ASSERT_LE(killed.ddts, 1);
+        ddtsWhole(killed);
+        // No order delivered without its DDT.
+        if (killed.deliveredOnOrder1 > 0) {
+            EXPECT_EQ(killed.ddts, 1);
+        }
+        lost = lost || killed.ddts == 0;
+        whole = whole || killed.deliveredOnOrder1 == 11;
+
+        // The next fulfilment.
+        fulfilFirstListed();
+        rows().comando[amb::fulfilment::comandoConferma].click();
+        EXPECT_TRUE(list().visible()) << host.lastMessage().text;
+        program.reset();
+        const Stato after = stato();
+        EXPECT_EQ(after.ddts, killed.ddts + 1);
+        ddtsWhole(after);
+        // Every movement in force is a counted DDT's: the killed one's left alone are undone.
+        for (const double s : after.inForce)
+            EXPECT_NE(std::find(after.stamps.begin(), after.stamps.end(), s), after.stamps.end())
+                << "movement of " << s;
+        // Order 1 delivered whole: by the killed fulfilment once its deliveries were written,
+        // else by the next.
+        EXPECT_EQ(after.deliveredOnOrder1, 11);
+        EXPECT_EQ(workCopies(), std::vector<std::string>{});
+        putBackAll();
+    }
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(whole);
 }
 
 } // namespace
