@@ -8,6 +8,7 @@
 #include "common/docheader/transport_data.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
+#include "platform/forms/file_written.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/kill_points.h"
@@ -825,6 +826,50 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, c.evaso1);
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso, c.evaso3);
     }
+}
+
+// The PDF of the DDT of a fulfilment, asked for after its one copy, goes into the folder the DDT
+// entry of the company's PDF settings names when it is made, and where it went is said: the
+// settings changed since the rows form opened (by the PDF kit, or at another desk) take effect,
+// as they do for the DDT reprinted from its register.
+TEST_F(OrderFulfilment, TheDdtsPdfIsMadeWhereThePdfSettingsSayAndNamed)
+{
+    const auto putPdfFolder = [&](const std::string& folder) {
+        std::vector<std::string> pdf(84);
+        pdf[5 * 4 + 2] = folder; // the DDT entry's folder
+        writeText(companyFile("ambrelo.pdf"), pdf);
+        std::filesystem::create_directories(install().resolve(folder));
+    };
+    putPdfFolder("\\pdf\\vecchia");
+    std::vector<std::string> lines;
+    std::string made;
+    program->runProgram = [&](const std::string& line) {
+        // The PDF program writes the file the line names, its third field.
+        lines.push_back(line);
+        const size_t first = line.find(','), second = line.find(',', first + 1),
+                     third = line.find(',', second + 1);
+        made = install().resolve(line.substr(second + 1, third - second - 1));
+        writeBytes(made, "%PDF-1.4");
+        return vb::ProcessStatus{};
+    };
+    openRows();
+    click(1, amborc::colonnaOrdine);
+    open().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    putPdfFolder("\\pdf\\ddt");
+    host.answerNext(MsgResult::Yes, giacenzaViti);
+    host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::No, "Stampa altra copia?");
+    host.answerNext(MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    host.clearMessages();
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible()) << host.lastMessage().text;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(",\\pdf\\ddt\\bll1.pdf,"), std::string::npos) << lines[0];
+    EXPECT_EQ(made, install().resolve("\\pdf\\ddt\\bll1.pdf"));
+    EXPECT_EQ(host.lastMessage().text, forms::fileCreato(made));
 }
 
 // A fulfilment killed at each of its writes, as a crash or a power cut would stop it: no DDT
