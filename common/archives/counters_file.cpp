@@ -156,6 +156,14 @@ bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContator
     return false;
 }
 
+bool CountersFile::putBack(CounterSlot slot, const RecContatore& before)
+{
+    return update(slot, [&](RecContatore& value) {
+        value = before;
+        return true;
+    });
+}
+
 bool CountersFile::landed(long n, const RecContatore& written, int16_t countBefore)
 {
     // Read back under the lock still held: what is on file is what every reader takes.

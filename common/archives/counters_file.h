@@ -65,6 +65,11 @@ public:
                               const std::function<bool(records::RecContatore&)>& change,
                               const std::function<void()>& notWritten);
 
+    // Writes the slot back as `before` held it, under its lock: a save that raised the count
+    // puts it back so while it still holds the lock (SlotHold) from the read of `before` on, so
+    // that no other program's count is put back over. False when the write failed.
+    [[nodiscard]] bool putBack(records::CounterSlot slot, const records::RecContatore& before);
+
     // Takes the slot's lock and keeps it until release() or close(): what work that rewrites a
     // whole archive holds from its first read of the archive to its last write, so that no
     // insert falls between. Updates of the slot run under it meanwhile. True when held already;

@@ -614,12 +614,7 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         result.notRestored = guard.rollback();
         if (!disarmMarker() && result.notRestored.empty())
             result.notRestored = mag.path();
-        if (counted &&
-            !tot.update(CounterSlot::MovimentiMagazzino,
-                        [&](records::RecContatore& s) {
-                            s = before;
-                            return true;
-                        }) &&
+        if (counted && !tot.putBack(CounterSlot::MovimentiMagazzino, before) &&
             result.notRestored.empty())
             result.notRestored = tot.path();
     };

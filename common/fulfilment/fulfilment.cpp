@@ -502,12 +502,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
         // movements, articles and orders by the guard, then the counts.
         notRestored = !moved.notRestored.empty() ? moved.notRestored : guard.rollback();
         const auto indietro = [&](CounterSlot slot, const records::RecContatore& prima) {
-            if (!a.tot.update(slot,
-                              [&](records::RecContatore& s) {
-                                  s = prima;
-                                  return true;
-                              }) &&
-                notRestored.empty())
+            if (!a.tot.putBack(slot, prima) && notRestored.empty())
                 notRestored = a.tot.path();
         };
         if (contati12)
@@ -696,12 +691,7 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
                 // The orders failed once the loads counted: all of it goes back while the
                 // slot is held.
                 notRestored = guard.rollback();
-                if (!a.tot.update(CounterSlot::MovimentiMagazzino,
-                                  [&](records::RecContatore& s) {
-                                      s = prima;
-                                      return true;
-                                  }) &&
-                    notRestored.empty())
+                if (!a.tot.putBack(CounterSlot::MovimentiMagazzino, prima) && notRestored.empty())
                     notRestored = a.tot.path();
             }
             return false;

@@ -9,6 +9,7 @@
 #include "common/records/movement.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/installation_copy.h"
 #include "platform/testing/kill_points.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/unreadable_file.h"
@@ -410,18 +411,7 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
     const std::filesystem::path folder =
         std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the receipt, put back before each kill.
-    std::map<std::filesystem::path, std::string> before;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(root()))
-        if (e.is_regular_file())
-            before[e.path()] = readBytes(e.path().string());
-    const auto putBack = [&] {
-        for (const auto& e : std::filesystem::directory_iterator(root()))
-            std::filesystem::remove_all(e.path());
-        for (const auto& [path, bytes] : before) {
-            std::filesystem::create_directories(path.parent_path());
-            writeBytes(path.string(), bytes);
-        }
-    };
+    const ambtest::InstallationCopy before(root());
     // The first order listed, whole, to its rows form.
     const auto prepare = [&] {
         startProgram();
@@ -451,17 +441,10 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
                 q += m.quantita;
         return q;
     };
-    const auto workCopies = [&] {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder))
-            if (e.path().filename().string().front() == '.')
-                names.push_back(e.path().filename().string());
-        return names;
-    };
     const int changes = ambtest::changesOf(prepare, work);
     // Two loads and their articles, the count, the order, the articles' quantity on order.
     ASSERT_GE(changes, 6);
-    putBack();
+    before.putBack();
     bool lost = false, whole = false;
     for (int n = 1; n <= changes; ++n) {
         SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
@@ -479,8 +462,8 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
         for (const int16_t a : {int16_t{1}, int16_t{2}})
             EXPECT_LE(received(a), loaded(a)) << "article " << a;
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 1).evaso, 10);
-        EXPECT_EQ(workCopies(), std::vector<std::string>{});
-        putBack();
+        EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
+        before.putBack();
     }
     EXPECT_TRUE(lost);
     EXPECT_TRUE(whole);

@@ -4,6 +4,7 @@
 #include "sales/ambble/tests/ambble_fixture.h"
 
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/installation_copy.h"
 #include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
@@ -561,18 +562,7 @@ TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
 {
     putIssuedDdt(link45);
     // The installation as it was before the save, put back before each kill.
-    std::map<std::filesystem::path, std::string> before;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(root()))
-        if (e.is_regular_file())
-            before[e.path()] = readBytes(e.path().string());
-    const auto putBack = [&] {
-        for (const auto& e : std::filesystem::directory_iterator(root()))
-            std::filesystem::remove_all(e.path());
-        for (const auto& [path, bytes] : before) {
-            std::filesystem::create_directories(path.parent_path());
-            writeBytes(path.string(), bytes);
-        }
-    };
+    const ambtest::InstallationCopy before(root());
     const auto openWithFive = [&] {
         startProgram();
         host.answerWhenShown(domandaMovimenti, MsgResult::Yes);
@@ -600,7 +590,7 @@ TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
     // The new movement, its article, the body's copy and name, the register, the marker, the
     // count, the old movement and its article.
     ASSERT_GE(changes, 8);
-    putBack();
+    before.putBack();
     bool both = false;
     for (int n = 1; n <= changes; ++n) {
         SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
@@ -619,7 +609,7 @@ TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
         program.reset();
         EXPECT_EQ(inForce(), std::vector<double>{5});
         EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
-        putBack();
+        before.putBack();
     }
     EXPECT_TRUE(both);
 }

@@ -11,6 +11,7 @@
 #include "platform/forms/file_written.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/installation_copy.h"
 #include "platform/testing/kill_points.h"
 #include "platform/testing/two_processes.h"
 #include "platform/testing/unreadable_file.h"
@@ -689,6 +690,17 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
         double evaso1, evaso3;             // delivered on rows 1 and 3 after
         std::string said;
     };
+    // The other desk's save of order 1 with `change` made to it.
+    const auto saved = [](void (*change)(Ordine&)) {
+        return [change](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
+            const Ordine loaded = amb::archives::leggiordine(orc, 1);
+            Ordine edited = loaded;
+            change(edited);
+            ASSERT_EQ(
+                amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
+                vb::SaveStatus::Written);
+        };
+    };
     const Case cases[] = {
         {"row 1 delivered at the other desk",
          [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>&) {
@@ -706,14 +718,7 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
          std::string(elencoCambiato) + "Ordine 1, riga 1: cambiata da un'altra postazione\n"
                                        "Sono state registrate solo le altre righe."},
         {"row 3's quantity changed at the other desk",
-         [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
-             const Ordine loaded = amb::archives::leggiordine(orc, 1);
-             Ordine edited = loaded;
-             edited.righe[3].quantita = 5;
-             ASSERT_EQ(
-                 amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
-                 vb::SaveStatus::Written);
-         },
+         saved([](Ordine& o) { o.righe[3].quantita = 5; }),
          1,
          {1},
          {"VITI", "CONSEGNA AL PIANO"},
@@ -724,14 +729,7 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
          std::string(elencoCambiato) + "Ordine 1, riga 3: cambiata da un'altra postazione\n"
                                        "Sono state registrate solo le altre righe."},
         {"row 3's price changed at the other desk",
-         [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
-             const Ordine loaded = amb::archives::leggiordine(orc, 1);
-             Ordine edited = loaded;
-             edited.righe[3].prezzo = 4.5;
-             ASSERT_EQ(
-                 amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
-                 vb::SaveStatus::Written);
-         },
+         saved([](Ordine& o) { o.righe[3].prezzo = 4.5; }),
          1,
          {1},
          {"VITI", "CONSEGNA AL PIANO"},
@@ -742,15 +740,10 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
          std::string(elencoCambiato) + "Ordine 1, riga 3: cambiata da un'altra postazione\n"
                                        "Sono state registrate solo le altre righe."},
         {"row 1's description and discount changed at the other desk",
-         [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
-             const Ordine loaded = amb::archives::leggiordine(orc, 1);
-             Ordine edited = loaded;
-             edited.righe[1].descrizione = "VITI INOX";
-             edited.righe[1].sconto2 = 0;
-             ASSERT_EQ(
-                 amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
-                 vb::SaveStatus::Written);
-         },
+         saved([](Ordine& o) {
+             o.righe[1].descrizione = "VITI INOX";
+             o.righe[1].sconto2 = 0;
+         }),
          1,
          {2},
          {"CONSEGNA AL PIANO", "BULLONI"},
@@ -888,18 +881,7 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
     const std::filesystem::path folder =
         std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the fulfilment, put back before each kill.
-    std::map<std::filesystem::path, std::string> before;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(root()))
-        if (e.is_regular_file())
-            before[e.path()] = readBytes(e.path().string());
-    const auto putBackAll = [&] {
-        for (const auto& e : std::filesystem::directory_iterator(root()))
-            std::filesystem::remove_all(e.path());
-        for (const auto& [path, bytes] : before) {
-            std::filesystem::create_directories(path.parent_path());
-            writeBytes(path.string(), bytes);
-        }
-    };
+    const ambtest::InstallationCopy before(root());
     const auto fulfilFirstListed = [&] {
         startProgram();
         host.answerWhenShown(giacenzaViti, MsgResult::Yes);
@@ -938,17 +920,10 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
         for (const double s : st.stamps)
             EXPECT_GE(std::count(st.inForce.begin(), st.inForce.end(), s), 1) << "DDT " << s;
     };
-    const auto workCopies = [&] {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder))
-            if (e.path().filename().string().front() == '.')
-                names.push_back(e.path().filename().string());
-        return names;
-    };
     const int changes = ambtest::changesOf(prepare, work);
     // Movements and articles, the body's copy and name, the register, two counts, the order.
     ASSERT_GE(changes, 9);
-    putBackAll();
+    before.putBack();
     bool lost = false, whole = false;
     for (int n = 1; n <= changes; ++n) {
         SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
@@ -979,8 +954,8 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
         // Order 1 delivered whole: by the killed fulfilment once its deliveries were written,
         // else by the next.
         EXPECT_EQ(after.deliveredOnOrder1, 11);
-        EXPECT_EQ(workCopies(), std::vector<std::string>{});
-        putBackAll();
+        EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
+        before.putBack();
     }
     EXPECT_TRUE(lost);
     EXPECT_TRUE(whole);
