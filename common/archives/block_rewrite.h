@@ -40,14 +40,20 @@ struct EsitoRiscrittura
 // records as the file holds them after the rewrite (what was merged where a record changed).
 // `sottoLock`, when given, sees the whole block as read under the lock before any record is
 // filled, so that what the rewrite puts may depend on the block as the file holds it now; when
-// it returns false nothing is written and the rewrite ends as a conflict.
+// it returns false nothing is written and the rewrite ends as a conflict. `primaDiScrivere`,
+// when given, runs once every record is merged, still under the block's lock and before any
+// record is written (a larger save writes its own documents there, the block last): when it
+// returns false nothing is written and the rewrite ends as a conflict too. `unaScrittura`
+// writes the records from the first changed to the last in one write (those between as read),
+// so that a crash leaves the block as it was or as rewritten, never in part.
 template <class R>
 EsitoRiscrittura
 riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector<R>& letti,
                const std::function<void(R& r, int k, bool edited)>& fill, const std::string& esito,
                WriteGuard* guard = nullptr, std::vector<R>* attuali = nullptr,
                std::vector<R>* scritti = nullptr,
-               const std::function<bool(const std::vector<R>& letti)>& sottoLock = {})
+               const std::function<bool(const std::vector<R>& letti)>& sottoLock = {},
+               const std::function<bool()>& primaDiScrivere = {}, bool unaScrittura = false)
 {
     const auto failed = [&](const char* what, long n) {
         return EsitoRiscrittura{vb::SaveStatus::Failed,
@@ -149,6 +155,30 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
         for (int k = 1; k <= count; ++k)
             if (const Step& step = steps[static_cast<size_t>(k - 1)]; !step.merged.empty())
                 (*scritti)[static_cast<size_t>(k - 1)] = vb::decodeRecord<R>(step.merged);
+    if (primaDiScrivere && !primaDiScrivere())
+        return {vb::SaveStatus::Conflict, {}};
+    if (unaScrittura) {
+        // The records between the first changed and the last go in the same write, as read.
+        int primo = 0, ultimo = 0;
+        for (int k = 1; k <= count; ++k)
+            if (!steps[static_cast<size_t>(k - 1)].unchanged) {
+                primo = primo == 0 ? k : primo;
+                ultimo = k;
+            }
+        for (int k = primo; primo > 0 && k <= ultimo; ++k) {
+            Step& step = steps[static_cast<size_t>(k - 1)];
+            if (!step.unchanged)
+                continue;
+            std::string_view view;
+            if (!runs.bytes(first + k - 1, view))
+                return failed("leggere", first + k - 1);
+            step.existed = !view.empty();
+            step.read.assign(view);
+            step.read.resize(static_cast<size_t>(R::length), '\0');
+            step.merged = step.read;
+            step.unchanged = false;
+        }
+    }
     // Each run of changed records written in one go, each named to the guard first.
     std::string run;
     for (int k = 1; k <= count;) {

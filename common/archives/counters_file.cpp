@@ -51,6 +51,36 @@ void CountersFile::release()
     kept_.clear();
 }
 
+void CountersFile::release(CounterSlot slot)
+{
+    const long n = static_cast<long>(slot);
+    const auto kept =
+        std::find_if(kept_.begin(), kept_.end(), [n](const auto& k) { return k.first == n; });
+    if (kept == kept_.end())
+        return;
+    held_.erase(std::find(held_.begin(), held_.end(), n));
+    kept->second.release();
+    kept_.erase(kept);
+}
+
+bool CountersFile::holds(CounterSlot slot) const
+{
+    return std::find(held_.begin(), held_.end(), static_cast<long>(slot)) != held_.end();
+}
+
+SlotHold::SlotHold(CountersFile& tot, CounterSlot slot) : tot_(tot), slot_(slot)
+{
+    own_ = !tot.holds(slot);
+    held_ = tot.hold(slot);
+    own_ = own_ && held_;
+}
+
+SlotHold::~SlotHold()
+{
+    if (own_)
+        tot_.release(slot_);
+}
+
 bool CountersFile::isOpen() const
 {
     return file_.isOpen();
@@ -124,6 +154,14 @@ bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContator
     if (notWritten)
         notWritten();
     return false;
+}
+
+bool CountersFile::putBack(CounterSlot slot, const RecContatore& before)
+{
+    return update(slot, [&](RecContatore& value) {
+        value = before;
+        return true;
+    });
 }
 
 bool CountersFile::landed(long n, const RecContatore& written, int16_t countBefore)

@@ -65,6 +65,11 @@ public:
                               const std::function<bool(records::RecContatore&)>& change,
                               const std::function<void()>& notWritten);
 
+    // Writes the slot back as `before` held it, under its lock: a save that raised the count
+    // puts it back so while it still holds the lock (SlotHold) from the read of `before` on, so
+    // that no other program's count is put back over. False when the write failed.
+    [[nodiscard]] bool putBack(records::CounterSlot slot, const records::RecContatore& before);
+
     // Takes the slot's lock and keeps it until release() or close(): what work that rewrites a
     // whole archive holds from its first read of the archive to its last write, so that no
     // insert falls between. Updates of the slot run under it meanwhile. True when held already;
@@ -72,6 +77,10 @@ public:
     [[nodiscard]] bool hold(records::CounterSlot slot);
     // Ends the locks hold() took.
     void release();
+    // Ends the lock hold() took of `slot` alone; the others stay.
+    void release(records::CounterSlot slot);
+    // Whether the slot's lock is held here: by hold(), or by an update running now.
+    bool holds(records::CounterSlot slot) const;
 
     // Makes the file of a new company: 50 zero records, 600 bytes.
     [[nodiscard]] static bool create(const std::string& path, vb::Err& err);
@@ -90,6 +99,28 @@ private:
     vb::Archive<records::RecContatore> file_;
     std::vector<long> held_; // the slots locked by the updates running now, and those kept
     std::vector<std::pair<long, vb::FileLock>> kept_; // the locks hold() took
+};
+
+// The lock of a counters slot held for the life of the object (CountersFile::hold), so that
+// several updates of the slot and the writes between them are one step to every other program;
+// a lock the file held already stays held after it.
+//
+//     SlotHold hold(tot, CounterSlot::MovimentiMagazzino);
+//     if (!hold.held()) ...the lock could not be taken (the error recorded)...
+class SlotHold
+{
+public:
+    SlotHold(CountersFile& tot, records::CounterSlot slot);
+    ~SlotHold();
+    SlotHold(const SlotHold&) = delete;
+    SlotHold& operator=(const SlotHold&) = delete;
+    bool held() const { return held_; }
+
+private:
+    CountersFile& tot_;
+    records::CounterSlot slot_;
+    bool held_ = false;
+    bool own_ = false; // taken here: ended here
 };
 
 // The most records a slot counts: the count is a 16-bit number.

@@ -21,7 +21,9 @@
 #include "common/archives/movement_resort.h"
 #include "common/archives/record_marks.h"
 #include "common/archives/rows_file.h"
+#include "common/records/article.h"
 #include "common/records/ddt.h"
+#include "common/records/movement.h"
 #include "platform/vb/archive.h"
 
 #include <functional>
@@ -48,11 +50,41 @@ struct DdtPlace
 // Registers `record` (its serial is set here) with `body` as its body file. `pathOf` gives the
 // path of a file of the company folder by its name. A body file written before a failed write
 // of the record is removed again. With `numeroUsato`, asked under the slot's lock, a number it
-// says a stored DDT carries is refused and nothing is written (`refused`).
+// says a stored DDT carries is refused and nothing is written (`refused`). It is preparaddt()
+// and contaddt() under one hold of the slot.
 DdtPlace registerDdt(CountersFile& tot, vb::Archive<records::RecDdt>& bol,
                      const std::function<std::string(const std::string&)>& pathOf,
                      const records::RecDdt& record, const GoodsRows& body,
                      const std::function<bool(long numero)>& numeroUsato = {});
+
+// The registration in two steps, for a save that counts other records between them (a goods
+// issue counts its movements after the DDT's record and before the DDT's count, so that a crash
+// never leaves a counted DDT without its movements). preparaddt(), under the slot's lock, which
+// the caller holds (SlotHold) until contaddt(): the number checked as registerDdt() checks it,
+// the next serial that names no body file, the body file (through its own work copy, which
+// the next write of it removes when a crash left it) and the record at count + 1; nothing is
+// counted. The place, or as registerDdt() says why not.
+DdtPlace preparaddt(CountersFile& tot, vb::Archive<records::RecDdt>& bol,
+                    const std::function<std::string(const std::string&)>& pathOf,
+                    const records::RecDdt& record, const GoodsRows& body,
+                    const std::function<bool(long numero)>& numeroUsato = {});
+// The DDT prepared at `at` counted: the count, `numero` as last number (never lower than the
+// one the slot had) and its serial. False, `failed` the counters file, when the slot cannot be
+// written.
+bool contaddt(CountersFile& tot, const DdtPlace& at, int16_t numero, std::string& failed);
+
+// What a goods issue with a DDT killed between the count of its movements and the DDT's own
+// left: the DDT's record just past the count of slot 12, with the serial the slot hands out
+// next and its body file, that no counted DDT claims (by serial or stamp). Its movements in force
+// are cancelled with their effect on the articles, and its body file removed: the issue is lost
+// whole, and the next DDT takes the place and the serial. Under the locks of slots 11 and 12, in
+// that order; every goods issue with a DDT runs it before it registers. False, with `failed`
+// naming the file (`readFailed` when it could not be read), when a lock, a read or a write
+// failed.
+bool recuperaddt(CountersFile& tot, vb::Archive<records::RecDdt>& bol,
+                 vb::Archive<records::RecMovMag>& mag, vb::Archive<records::RecArticolo>& art,
+                 const std::function<std::string(const std::string&)>& pathOf, std::string& failed,
+                 bool& readFailed);
 
 // The status of a register record as every list of DDTs shows it: "Non definito", then by the
 // invoicing status "Da non fatturare" (0) or "Da fatturare" (1), then "Fatturato" when it is

@@ -128,27 +128,31 @@ int16_t ultimonumeroordine(int16_t last, const std::string& numero)
 
 namespace {
 
+// The row record `r` holds.
+void decodificariga(const RecRigaOrd& r, RigaOrdine& row)
+{
+    row.articolo = r.articolo;
+    // The description's 40 characters, then its last 10, trailing blanks off: when those 10
+    // are blank, the first 40 alone.
+    if (r.descrizione2.find_first_not_of(' ') == std::string::npos && vb::len(r.descrizione) <= 40)
+        row.descrizione = vb::rtrim(r.descrizione);
+    else
+        row.descrizione = vb::rtrim(vb::padRight(r.descrizione, 40) + r.descrizione2);
+    row.um = vb::trim(r.um);
+    row.quantita = r.quantita;
+    row.prezzo = r.prezzo;
+    row.evaso = r.evaso;
+    row.iva = r.iva;
+    row.sconto1 = r.sconto1;
+    row.sconto2 = r.sconto2;
+}
+
 // The rows, header texts, document fields and marks of `o` from its 200 records `o.letti`.
 void decodificaordine(Ordine& o)
 {
     for (int k = 1; k <= righeOrdine; ++k) {
         const RecRigaOrd& r = o.letti[static_cast<size_t>(k - 1)];
-        RigaOrdine& row = o.righe[static_cast<size_t>(k)];
-        row.articolo = r.articolo;
-        // The description's 40 characters, then its last 10, trailing blanks off: when those
-        // 10 are blank, the first 40 alone.
-        if (r.descrizione2.find_first_not_of(' ') == std::string::npos &&
-            vb::len(r.descrizione) <= 40)
-            row.descrizione = vb::rtrim(r.descrizione);
-        else
-            row.descrizione = vb::rtrim(vb::padRight(r.descrizione, 40) + r.descrizione2);
-        row.um = vb::trim(r.um);
-        row.quantita = r.quantita;
-        row.prezzo = r.prezzo;
-        row.evaso = r.evaso;
-        row.iva = r.iva;
-        row.sconto1 = r.sconto1;
-        row.sconto2 = r.sconto2;
+        decodificariga(r, o.righe[static_cast<size_t>(k)]);
         if (k == 1) {
             o.numero = vb::trim(r.numero);
             o.data = r.data;
@@ -345,7 +349,8 @@ riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long blo
                  const std::vector<RecRigaOrd>& letti,
                  const std::function<void(RecRigaOrd&, int, bool)>& fill, bool elimina,
                  const std::string& esito, WriteGuard* esterna = nullptr,
-                 const std::function<bool(const std::vector<RecRigaOrd>&)>& sottoLock = {})
+                 const std::function<bool(const std::vector<RecRigaOrd>&)>& sottoLock = {},
+                 const std::function<bool()>& primaDiScrivere = {}, bool unaScrittura = false)
 {
     // Within a larger save the outer guard keeps what is written, and puts it back.
     WriteGuard propria;
@@ -353,9 +358,9 @@ riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long blo
     const auto annulla = [&](const std::string& m) { return esterna ? m : guard.undo(m); };
     std::vector<RecRigaOrd> attuali;
     Ordine dopo;
-    EsitoRiscrittura e =
-        riscriviblocco<RecRigaOrd>(orc, primorecordordine(block), righeOrdine, letti, fill, esito,
-                                   &guard, &attuali, elimina ? nullptr : &dopo.letti, sottoLock);
+    EsitoRiscrittura e = riscriviblocco<RecRigaOrd>(
+        orc, primorecordordine(block), righeOrdine, letti, fill, esito, &guard, &attuali,
+        elimina ? nullptr : &dopo.letti, sottoLock, primaDiScrivere, unaScrittura);
     if (e.stato == vb::SaveStatus::Conflict)
         return e;
     if (e.stato == vb::SaveStatus::Failed) {
@@ -440,16 +445,19 @@ Ordine consegnato(const Ordine& o, const std::vector<Consegna>& consegne)
 
 RigaElencata rigaelencata(const RecRigaOrd& r)
 {
-    return {r.articolo, r.quantita, r.evaso};
+    RigaElencata row;
+    decodificariga(r, row);
+    return row;
 }
 
 RigaElencata rigaelencata(const RigaOrdine& r)
 {
-    return {r.articolo, r.quantita, r.evaso};
+    return r;
 }
 
 EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
-                         const std::vector<Consegna>& consegne, WriteGuard* guard)
+                         const std::vector<Consegna>& consegne, WriteGuard* guard,
+                         const std::function<bool(const EsitoConsegne&)>& poi)
 {
     EsitoConsegne esito;
     for (const Consegna& c : consegne)
@@ -498,13 +506,51 @@ EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, 
             if (k == 1 && evaso)
                 r.ordineevaso = 1;
         },
-        false, "la consegna non è stata registrata", guard, sottoLock);
+        false, "la consegna non è stata registrata", guard, sottoLock,
+        poi ? std::function<bool()>([&] {
+            esito.interrotta = !poi(esito);
+            return !esito.interrotta;
+        })
+            : std::function<bool()>(),
+        // The rows delivered and the fulfilled mark in one write: an order stands delivered
+        // whole or not at all.
+        true);
     esito.stato = e.stato;
     esito.messaggio = e.messaggio;
     // A block that could not be read is told by the message, which names the file.
     if (e.stato == vb::SaveStatus::Failed && !letto && orc.file().err())
         orc.file().err().dismiss("said by the returned message, naming the file");
     return esito;
+}
+
+bool evadiordini(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli,
+                 const std::vector<ConsegneOrdine>& ordini, WriteGuard& guard,
+                 const std::function<void(long blocco, const EsitoConsegne& letto)>& letto,
+                 const std::function<bool()>& poi, std::string& messaggio)
+{
+    // Order i under its lock, orders i + 1 onwards inside it.
+    const std::function<bool(size_t)> sotto = [&](size_t i) -> bool {
+        if (i == ordini.size())
+            return poi();
+        const ConsegneOrdine& o = ordini[i];
+        const EsitoConsegne e =
+            evadirighe(orc, articoli, o.blocco, o.consegne, &guard, [&](const EsitoConsegne& l) {
+                if (letto)
+                    letto(o.blocco, l);
+                return sotto(i + 1);
+            });
+        if (e.interrotta)
+            return false;
+        if (e.stato != vb::SaveStatus::Written) {
+            if (messaggio.empty())
+                messaggio = !e.messaggio.empty() ? e.messaggio
+                                                 : "Impossibile scrivere il file " + orc.path() +
+                                                       ": la consegna non è stata registrata";
+            return false;
+        }
+        return true;
+    };
+    return sotto(0);
 }
 
 EsitoConsegne evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,

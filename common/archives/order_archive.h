@@ -183,14 +183,10 @@ std::optional<std::string> eliminaordine(vb::Archive<records::RecRigaOrd>& orc,
 bool ordineaperto(const Ordine& o);
 
 // An order row as a list showed it (or as a check read it) before a delivery is made on it:
-// the delivery goes in only while the row, read again under the order's lock, is still so.
-struct RigaElencata
-{
-    int16_t articolo = 0;
-    double quantita = 0;
-    double evaso = 0;
-    bool operator==(const RigaElencata&) const = default;
-};
+// the delivery goes in only while the row, read again under the order's lock, is still so, the
+// whole row (article, description, unit, quantities, price, VAT code, discounts), so that a
+// price, discount or description another program changed since goes into no document as listed.
+using RigaElencata = RigaOrdine;
 RigaElencata rigaelencata(const records::RecRigaOrd& r);
 RigaElencata rigaelencata(const RigaOrdine& r);
 
@@ -219,6 +215,8 @@ struct EsitoConsegne
     // The rows (1 .. 200, each once, in the order of the deliveries) whose deliveries were left
     // out, every one of them when the order was found fulfilled or deleted.
     std::vector<int> escluse;
+    // `poi` said no: nothing was written (the state is Conflict).
+    bool interrotta = false;
 };
 
 // Records deliveries on rows of order `block` in one rewrite, under the block's lock: the
@@ -227,12 +225,35 @@ struct EsitoConsegne
 // it since) takes none of its own: those are left out and named in the result, never written.
 // The rest grow their rows' fulfilled quantities, release the articles' ordered (and, for a
 // committed order, committed) quantities by them, and when no row is left open (ordered above
-// fulfilled) record 1 is marked fulfilled, all from the records read under the lock. With no
+// fulfilled) record 1 is marked fulfilled, all from the records read under the lock, and all
+// of it in one write of the block's records from the first changed to the last. With no
 // deliveries an open order found with no row open is so marked. With `guard`, what is written
 // is named to it and left to it on a failure (a larger save puts it back); without, it is put
-// back here.
+// back here. `poi`, when given, runs under the block's lock once the order is read and what it
+// leaves out is known (the result so far), before anything of it is written: a larger save
+// writes its own documents there, so that the order records its deliveries only after them;
+// when it returns false nothing of the order is written (`interrotta`).
 EsitoConsegne evadirighe(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
-                         const std::vector<Consegna>& consegne, WriteGuard* guard = nullptr);
+                         const std::vector<Consegna>& consegne, WriteGuard* guard = nullptr,
+                         const std::function<bool(const EsitoConsegne&)>& poi = {});
+// The deliveries of one save on several orders (`ordini`, each block once with its deliveries,
+// in rising block order: the order every save takes their locks in): each order read again
+// under its lock as evadirighe() reads it, one lock inside the other, `letto` told what each
+// leaves out; then `poi`, the save's own writes, under all those locks; then the deliveries of
+// each order written into `guard` as its lock is let go, the last order first. True when all
+// were written; false when `poi` said no (nothing of the orders written, `messaggio` empty) or
+// an order could not be read or written (`messaggio` names the file; what was written stays to
+// the guard).
+struct ConsegneOrdine
+{
+    long blocco = 0;
+    std::vector<Consegna> consegne;
+};
+bool evadiordini(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
+                 const std::vector<ConsegneOrdine>& ordini, WriteGuard& guard,
+                 const std::function<void(long blocco, const EsitoConsegne& letto)>& letto,
+                 const std::function<bool()>& poi, std::string& messaggio);
+
 // evadirighe() for one delivery.
 EsitoConsegne evadiriga(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
                         const Consegna& consegna);

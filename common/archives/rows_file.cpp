@@ -494,7 +494,8 @@ std::string olderDdtFileName(bool closing, double key, std::string_view yyyymmdd
     return (closing ? "blr" : "bll") + vb::trim(vb::str(key)) + ".a" + vb::mid(yyyymmdd, 3, 2);
 }
 
-bool writeGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind, const GoodsRows& doc)
+bool writeGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind, const GoodsRows& doc,
+                    vb::WorkName naming)
 {
     RowsText out(goodsFileLines(kind));
     auto some = [&out](const std::vector<std::string>& from, int count) {
@@ -508,7 +509,7 @@ bool writeGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind, const
             out.line(cell);
     if (kind == GoodsKind::Ddt && doc.conCoda)
         some(doc.coda, ddtTrailerLines);
-    return vb::writeTextFileText(err, path, out.text);
+    return vb::writeTextFileText(err, path, out.text, naming);
 }
 
 namespace {

@@ -171,9 +171,10 @@ std::string goodsFileName(GoodsKind kind, float serial);
 std::string olderDdtFileName(bool closing, double key, std::string_view yyyymmdd);
 
 // Writes the whole file, each line exactly as given; missing heading, row or shipping lines
-// are written empty. On a failure the error names the file.
+// are written empty. On a failure the error names the file. `naming` names the work copy it is
+// written through (vb::WorkName: Own for a save that alone writes it).
 [[nodiscard]] bool writeGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind,
-                                  const GoodsRows& doc);
+                                  const GoodsRows& doc, vb::WorkName naming = vb::WorkName::Unique);
 // Reads a file back (lines trimmed); nullopt when it cannot be opened.
 std::optional<GoodsRows> readGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind);
 // The same from the bytes of a file already read (Windows-1252).

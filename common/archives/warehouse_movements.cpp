@@ -3,8 +3,10 @@
 #include "platform/vb/lock.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/scan.h"
+#include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace amb::archives {
 
@@ -14,12 +16,19 @@ using records::RecMovMag;
 
 namespace {
 
+bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>* art, long count,
+            std::string& failed, bool& readFailed);
+
+// The movement at count + 1, after what a replacement killed after its count left still to
+// cancel (resume()), whose marker the movement is written over.
 MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
-                             const RecMovMag& movement,
+                             vb::Archive<RecArticolo>* art, const RecMovMag& movement,
                              const std::function<bool(std::string& failed)>& alongside)
 {
     MovementPlace place;
     auto added = insertRecord(tot, CounterSlot::MovimentiMagazzino, [&](long n, float) {
+        if (!resume(mag, art, n - 1, place.failed, place.readFailed))
+            return false;
         if (!mag.put(n, movement)) {
             place.failed = mag.path();
             return false;
@@ -130,7 +139,7 @@ bool movementsFit(CountersFile& tot, long more)
 
 MovementPlace addMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag, const RecMovMag& movement)
 {
-    return insertMovement(tot, mag, movement, {});
+    return insertMovement(tot, mag, nullptr, movement, {});
 }
 
 double importoVendita(double quantita, double prezzo)
@@ -142,12 +151,12 @@ MovementPlace addIssue(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                        vb::Archive<RecArticolo>& art, const RecMovMag& movement)
 {
     bool readFailed = false;
-    MovementPlace place = insertMovement(tot, mag, movement, [&](std::string& failed) {
+    MovementPlace place = insertMovement(tot, mag, &art, movement, [&](std::string& failed) {
         return changeStock(art, movement.articolo, -movement.quantita, movement.quantita,
                            importoVendita(movement.quantita, movement.prezzo), failed, nullptr,
                            &readFailed);
     });
-    place.readFailed = readFailed;
+    place.readFailed = place.readFailed || readFailed;
     return place;
 }
 
@@ -157,11 +166,11 @@ MovementPlace addStockMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     bool readFailed = false;
     const double sign =
         movement.tipo == static_cast<int16_t>(records::TipoMovimento::Carico) ? 1 : -1;
-    MovementPlace place = insertMovement(tot, mag, movement, [&](std::string& failed) {
+    MovementPlace place = insertMovement(tot, mag, &art, movement, [&](std::string& failed) {
         return changeStock(art, movement.articolo, sign * movement.quantita, 0, 0, failed, nullptr,
                            &readFailed);
     });
-    place.readFailed = readFailed;
+    place.readFailed = place.readFailed || readFailed;
     return place;
 }
 
@@ -277,6 +286,17 @@ bool impegnaordine(vb::Archive<RecArticolo>& art, const std::vector<CambioRiga>&
 
 namespace amb::archives {
 
+// A change of a document's movements that replaces some in force (its own, cancelOwn) is made in
+// an order a crash cannot turn into a document with none: the new movements go past the count,
+// then what goes with them (alongside), then the marker of the replacement past them, then the
+// count that makes the new ones count, and only then the old ones are cancelled. Killed before
+// the count, the old movements are still those in force; killed after it, the marker stands just
+// past the count, where the next writer of the slot (changeMovements, addMovement and the others
+// through insertMovement) finds it and cancels what the killed change had still to cancel
+// (resume()). A change that adds nothing arms its marker by writing it. The marker is a
+// record no reader takes: past the count, and marked cancelled were it ever counted; once the
+// replacement is whole it is written over by an empty record.
+
 namespace {
 
 // The put-back of a failed change of the movements, made while counters slot 11 is still
@@ -297,21 +317,62 @@ public:
     }
 };
 
-// Cancels the movements in force among 1 .. count that are `own` (movimentoProprio); false with
-// `failed` set (and `readFailed` when it could not be read).
-bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, WriteGuard& guard,
-                   const MovimentiPropri& own, long count, long& cancelled, std::string& failed,
-                   bool& readFailed)
+constexpr const char* markerDocument = "#RIPOSTA#";
+constexpr const char* markerText = "#MOVIMENTI SOSTITUITI#";
+
+// The marker of a replacement: the document's own movements (`own`), and the new ones at
+// `first` .. `first + added - 1`, which stay while every other own movement in force goes.
+RecMovMag marker(const MovimentiPropri& own, long first, long added)
 {
-    std::string article;
-    auto cancelOne = [&](long n) {
+    RecMovMag m;
+    m.descrizione = markerText;
+    m.documento = markerDocument;
+    m.marcatempo = own.chiave;
+    m.progressivi = own.tipo99 ? tipoPropri : 0;
+    m.tipo = own.direzione;
+    m.quantita = static_cast<double>(first);
+    m.prezzo = static_cast<double>(added);
+    m.annullato = 1;
+    return m;
+}
+
+// The replacement a marker read at `at` names, when it is one that stands just past the count
+// `count`: `first` and `added` are its new movements.
+std::optional<MovimentiPropri> readMarker(const RecMovMag& m, long at, long count, long& first,
+                                          long& added)
+{
+    if (at != count + 1 || m.articolo != 0 || m.annullato != 1 || m.marcatempo == 0 ||
+        vb::trim(m.documento) != markerDocument || vb::trim(m.descrizione) != markerText)
+        return std::nullopt;
+    first = static_cast<long>(m.quantita);
+    added = static_cast<long>(m.prezzo);
+    if (static_cast<double>(first) != m.quantita || static_cast<double>(added) != m.prezzo ||
+        first < 1 || added < 0 || first + added != at)
+        return std::nullopt;
+    return MovimentiPropri{m.marcatempo, m.tipo, m.progressivi == tipoPropri};
+}
+
+// The cancellation of one movement in force with its effect on its article, the movement read
+// again under its own lock (another program may have cancelled it meanwhile: nothing is done
+// then). Without `art` the articles are left to the stock recalculation.
+struct Cancellation
+{
+    vb::Archive<RecMovMag>& mag;
+    vb::Archive<RecArticolo>* art;
+    WriteGuard& guard;
+    std::string& failed;
+    bool& readFailed;
+    long cancelled = 0;
+    std::string article; // the article's bytes, their room kept from one to the next
+
+    bool operator()(long n)
+    {
         RecMovMag m;
         vb::FileLock lock = vb::lockRecord(mag, n);
         if (!lock.locked()) {
             failed = mag.path();
             return false;
         }
-        // Read again under the lock: another program may have cancelled it meanwhile.
         std::string bytes;
         if (mag.file().read(n, bytes) != vb::ReadStatus::Found) {
             failed = mag.path();
@@ -333,20 +394,27 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
             return false;
         }
         lock.release();
-        if (m.articolo > 0 &&
+        if (art && m.articolo > 0 &&
             !changeFigures(
-                art, m.articolo, [&](RecArticolo& a) { effettoMovimento(a, m, -1); }, article,
+                *art, m.articolo, [&](RecArticolo& a) { effettoMovimento(a, m, -1); }, article,
                 failed, &guard, &readFailed))
             return false;
         ++cancelled;
         return true;
-    };
+    }
+};
+
+// The movements in force among 1 .. count that are `own` (movimentoProprio), but those of
+// `keepFirst` .. `keepFirst + keepCount - 1`, in record order; false with `failed` set (and
+// `readFailed`) when they could not be read.
+bool ownInForce(vb::Archive<RecMovMag>& mag, const MovimentiPropri& own, long count,
+                std::vector<long>& out, std::string& failed, bool& readFailed, long keepFirst = 0,
+                long keepCount = 0)
+{
     // One pass over the movements' bytes: only the members that tell a movement of the
-    // document in force are decoded; one that is, is read whole again under its lock.
-    // A file whose size tells nothing (a device, a pipe) passes for empty in the scan: its
-    // failed reads are told by the error they leave.
+    // document in force are decoded. A file whose size tells nothing (a device, a pipe) passes
+    // for empty in the scan: its failed reads are told by the error they leave.
     const bool clean = !mag.file().err();
-    bool stopped = false;
     // One record for the pass, only those members decoded into it; the stamp first, which
     // most records of other documents already fail.
     RecMovMag m;
@@ -357,10 +425,10 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
             return true;
         bytes.into<&RecMovMag::marcatempo, &RecMovMag::progressivi, &RecMovMag::tipo,
                    &RecMovMag::annullato>(m);
-        if (!movimentoProprio(m, own) || m.annullato != 0)
-            return true;
-        stopped = !cancelOne(n);
-        return !stopped;
+        if (movimentoProprio(m, own) && m.annullato == 0 &&
+            (n < keepFirst || n >= keepFirst + keepCount))
+            out.push_back(n);
+        return true;
     });
     read = read && !(clean && mag.file().err());
     if (!read) {
@@ -368,7 +436,75 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
         failed = mag.file().err().file().empty() ? mag.path() : mag.file().err().file();
         readFailed = true;
     }
-    return read && !stopped;
+    return read;
+}
+
+// The marker at `at` written over by an empty record once its replacement is whole, so that no
+// marker outlives its replacement; false with `failed` the file when it cannot be.
+bool disarm(vb::Archive<RecMovMag>& mag, long at, std::string& failed)
+{
+    if (mag.put(at, RecMovMag{}))
+        return true;
+    failed = mag.path();
+    return false;
+}
+
+// What a replacement killed after its count left still to do, done under the slot's lock, the
+// count `count` as the slot holds it: the marker just past the count names the document and its
+// new movements, and every other movement of the document still in force is cancelled with its
+// effect on its article (without `art` the articles are left to the stock recalculation).
+// Nothing is done when no such marker stands there, or when the movements it names are not the
+// document's in force (a marker an archive's re-sort left). False, with `failed` naming the file,
+// when a movement or an article could not be locked, read or written: what was cancelled then is
+// put back, and the next writer tries again.
+bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>* art, long count,
+            std::string& failed, bool& readFailed)
+{
+    // Through a file this program could not open nothing is written either: the write that
+    // follows fails and is said.
+    if (!mag.file().isOpen())
+        return true;
+    RecMovMag m;
+    const vb::ReadStatus at = mag.read(count + 1, m);
+    if (at == vb::ReadStatus::Failed) {
+        failed = mag.path();
+        readFailed = true;
+        return false;
+    }
+    long first = 0, added = 0;
+    const std::optional<MovimentiPropri> own =
+        at == vb::ReadStatus::Found ? readMarker(m, count + 1, count, first, added) : std::nullopt;
+    if (!own)
+        return true;
+    // The new movements it names must be the document's, in force, where it says: a marker
+    // the archive's re-sort left behind names other records, and nothing is done.
+    for (long n = first; n < first + added; ++n) {
+        RecMovMag movement;
+        if (mag.read(n, movement) != vb::ReadStatus::Found) {
+            failed = mag.path();
+            readFailed = true;
+            return false;
+        }
+        if (!movimentoProprio(movement, *own) || movement.annullato != 0)
+            return true;
+    }
+    std::vector<long> old;
+    if (!ownInForce(mag, *own, count, old, failed, readFailed, first, added))
+        return false;
+    if (old.empty())
+        return true;
+    WriteGuard guard;
+    Cancellation cancel{mag, art, guard, failed, readFailed, 0, {}};
+    for (const long n : old)
+        if (!cancel(n)) {
+            // What could not be cancelled now is found again by the next writer.
+            const std::string notRestored = guard.rollback();
+            if (!notRestored.empty())
+                failed = notRestored;
+            return false;
+        }
+    guard.commit();
+    return disarm(mag, count + 1, failed);
 }
 
 } // namespace
@@ -389,30 +525,42 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
                                      const MovementChange& change)
 {
     MovementChangeResult result;
-    long cancelled = 0;
+    // The slot's lock from the first read to the last write: the count it raises and the
+    // cancellations after it are one step to every other program.
+    const SlotHold hold(tot, CounterSlot::MovimentiMagazzino);
+    records::RecContatore before;
+    long count = 0;
     long added = 0;
+    long markerAt = 0;        // where the marker was written, 0 none
+    long long sizeBefore = 0; // the movements file's size just before it
+    std::vector<long> old;
+    const bool replaces = change.cancelOwn && change.cancelOwn->chiave != 0;
     const auto post = [&](records::RecContatore& slot) {
-        const long count = slot.count;
+        before = slot;
+        count = slot.count;
         if (count + static_cast<long>(change.movements.size()) > maxCount) {
             result.full = true;
             result.failed = mag.path();
             return false;
         }
-        if (change.cancelOwn && change.cancelOwn->chiave != 0 &&
-            !cancelInForce(mag, art, guard, *change.cancelOwn, count, cancelled, result.failed,
-                           result.readFailed))
+        // What a replacement killed after its count left still to cancel goes first.
+        if (!resume(mag, &art, count, result.failed, result.readFailed))
+            return false;
+        if (replaces &&
+            !ownInForce(mag, *change.cancelOwn, count, old, result.failed, result.readFailed))
             return false;
         // The new movements go past the count, which nobody else writes under the slot's lock,
         // in one run before the articles they change. No reader sees what the file holds there
         // (an earlier year's movements, what a failed posting left): nothing of it is put back.
+        const long k = static_cast<long>(change.movements.size());
         std::string run, record;
-        run.reserve(change.movements.size() * RecMovMag::length);
+        run.reserve(static_cast<size_t>(k) * RecMovMag::length);
         for (const RecMovMag& m : change.movements) {
             vb::encodeRecord(m, record);
             run += record;
         }
-        guard.keepPastCount(mag, count + 1, static_cast<long>(change.movements.size()));
-        if (!mag.file().writeRun(count + 1, run)) {
+        guard.keepPastCount(mag, count + 1, k + (old.empty() ? 0 : 1));
+        if (k > 0 && !mag.file().writeRun(count + 1, run)) {
             result.failed = mag.path();
             return false;
         }
@@ -432,30 +580,66 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         }
         if (change.alongside && !change.alongside(result.failed))
             return false;
+        // The marker of the old movements that go: armed by the count below, or at once when
+        // no movement is added.
+        if (!old.empty()) {
+            sizeBefore = mag.file().size();
+            if (!mag.put(count + k + 1, marker(*change.cancelOwn, count + 1, k))) {
+                result.failed = mag.path();
+                return false;
+            }
+            markerAt = count + k + 1;
+        }
         slot.count = static_cast<int16_t>(count + added);
         if (added > 0 || change.markChanged)
             slot.changed = 1;
         if (change.markDeleted)
             slot.deleted = 1;
-        result.firstAdded = added > 0 ? count + 1 : 0;
         return true;
     };
-    PutBack putBack(guard);
-    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, post, [&] { putBack(); });
-    if (ok) {
-        result.ok = true;
-        result.cancelled = cancelled;
-        result.added = added;
+    // Every failure puts back what was written while the slot is still held, so that another
+    // program that takes it next finds the movements and articles as they were (a movement
+    // this change had cancelled is in force again before anyone sees it cancelled), and what
+    // it then stores is never put back over; a marker written is disarmed.
+    // The marker goes once its replacement is whole or put back: the file cut back to where it
+    // ended when the marker lay past that end, else the marker written over.
+    const auto disarmMarker = [&] {
+        if (markerAt == 0)
+            return true;
+        return sizeBefore <= static_cast<long long>(markerAt - 1) * RecMovMag::length
+                   ? mag.file().shorten(sizeBefore)
+                   : mag.put(markerAt, RecMovMag{});
+    };
+    const auto putBack = [&](bool counted) {
+        result.notRestored = guard.rollback();
+        if (!disarmMarker() && result.notRestored.empty())
+            result.notRestored = mag.path();
+        if (counted && !tot.putBack(CounterSlot::MovimentiMagazzino, before) &&
+            result.notRestored.empty())
+            result.notRestored = tot.path();
+    };
+    if (!hold.held() || !tot.update(CounterSlot::MovimentiMagazzino, post)) {
+        if (result.failed.empty())
+            result.failed = tot.path();
+        // The lock or the slot not had, nothing of the change's was written: what the caller
+        // wrote before it goes back all the same.
+        putBack(false);
         return result;
     }
-    if (result.failed.empty())
-        result.failed = tot.path();
-    result.firstAdded = 0;
-    // Put back under the slot's lock, or (the lock or the slot not had) nothing of the
-    // change's was written: what the caller wrote before it goes back now.
-    if (!putBack.done)
-        putBack();
-    result.notRestored = putBack.notRestored;
+    Cancellation cancel{mag, &art, guard, result.failed, result.readFailed, 0, {}};
+    for (const long n : old)
+        if (!cancel(n)) {
+            putBack(true);
+            return result;
+        }
+    // Whole: the marker goes. One that cannot be written over is harmless: every old movement
+    // it names is cancelled already.
+    if (!disarmMarker())
+        mag.file().err().dismiss("a marker whose replacement is whole only finds it done");
+    result.ok = true;
+    result.cancelled = cancel.cancelled;
+    result.added = added;
+    result.firstAdded = added > 0 ? count + 1 : 0;
     return result;
 }
 

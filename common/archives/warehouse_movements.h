@@ -8,7 +8,10 @@
 // A movement goes in at count + 1 of counters slot 11 under the slot's lock, the count and
 // the changed flag written with it, so two programs never take the same record and the count
 // on file always covers the movements written. An article's stock fields change under the
-// article record's lock.
+// article record's lock. A document's movements replaced by new ones (changeMovements with
+// `cancelOwn`) are cancelled only once the new ones count, so that a crash leaves the old ones
+// in force or the new ones, never none: what a change killed then had still to cancel is
+// cancelled by the next writer of the slot, before it writes.
 
 #include "common/archives/counters_file.h"
 #include "common/archives/write_guard.h"
@@ -211,16 +214,19 @@ struct MovementChangeResult
     explicit operator bool() const { return ok; }
 };
 
-// Makes `change` under one lock of counters slot 11: a batch that would take the archive past
-// 32,767 is refused before anything is written; every movement in force (1 .. count) that is
-// one of `cancelOwn` is marked cancelled, read again under its own lock so that a movement
-// another program cancelled meanwhile is never undone twice, and its effect taken off its
-// article; then each new movement goes in at count + 1 onwards with its effect, its article
-// read afresh under the article's lock. Only then the slot gets the new count and its flags
-// (changed when a movement was added or `markChanged`, deleted with `markDeleted`). Every movement
-// and article is named to `guard` before it is written; on any failure the guard puts them back at
-// once, before the slot's lock is let go, so the movements and articles stay as they were (the
-// new movements written past the count are left there, where no reader sees them and the next
+// Makes `change` under one lock of counters slot 11, held from the first read to the last write:
+// a batch that would take the archive past 32,767 is refused before anything is written; what a
+// replacement killed after its count left still to cancel is cancelled first; then
+// each new movement goes in at count + 1 onwards with its effect, its article read afresh under
+// the article's lock; then `alongside`; then, when movements in force (1 .. count) are `cancelOwn`,
+// the marker of their replacement past the new ones; then the slot gets the new count and its
+// flags (changed when a movement was added or `markChanged`, deleted with `markDeleted`); only
+// then each of those old movements is marked cancelled, read again under its own lock so that a
+// movement another program cancelled meanwhile is never undone twice, and its effect taken off
+// its article. Every movement and article is named to `guard` before it is written; on any
+// failure the guard puts them back at once, and the slot's count when it was raised already,
+// before the slot's lock is let go, so the movements and articles stay as they were (the new
+// movements written past the count are left there, where no reader sees them and the next
 // posting stores its own), and the guard is ended.
 MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
                                      vb::Archive<records::RecArticolo>& art, WriteGuard& guard,

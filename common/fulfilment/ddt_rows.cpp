@@ -1,5 +1,6 @@
 #include "common/fulfilment/ddt_rows.h"
 
+#include "common/archives/pdf_settings.h"
 #include "common/docedit/article_taking.h"
 #include "common/layouts/document_kinds.h"
 #include "common/printing/number_format.h"
@@ -301,9 +302,8 @@ void RigheDdt::stampaddt(report::TurnoStampa& turno)
 
 void RigheDdt::generapdf()
 {
-    generapdfddt(app(), context_.install, context_.runProgram, context_.settings,
-                 context_.codiceazienda, context_.impostazionipdf, numeroDdt(), spuntata(postael),
-                 bufcliente_.email);
+    generapdfddt(app(), context_.install, context_.runProgram, context_.codiceazienda, numeroDdt(),
+                 spuntata(postael), bufcliente_.email);
 }
 
 CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install,
@@ -334,16 +334,19 @@ CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install
 }
 
 void generapdfddt(forms::Application& app, const vb::Installation& install,
-                  const report::ProgramRun& run, const printing::Settings& settings,
-                  int codiceazienda, const std::array<std::string, 84>& impostazionipdf,
-                  const std::string& numero, bool postael, const std::string& email)
+                  const report::ProgramRun& run, int codiceazienda, const std::string& numero,
+                  bool postael, const std::string& email)
 {
     report::offripdf(app, install, run, [&] {
-        const std::string cartella = report::cartellaPdf(settings.config[7]);
+        // The DDT entry of the company's PDF settings as they are now: what another window of
+        // the program or another desk left in the program's own copies does not decide.
+        const archives::PdfSettings pdf = archives::PdfSettings::read(install, codiceazienda);
+        const int voce = static_cast<int>(archives::PdfKind::Ddt);
+        const std::string cartella = report::cartellaPdf(pdf.element(voce, 2));
         return report::rigaPdf(
             report::testoMailPdf(codiceazienda, layouts::emailFileName(report::tipoDdt)), cartella,
-            cartella + "\\bll" + std::to_string(report::numeroPdf(numero)) + ".pdf", postael, email,
-            impostazionipdf[static_cast<size_t>(report::vocepdf(report::tipoDdt) + 21 * 3)]);
+            cartella + "\\bll" + std::to_string(report::numeroPdf(numero)) + ".pdf", postael,
+            vb::trim(email), vb::trim(pdf.element(voce, 3)));
     });
 }
 

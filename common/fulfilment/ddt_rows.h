@@ -246,12 +246,13 @@ CopiaDdt stampacopiaddt(forms::Application& app, const vb::Installation& install
                         const report::DatiDdt& d, const layouts::Layout& tracciato,
                         layouts::Grid& griglia);
 
-// The DDT's PDF offered and handed to the PDF program, run by `run` and waited for: its mail
-// text, "bll" and the value of the DDT number typed (no path from the box), the DDT entry's
-// background.
+// The DDT's PDF offered and handed to the PDF program, run by `run` and waited for, and where it
+// was written said: the one route of every DDT printed (a fulfilment, a goods issue, a deposit,
+// a DDT saved again from its register). Its mail text, the folder of the DDT entry of the
+// company's PDF settings read now, "bll" and the value of the DDT number typed (no path from
+// the box), the entry's background; the customer's `email` when `postael`.
 void generapdfddt(forms::Application& app, const vb::Installation& install,
-                  const report::ProgramRun& run, const printing::Settings& settings,
-                  int codiceazienda, const std::array<std::string, 84>& impostazionipdf,
-                  const std::string& numero, bool postael, const std::string& email);
+                  const report::ProgramRun& run, int codiceazienda, const std::string& numero,
+                  bool postael, const std::string& email);
 
 } // namespace amb::fulfilment

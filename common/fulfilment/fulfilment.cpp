@@ -11,6 +11,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/print_format.h"
@@ -270,6 +271,14 @@ void tellFailure(forms::Application& app, bool full, const char* fullText,
                MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
 }
 
+// A file that could not be read or written, naming it: the DDT is not registered.
+void nonRegistrato(forms::Application& app, const std::string& file, bool read)
+{
+    app.msgBox((read ? "Impossibile leggere il file " : "Impossibile scrivere il file ") + file +
+                   ": il documento di trasporto non è stato registrato",
+               MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
+}
+
 // The stamp of the operation, unique among invoices, movements and journal entries
 // (archives::underStampLock).
 bool underStampLock(ArchiviEvasione& a, double moment,
@@ -330,6 +339,13 @@ std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEv
         return std::nullopt;
     // A DDT whose goods were not issued has no movements: its movement link is 0.
     const RecDdt record = ddtRecord(t, scarica ? dataoraregistrazione : 0, scarica, vendita);
+    // What an issue killed between its two counts left is undone first.
+    std::string recovery;
+    bool recoveryRead = false;
+    if (!archives::recuperaddt(a.tot, a.bol, a.mag, a.art, a.pathOf, recovery, recoveryRead)) {
+        nonRegistrato(app, recovery, recoveryRead);
+        return std::nullopt;
+    }
     bool illeggibile = false;
     const archives::DdtPlace at = archives::registerDdt(
         a.tot, a.bol, a.pathOf, record, ddtBody(t, righe), numeroPreso(a, t, numero, illeggibile));
@@ -385,56 +401,70 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     const bool ddt = app.msgBox("Stampare il documento di trasporto?",
                                 MsgStyle::YesNo | MsgIcon::Question, c.titolo) == MsgResult::Yes;
 
-    // Every answer is in: the movements, their articles and the DDT are written in one go,
-    // all or nothing.
+    // Every answer is in: the movements, their articles, the DDT and the orders are written in
+    // one go, all or nothing, in an order a crash stops only where the next issue repairs it:
+    // the movements and the DDT's body and record past their counts, the movements counted,
+    // the DDT counted (recuperaddt undoes an issue killed between the two), then what the orders
+    // deliver (ScritturaOrdini).
     app.setMousePointer(forms::MousePointer::Hourglass);
     archives::WriteGuard guard;
     archives::MovementChangeResult moved;
     archives::DdtPlace at;
+    const bool conDdt = c.scarica || ddt || c.registraSempre;
     bool ddtTried = false;
     bool illeggibile = false;
-    auto registerTheDdt = [&](double link) {
+    bool slotsNotHeld = false;
+    bool esclusa = false;
+    std::string ordersFailed;  // an order that could not be read or written, said
+    std::string countFailed;   // the DDT's count that could not be written
+    std::string recovery;      // the repair of a lost issue that failed
+    bool recoveryRead = false; // it could not read `recovery`
+    std::string notRestored;
+    Escluse escluse;
+    const int16_t numeroDdt = ddtRecord(t, 0, c.scarica, c.vendita).numero;
+    long long registroPrima = 0; // the register's size before the DDT's record
+    const auto prepareTheDdt = [&](double link) {
         ddtTried = true;
-        at = archives::registerDdt(a.tot, a.bol, a.pathOf,
-                                   ddtRecord(t, c.scarica ? link : 0, c.scarica, c.vendita),
-                                   ddtBody(t, righe), numeroPreso(a, t, numero, illeggibile));
+        registroPrima = a.bol.file().size();
+        at = archives::preparaddt(a.tot, a.bol, a.pathOf,
+                                  ddtRecord(t, c.scarica ? link : 0, c.scarica, c.vendita),
+                                  ddtBody(t, righe), numeroPreso(a, t, numero, illeggibile));
         return static_cast<bool>(at);
     };
-    Escluse escluse;
-    if (c.ordini) {
-        std::string messaggio;
-        if (!c.ordini(guard, messaggio, escluse)) {
-            app.setMousePointer(forms::MousePointer::Default);
-            app.msgBox(guard.undo(messaggio), MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
-            return Esito::ScritturaFallita;
+    // The writes under the locks of the movements' slot and the DDTs' (in that order, as every
+    // goods issue takes them), then of each order.
+    const auto scrivi = [&](double stamp) -> bool {
+        const archives::SlotHold movimenti(a.tot, CounterSlot::MovimentiMagazzino);
+        const archives::SlotHold ddts(a.tot, CounterSlot::DocumentiTrasporto);
+        records::RecContatore prima11, prima12;
+        if (!movimenti.held() || !ddts.held() ||
+            a.tot.read(CounterSlot::MovimentiMagazzino, prima11) == vb::ReadStatus::Failed ||
+            a.tot.read(CounterSlot::DocumentiTrasporto, prima12) == vb::ReadStatus::Failed) {
+            slotsNotHeld = true;
+            return false;
         }
-        if (escluse.tutte) {
-            // Nothing of the operation is left to deliver: no stock issue, no DDT.
-            app.setMousePointer(forms::MousePointer::Default);
-            direscluse(app, escluse, guard.rollback());
-            return Esito::Esclusa;
-        }
-        if (!escluse.record.empty()) {
-            // The lines of the rows left out leave the stock issue and the DDT.
-            const std::vector<bool> via = lineeescluse(righe, escluse);
-            std::vector<RecMovMag> prese;
-            for (size_t i = 0; i < issues.size(); ++i)
-                if (!via[issueLines[i]])
-                    prese.push_back(issues[i]);
-            issues = std::move(prese);
-            togli(righe, via);
-        }
-    }
-    bool ok = true;
-    bool lockFailed = false;
-    vb::Err stampFiles;
-    if (c.scarica) {
-        const double moment =
-            c.adesso ? c.adesso()
-                     : vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
-        ok = underStampLock(
-            a, moment,
-            [&](double stamp) {
+        // What an issue killed between its two counts left is undone first.
+        if (conDdt &&
+            !archives::recuperaddt(a.tot, a.bol, a.mag, a.art, a.pathOf, recovery, recoveryRead))
+            return false;
+        bool contati11 = false, contati12 = false;
+        const auto proprie = [&]() -> bool {
+            if (escluse.tutte) {
+                // Nothing of the operation is left to deliver: no stock issue, no DDT.
+                esclusa = true;
+                return false;
+            }
+            if (!escluse.record.empty()) {
+                // The lines of the rows left out leave the stock issue and the DDT.
+                const std::vector<bool> via = lineeescluse(righe, escluse);
+                std::vector<RecMovMag> prese;
+                for (size_t i = 0; i < issues.size(); ++i)
+                    if (!via[issueLines[i]])
+                        prese.push_back(issues[i]);
+                issues = std::move(prese);
+                togli(righe, via);
+            }
+            if (c.scarica) {
                 for (RecMovMag& m : issues)
                     m.marcatempo = stamp;
                 archives::MovementChange change;
@@ -442,25 +472,81 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                 // Slot 11 is marked changed also when no line was issued.
                 change.markChanged = true;
                 // Goods that leave the stock always have their DDT registered; the question
-                // was about printing it.
+                // was about printing it. Its record goes past the count with the movements,
+                // and is counted after them.
                 change.alongside = [&](std::string& failed) {
-                    if (registerTheDdt(stamp))
+                    if (prepareTheDdt(stamp))
                         return true;
                     failed = at.failed;
                     return false;
                 };
                 moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
-                if (moved)
-                    dataoraregistrazione = stamp;
-                return static_cast<bool>(moved);
-            },
-            lockFailed, stampFiles);
-    } else if (ddt || c.registraSempre) {
-        ok = registerTheDdt(dataoraregistrazione);
+                if (!moved)
+                    return false;
+                contati11 = true;
+                dataoraregistrazione = stamp;
+            } else if (conDdt && !prepareTheDdt(dataoraregistrazione)) {
+                return false;
+            }
+            if (conDdt) {
+                if (!archives::contaddt(a.tot, at, numeroDdt, countFailed))
+                    return false;
+                contati12 = true;
+            }
+            return true;
+        };
+        const bool ok = c.ordini ? c.ordini(guard, ordersFailed, escluse, proprie) : proprie();
+        if (ok)
+            return true;
+        // Put back while the slots are still held (the orders' locks are let go already): the
+        // movements, articles and orders by the guard, then the counts.
+        notRestored = !moved.notRestored.empty() ? moved.notRestored : guard.rollback();
+        const auto indietro = [&](CounterSlot slot, const records::RecContatore& prima) {
+            if (!a.tot.putBack(slot, prima) && notRestored.empty())
+                notRestored = a.tot.path();
+        };
+        if (contati12)
+            indietro(CounterSlot::DocumentiTrasporto, prima12);
+        if (contati11)
+            indietro(CounterSlot::MovimentiMagazzino, prima11);
+        if (at) {
+            // The DDT's body and record go too: its serial and place are free again.
+            vb::Err e;
+            const std::string body =
+                a.pathOf(archives::goodsFileName(archives::GoodsKind::Ddt, at.serial));
+            if (!vb::toldByCaller(e, vb::deleteFile(e, body)) && notRestored.empty())
+                notRestored = body;
+            if (registroPrima <= static_cast<long long>(at.recordNumber - 1) * RecDdt::length &&
+                !a.bol.file().shorten(registroPrima) && notRestored.empty())
+                notRestored = a.bol.path();
+        }
+        return false;
+    };
+    bool ok = true;
+    bool lockFailed = false;
+    vb::Err stampFiles;
+    if (c.scarica) {
+        const double moment =
+            c.adesso ? c.adesso()
+                     : vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
+        ok = underStampLock(a, moment, scrivi, lockFailed, stampFiles);
+    } else {
+        ok = scrivi(dataoraregistrazione);
     }
     app.setMousePointer(forms::MousePointer::Default);
     if (!ok) {
-        if (ddtTried && illeggibile) {
+        if (esclusa) {
+            direscluse(app, escluse, notRestored);
+            return Esito::Esclusa;
+        }
+        if (!ordersFailed.empty()) {
+            app.msgBox(notRestored.empty()
+                           ? ordersFailed
+                           : ordersFailed + archives::restoreFailedNote(notRestored),
+                       MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
+        } else if (!recovery.empty()) {
+            nonRegistrato(app, recovery, recoveryRead);
+        } else if (ddtTried && illeggibile) {
             // The register could not be read under its lock: no number was taken.
             forms::showArchiveError(app, a.bol);
         } else if (ddtTried && at.refused) {
@@ -472,13 +558,14 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                 passi.numeroProposto(at.refused->proposed);
         } else if (stampFiles)
             forms::showFileError(app, stampFiles);
-        else if (lockFailed)
+        else if (lockFailed || slotsNotHeld)
             forms::showFileError(app, a.tot.err(), a.tot.path());
+        else if (!countFailed.empty())
+            tellFailure(app, false, archives::ddtFullMessage, countFailed, notRestored);
         else if (ddtTried && !at)
-            tellFailure(app, at.full, archives::ddtFullMessage, at.failed, moved.notRestored);
+            tellFailure(app, at.full, archives::ddtFullMessage, at.failed, notRestored);
         else
-            tellFailure(app, moved.full, archives::movementsFullMessage, moved.failed,
-                        moved.notRestored);
+            tellFailure(app, moved.full, archives::movementsFullMessage, moved.failed, notRestored);
         return Esito::ScritturaFallita;
     }
     guard.commit();
@@ -563,31 +650,51 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
     const double moment =
         c.adesso ? c.adesso()
                  : vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
+    std::string notRestored;
+    // Under the lock of the movements' slot, then of each order: the loads counted, then what
+    // the orders received (ScritturaOrdini), so that a crash never leaves an order received
+    // without its loads.
     const bool ok = archives::underStampLock(
         a.tot, a.mag.file(), a.pathOf, moment,
         [&](double stamp) {
-            if (c.ordini && !c.ordini(guard, ordersFailed, escluse))
+            const archives::SlotHold movimenti(a.tot, CounterSlot::MovimentiMagazzino);
+            records::RecContatore prima;
+            // Not had: nothing started, the counters file said below.
+            if (!movimenti.held() ||
+                a.tot.read(CounterSlot::MovimentiMagazzino, prima) == vb::ReadStatus::Failed)
                 return false;
-            // Nothing left to receive: no movement is written.
-            if (escluse.tutte)
-                return false;
-            if (!escluse.record.empty()) {
-                // The lines of the rows left out load nothing.
-                std::vector<docedit::RigaDoc> prese = righe;
-                togli(prese, lineeescluse(prese, escluse));
-                loads = movimenticarico(settings, prese, articoli, c);
-            }
-            for (RecMovMag& m : loads)
-                m.marcatempo = stamp;
-            archives::MovementChange change;
-            change.movements = loads;
-            change.markChanged = true; // slot 11 is marked changed also when no line moved
-            change.arrotprezzo = [&settings](double p) {
-                return printing::arrotprezzo(settings, p);
+            const auto proprie = [&]() -> bool {
+                // Nothing left to receive: no movement is written.
+                if (escluse.tutte)
+                    return false;
+                if (!escluse.record.empty()) {
+                    // The lines of the rows left out load nothing.
+                    std::vector<docedit::RigaDoc> prese = righe;
+                    togli(prese, lineeescluse(prese, escluse));
+                    loads = movimenticarico(settings, prese, articoli, c);
+                }
+                for (RecMovMag& m : loads)
+                    m.marcatempo = stamp;
+                archives::MovementChange change;
+                change.movements = loads;
+                change.markChanged = true; // slot 11 is marked changed also when no line moved
+                change.arrotprezzo = [&settings](double p) {
+                    return printing::arrotprezzo(settings, p);
+                };
+                started = true;
+                moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
+                return static_cast<bool>(moved);
             };
-            started = true;
-            moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
-            return static_cast<bool>(moved);
+            if (c.ordini ? c.ordini(guard, ordersFailed, escluse, proprie) : proprie())
+                return true;
+            if (moved) {
+                // The orders failed once the loads counted: all of it goes back while the
+                // slot is held.
+                notRestored = guard.rollback();
+                if (!a.tot.putBack(CounterSlot::MovimentiMagazzino, prima) && notRestored.empty())
+                    notRestored = a.tot.path();
+            }
+            return false;
         },
         lockFailed, stampFiles);
     app.setMousePointer(forms::MousePointer::Default);
@@ -602,7 +709,12 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
         return Esito::Esclusa;
     }
     if (!ordersFailed.empty()) {
-        app.msgBox(guard.undo(ordersFailed), MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
+        const std::string also = guard.rollback();
+        if (notRestored.empty())
+            notRestored = also;
+        app.msgBox(notRestored.empty() ? ordersFailed
+                                       : ordersFailed + archives::restoreFailedNote(notRestored),
+                   MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
         return Esito::ScritturaFallita;
     }
     if (!started) {
@@ -612,7 +724,7 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
             forms::showFileError(app, a.tot.err(), a.tot.path());
         return Esito::ScritturaFallita;
     }
-    // changeMovements put back what it and the orders wrote before telling.
+    // changeMovements put back what it wrote before telling.
     tellFailure(app, moved.full, archives::movementsFullMessage, moved.failed, moved.notRestored);
     return moved.full ? Esito::ScritturaFallita : Esito::Interrotta;
 }

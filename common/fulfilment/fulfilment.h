@@ -71,12 +71,18 @@ struct Escluse
     bool tutte = false;
 };
 
-// What an operation's order writes take first, into the guard of the whole confirmation (an
-// order fulfilment's deliveries on its order rows and their commitments): false with the
-// message naming the file ends the confirmation with everything put back; what they left out
-// goes into `escluse`.
+// What an operation writes into its orders (an order fulfilment's deliveries on its order rows
+// and their commitments), into the guard of the whole confirmation: each order is read again
+// under its lock, which is held to the end, and what they leave out goes into `escluse`; then
+// `registra`, the operation's own writes (its movements and DDT, counted), runs under those
+// locks; only when it returns true the orders' writes are made, so that a crash never leaves an
+// order fulfilled without the documents of its delivery. False when `registra` said no
+// (`messaggio` empty: nothing of the orders written) or, with the message naming the file, when
+// an order could not be read or written (what was written stays to the guard, which the
+// operation puts back).
 using ScritturaOrdini =
-    std::function<bool(archives::WriteGuard& guard, std::string& messaggio, Escluse& escluse)>;
+    std::function<bool(archives::WriteGuard& guard, std::string& messaggio, Escluse& escluse,
+                       const std::function<bool()>& registra)>;
 
 // The foot of the rows form.
 struct Conferma
@@ -95,9 +101,9 @@ struct Conferma
     // The current date and time as a date serial with the time of day as fraction; empty:
     // the clock's.
     std::function<double()> adesso;
-    // What the operation writes first (ScritturaOrdini): the lines of the rows it leaves out
-    // are taken out of the stock issue and the DDT, and when it leaves out every delivery
-    // nothing is written.
+    // What the operation writes into its orders, after its own documents (ScritturaOrdini): the
+    // lines of the rows it leaves out are taken out of the stock issue and the DDT, and when it
+    // leaves out every delivery nothing is written.
     ScritturaOrdini ordini;
     // What those writes give back to the available quantity of each article (stock committed
     // to the orders delivered), counted by the stock question.
@@ -166,10 +172,16 @@ records::RecDdt ddtRecord(const DatiTrasporto& t, double marcatempo, bool scaric
 // utilizzato: registrarlo ugualmente?"); a refusal or a No ends as ScritturaFallita with
 // nothing written. A number found free then is taken for good under the register's lock: one
 // another program registered meanwhile is refused with the next free number proposed
-// (passi.numeroProposto), nothing written. The order writes (`c.ordini`) go first: the lines
-// taken from the order rows they leave out (RigaDoc::origine), and a reference line left
-// heading none, are taken out of `righe`, the issue and the DDT, and said after the writes;
-// when they leave out every delivery nothing is written and the end is Esito::Esclusa.
+// (passi.numeroProposto), nothing written. The writes go under the locks of counters slots 11
+// and 12, then of the orders (`c.ordini`, each read again under its lock first): the lines
+// taken from the order rows they leave out (RigaDoc::origine), and a reference line left heading
+// none, are taken out of `righe`, the issue and the DDT, and said after the writes; when they
+// leave out every delivery nothing is written and the end is Esito::Esclusa. Then, in this
+// order, so that a crash at any write leaves the confirmation whole or lost whole: the movements
+// past the count with their articles, the DDT's body file and record past its count
+// (archives::preparaddt), the movements' count, the DDT's count, the orders' deliveries. An
+// issue killed between the two counts is undone by the next one (archives::recuperaddt), which
+// runs first.
 Esito conferma(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
                std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
                const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,
@@ -180,7 +192,8 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
 // the body file `\b<serial>`. `scarica` tells whether the goods were issued from stock with this
 // DDT; when they were not, the record's movement link is 0. Returns nullopt after a message naming
 // the file when a write fails or the register is full (32,767); the slot is then left as it was.
-// `vendita` 0 registers the DDT as not to be invoiced (the goods of a deposit).
+// `vendita` 0 registers the DDT as not to be invoiced (the goods of a deposit). What an issue
+// killed between its two counts left is undone first (archives::recuperaddt).
 std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEvasione& a,
                                               const std::vector<docedit::RigaDoc>& righe,
                                               const DatiTrasporto& t, double dataoraregistrazione,
@@ -215,7 +228,7 @@ struct Carico
     // The current date and time as a date serial with the time of day as fraction; empty:
     // the clock's.
     std::function<double()> adesso;
-    // What goes first into the confirmation's guard (the orders' received quantities,
+    // What goes last into the confirmation's guard (the orders' received quantities,
     // ScritturaOrdini): the lines of the rows it leaves out load nothing, and when it leaves
     // out every receipt nothing is written.
     ScritturaOrdini ordini;
@@ -234,12 +247,14 @@ std::vector<records::RecMovMag> movimenticarico(const printing::Settings& settin
 // "Conferma" of the receipt: a date that is not exactly dd/mm/yyyy is refused
 // (Esito::DataErrata, nothing written). A batch that would take the movements past 32,767 is
 // refused before any write (ScritturaFallita, the file named). Then, under the stamp's lock
-// (archives::underStampLock, one stamp for the confirmation) and one lock of counters slot 11,
-// the orders' writes, then each movement at count + 1 onwards with its article read again
-// under the article's lock and changed by the stock-at-cost rule (archives::costoAcquisto, a
-// purchase, rounded by the price decimals of `settings`); then the slot's
-// count and its changed flag (also when no line moved). A failure before anything was written
-// (a lock, the orders' writes) is ScritturaFallita: the form stays open. A failure once the
+// (archives::underStampLock, one stamp for the confirmation), one lock of counters slot 11 and
+// the orders' locks (each order read again under its own), each movement at count + 1 onwards
+// with its article read again under the article's lock and changed by the stock-at-cost rule
+// (archives::costoAcquisto, a purchase, rounded by the price decimals of `settings`); then the
+// slot's count and its changed flag (also when no line moved); then the orders' writes, last,
+// so that a crash never leaves an order received without its loads. A failure before anything
+// was written (a lock) or of the orders' writes (everything put back, the count too) is
+// ScritturaFallita: the form stays open. A failure once the
 // movements were being written puts back everything written and is Esito::Interrotta: the
 // message named the file (and the one to check when putting back failed too), the form
 // closes. The lines of the order rows the orders' writes leave out load nothing, and are said

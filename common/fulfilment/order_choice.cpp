@@ -468,28 +468,33 @@ bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
         archives::muoviarticolo(a, n, cambi);
         c.liberati[static_cast<int16_t>(n)] = a.disponibile - prima;
     }
-    c.ordini = [&tot, &orc, &art, ordini, quantita, fornitori,
-                documento](archives::WriteGuard& guard, std::string& messaggio, Escluse& escluse) {
+    std::vector<archives::ConsegneOrdine> perOrdine;
+    for (const auto& [blocco, righe] : ordini)
+        perOrdine.push_back({blocco, righe});
+    c.ordini = [&tot, &orc, &art, perOrdine, quantita, fornitori,
+                documento](archives::WriteGuard& guard, std::string& messaggio, Escluse& escluse,
+                           const std::function<bool()>& registra) {
         // An article count of 0 moves no article.
         archives::ArticoliOrdine articoli{
             art, quantita == QuantitaOrdinate::Nessuna ? 0 : tot.read(CounterSlot::Articoli).count};
         articoli.fornitori = fornitori;
         bool presa = false;
-        for (const auto& [blocco, righe] : ordini) {
-            const archives::EsitoConsegne e =
-                archives::evadirighe(orc, articoli, blocco, righe, &guard);
-            if (e.stato != vb::SaveStatus::Written) {
-                messaggio = e.messaggio;
-                return false;
-            }
+        const auto letto = [&](long blocco, const archives::EsitoConsegne& e) {
             nomina(escluse, documento, e, blocco);
-            for (const archives::Consegna& d : righe)
-                presa = presa ||
-                        (e.trovato == archives::StatoOrdine::Aperto &&
-                         std::find(e.escluse.begin(), e.escluse.end(), d.riga) == e.escluse.end());
-        }
-        escluse.tutte = !ordini.empty() && !presa;
-        return true;
+            for (const archives::ConsegneOrdine& o : perOrdine)
+                if (o.blocco == blocco)
+                    for (const archives::Consegna& d : o.consegne)
+                        presa = presa || (e.trovato == archives::StatoOrdine::Aperto &&
+                                          std::find(e.escluse.begin(), e.escluse.end(), d.riga) ==
+                                              e.escluse.end());
+        };
+        return archives::evadiordini(
+            orc, articoli, perOrdine, guard, letto,
+            [&] {
+                escluse.tutte = !perOrdine.empty() && !presa;
+                return registra();
+            },
+            messaggio);
     };
     return true;
 }

@@ -284,4 +284,17 @@ bool RandomFile::zeroRun(long first, long count)
     return told(first, count, true);
 }
 
+bool RandomFile::shorten(long long bytes)
+{
+    if (!isOpen()) {
+        err_->raise(ErrorCode::BadFileName, path_); // the file is not open
+        return false;
+    }
+    if (!io::cutAt(fd_, bytes)) {
+        err_->raiseErrno(errno, path_);
+        return false;
+    }
+    return true;
+}
+
 } // namespace vb

@@ -121,6 +121,9 @@ public:
     // rather than zeros written, so that single records written into them later cost what
     // they cost anywhere. Errors as writeRun().
     [[nodiscard]] bool zeroRun(long first, long count);
+    // Cuts the file to its first `bytes` bytes when it is longer: what a write of records past
+    // its end added goes again. Errors as writeRun().
+    [[nodiscard]] bool shorten(long long bytes);
 
     // Tells the system that the open file is read in runs at scattered places, each read asking
     // for all it needs: nothing is read ahead of them (a sparse file's holes are not filled in

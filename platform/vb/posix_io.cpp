@@ -195,6 +195,21 @@ bool zeroAt(int fd, long long offset, long long length)
     return true;
 }
 
+bool cutAt(int fd, long long length)
+{
+    const long long size = fileSize(fd);
+    if (size < 0)
+        return false;
+    if (size <= length)
+        return true;
+    beforeChange();
+    int done;
+    do {
+        done = ::ftruncate(fd, static_cast<off_t>(length));
+    } while (done != 0 && errno == EINTR);
+    return done == 0;
+}
+
 long long fileSize(int fd)
 {
     struct stat st

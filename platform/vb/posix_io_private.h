@@ -34,6 +34,8 @@ bool writeAt(int fd, long long offset, std::string_view bytes);
 // Makes bytes [offset, offset + length) zero, extending the file to hold them; where the file
 // system can, without writing them (the blocks released). False with errno set.
 bool zeroAt(int fd, long long offset, long long length);
+// Cuts the file to `length` bytes when it is longer (a change, as a write is).
+bool cutAt(int fd, long long length);
 // Size of the open file, -1 on failure.
 long long fileSize(int fd);
 

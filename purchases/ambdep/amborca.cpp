@@ -6,6 +6,9 @@
 #include "purchases/ambdep/amborcr.h"
 #include "purchases/ambdep/program.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ambdep {
 
 namespace {
@@ -17,18 +20,16 @@ namespace {
 void deposititerminati(Program& program, amb::fulfilment::Conferma& c)
 {
     amb::docedit::DepositFiles& f = program.files();
-    c.ordini = [&f, listati = program.amborcr().blocchielencati()](amb::archives::WriteGuard& guard,
-                                                                   std::string& messaggio,
-                                                                   amb::fulfilment::Escluse&) {
+    std::vector<amb::archives::ConsegneOrdine> listati;
+    for (const long blocco : program.amborcr().blocchielencati())
+        listati.push_back({blocco, {}});
+    // In rising block order, as every save takes the locks of several documents.
+    std::sort(listati.begin(), listati.end(),
+              [](const auto& a, const auto& b) { return a.blocco < b.blocco; });
+    c.ordini = [&f, listati](amb::archives::WriteGuard& guard, std::string& messaggio,
+                             amb::fulfilment::Escluse&, const std::function<bool()>& registra) {
         const amb::archives::ArticoliOrdine nessuno{f.art, 0};
-        for (const long blocco : listati) {
-            const auto e = amb::archives::evadirighe(f.arc, nessuno, blocco, {}, &guard);
-            if (e.stato != vb::SaveStatus::Written) {
-                messaggio = e.messaggio;
-                return false;
-            }
-        }
-        return true;
+        return amb::archives::evadiordini(f.arc, nessuno, listati, guard, {}, registra, messaggio);
     };
 }
 

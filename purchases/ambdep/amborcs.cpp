@@ -73,10 +73,10 @@ Esito Amborcs::crea()
     while (stampato == 1 && app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
                                          "Stampa documento di trasporto") == MsgResult::Yes);
     if (stampato == 1)
-        amb::fulfilment::generapdfddt(
-            app(), program_.install(), program_.runProgram, program_.settings(),
-            program_.codiceazienda, program_.impostazionipdf, program_.amborcx().Text3[6].text(),
-            postael().value() == forms::CheckBox::Checked, bufcliente_.email);
+        amb::fulfilment::generapdfddt(app(), program_.install(), program_.runProgram,
+                                      program_.codiceazienda, program_.amborcx().Text3[6].text(),
+                                      postael().value() == forms::CheckBox::Checked,
+                                      bufcliente_.email);
     return Esito::Fatto;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/archives/pdf_settings.h"
 #include "common/docheader/transport_data.h"
+#include "common/fulfilment/ddt_rows.h"
 #include "common/fulfilment/fulfilment.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
@@ -162,25 +163,9 @@ void Ambbola::stampaddt(amb::report::TurnoStampa& turno)
 
 void Ambbola::generapdf()
 {
-    if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
-                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
-        return;
-    const amb::archives::PdfSettings pdf =
-        amb::archives::PdfSettings::read(program_.install(), program_.company);
-    const int voce = static_cast<int>(amb::archives::PdfKind::Ddt);
-    const std::string cartella = amb::report::cartellaPdf(pdf.element(voce, 2));
-    const std::string percorso =
-        cartella + "\\bll" +
-        std::to_string(amb::report::numeroPdf(program_.ambbol().Text3[casellaNumeroDdt].text())) +
-        ".pdf";
-    const amb::report::RigaPdf r = amb::report::rigaPdf(
-        amb::report::testoMailPdf(program_.company, "ambrelo.lxb"), cartella, percorso,
-        spuntato(postael), vb::trim(cliente_.email), vb::trim(pdf.element(voce, 3)));
-    if (!r.messaggio.empty()) {
-        app().msgBox(r.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    amb::report::eseguipdf(app(), program_.install(), program_.runProgram, r);
+    amb::fulfilment::generapdfddt(app(), program_.install(), program_.runProgram, program_.company,
+                                  program_.ambbol().Text3[casellaNumeroDdt].text(),
+                                  spuntato(postael), cliente_.email);
 }
 
 } // namespace ambbol

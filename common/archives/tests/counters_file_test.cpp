@@ -3,6 +3,7 @@
 #include "common/archives/tests/company_folder.h"
 #include "common/records/name_index.h"
 #include "platform/testing/open_descriptor.h"
+#include "platform/testing/partial_write.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/lock.h"
@@ -201,6 +202,57 @@ TEST_F(CountersFileTest, AnUpdateOfASlotThatCannotBeReadChangesNothing)
 auto members(const RecContatore& c)
 {
     return std::tuple{c.count, c.changed, c.deleted, c.lastNumber, c.serial};
+}
+
+// A write of the slot that fails after some of its bytes reached the file counts as written only
+// when what every reader takes from it is there: the count the update raised. An update that
+// raised no count (a flag, the last number) and whose write failed is not written, whatever of
+// its bytes landed; nor is a raised count that did not land.
+TEST_F(CountersFileTest, AFailedSlotWriteCountsAsWrittenOnlyWhenTheCountItRaisedLanded)
+{
+    struct Case
+    {
+        const char* what;
+        bool raise;  // the update raises the count (and sets the last number)
+        int landing; // bytes of the slot that reach the file before the write fails
+        bool written;
+    };
+    const Case cases[] = {
+        {"the raised count landed", true, 2, true},
+        {"the raised count did not land", true, 0, false},
+        {"no count raised, the count's bytes landed", false, 2, false},
+        {"no count raised, nothing landed", false, 0, false},
+    };
+    constexpr auto slot = CounterSlot::FattureEmesse;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::Err err;
+        CountersFile tot(err);
+        ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), err));
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        RecContatore stored;
+        stored.count = 4;
+        stored.lastNumber = 4;
+        ASSERT_TRUE(tot.write(slot, stored));
+        RecContatore wanted = stored;
+        wanted.lastNumber = 9;
+        if (c.raise)
+            wanted.count = 5;
+        bool ok = false;
+        {
+            const ambtest::LandsThenFails failing(tot.file(), static_cast<long>(slot), c.landing);
+            ok = tot.update(slot, [&](RecContatore& s) {
+                s = wanted;
+                return true;
+            });
+            EXPECT_TRUE(failing.happened());
+        }
+        EXPECT_EQ(ok, c.written);
+        EXPECT_EQ(members(tot.read(slot)), members(c.written ? wanted : stored));
+        // A write counted as written leaves no failure; one that is not is told.
+        EXPECT_EQ(static_cast<bool>(err), !c.written);
+        err.clear();
+    }
 }
 
 // The slot as it stands at every length the file can have around it gives what the whole

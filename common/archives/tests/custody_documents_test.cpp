@@ -8,6 +8,7 @@
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -235,26 +236,52 @@ TEST_F(CustodyDocuments, DeletionGivesTheStockBackAndAnnulsTheWholeBlock)
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).deleted, 1);
 }
 
-// A return another desk writes after the deletion looked at the rows, while the deletion is
-// cancelling the unloads: under the document's lock the rows are read again and the deletion
-// is refused, everything it wrote put back.
-TEST_F(CustodyDocuments, AReturnWrittenDuringTheDeletionRefusesIt)
+// A return another desk writes after the deletion looked at the rows, while the deletion waits
+// for the document's lock (the other desk holds it to write the return): under that lock the
+// rows are read again and the deletion is refused, nothing of it written.
+TEST_F(CustodyDocuments, AReturnWrittenWhileTheDeletionWaitsForTheDocumentRefusesIt)
 {
     auto a = archivi(dep);
     ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso));
     ASSERT_EQ(stock(), 40);
-    amb::archives::EsitoCustodia e;
-    {
-        ambtest::AtWrite meanwhile(mag.file(), 1, ambtest::AtWrite::Before, [this] {
-            RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.dep", 1);
+    const std::string held = path("return held"), written = path("return written");
+    std::string said;
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        vb::Err e;
+        vb::Archive<RecRigaOrd> d(e);
+        if (!d.open(path("ambrelo.dep")))
+            return false;
+        if (process == 2) {
+            // The other desk's return on row 1, under the deposit's lock, written once the
+            // deletion waits for that lock.
+            vb::FileLock lock(d.file(), 0, 200LL * RecRigaOrd::length);
+            vb::Archive<RecRigaOrd> probe(e);
+            if (!lock.locked() || !probe.open(path("ambrelo.dep")) ||
+                !ambtest::letOtherChange(probe.file(), 0, 200LL * RecRigaOrd::length, held,
+                                         written))
+                return false;
+            RecRigaOrd r = d.get(1);
             r.evaso = 2;
-            writeRecord("ambrelo.dep", 1, r);
-        });
-        e = amb::archives::eliminadocumentocustodia(a, varianteDeposito, 1);
-        EXPECT_TRUE(meanwhile.called());
-    }
-    EXPECT_FALSE(e);
-    EXPECT_EQ(e.messaggio, varianteDeposito.nonEliminabile);
+            return d.put(1, r) && ambtest::markStep(written) && !e;
+        }
+        if (!ambtest::waitForStep(held))
+            return false;
+        vb::Err mine;
+        amb::archives::CountersFile t(mine);
+        vb::Archive<RecMovMag> m(mine);
+        vb::Archive<amb::records::RecArticolo> ar(mine);
+        if (!t.open(path("ambrelo.tot")) || !m.open(path("ambrelo.mag")) ||
+            !ar.open(path("ambrelo.art")))
+            return false;
+        amb::archives::ArchiviCustodia own{t, d, m, ar, a.pathOf};
+        const amb::archives::EsitoCustodia e2 =
+            amb::archives::eliminadocumentocustodia(own, varianteDeposito, 1);
+        said = e2.messaggio;
+        return !e2 && ambtest::waitForStep(written) && !mine && !e;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    EXPECT_EQ(said, varianteDeposito.nonEliminabile);
     EXPECT_EQ(stock(), 40);
     EXPECT_EQ(mag.get(1).annullato, 0);
     EXPECT_EQ(dep.get(1).eliminato, 0);
@@ -623,7 +650,10 @@ TEST_F(DepositExtinction, WhatCannotComeBackIsRefusedBeforeAnyWrite)
 // deposit's lock (here while the loads are being written), the whole extinction is put back.
 TEST_F(DepositExtinction, AReturnOnARowChangedSinceTheListIsRefused)
 {
-    const amb::archives::RigaElencata listata{1, 10, 0};
+    // Row 1 as a list shows it: 10 VITE, nothing back yet.
+    const amb::archives::RigaElencata listata = amb::archives::rigaelencata(dep.get(1));
+    ASSERT_EQ(listata.quantita, 10);
+    ASSERT_EQ(listata.evaso, 0);
     // Another desk's return on row 1, written through its own handle of the archive.
     const auto returnReturned = [this](double evaso) {
         RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.dep", 1);

@@ -484,6 +484,50 @@ TEST_F(OrderCommitments, DeliveriesInALargerSaveLeaveTheirWritesToItsGuard)
               vb::SaveStatus::Failed);
 }
 
+// The first and the last of an order's 200 rows take their deliveries as any other does, and
+// the order is fulfilled when both are; a row outside 1 .. 200 is refused, naming it, with
+// nothing written.
+TEST_F(OrderCommitments, TheFirstAndTheLastRowOfAnOrderTakeTheirDeliveries)
+{
+    struct Case
+    {
+        Prese consegne;
+        std::string refused; // the message of a refused row; empty: written
+        double first, last;  // fulfilled on rows 1 and 200 after
+        int16_t evaso;
+    };
+    const Case cases[] = {
+        {{{1, 4}}, "", 4, 0, 0},
+        {{{200, 6}}, "", 0, 6, 0},
+        {{{1, 4}, {200, 6}}, "", 4, 6, 1},
+        {{{201, 1}}, "Riga 201 inesistente", 0, 0, 0},
+        {{{200, 6}, {0, 1}}, "Riga 0 inesistente", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.consegne));
+        riparti(3);
+        Ordine o;
+        o.numero = "1";
+        o.righe[1].quantita = 4;
+        o.righe[200].quantita = 6;
+        ASSERT_EQ(nuovoordine(tot, orc, o, 46000).block, 1);
+        const std::string before = bytes("ambrelo.orc");
+        const auto e =
+            amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, viste(1, c.consegne));
+        if (!c.refused.empty()) {
+            EXPECT_EQ(e.stato, vb::SaveStatus::Failed);
+            EXPECT_EQ(e.messaggio, c.refused);
+            EXPECT_EQ(bytes("ambrelo.orc"), before);
+            continue;
+        }
+        ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+        EXPECT_TRUE(e.escluse.empty());
+        EXPECT_EQ(orc.get(1).evaso, c.first);
+        EXPECT_EQ(orc.get(200).evaso, c.last);
+        EXPECT_EQ(orc.get(1).ordineevaso, c.evaso);
+    }
+}
+
 TEST_F(OrderCommitments, AnArticleThatCannotBeReadPutsTheOrderBack)
 {
     ASSERT_EQ(salva(true), 1);

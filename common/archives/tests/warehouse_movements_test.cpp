@@ -2,12 +2,16 @@
 
 #include "common/archives/tests/company_folder.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/kill_points.h"
+#include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -351,3 +355,141 @@ TEST_F(WarehouseMovements, ASalesDocumentsChangeAndDeletionLeaveAnotherRegisters
         EXPECT_EQ(articleBytes(), withOthers);
     }
 }
+
+namespace {
+
+// A document's movements replaced, or cancelled, killed at each write as a crash would stop it:
+// the document keeps its old movements in force or its new ones, never none and, once the next
+// posting of the archive ran (it cancels what a replacement killed after its count left), never
+// both; another document's movement of the same article stays in force throughout.
+TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTheNewOnes)
+{
+    const double own = 45400.5, other = 45400.75, next = 45401.5;
+    const auto issue = [&](double stamp, double q) {
+        RecMovMag m = movement;
+        m.marcatempo = stamp;
+        m.quantita = q;
+        return m;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<double> nuove; // the quantities posted anew
+        bool deletion;
+    };
+    const Case cases[] = {
+        {"three new movements in place of two", {4, 5, 6}, false},
+        {"no movement left in place of two", {}, false},
+        {"a deletion", {}, true},
+    };
+    const std::string doc = path("document");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The document's two movements in force, another document's between them.
+        ASSERT_TRUE(art.put(3, article));
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
+        std::filesystem::remove(path("ambrelo.mag"));
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        {
+            WriteGuard guard;
+            MovementChange first;
+            first.movements = {issue(own, 2), issue(other, 7), issue(own, 1)};
+            ASSERT_TRUE(changeMovements(tot, mag, art, guard, first));
+            guard.commit();
+        }
+        const std::string start =
+            bytes("ambrelo.mag") + bytes("ambrelo.art") + bytes("ambrelo.tot");
+        const auto putBack = [&] {
+            putBytes("ambrelo.mag", start.substr(0, 3 * 94));
+            putBytes("ambrelo.art", start.substr(3 * 94, 3 * 327));
+            putBytes("ambrelo.tot", start.substr(3 * 94 + 3 * 327));
+            std::filesystem::remove(doc);
+        };
+        const std::vector<long> old = {1, 3}, added = c.nuove.empty() ? std::vector<long>{}
+                                                                      : std::vector<long>{4, 5, 6};
+        // The document's movements in force, by record.
+        const auto inForce = [&](double stamp) {
+            std::vector<long> n;
+            for (long k = 1; k <= tot.read(CounterSlot::MovimentiMagazzino).count; ++k)
+                if (const RecMovMag m = mag.get(k); m.annullato == 0 && m.marcatempo == stamp)
+                    n.push_back(k);
+            return n;
+        };
+        const auto work = [&] {
+            vb::Err e;
+            CountersFile t(e);
+            vb::Archive<RecMovMag> m(e);
+            vb::Archive<RecArticolo> a(e);
+            if (!t.open(path("ambrelo.tot")) || !m.open(path("ambrelo.mag")) ||
+                !a.open(path("ambrelo.art")))
+                return false;
+            WriteGuard guard;
+            MovementChange change;
+            change.cancelOwn = scarichiPropri(own);
+            change.markDeleted = c.deletion;
+            for (const double q : c.nuove)
+                change.movements.push_back(issue(own, q));
+            // The document itself, written with its movements.
+            change.alongside = [&](std::string& failed) {
+                failed = doc;
+                vb::Err de;
+                return guard.writeFile(doc, [&] {
+                    return vb::writeFile(de, doc, c.deletion ? "deleted" : "changed");
+                });
+            };
+            const bool ok = static_cast<bool>(changeMovements(t, m, a, guard, change));
+            if (ok)
+                guard.commit();
+            return ok && !e;
+        };
+        const int changes = ambtest::changesOf([] {}, work);
+        ASSERT_GE(changes, 5);
+        putBack();
+        bool both = false;
+        for (int n = 1; n <= changes + 1; ++n)
+            for (const bool byIssue : {false, true}) {
+                SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                             std::to_string(changes) + (byIssue ? ", next an issue" : ""));
+                if (n <= changes) {
+                    ASSERT_TRUE(ambtest::killedAtChange(
+                        n, [] {}, work));
+                } else {
+                    ASSERT_TRUE(work());
+                }
+                ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
+                            tot.open(path("ambrelo.tot")));
+                const std::vector<long> killed = inForce(own);
+                both = both || (!added.empty() && killed.size() > added.size());
+                EXPECT_TRUE(killed == old || killed == added || killed.size() > added.size())
+                    << ::testing::PrintToString(killed);
+                // The next posting, of another document: a change or a single issue.
+                if (byIssue) {
+                    const MovementPlace at = addIssue(tot, mag, art, issue(next, 1));
+                    ASSERT_TRUE(at) << at.failed;
+                } else {
+                    WriteGuard guard;
+                    MovementChange posting;
+                    posting.movements = {issue(next, 1)};
+                    const MovementChangeResult done =
+                        changeMovements(tot, mag, art, guard, posting);
+                    ASSERT_TRUE(done) << done.failed;
+                    guard.commit();
+                }
+                const std::vector<long> after = inForce(own);
+                EXPECT_TRUE(after == old || after == added) << ::testing::PrintToString(after);
+                EXPECT_EQ(inForce(other), std::vector<long>{2});
+                EXPECT_EQ(inForce(next).size(), 1u);
+                // The old movements go only with the document's change written.
+                if (after != old) {
+                    EXPECT_TRUE(vb::fileExists(doc));
+                }
+                putBack();
+                ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
+                            tot.open(path("ambrelo.tot")));
+            }
+        // A kill between the count and the old movements' cancellation was met and repaired.
+        EXPECT_EQ(both, !added.empty());
+    }
+}
+
+} // namespace

@@ -559,10 +559,10 @@ TEST_F(Conferma_, ARecordItCannotReadStopsTheConfirmationWithNothingWritten)
         SCOPED_TRACE(c.what);
         host.clearMessages();
         if (c.underLock) {
-            foot.ordini = [&c](amb::archives::WriteGuard&, std::string&,
-                               amb::fulfilment::Escluse&) {
+            foot.ordini = [&c](amb::archives::WriteGuard&, std::string&, amb::fulfilment::Escluse&,
+                               const std::function<bool()>& registra) {
                 ambtest::failReads(c.archive);
-                return true;
+                return registra();
             };
             host.answerNext(MsgResult::Yes, domandaDdt);
         } else {
@@ -856,9 +856,11 @@ TEST_F(Conferma_, TwoProcessesConfirmingInOneSecondGetDistinctLinks)
     }
 }
 
-// What the operation writes first (an order fulfilment's deliveries) goes in the guard of the
-// whole confirmation: a later failure puts it back, and its own failure stops everything.
-TEST_F(Conferma_, TheOperationsFirstWritesStandOrFallWithTheIssueAndTheDdt)
+// What the operation writes into its orders (an order fulfilment's deliveries), once its own
+// movements and DDT are written, goes in the guard of the whole confirmation: a failure of
+// those puts it back unwritten, and its own failure puts back the movements and the DDT, their
+// counts too.
+TEST_F(Conferma_, TheOrdersWritesStandOrFallWithTheIssueAndTheDdt)
 {
     struct Case
     {
@@ -884,7 +886,9 @@ TEST_F(Conferma_, TheOperationsFirstWritesStandOrFallWithTheIssueAndTheDdt)
         righe.assign(201, RigaDoc{});
         line(1, 2, 2);
         foot.ordini = [&](amb::archives::WriteGuard& guard, std::string& messaggio,
-                          amb::fulfilment::Escluse&) {
+                          amb::fulfilment::Escluse&, const std::function<bool()>& registra) {
+            if (!registra())
+                return false;
             RecArticolo a = art.get(1);
             a.impegnato = 0;
             if (!guard.keep(art, 1) || !art.put(1, a))

@@ -106,6 +106,9 @@ protected:
     {
         return bytes("ambrelo.art").substr(static_cast<size_t>(n - 1) * 327 + at, 8);
     }
+    // The rows of the supplier order below, as a list shows them.
+    static inline const amb::archives::RigaOrdine viti{1, "VITI", "PZ", 10, 5, 0, 1, 0, 0};
+    static inline const amb::archives::RigaOrdine dadi{2, "DADI", "PZ", 4, 2, 0, 1, 0, 0};
     // A supplier order of supplier 3: article 1, 10 ordered, and article 2, 4 ordered.
     long storeOrder()
     {
@@ -113,8 +116,8 @@ protected:
         o.numero = "7";
         o.data = "20240301";
         o.cliente = 3;
-        o.righe[1] = {1, "VITI", "PZ", 10, 5, 0, 1, 0, 0};
-        o.righe[2] = {2, "DADI", "PZ", 4, 2, 0, 1, 0, 0};
+        o.righe[1] = viti;
+        o.righe[2] = dadi;
         return amb::archives::nuovoordine(tot, orf, o, 45300, CounterSlot::OrdiniFornitori).block;
     }
 
@@ -253,7 +256,7 @@ TEST_F(Carico_, TheReceivedOrderIsWrittenWithTheLoadsOrNotAtAll)
 
     // 12 of the 10 ordered received, 4 of the 4: the order is fulfilled, and article 1's
     // quantity on order falls by the open 10 only.
-    const std::vector<ConsegnaOrdine> consegne = {{1, 1, 12, {1, 10, 0}}, {1, 2, 4, {2, 4, 0}}};
+    const std::vector<ConsegnaOrdine> consegne = {{1, 1, 12, viti}, {1, 2, 4, dadi}};
     line(1, 1, 12, 5);
     line(2, 2, 4, 2);
     Conferma c;
@@ -328,7 +331,7 @@ TEST_F(Carico_, RowsReceivedElsewhereSinceTheListLoadNothing)
     };
     const Case cases[] = {
         {"row 1 received elsewhere",
-         {{1, 10, {1, 10, 0}}},
+         {{1, 10, viti}},
          Esito::Fatto,
          1,
          0,
@@ -336,7 +339,7 @@ TEST_F(Carico_, RowsReceivedElsewhereSinceTheListLoadNothing)
          intestazione + "Ordine 7, riga 1: cambiata da un'altra postazione\n"
                         "Sono state registrate solo le altre righe."},
         {"the whole order received elsewhere",
-         {{1, 10, {1, 10, 0}}, {2, 4, {2, 4, 0}}},
+         {{1, 10, viti}, {2, 4, dadi}},
          Esito::Esclusa,
          0,
          0,
@@ -348,8 +351,7 @@ TEST_F(Carico_, RowsReceivedElsewhereSinceTheListLoadNothing)
         SCOPED_TRACE(c.what);
         const long blocco = storeOrder();
         const long first = amb::archives::primorecordordine(blocco);
-        const std::vector<ConsegnaOrdine> consegne = {{blocco, 1, 10, {1, 10, 0}},
-                                                      {blocco, 2, 4, {2, 4, 0}}};
+        const std::vector<ConsegnaOrdine> consegne = {{blocco, 1, 10, viti}, {blocco, 2, 4, dadi}};
         righe.assign(201, RigaDoc{});
         line(1, 1, 10, 5).origine = first;
         line(2, 2, 4, 2).origine = first + 1;

@@ -179,6 +179,46 @@ TEST_F(ArchiveTest, AZeroedRunOfABadNumberOrAReadOnlyFileFailsChangingNothing)
     EXPECT_EQ(bytesOf("ambrelo.zer"), bytes);
 }
 
+// A file is cut back to a length shorter than it holds, never grown; a file that is not open or
+// only read is not cut, the failure naming it.
+TEST_F(ArchiveTest, AFileIsShortenedToALengthBelowItsOwnOnly)
+{
+    const std::string bytes(40 * RecPair::length, 'k');
+    struct Case
+    {
+        long long to;
+        std::string after;
+    };
+    const Case cases[] = {
+        {35LL * RecPair::length, bytes.substr(0, 35 * RecPair::length)},
+        {7, bytes.substr(0, 7)},
+        {0, ""},
+        {40LL * RecPair::length, bytes},
+        {50LL * RecPair::length, bytes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        putBytes("ambrelo.cut", bytes);
+        vb::Err err;
+        vb::RandomFile f(err, RecPair::length);
+        ASSERT_TRUE(f.open(path("ambrelo.cut")));
+        EXPECT_TRUE(f.shorten(c.to));
+        EXPECT_FALSE(err);
+        EXPECT_EQ(bytesOf("ambrelo.cut"), c.after);
+    }
+    putBytes("ambrelo.cut", bytes);
+    vb::Err err;
+    vb::RandomFile f(err, RecPair::length);
+    EXPECT_FALSE(f.shorten(0));
+    EXPECT_TRUE(err);
+    err.clear();
+    ASSERT_TRUE(f.open(path("ambrelo.cut"), vb::Access::Read));
+    EXPECT_FALSE(f.shorten(0));
+    EXPECT_EQ(err.file(), path("ambrelo.cut"));
+    err.clear();
+    EXPECT_EQ(bytesOf("ambrelo.cut"), bytes);
+}
+
 TEST_F(ArchiveTest, OpenCreatesAMissingFile)
 {
     vb::Err err;

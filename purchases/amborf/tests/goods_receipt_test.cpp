@@ -9,6 +9,8 @@
 #include "common/records/movement.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/installation_copy.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
@@ -16,6 +18,8 @@
 #include "purchases/amborf/amborcc.h"
 #include "purchases/amborf/amborcr.h"
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -395,6 +399,74 @@ TEST_F(GoodsReceipt, RowsAnotherDeskReceivedSinceTheListAreNotLoadedTwice)
         EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 2).evaso, 4);
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 1).ordineevaso, 1);
     }
+}
+
+// A receipt of order 1 killed at each of its writes, as a crash or a power cut would stop it:
+// no order row stands received without its load in force. After the next receipt (the person
+// does it again), what the orders say was received of each article was loaded, and no work copy
+// is left.
+TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWithoutItsLoads)
+{
+    putOrders();
+    const std::filesystem::path folder =
+        std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
+    // The installation as it was before the receipt, put back before each kill.
+    const ambtest::InstallationCopy before(root());
+    // The first order listed, whole, to its rows form.
+    const auto prepare = [&] {
+        startProgram();
+        openChoice();
+        click(1, colonnaOrdine);
+        choice().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+    };
+    const auto work = [&] {
+        rows().comando[amborf::caricoConferma].click();
+        return list().visible();
+    };
+    // Of article n: received on the orders (records 1 and 201 hold VITE, 2 DADO), loaded in
+    // force.
+    const auto received = [&](int16_t n) {
+        double q = 0;
+        for (const long r : {1L, 2L, 201L})
+            if (const RecRigaOrd o = readRecord<RecRigaOrd>("ambrelo.orf", r); o.articolo == n)
+                q += o.evaso;
+        return q;
+    };
+    const auto loaded = [&](int16_t n) {
+        double q = 0;
+        for (long k = 1; k <= counter(Slot::MovimentiMagazzino).count; ++k)
+            if (const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", k);
+                m.annullato == 0 && m.articolo == n)
+                q += m.quantita;
+        return q;
+    };
+    const int changes = ambtest::changesOf(prepare, work);
+    // Two loads and their articles, the count, the order, the articles' quantity on order.
+    ASSERT_GE(changes, 6);
+    before.putBack();
+    bool lost = false, whole = false;
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+        for (const int16_t a : {int16_t{1}, int16_t{2}})
+            EXPECT_LE(received(a), loaded(a)) << "article " << a;
+        lost = lost || loaded(1) == 0;
+        whole = whole || received(1) == 10;
+
+        // The next receipt.
+        prepare();
+        EXPECT_TRUE(work()) << host.lastMessage().text;
+        program.reset();
+        for (const int16_t a : {int16_t{1}, int16_t{2}})
+            EXPECT_LE(received(a), loaded(a)) << "article " << a;
+        EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 1).evaso, 10);
+        EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
+        before.putBack();
+    }
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(whole);
 }
 
 TEST_F(GoodsReceipt, AChoiceOfMoreThanTwoHundredRowsIsRefusedBeforeAnyWrite)

@@ -5,6 +5,8 @@
 
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/partial_write.h"
+#include "platform/testing/installation_copy.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -12,7 +14,9 @@
 #include "sales/ambble/ddt_save.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -661,6 +665,69 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
             EXPECT_EQ(letti(), before);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// DDT 45 saved again with 5 VITE in place of 3, its movements posted anew, killed at each of the
+// save's writes as a crash would stop it: the DDT keeps its old movement in force or its new
+// one, never none. After the next save of it, exactly its new movement is in force.
+TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
+{
+    putIssuedDdt(link45);
+    // The installation as it was before the save, put back before each kill.
+    const ambtest::InstallationCopy before(root());
+    const auto openWithFive = [&] {
+        startProgram();
+        host.answerWhenShown(domandaMovimenti, MsgResult::Yes);
+        host.answerWhenShown(domandaStampa, MsgResult::No);
+        clickRecord(1);
+        testata().b_ins.click();
+        ASSERT_TRUE(righe().visible());
+        righe().righe.quantita[0].setText("5");
+        ASSERT_EQ(righe().righe.righe[1].quantita, 5);
+    };
+    const auto work = [&] {
+        righe().comando[ambble::comandoSalva].click();
+        return !righe().visible();
+    };
+    // The quantities of DDT 45's movements in force, in record order.
+    const auto inForce = [&] {
+        std::vector<double> q;
+        for (long n = 1; n <= counter(Slot::MovimentiMagazzino).count; ++n)
+            if (const amb::records::RecMovMag m = movement(n);
+                m.annullato == 0 && m.marcatempo == link45)
+                q.push_back(m.quantita);
+        return q;
+    };
+    const int changes = ambtest::changesOf(openWithFive, work);
+    // The new movement, its article, the body's copy and name, the register, the marker, the
+    // count, the old movement and its article.
+    ASSERT_GE(changes, 8);
+    before.putBack();
+    bool both = false;
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        ASSERT_TRUE(ambtest::killedAtChange(n, openWithFive, work));
+        const std::vector<double> killed = inForce();
+        ASSERT_FALSE(killed.empty());
+        EXPECT_TRUE(killed == std::vector<double>{3} || killed == std::vector<double>{5} ||
+                    killed == (std::vector<double>{3, 5}))
+            << ::testing::PrintToString(killed);
+        both = both || killed.size() == 2;
+
+        // The next save of the DDT.
+        openWithFive();
+        EXPECT_TRUE(work()) << host.lastMessage().text;
+        program.reset();
+        EXPECT_EQ(inForce(), std::vector<double>{5});
+        EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+        before.putBack();
+    }
+    EXPECT_TRUE(both);
 }
 
 } // namespace

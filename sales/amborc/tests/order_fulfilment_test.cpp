@@ -8,8 +8,11 @@
 #include "common/docheader/transport_data.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
+#include "platform/forms/file_written.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/installation_copy.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/two_processes.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/numbers.h"
@@ -17,8 +20,11 @@
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcr.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -666,7 +672,8 @@ TEST_F(OrderFulfilment, AnOrderAnotherDeskFulfilledSinceTheListGetsNoSecondDdt)
 }
 
 // Between "Continua" and "Conferma" another desk changes order 1: a row it delivered on or
-// changed is left out of the deliveries, the stock issue and the DDT, and named; an order it
+// changed (its quantity, price, discount or description) is left out of the deliveries, the
+// stock issue and the DDT, and named; an order it
 // deleted gives neither DDT nor movement. What stays is delivered once.
 TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
 {
@@ -682,6 +689,17 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
         double stock1, stock2;             // available after
         double evaso1, evaso3;             // delivered on rows 1 and 3 after
         std::string said;
+    };
+    // The other desk's save of order 1 with `change` made to it.
+    const auto saved = [](void (*change)(Ordine&)) {
+        return [change](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
+            const Ordine loaded = amb::archives::leggiordine(orc, 1);
+            Ordine edited = loaded;
+            change(edited);
+            ASSERT_EQ(
+                amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
+                vb::SaveStatus::Written);
+        };
     };
     const Case cases[] = {
         {"row 1 delivered at the other desk",
@@ -700,14 +718,7 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
          std::string(elencoCambiato) + "Ordine 1, riga 1: cambiata da un'altra postazione\n"
                                        "Sono state registrate solo le altre righe."},
         {"row 3's quantity changed at the other desk",
-         [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
-             const Ordine loaded = amb::archives::leggiordine(orc, 1);
-             Ordine edited = loaded;
-             edited.righe[3].quantita = 5;
-             ASSERT_EQ(
-                 amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
-                 vb::SaveStatus::Written);
-         },
+         saved([](Ordine& o) { o.righe[3].quantita = 5; }),
          1,
          {1},
          {"VITI", "CONSEGNA AL PIANO"},
@@ -716,6 +727,31 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
          8,
          0,
          std::string(elencoCambiato) + "Ordine 1, riga 3: cambiata da un'altra postazione\n"
+                                       "Sono state registrate solo le altre righe."},
+        {"row 3's price changed at the other desk",
+         saved([](Ordine& o) { o.righe[3].prezzo = 4.5; }),
+         1,
+         {1},
+         {"VITI", "CONSEGNA AL PIANO"},
+         -3,
+         100,
+         8,
+         0,
+         std::string(elencoCambiato) + "Ordine 1, riga 3: cambiata da un'altra postazione\n"
+                                       "Sono state registrate solo le altre righe."},
+        {"row 1's description and discount changed at the other desk",
+         saved([](Ordine& o) {
+             o.righe[1].descrizione = "VITI INOX";
+             o.righe[1].sconto2 = 0;
+         }),
+         1,
+         {2},
+         {"CONSEGNA AL PIANO", "BULLONI"},
+         5,
+         97,
+         0,
+         3,
+         std::string(elencoCambiato) + "Ordine 1, riga 1: cambiata da un'altra postazione\n"
                                        "Sono state registrate solo le altre righe."},
         {"the order deleted at the other desk",
          [](vb::Archive<RecRigaOrd>& orc, vb::Archive<RecArticolo>& art) {
@@ -783,6 +819,146 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, c.evaso1);
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso, c.evaso3);
     }
+}
+
+// The PDF of the DDT of a fulfilment, asked for after its one copy, goes into the folder the DDT
+// entry of the company's PDF settings names when it is made, and where it went is said: the
+// settings changed since the rows form opened (by the PDF kit, or at another desk) take effect,
+// as they do for the DDT reprinted from its register.
+TEST_F(OrderFulfilment, TheDdtsPdfIsMadeWhereThePdfSettingsSayAndNamed)
+{
+    const auto putPdfFolder = [&](const std::string& folder) {
+        std::vector<std::string> pdf(84);
+        pdf[5 * 4 + 2] = folder; // the DDT entry's folder
+        writeText(companyFile("ambrelo.pdf"), pdf);
+        std::filesystem::create_directories(install().resolve(folder));
+    };
+    putPdfFolder("\\pdf\\vecchia");
+    std::vector<std::string> lines;
+    std::string made;
+    program->runProgram = [&](const std::string& line) {
+        // The PDF program writes the file the line names, its third field.
+        lines.push_back(line);
+        const size_t first = line.find(','), second = line.find(',', first + 1),
+                     third = line.find(',', second + 1);
+        made = install().resolve(line.substr(second + 1, third - second - 1));
+        writeBytes(made, "%PDF-1.4");
+        return vb::ProcessStatus{};
+    };
+    openRows();
+    click(1, amborc::colonnaOrdine);
+    open().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    putPdfFolder("\\pdf\\ddt");
+    host.answerNext(MsgResult::Yes, giacenzaViti);
+    host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::No, "Stampa altra copia?");
+    host.answerNext(MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    host.clearMessages();
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible()) << host.lastMessage().text;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(",\\pdf\\ddt\\bll1.pdf,"), std::string::npos) << lines[0];
+    EXPECT_EQ(made, install().resolve("\\pdf\\ddt\\bll1.pdf"));
+    EXPECT_EQ(host.lastMessage().text, forms::fileCreato(made));
+}
+
+// A fulfilment killed at each of its writes, as a crash or a power cut would stop it: no DDT
+// counts without its movements, and no order row stands delivered without the counted DDT of
+// its delivery. After the next fulfilment (the person does it again; it undoes what the killed
+// one left between its two counts), every movement in force is a counted DDT's, every counted
+// DDT has its movements in force, order 1 is delivered once at most, and no work copy is left.
+TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
+{
+    // Order 4, another open order of customer 1: 1 of B002. The next fulfilment takes the first
+    // listed order, order 1 while it is open, else this one.
+    Ordine other = order("4", 1, "20240113", "ANCORA");
+    other.righe[1] = {2, "BULLONI", "PZ", 1, 4, 0, 1, 0, 0};
+    ASSERT_EQ(storeOrder(other), 4);
+    program.reset();
+    const std::filesystem::path folder =
+        std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
+    // The installation as it was before the fulfilment, put back before each kill.
+    const ambtest::InstallationCopy before(root());
+    const auto fulfilFirstListed = [&] {
+        startProgram();
+        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
+        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
+        openRows();
+        click(1, amborc::colonnaOrdine);
+        open().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+    };
+    const auto prepare = [&] { fulfilFirstListed(); };
+    const auto work = [&] {
+        rows().comando[amb::fulfilment::comandoConferma].click();
+        return list().visible();
+    };
+    struct Stato
+    {
+        long ddts = 0;
+        std::vector<double> stamps;   // of the counted DDTs
+        std::vector<double> inForce;  // of the movements in force, in record order
+        double deliveredOnOrder1 = 0; // rows 1 and 3
+    };
+    const auto stato = [&] {
+        Stato st;
+        st.ddts = counter(Slot::DocumentiTrasporto).count;
+        for (long n = 1; n <= st.ddts; ++n)
+            st.stamps.push_back(readRecord<RecDdt>("ambrelo.bol", n).marcatempo);
+        for (long n = 1; n <= counter(Slot::MovimentiMagazzino).count; ++n)
+            if (const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", n); m.annullato == 0)
+                st.inForce.push_back(m.marcatempo);
+        st.deliveredOnOrder1 = readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso +
+                               readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso;
+        return st;
+    };
+    // Every counted DDT has its own movements in force: two for order 1, one for order 4.
+    const auto ddtsWhole = [&](const Stato& st) {
+        for (const double s : st.stamps)
+            EXPECT_GE(std::count(st.inForce.begin(), st.inForce.end(), s), 1) << "DDT " << s;
+    };
+    const int changes = ambtest::changesOf(prepare, work);
+    // Movements and articles, the body's copy and name, the register, two counts, the order.
+    ASSERT_GE(changes, 9);
+    before.putBack();
+    bool lost = false, whole = false;
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+        const Stato killed = stato();
+        ASSERT_LE(killed.ddts, 1);
+        ddtsWhole(killed);
+        // No order delivered without its DDT.
+        if (killed.deliveredOnOrder1 > 0) {
+            EXPECT_EQ(killed.ddts, 1);
+        }
+        lost = lost || killed.ddts == 0;
+        whole = whole || killed.deliveredOnOrder1 == 11;
+
+        // The next fulfilment.
+        fulfilFirstListed();
+        rows().comando[amb::fulfilment::comandoConferma].click();
+        EXPECT_TRUE(list().visible()) << host.lastMessage().text;
+        program.reset();
+        const Stato after = stato();
+        EXPECT_EQ(after.ddts, killed.ddts + 1);
+        ddtsWhole(after);
+        // Every movement in force is a counted DDT's: the killed one's left alone are undone.
+        for (const double s : after.inForce)
+            EXPECT_NE(std::find(after.stamps.begin(), after.stamps.end(), s), after.stamps.end())
+                << "movement of " << s;
+        // Order 1 delivered whole: by the killed fulfilment once its deliveries were written,
+        // else by the next.
+        EXPECT_EQ(after.deliveredOnOrder1, 11);
+        EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
+        before.putBack();
+    }
+    EXPECT_TRUE(lost);
+    EXPECT_TRUE(whole);
 }
 
 } // namespace
