@@ -247,7 +247,10 @@ TEST_F(VerificationWindows, MarksClickedNessunoAndTuttiMeetTheEditorAndTheCollec
     EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(VerificationWindows, AMarkOnARowLoadedBeforeTheInvoicingProgramReordersIsRefused)
+// While this program holds the company, the invoicing program of another desk cannot reorder
+// the invoices under its list: the reorder is refused before it reads anything, the archive stays
+// as the list loaded it, and every mark lands in its own document.
+TEST_F(VerificationWindows, TheInvoicingProgramOfAnotherDeskCannotReorderUnderTheList)
 {
     // Stored against their numbers' order: record i holds invoice documenti + 1 - i.
     for (int i = 1; i <= documenti; ++i)
@@ -257,67 +260,45 @@ TEST_F(VerificationWindows, AMarkOnARowLoadedBeforeTheInvoicingProgramReordersIs
     form().bottonex.click();
     ASSERT_EQ(window().righe, documenti + 1);
     ASSERT_EQ(vb::trim(window().elenco.textMatrix(1, 0)), std::to_string(documenti));
+    const std::string path = companyFile("ambrelo.fte");
+    const std::string loaded = readBytes(path);
     const auto done = ambtest::inTwoProcesses([&](int process) {
         if (process == 2) {
             if (!ambtest::waitForStep(step("before", 0)))
                 return false;
             ambtest::HeadlessHost own;
             own.setAutoAcknowledge(true);
-            own.answerWhenShown("Confermi il riordino per numero di fattura?",
-                                forms::MsgResult::Yes);
             std::unique_ptr<ambfte::Program> invoicing;
             ambtest::startModule(invoicing, own, install(), {}, ambtest::Messages::Acknowledged);
             ambfte::Ambfte& list = invoicing->ambfte();
             list.show();
             list.bottone[2].click();
             list.bottone[7].click(); // by number
-            if (rowOf(list.elenco, 0, "1") != 1) {
-                ADD_FAILURE() << "the invoicing program did not reorder the archive";
-                return false;
-            }
-            return ambtest::markStep(step("sorted", 0));
+            const bool refused =
+                !own.messages().empty() &&
+                own.lastMessage().text.find("anche sugli altri computer") != std::string::npos;
+            if (!refused)
+                ADD_FAILURE() << "the reorder was not refused: "
+                              << (own.messages().empty() ? "" : own.lastMessage().text);
+            return refused && ambtest::markStep(step("refused", 0));
         }
-        // Before the reorder: every fifth invoice out; these marks move with their documents.
-        for (int m = 5; m <= documenti; m += 5)
-            if (!clickMark(rowOf(window().elenco, 0, std::to_string(m)), ambdope::colonnaElenca,
-                           "SI", "NO"))
-                return false;
-        return ambtest::markStep(step("before", 0)) && ambtest::waitForStep(step("sorted", 0));
+        return ambtest::markStep(step("before", 0)) && ambtest::waitForStep(step("refused", 0));
     });
     ASSERT_TRUE(done.first);
     ASSERT_TRUE(done.second);
-    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(readBytes(path) == loaded) << "the archive was reordered under the list";
 
-    // The list still shows the order it loaded: invoice 1 on the last row, record 500 of the
-    // archive it held open, whose place a new file has taken.
-    const std::string path = companyFile("ambrelo.fte");
-    const std::string sorted = readBytes(path);
-    const int stale = rowOf(window().elenco, 0, "1");
-    ASSERT_EQ(stale, documenti);
-    window().elenco.userClickCell(stale, ambdope::colonnaElenca);
-    EXPECT_EQ(readBytes(path), sorted);
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_NE(shown()[0].find(path), std::string::npos) << shown()[0];
-    EXPECT_NE(shown()[0].find("riordino"), std::string::npos) << shown()[0];
-    // Reloaded from the archive as it is now: invoice r on row r.
-    ASSERT_EQ(window().righe, documenti + 1);
-    for (int r = 1; r <= documenti; ++r) {
-        ASSERT_EQ(vb::trim(window().elenco.textMatrix(r, 0)), std::to_string(r));
-        ASSERT_EQ(window().elenco.textMatrix(r, 12), r % 5 == 0 ? "NO" : "SI") << r;
-    }
-    // Marks on the reloaded list land in their documents.
-    for (int m = 1; m <= documenti; m += 5)
+    // The list's rows are the archive's: every fifth invoice marked out lands in its document.
+    for (int m = 5; m <= documenti; m += 5)
         ASSERT_TRUE(clickMark(rowOf(window().elenco, 0, std::to_string(m)), ambdope::colonnaElenca,
                               "SI", "NO"))
             << m;
-    EXPECT_EQ(shown().size(), 1u);
-
-    // Each record one whole invoice in its number's place, its mark the one it was given.
+    EXPECT_TRUE(shown().empty());
     const std::string bytes = readBytes(path);
     ASSERT_EQ(bytes.size(), 522u * documenti);
     for (int i = 1; i <= documenti; ++i) {
-        RecFattura expected = stored(i);
-        expected.spesometro = i % 5 == 0 || i % 5 == 1 ? "0" : "1";
+        RecFattura expected = stored(documenti + 1 - i);
+        expected.spesometro = (documenti + 1 - i) % 5 == 0 ? "0" : "1";
         EXPECT_EQ(bytes.substr(522u * static_cast<std::size_t>(i - 1), 522),
                   vb::encodeRecord(expected))
             << i;
