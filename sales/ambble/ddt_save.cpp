@@ -372,10 +372,16 @@ bool modificaddt(Program& p)
         const auto scrivi = [&](float serial, std::string& fail) {
             const std::string file = pathOf(amb::archives::goodsFileName(GoodsKind::Ddt, serial));
             bool corpoFallito = false;
+            // Written under the record's lock, which every save of this DDT's body takes (a
+            // registration or a rebuild writes only a serial that names no body file, under
+            // slot 12's lock, as a first serial here is taken): through the body's own work
+            // copy, so that the one a save killed while writing it left is removed by the next
+            // save of the DDT.
             const auto scrivicorpo = [&] {
                 vb::Err err;
                 if (guard.writeFile(file, [&] {
-                        return amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo);
+                        return amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo,
+                                                             vb::WorkName::Own);
                     }))
                     return true;
                 fail = guard.failed().empty() ? file : guard.failed();

@@ -673,10 +673,13 @@ namespace {
 
 // DDT 45 saved again with 5 VITE in place of 3, its movements posted anew, killed at each of the
 // save's writes as a crash would stop it: the DDT keeps its old movement in force or its new
-// one, never none. After the next save of it, exactly its new movement is in force.
+// one, never none. After the next save of it, exactly its new movement is in force and no work
+// copy of its body is left.
 TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
 {
     putIssuedDdt(link45);
+    const std::filesystem::path folder =
+        std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the save, put back before each kill.
     const ambtest::InstallationCopy before(root());
     const auto openWithFive = [&] {
@@ -725,6 +728,7 @@ TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
         program.reset();
         EXPECT_EQ(inForce(), std::vector<double>{5});
         EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+        EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
         before.putBack();
     }
     EXPECT_TRUE(both);
