@@ -267,6 +267,10 @@ bool eliminaconmovimenti(Program& p, long n, const RecDdt& caricato, const RecDd
         change.cancelOwn = amb::archives::scarichiPropri(letto.marcatempo);
         change.markDeleted = true;
         change.alongside = marca;
+        // The record's mark makes the DDT deleted: the movements go with it, or with the next
+        // posting when a crash stops the deletion after it.
+        change.deletes =
+            amb::archives::DeletionMark{amb::archives::DeletedRecord::Ddt, f.bol.path(), n};
         const amb::archives::MovementChangeResult done =
             amb::archives::changeMovements(f.tot, f.mag, f.art, guard, change);
         ok = done.ok;
