@@ -301,6 +301,10 @@ EsitoCustodia eliminadocumentocustodia(ArchiviCustodia& a, const VarianteCustodi
     MovementChange change;
     change.cancelOwn = MovimentiPropri{o.dataora, v.direzione};
     change.markDeleted = true;
+    // The block's mark makes the document deleted: its movements go with it, or with the next
+    // posting when a crash stops the deletion after it.
+    change.deletes =
+        DeletionMark{DeletedRecord::OrderHeader, a.arc.path(), primorecordordine(block)};
     // The returned quantities checked again on the rows read under the document's lock: a
     // return another program wrote since the check above refuses the deletion too.
     bool reso = false;

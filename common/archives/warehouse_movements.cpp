@@ -1,11 +1,15 @@
 #include "common/archives/warehouse_movements.h"
 
+#include "common/records/ddt.h"
+#include "common/records/order_row.h"
 #include "platform/vb/lock.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace amb::archives {
@@ -296,6 +300,13 @@ namespace amb::archives {
 // (resume()). A change that adds nothing arms its marker by writing it. The marker is a
 // record no reader takes: past the count, and marked cancelled were it ever counted; once the
 // replacement is whole it is written over by an empty record.
+//
+// A deletion that marks its document deleted with its movements (`deletes`) cannot wait for a
+// count: the mark is the one write that makes the document deleted. Its marker goes first, armed
+// at once, and names the record that carries the mark; the next writer of the slot cancels the
+// movements it names only when that record holds the mark under the document's key, and writes
+// it over otherwise. Killed before the mark, the document stays in force with its movements;
+// killed after it, they are cancelled by the next writer.
 
 namespace {
 
@@ -334,6 +345,86 @@ RecMovMag marker(const MovimentiPropri& own, long first, long added)
     m.prezzo = static_cast<double>(added);
     m.annullato = 1;
     return m;
+}
+
+constexpr const char* deletionText = "#MOVIMENTI DI DOCUMENTO ELIMINATO#";
+
+// The marker of a deletion, at `at` just past the count: the document's own movements (`own`),
+// every one of them to go, and the record that tells the document deleted, by its archive's file
+// name (`documento`), its number in digits (`data`) and its kind (`anagrafica`).
+RecMovMag deletionMarker(const MovimentiPropri& own, long at, const DeletionMark& mark)
+{
+    RecMovMag m = marker(own, at, 0);
+    m.descrizione = deletionText;
+    const auto slash = mark.archive.find_last_of('/');
+    m.documento = slash == std::string::npos ? mark.archive : mark.archive.substr(slash + 1);
+    m.data = std::to_string(mark.record);
+    m.anagrafica = static_cast<int16_t>(mark.kind);
+    return m;
+}
+
+// The deletion a marker read at `at` names, when it is one that stands just past the count
+// `count`: the document's movements, and in `mark` the record that tells it deleted (`archive`
+// its file name, a plain name).
+std::optional<MovimentiPropri> readDeletionMarker(const RecMovMag& m, long at, long count,
+                                                  DeletionMark& mark)
+{
+    if (at != count + 1 || m.articolo != 0 || m.annullato != 1 || m.marcatempo == 0 ||
+        vb::trim(m.descrizione) != deletionText || m.quantita != static_cast<double>(at) ||
+        m.prezzo != 0 ||
+        (m.anagrafica != static_cast<int16_t>(DeletedRecord::Ddt) &&
+         m.anagrafica != static_cast<int16_t>(DeletedRecord::OrderHeader)))
+        return std::nullopt;
+    const std::string name = vb::trim(m.documento);
+    const std::string digits = vb::trim(m.data);
+    long record = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), record);
+    if (!vb::isSafeName(name) || digits.empty() || ec != std::errc() ||
+        end != digits.data() + digits.size() || record < 1)
+        return std::nullopt;
+    mark = {static_cast<DeletedRecord>(m.anagrafica), name, record};
+    return MovimentiPropri{m.marcatempo, m.tipo, m.progressivi == tipoPropri};
+}
+
+// Whether the record `mark` names, its archive's file name found in the movements file's folder,
+// holds the document of key `chiave` marked deleted: false too when the archive or the record is
+// not there. Nothing, with `failed` the archive (`readFailed`), when it cannot be opened or read.
+std::optional<bool> markWritten(const vb::Archive<RecMovMag>& mag, const DeletionMark& mark,
+                                double chiave, std::string& failed, bool& readFailed)
+{
+    const auto slash = mag.path().find_last_of('/');
+    vb::Err err;
+    const std::string path = vb::childPath(
+        err, slash == std::string::npos ? std::string(".") : mag.path().substr(0, slash),
+        mark.archive);
+    const bool ddt = mark.kind == DeletedRecord::Ddt;
+    vb::RandomFile file(err, ddt ? records::RecDdt::length : records::RecRigaOrd::length);
+    std::string bytes;
+    vb::ReadStatus read = vb::ReadStatus::Failed;
+    if (!path.empty() && file.open(path, vb::Access::Read))
+        read = file.read(mark.record, bytes);
+    else if (err.code() == vb::ErrorCode::FileNotFound) {
+        err.dismiss("no archive holds the document: none was deleted");
+        return false;
+    }
+    if (read == vb::ReadStatus::Failed) {
+        err.dismiss("said by the caller, naming the file");
+        failed = path.empty() ? mark.archive : path;
+        readFailed = true;
+        return std::nullopt;
+    }
+    if (read == vb::ReadStatus::PastEnd)
+        return false;
+    if (ddt) {
+        records::RecDdt d;
+        vb::decodeMembers<records::RecDdt, &records::RecDdt::marcatempo,
+                          &records::RecDdt::eliminato>(bytes, d);
+        return d.marcatempo == chiave && d.eliminato == 1;
+    }
+    records::RecRigaOrd r;
+    vb::decodeMembers<records::RecRigaOrd, &records::RecRigaOrd::dataora,
+                      &records::RecRigaOrd::eliminato>(bytes, r);
+    return r.dataora == chiave && r.eliminato == 1;
 }
 
 // The replacement a marker read at `at` names, when it is one that stands just past the count
@@ -454,9 +545,11 @@ bool disarm(vb::Archive<RecMovMag>& mag, long at, std::string& failed)
 // new movements, and every other movement of the document still in force is cancelled with its
 // effect on its article (without `art` the articles are left to the stock recalculation).
 // Nothing is done when no such marker stands there, or when the movements it names are not the
-// document's in force (a marker an archive's re-sort left). False, with `failed` naming the file,
-// when a movement or an article could not be locked, read or written: what was cancelled then is
-// put back, and the next writer tries again.
+// document's in force (a marker an archive's re-sort left). A deletion's marker has every
+// movement of the document cancelled when the record it names holds the deletion's mark, and is
+// written over when it does not (the deletion was killed before its mark). False, with `failed`
+// naming the file, when a movement, an article or that record could not be locked, read or
+// written: what was cancelled then is put back, and the next writer tries again.
 bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>* art, long count,
             std::string& failed, bool& readFailed)
 {
@@ -471,11 +564,22 @@ bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>* art, long cou
         readFailed = true;
         return false;
     }
-    long first = 0, added = 0;
-    const std::optional<MovimentiPropri> own =
-        at == vb::ReadStatus::Found ? readMarker(m, count + 1, count, first, added) : std::nullopt;
-    if (!own)
+    if (at != vb::ReadStatus::Found)
         return true;
+    long first = 0, added = 0;
+    std::optional<MovimentiPropri> own = readMarker(m, count + 1, count, first, added);
+    if (!own) {
+        DeletionMark mark;
+        own = readDeletionMarker(m, count + 1, count, mark);
+        if (!own)
+            return true;
+        const std::optional<bool> deleted = markWritten(mag, mark, own->chiave, failed, readFailed);
+        if (!deleted)
+            return false;
+        if (!*deleted)
+            return disarm(mag, count + 1, failed);
+        first = count + 1;
+    }
     // The new movements it names must be the document's, in force, where it says: a marker
     // the archive's re-sort left behind names other records, and nothing is done.
     for (long n = first; n < first + added; ++n) {
@@ -578,18 +682,26 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
                 return false;
             ++added;
         }
-        if (change.alongside && !change.alongside(result.failed))
-            return false;
         // The marker of the old movements that go: armed by the count below, or at once when
         // no movement is added.
-        if (!old.empty()) {
+        const auto writeMarker = [&](const RecMovMag& m) {
             sizeBefore = mag.file().size();
-            if (!mag.put(count + k + 1, marker(*change.cancelOwn, count + 1, k))) {
+            if (!mag.put(count + k + 1, m)) {
                 result.failed = mag.path();
                 return false;
             }
             markerAt = count + k + 1;
-        }
+            return true;
+        };
+        // A deletion's goes before its mark, naming it.
+        const bool markFirst = change.deletes && k == 0 && !old.empty();
+        if (markFirst &&
+            !writeMarker(deletionMarker(*change.cancelOwn, count + 1, *change.deletes)))
+            return false;
+        if (change.alongside && !change.alongside(result.failed))
+            return false;
+        if (!old.empty() && !markFirst && !writeMarker(marker(*change.cancelOwn, count + 1, k)))
+            return false;
         slot.count = static_cast<int16_t>(count + added);
         if (added > 0 || change.markChanged)
             slot.changed = 1;

@@ -11,7 +11,9 @@
 // article record's lock. A document's movements replaced by new ones (changeMovements with
 // `cancelOwn`) are cancelled only once the new ones count, so that a crash leaves the old ones
 // in force or the new ones, never none: what a change killed then had still to cancel is
-// cancelled by the next writer of the slot, before it writes.
+// cancelled by the next writer of the slot, before it writes. A deletion that marks its document
+// deleted with them (changeMovements with `deletes`) names that mark first, so that a crash
+// leaves the document in force with its movements or deleted with them gone or to go.
 
 #include "common/archives/counters_file.h"
 #include "common/archives/write_guard.h"
@@ -182,6 +184,22 @@ bool movimentoProprio(const records::RecMovMag& m, const MovimentiPropri& p);
 // no load of a received invoice or movement of a deposit that older data gave the same stamp.
 MovimentiPropri scarichiPropri(double marcatempo);
 
+// The record that tells a deleted document, where a deletion of its movements names it
+// (MovementChange::deletes): the record of an archive in the movements file's folder carrying
+// the document's key (the key of its movements) and its deleted flag. Stored codes.
+enum class DeletedRecord : int16_t {
+    Ddt = 1,         // a DDT register record: `marcatempo` the key, `eliminato` 1
+    OrderHeader = 2, // the first record of a document of a block archive (records::RecRigaOrd):
+                     // `dataora` the key, `eliminato` 1
+};
+
+struct DeletionMark
+{
+    DeletedRecord kind = DeletedRecord::Ddt;
+    std::string archive; // the archive's path; its file name, 12 characters at most, is stored
+    long record = 0;
+};
+
 // A change of the movements of one document, made all or nothing.
 struct MovementChange
 {
@@ -199,6 +217,12 @@ struct MovementChange
     // slot's lock (a DDT that goes with them); false, with the failing file, undoes them. What
     // it wrote itself stays when the slot then cannot be written.
     std::function<bool(std::string& failed)> alongside;
+    // A deletion whose `alongside` marks the document deleted (its own movements `cancelOwn`,
+    // none added): where that mark lies. The marker of the movements that go is then written
+    // before `alongside` and names the record, and a writer of the slot that finds it after a
+    // crash cancels them only when the record holds the mark under the document's key: killed
+    // before the mark, the document stays in force with its movements; after it, they go.
+    std::optional<DeletionMark> deletes;
 };
 
 struct MovementChangeResult
@@ -216,11 +240,12 @@ struct MovementChangeResult
 
 // Makes `change` under one lock of counters slot 11, held from the first read to the last write:
 // a batch that would take the archive past 32,767 is refused before anything is written; what a
-// replacement killed after its count left still to cancel is cancelled first; then
-// each new movement goes in at count + 1 onwards with its effect, its article read afresh under
-// the article's lock; then `alongside`; then, when movements in force (1 .. count) are `cancelOwn`,
-// the marker of their replacement past the new ones; then the slot gets the new count and its
-// flags (changed when a movement was added or `markChanged`, deleted with `markDeleted`); only
+// replacement killed after its count, or a deletion killed after its mark, left still to cancel
+// is cancelled first; then each new movement goes in at count + 1 onwards with its effect, its
+// article read afresh under the article's lock; then `alongside`; then, when movements in force
+// (1 .. count) are `cancelOwn`, the marker of their replacement past the new ones (a deletion's,
+// with `deletes`, just past the count before `alongside`); then the slot gets the new count and
+// its flags (changed when a movement was added or `markChanged`, deleted with `markDeleted`); only
 // then each of those old movements is marked cancelled, read again under its own lock so that a
 // movement another program cancelled meanwhile is never undone twice, and its effect taken off
 // its article. Every movement and article is named to `guard` before it is written; on any

@@ -267,6 +267,10 @@ bool eliminaconmovimenti(Program& p, long n, const RecDdt& caricato, const RecDd
         change.cancelOwn = amb::archives::scarichiPropri(letto.marcatempo);
         change.markDeleted = true;
         change.alongside = marca;
+        // The record's mark makes the DDT deleted: the movements go with it, or with the next
+        // posting when a crash stops the deletion after it.
+        change.deletes =
+            amb::archives::DeletionMark{amb::archives::DeletedRecord::Ddt, f.bol.path(), n};
         const amb::archives::MovementChangeResult done =
             amb::archives::changeMovements(f.tot, f.mag, f.art, guard, change);
         ok = done.ok;
@@ -372,10 +376,16 @@ bool modificaddt(Program& p)
         const auto scrivi = [&](float serial, std::string& fail) {
             const std::string file = pathOf(amb::archives::goodsFileName(GoodsKind::Ddt, serial));
             bool corpoFallito = false;
+            // Written under the record's lock, which every save of this DDT's body takes (a
+            // registration or a rebuild writes only a serial that names no body file, under
+            // slot 12's lock, as a first serial here is taken): through the body's own work
+            // copy, so that the one a save killed while writing it left is removed by the next
+            // save of the DDT.
             const auto scrivicorpo = [&] {
                 vb::Err err;
                 if (guard.writeFile(file, [&] {
-                        return amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo);
+                        return amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo,
+                                                             vb::WorkName::Own);
                     }))
                     return true;
                 fail = guard.failed().empty() ? file : guard.failed();

@@ -205,7 +205,11 @@ void Ambble::ricostruisciddt()
             const std::string file =
                 pathOf(amb::archives::goodsFileName(amb::archives::GoodsKind::Ddt, serial));
             vb::Err err;
-            if (!amb::archives::writeGoodsRows(err, file, amb::archives::GoodsKind::Ddt, corpo)) {
+            // The serial names no body file and is written only under slot 12's lock: through
+            // the body's own work copy, which the next write of the body removes when a crash
+            // left it.
+            if (!amb::archives::writeGoodsRows(err, file, amb::archives::GoodsKind::Ddt, corpo,
+                                               vb::WorkName::Own)) {
                 fail = file;
                 err.dismiss("said by the message, naming the file");
                 return false;

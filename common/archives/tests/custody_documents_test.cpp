@@ -7,6 +7,7 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
@@ -287,6 +288,57 @@ TEST_F(CustodyDocuments, AReturnWrittenWhileTheDeletionWaitsForTheDocumentRefuse
     EXPECT_EQ(dep.get(1).eliminato, 0);
     EXPECT_EQ(dep.get(1).evaso, 2);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).deleted, 0);
+}
+
+// A deposit deleted, killed at each of the deletion's writes as a crash would stop it: the deposit
+// stays in force, its whole block, with its unload, or is deleted with its unload cancelled by
+// the deletion or, once the next posting of the movements ran (another document's issue), by
+// that posting; never deleted with its goods still out.
+TEST_F(CustodyDocuments, ADeletionKilledAtAnyWriteLeavesItsUnloadOnlyToADepositInForce)
+{
+    {
+        auto a = archivi(dep);
+        ASSERT_TRUE(
+            amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso));
+    }
+    const double chiave = dep.get(1).dataora;
+    const ambtest::FolderSnapshot before(root());
+    const auto work = [&] {
+        vb::Err e;
+        CountersFile t(e);
+        vb::Archive<RecRigaOrd> d(e);
+        vb::Archive<RecMovMag> m(e);
+        vb::Archive<RecArticolo> ar(e);
+        if (!t.open(path("ambrelo.tot")) || !d.open(path("ambrelo.dep")) ||
+            !m.open(path("ambrelo.mag")) || !ar.open(path("ambrelo.art")))
+            return false;
+        ArchiviCustodia own{t, d, m, ar, [this](const std::string& name) { return path(name); }};
+        return static_cast<bool>(
+                   amb::archives::eliminadocumentocustodia(own, varianteDeposito, 1)) &&
+               !e;
+    };
+    bool repaired = false;
+    const int changes = ambtest::killedAtEachChange(before, {}, work, [&] {
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")) && dep.open(path("ambrelo.dep")) &&
+                    mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")));
+        const bool deleted = dep.get(1).eliminato == 1;
+        repaired = repaired || (deleted && mag.get(1).annullato == 0);
+        RecMovMag other;
+        other.data = "20240316";
+        other.marcatempo = chiave + 1;
+        other.articolo = 1;
+        other.quantita = 1;
+        other.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+        const amb::archives::MovementPlace at = amb::archives::addIssue(tot, mag, art, other);
+        ASSERT_TRUE(at) << at.failed;
+        EXPECT_EQ(mag.get(1).annullato, deleted ? 1 : 0);
+        for (long n : {2L, 200L})
+            EXPECT_EQ(dep.get(n).eliminato, deleted ? 1 : 0) << n;
+    });
+    // The block, the count's flag, the unload, its article, the marker.
+    EXPECT_GE(changes, 4);
+    // A kill between the deletion's mark and the unload's cancellation was met and repaired.
+    EXPECT_TRUE(repaired);
 }
 
 TEST_F(CustodyDocuments, AFullCountOrAFailedWriteLeavesEverythingAsItWas)

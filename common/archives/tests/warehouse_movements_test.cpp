@@ -1,14 +1,17 @@
 #include "common/archives/warehouse_movements.h"
 
 #include "common/archives/tests/company_folder.h"
+#include "common/records/ddt.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/kill_points.h"
+#include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -57,6 +60,25 @@ protected:
     }
 
     std::string articleBytes() const { return bytes("ambrelo.art").substr(2 * 327, 327); }
+
+    // `work` on the counters, movements and articles files opened afresh (in a child, after the
+    // fork), a guard committed when it succeeds: whether it did, with no error left.
+    bool onOwnFiles(const std::function<bool(CountersFile&, vb::Archive<RecMovMag>&,
+                                             vb::Archive<RecArticolo>&, WriteGuard&)>& work) const
+    {
+        vb::Err e;
+        CountersFile t(e);
+        vb::Archive<RecMovMag> m(e);
+        vb::Archive<RecArticolo> a(e);
+        if (!t.open(path("ambrelo.tot")) || !m.open(path("ambrelo.mag")) ||
+            !a.open(path("ambrelo.art")))
+            return false;
+        WriteGuard guard;
+        const bool ok = work(t, m, a, guard);
+        if (ok)
+            guard.commit();
+        return ok && !e;
+    }
 
     vb::Err err;
     CountersFile tot{err};
@@ -416,31 +438,23 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
             return n;
         };
         const auto work = [&] {
-            vb::Err e;
-            CountersFile t(e);
-            vb::Archive<RecMovMag> m(e);
-            vb::Archive<RecArticolo> a(e);
-            if (!t.open(path("ambrelo.tot")) || !m.open(path("ambrelo.mag")) ||
-                !a.open(path("ambrelo.art")))
-                return false;
-            WriteGuard guard;
-            MovementChange change;
-            change.cancelOwn = scarichiPropri(own);
-            change.markDeleted = c.deletion;
-            for (const double q : c.nuove)
-                change.movements.push_back(issue(own, q));
-            // The document itself, written with its movements.
-            change.alongside = [&](std::string& failed) {
-                failed = doc;
-                vb::Err de;
-                return guard.writeFile(doc, [&] {
-                    return vb::writeFile(de, doc, c.deletion ? "deleted" : "changed");
-                });
-            };
-            const bool ok = static_cast<bool>(changeMovements(t, m, a, guard, change));
-            if (ok)
-                guard.commit();
-            return ok && !e;
+            return onOwnFiles([&](CountersFile& t, vb::Archive<RecMovMag>& m,
+                                  vb::Archive<RecArticolo>& a, WriteGuard& guard) {
+                MovementChange change;
+                change.cancelOwn = scarichiPropri(own);
+                change.markDeleted = c.deletion;
+                for (const double q : c.nuove)
+                    change.movements.push_back(issue(own, q));
+                // The document itself, written with its movements.
+                change.alongside = [&](std::string& failed) {
+                    failed = doc;
+                    vb::Err de;
+                    return guard.writeFile(doc, [&] {
+                        return vb::writeFile(de, doc, c.deletion ? "deleted" : "changed");
+                    });
+                };
+                return static_cast<bool>(changeMovements(t, m, a, guard, change));
+            });
         };
         const int changes = ambtest::changesOf([] {}, work);
         ASSERT_GE(changes, 5);
@@ -489,6 +503,89 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
             }
         // A kill between the count and the old movements' cancellation was met and repaired.
         EXPECT_EQ(both, !added.empty());
+    }
+}
+
+// A DDT deletion killed after its marker and before its mark, the DDT register then as each case
+// leaves it: the next posting of the movements cancels the DDT's movement only when the record
+// the marker names holds the deletion's mark under the DDT's key. A register it cannot read stops
+// the posting, naming the register, and the marker stays for the next one.
+TEST_F(WarehouseMovements, ADeletionsMarkerCancelsTheMovementsOnlyUnderTheDocumentsMark)
+{
+    const double own = movement.marcatempo;
+    const auto ddt = [](double key, int16_t eliminato) {
+        amb::records::RecDdt d;
+        d.numero = 45;
+        d.marcatempo = key;
+        d.eliminato = eliminato;
+        return d;
+    };
+    const auto putDdt = [&](const amb::records::RecDdt& d) {
+        vb::Err e;
+        vb::Archive<amb::records::RecDdt> bol(e);
+        return bol.open(path("ambrelo.bol")) && bol.put(2, d) && !e;
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> registro; // the register after the kill
+        bool cancelled;
+        bool unreadableFirst = false; // the register cannot be read at the first posting
+    };
+    const Case cases[] = {
+        {"the DDT marked deleted", [&] { ASSERT_TRUE(putDdt(ddt(own, 1))); }, true},
+        {"the DDT in force", [] {}, false},
+        {"another DDT, deleted, in its place", [&] { ASSERT_TRUE(putDdt(ddt(own + 1, 1))); },
+         false},
+        {"no register", [&] { std::filesystem::remove(path("ambrelo.bol")); }, false},
+        {"a register it cannot read, then read again with the DDT marked deleted",
+         [&] { ASSERT_TRUE(putDdt(ddt(own, 1))); }, true, true},
+    };
+    const auto work = [&] {
+        return onOwnFiles([&](CountersFile& t, vb::Archive<RecMovMag>& m,
+                              vb::Archive<RecArticolo>& a, WriteGuard& guard) {
+            MovementChange change;
+            change.cancelOwn = scarichiPropri(own);
+            change.markDeleted = true;
+            change.deletes = DeletionMark{DeletedRecord::Ddt, path("ambrelo.bol"), 2};
+            change.alongside = [&](std::string& failed) {
+                failed = path("ambrelo.bol");
+                return putDdt(ddt(own, 1));
+            };
+            return static_cast<bool>(changeMovements(t, m, a, guard, change));
+        });
+    };
+    RecMovMag next = movement;
+    next.marcatempo = own + 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The DDT in force at record 2 of its register, its movement the only one counted.
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
+        std::filesystem::remove(path("ambrelo.mag"));
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        ASSERT_TRUE(addIssue(tot, mag, art, movement));
+        ASSERT_TRUE(putDdt(ddt(own, 0)));
+        // Killed before its second change: the marker is written, the mark is not.
+        ASSERT_TRUE(ambtest::killedAtChange(
+            2, [] {}, work));
+        ASSERT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 1);
+        ASSERT_EQ(mag.get(1).annullato, 0);
+        c.registro();
+        if (c.unreadableFirst) {
+            ambtest::FolderInPlace folder(path("ambrelo.bol"));
+            const MovementPlace refused = addIssue(tot, mag, art, next);
+            EXPECT_FALSE(refused);
+            EXPECT_EQ(refused.failed, path("ambrelo.bol"));
+            EXPECT_TRUE(refused.readFailed);
+            EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 1);
+            EXPECT_EQ(mag.get(1).annullato, 0);
+            folder.restore();
+        }
+        const MovementPlace at = addIssue(tot, mag, art, next);
+        ASSERT_TRUE(at) << at.failed;
+        EXPECT_EQ(at.recordNumber, 2);
+        EXPECT_EQ(mag.get(1).annullato, c.cancelled ? 1 : 0);
+        EXPECT_EQ(mag.get(2).annullato, 0);
     }
 }
 

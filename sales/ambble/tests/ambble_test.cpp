@@ -6,9 +6,15 @@
 
 #include "common/archives/warehouse_movements.h"
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/installation_copy.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/textfile.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
 
 using amb::records::RecContatore;
 using amb::records::RecDdt;
@@ -215,6 +221,57 @@ TEST_F(DdtProgram, ARebuildLeavesOutTheMovementsOfOtherRegistersSharingTheStamp)
     EXPECT_EQ(body->righe[0][0], "1");
     EXPECT_EQ(body->righe[1][0], "3");
     EXPECT_EQ(body->righe[2][0], "0");
+}
+
+// The rebuild killed at each of its writes as a crash would stop it: the DDT keeps the serial it
+// had or names its rebuilt body, whole; after the next rebuild of a DDT still without a body no
+// work copy is left in the company folder.
+TEST_F(DdtProgram, ARebuildKilledAtAnyWriteLeavesNoWorkCopyAfterTheNextOne)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "ART1", 10);
+    putDdt(1, 45, "20240316", 1, 6, link45);
+    putMovement(1, link45, 1, 2, 10);
+    const std::filesystem::path folder =
+        std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
+    // The installation as it was before the rebuild, put back before each kill.
+    const ambtest::InstallationCopy before(root());
+    const auto open = [&] {
+        startProgram();
+        clickRecord(1);
+    };
+    const auto rebuild = [&] {
+        registro().bottone[ambble::bottoneRicostruisci].click();
+        return !registro().bolel.visible();
+    };
+    const int changes = ambtest::changesOf(open, rebuild);
+    // The body's copy and its name, the register record, the slot's serial.
+    ASSERT_GE(changes, 4);
+    before.putBack();
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        ASSERT_TRUE(ambtest::killedAtChange(n, open, rebuild));
+        EXPECT_TRUE(ddt(1).serial == 6 || ddt(1).serial == 7) << ddt(1).serial;
+
+        // The next rebuild, while the DDT has no body.
+        open();
+        if (registro().bolel.visible()) {
+            EXPECT_TRUE(rebuild()) << host.lastMessage().text;
+        }
+        program.reset();
+        const RecDdt d = ddt(1);
+        EXPECT_NE(d.serial, 6);
+        vb::Err err;
+        const auto body = amb::archives::readGoodsRows(
+            err, companyFile(amb::archives::goodsFileName(amb::archives::GoodsKind::Ddt, d.serial)),
+            amb::archives::GoodsKind::Ddt);
+        ASSERT_TRUE(body) << err.description();
+        EXPECT_EQ(body->righe[0][0], "1");
+        EXPECT_EQ(body->righe[0][8], "2");
+        EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
+        before.putBack();
+    }
 }
 
 // No movement matches: no serial is spent and no body written. Over 200 movements the first

@@ -3,10 +3,12 @@
 
 #include "sales/ambble/tests/ambble_fixture.h"
 
+#include "common/archives/counters_file.h"
+#include "common/archives/warehouse_movements.h"
 #include "platform/testing/failing_reads.h"
-#include "platform/testing/partial_write.h"
 #include "platform/testing/installation_copy.h"
 #include "platform/testing/kill_points.h"
+#include "platform/testing/partial_write.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -673,10 +675,13 @@ namespace {
 
 // DDT 45 saved again with 5 VITE in place of 3, its movements posted anew, killed at each of the
 // save's writes as a crash would stop it: the DDT keeps its old movement in force or its new
-// one, never none. After the next save of it, exactly its new movement is in force.
+// one, never none. After the next save of it, exactly its new movement is in force and no work
+// copy of its body is left.
 TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
 {
     putIssuedDdt(link45);
+    const std::filesystem::path folder =
+        std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the save, put back before each kill.
     const ambtest::InstallationCopy before(root());
     const auto openWithFive = [&] {
@@ -725,9 +730,77 @@ TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
         program.reset();
         EXPECT_EQ(inForce(), std::vector<double>{5});
         EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+        EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
         before.putBack();
     }
     EXPECT_TRUE(both);
+}
+
+} // namespace
+
+namespace {
+
+// DDT 45 deleted with its movement, killed at each of the deletion's writes as a crash would stop
+// it: the DDT stays in force with its movement, or is deleted with its movement cancelled by the
+// deletion or, once the next posting of the movements ran (another program's issue), by that
+// posting; never deleted with its goods still issued.
+TEST_F(DdtProgram, ADdtDeletedKilledAtAnyWriteKeepsItsMovementOnlyWhileInForce)
+{
+    putIssuedDdt(link45);
+    // The installation as it was before the deletion, put back before each kill.
+    const ambtest::InstallationCopy before(root());
+    const auto open = [&] {
+        startProgram();
+        host.answerWhenShown("Confermi l'eliminazione del DDT?", MsgResult::Yes);
+        clickRecord(1);
+        testata().b_ins.click();
+        ASSERT_TRUE(righe().visible());
+    };
+    const auto work = [&] {
+        righe().comando[ambble::comandoElimina].click();
+        return !righe().visible();
+    };
+    // Whether DDT 45's movement, counted at record 1, is in force.
+    const auto inForce = [&] { return movement(1).annullato == 0; };
+    // Another program's issue of one of article 1, posted through the warehouse's writer.
+    const auto nextPosting = [&] {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecMovMag> mag(err);
+        vb::Archive<amb::records::RecArticolo> art(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")) && mag.open(companyFile("ambrelo.mag")) &&
+                    art.open(companyFile("ambrelo.art")));
+        amb::records::RecMovMag m;
+        m.data = "20240318";
+        m.descrizione = "Scarico di magazzino";
+        m.marcatempo = link45 + 2;
+        m.articolo = 1;
+        m.quantita = 1;
+        m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+        const amb::archives::MovementPlace at = amb::archives::addIssue(tot, mag, art, m);
+        EXPECT_TRUE(at) << at.failed;
+        EXPECT_FALSE(err) << err.description();
+    };
+    const int changes = ambtest::changesOf(open, work);
+    // The marker, the register, the count's flag, the movement, its article, the marker again,
+    // the body.
+    ASSERT_GE(changes, 6);
+    before.putBack();
+    bool repaired = false;
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        ASSERT_TRUE(ambtest::killedAtChange(n, open, work));
+        const bool deleted = ddt(1).eliminato == 1;
+        repaired = repaired || (deleted && inForce());
+
+        nextPosting();
+        EXPECT_EQ(inForce(), !deleted);
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
+        before.putBack();
+    }
+    // A kill between the deletion's mark and the movement's cancellation was met and repaired.
+    EXPECT_TRUE(repaired);
 }
 
 } // namespace
