@@ -523,42 +523,71 @@ EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long art
         esito.messaggio = std::string(movementsFullMessage) + " (" + a.mag.path() + ")";
         return esito;
     }
+    // The deposits in rising block order, as every save takes the locks of several documents,
+    // each with its returns; no article count: the deposit moved no ordered or committed
+    // quantity.
+    std::sort(depositi.begin(), depositi.end());
+    std::vector<ConsegneOrdine> ordini;
+    for (long n : depositi) {
+        const auto it = resi.find(n);
+        ordini.push_back({n, it == resi.end() ? std::vector<Consegna>{} : it->second});
+    }
+    // Under the lock of counters slot 11, then of each deposit read again there: the loads past
+    // the count with their articles, the loads' count, then each deposit's returned quantities
+    // and fulfilled flag in one write of its own, so that a crash never leaves a return recorded
+    // without its load.
+    const SlotHold movimenti(a.tot, records::CounterSlot::MovimentiMagazzino);
+    records::RecContatore prima;
+    if (!movimenti.held()) {
+        esito.messaggio = "Impossibile bloccare il file " + a.tot.path() + ": " + nonEstinto;
+        return esito;
+    }
+    if (a.tot.read(records::CounterSlot::MovimentiMagazzino, prima) == vb::ReadStatus::Failed) {
+        esito.messaggio = "Impossibile leggere il file " + a.tot.path() + ": " + nonEstinto;
+        return esito;
+    }
     WriteGuard guard;
+    MovementChangeResult moved;
+    // A return on a row another program changed since the check, or on a deposit it
+    // extinguished or annulled meanwhile, leaves the whole extinction unwritten.
+    std::string cambiato;
     std::string messaggio;
-    // The returned quantities and, from them, the fulfilled flags, written with the loads; no
-    // article count: the deposit moved no ordered or committed quantity.
-    change.alongside = [&](std::string& failed) {
-        const ArticoliOrdine nessuno{a.art, 0};
-        for (long n : depositi) {
-            const auto it = resi.find(n);
-            const EsitoConsegne w = evadirighe(
-                a.arc, nessuno, n, it == resi.end() ? std::vector<Consegna>{} : it->second, &guard);
-            // A return on a row another program changed since the check, or on a deposit it
-            // extinguished or annulled meanwhile, leaves the whole extinction unwritten: its
-            // loads are made already.
-            const bool cambiato = w.stato == vb::SaveStatus::Conflict || !w.escluse.empty();
-            if (w.stato != vb::SaveStatus::Written || cambiato) {
-                messaggio = cambiato ? "Un altro programma ha modificato il deposito " + w.numero +
-                                           " nel frattempo: " + nonEstinto
-                                     : w.messaggio;
-                failed = a.arc.path();
+    const bool ok = evadiordini(
+        a.arc, ArticoliOrdine{a.art, 0}, ordini, guard,
+        [&](long, const EsitoConsegne& letto) {
+            if (cambiato.empty() && !letto.escluse.empty())
+                cambiato = letto.numero;
+        },
+        [&] {
+            if (!cambiato.empty())
                 return false;
-            }
-        }
-        return true;
-    };
-    const MovementChangeResult moved = changeMovements(a.tot, a.mag, a.art, guard, change);
-    if (moved) {
+            moved = changeMovements(a.tot, a.mag, a.art, guard, change);
+            return static_cast<bool>(moved);
+        },
+        messaggio);
+    if (ok) {
         guard.commit();
         esito.scritto = true;
         esito.movimenti = moved.added;
         return esito;
     }
-    esito.conflitto = messaggio.rfind("Un altro programma", 0) == 0;
-    esito.messaggio = !messaggio.empty() ? (moved.notRestored.empty()
-                                                ? messaggio
-                                                : messaggio + restoreFailedNote(moved.notRestored))
-                                         : fallimento(moved, moved.failed, nonEstinto);
+    std::string notRestored = moved.notRestored;
+    if (moved) {
+        // The loads counted, a deposit not written: all of it goes back while slot 11 is held.
+        notRestored = guard.rollback();
+        if (!a.tot.putBack(records::CounterSlot::MovimentiMagazzino, prima) && notRestored.empty())
+            notRestored = a.tot.path();
+    }
+    if (!cambiato.empty()) {
+        esito.conflitto = true;
+        esito.messaggio = "Un altro programma ha modificato il deposito " + cambiato +
+                          " nel frattempo: " + nonEstinto;
+    } else if (!messaggio.empty()) {
+        esito.messaggio =
+            notRestored.empty() ? messaggio : messaggio + restoreFailedNote(notRestored);
+    } else {
+        esito.messaggio = fallimento(moved, moved.failed, nonEstinto);
+    }
     return esito;
 }
 

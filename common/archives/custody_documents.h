@@ -16,7 +16,8 @@
 // its slot, its movements past theirs with their articles, then the movements are counted and
 // the document last, so that a crash never leaves a counted document without its movements;
 // the next new document of the archive undoes one killed between the two counts. A change
-// writes its movements and then the block under the block's lock.
+// writes its movements and then the block under the block's lock; an extinction counts its
+// loads before it writes the returned quantities into the deposits.
 
 #include "common/archives/block_compaction.h"
 #include "common/archives/counters_file.h"
@@ -160,10 +161,14 @@ struct Estinzione
     std::vector<long> depositi;
 };
 
-// The extinction: under the lock of counters slot 11 one load movement (kind 99, value 0, the
-// deposit's own key) per returned row with an article from 1 to `articoli`, which raises its
-// available quantity, then the returned quantities of the rows and the fulfilled flag of every
-// listed deposit that holds nothing any more; the slot gets its changed flag. All or nothing:
+// The extinction: under the lock of counters slot 11, then of each listed deposit (in rising
+// order, each read again there), one load movement (kind 99, value 0, the deposit's own key) per
+// returned row with an article from 1 to `articoli`, which raises its available quantity, the
+// loads counted with the slot's changed flag, then the returned quantities of the rows and the
+// fulfilled flag of every listed deposit that holds nothing any more, each deposit in one write,
+// so that a crash never leaves a return recorded without its load (one killed before its last
+// deposit is written leaves loads whose returns are missing, which resiSenzaCarichi() names).
+// All or nothing:
 // a quantity below 0 or above what the row still holds, a row another program changed since
 // the list showed it, a record outside the listed deposits or a batch that would take the
 // movements past 32,767 is refused before any write; a row or deposit found changed under the

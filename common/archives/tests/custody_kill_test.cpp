@@ -1,7 +1,9 @@
 // The custody saves killed at each of their writes, as a crash or a power cut would stop them:
-// what each kill leaves, and what the suite's next step makes of it.
+// a new deposit or processing document and a deposit's extinction. What each kill leaves, and
+// what the suite's next step makes of it (the next new document, the check of the returns).
 
 #include "common/archives/custody_documents.h"
+#include "common/archives/deposit_returns.h"
 #include "common/archives/tests/company_folder.h"
 #include "platform/testing/kill_points.h"
 
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@ namespace {
 using amb::archives::ArchiviCustodia;
 using amb::archives::CountersFile;
 using amb::archives::DocumentoCustodia;
+using amb::archives::Estinzione;
 using amb::archives::VarianteCustodia;
 using amb::records::CounterSlot;
 using amb::records::RecArticolo;
@@ -160,6 +164,67 @@ TEST_F(CustodyKill, ANewDocumentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
         EXPECT_GE(changes, 5);
         EXPECT_TRUE(orphans);
     }
+}
+
+// An extinction of two deposits killed at each of its writes: no return is recorded without its
+// load. Killed once the loads count, before each deposit holds its returns, it leaves loads
+// whose returns are missing, and the check of the returns (the accounting check and the stock
+// recalculation run it) names each such deposit with its two quantities; every deposit it does
+// not name holds the returns its loads put back.
+TEST_F(CustodyKill, AnExtinctionKilledAtAnyOfItsWritesNeverRecordsAReturnWithoutItsLoad)
+{
+    // Deposits 7 (ten of article 1) and 8 (six of it) of customer 2.
+    ASSERT_TRUE(store(amb::archives::varianteDeposito, "ambrelo.dep", "7", 10));
+    ASSERT_TRUE(store(amb::archives::varianteDeposito, "ambrelo.dep", "8", 6));
+    const ambtest::FolderSnapshot before(folder());
+    const auto extinguish = [&] {
+        const auto a = aperti("ambrelo.dep");
+        Estinzione e;
+        e.data = "20240410";
+        e.descrizione = "RESO MERCE IN DEPOSITO";
+        e.documento = "BOLLA 5";
+        e.cliente = 2;
+        e.resi = {{1, 4, std::nullopt}, {201, 6, std::nullopt}};
+        e.depositi = {1, 2};
+        auto arch = a->archivi();
+        return static_cast<bool>(amb::archives::estinguideposito(arch, e, 1)) && !a->err;
+    };
+    bool named = false;
+    const int changes = ambtest::killedAtEachChange(before, {}, extinguish, [&] {
+        const auto a = aperti("ambrelo.dep");
+        // Per deposit: returned on its article rows, and loaded by the loads that carry its key.
+        std::map<long, std::pair<double, double>> quantita;
+        for (const long block : {1L, 2L}) {
+            const amb::archives::Ordine o = amb::archives::leggiordine(a->arc, block);
+            double caricati = 0;
+            for (long n = 1; n <= a->tot.read(CounterSlot::MovimentiMagazzino).count; ++n)
+                if (const RecMovMag m = a->mag.get(n);
+                    m.annullato == 0 && m.marcatempo == o.dataora &&
+                    m.tipo == static_cast<int16_t>(amb::records::TipoMovimento::Carico))
+                    caricati += m.quantita;
+            quantita[block] = {o.righe[1].evaso, caricati};
+            EXPECT_LE(o.righe[1].evaso, caricati) << "deposit " << o.numero;
+        }
+        const amb::archives::DepositReturnsCheck check =
+            amb::archives::resiSenzaCarichi(a->tot, a->arc, a->mag);
+        EXPECT_EQ(check.unreadable, "");
+        std::map<long, std::pair<double, double>> found;
+        for (const amb::archives::DepositoDiscorde& d : check.found)
+            found[d.block] = {d.resi, d.caricati};
+        for (const auto& [block, q] : quantita) {
+            if (q.first != q.second) {
+                EXPECT_EQ(found[block], q) << "deposit block " << block;
+            }
+        }
+        EXPECT_EQ(found.size(), static_cast<size_t>(std::count_if(
+                                    quantita.begin(), quantita.end(), [](const auto& q) {
+                                        return q.second.first != q.second.second;
+                                    })));
+        named = named || !found.empty();
+    });
+    // The loads and their article, the count, the two deposits.
+    EXPECT_GE(changes, 5);
+    EXPECT_TRUE(named);
 }
 
 } // namespace

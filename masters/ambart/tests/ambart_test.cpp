@@ -722,6 +722,40 @@ TEST_F(ArticleWindow, TheStockRecalculationNamesAnInvoiceCountedWithoutItsMoveme
     EXPECT_EQ(article(1).disponibile, 3);
 }
 
+// The stock recalculation names a deposit whose row records a return that no load put back into
+// stock (an extinction a crash stopped).
+TEST_F(ArticleWindow, TheStockRecalculationNamesADepositWhoseReturnHasNoLoad)
+{
+    putArticle(1, "A");
+    RecMovMag m;
+    m.articolo = 1;
+    m.quantita = 3;
+    writeRecord("ambrelo.mag", 1, m);
+    setCount(Slot::MovimentiMagazzino, 1);
+    for (long k = 1; k <= 200; ++k) {
+        amb::records::RecRigaOrd r;
+        r.numero = "7";
+        r.data = "20240315";
+        r.dataora = 45366.5;
+        if (k == 1) {
+            r.articolo = 1;
+            r.quantita = 10;
+            r.evaso = 4;
+        }
+        writeRecord("ambrelo.dep", k, r);
+    }
+    setCount(Slot::ContiDeposito, 1);
+    startProgram();
+    form().bottone[11].click();
+    host.answerNext(MsgResult::Yes, "Confermi?");
+    host.answerNext(
+        MsgResult::Ok,
+        "Depositi le cui quantità rese non corrispondono ai carichi di magazzino del "
+        "reso:\nDeposito n. 7 del 15/03/2024: quantità resa 4, caricata in magazzino 0");
+    form().selpre.command3d6[4].click();
+    EXPECT_EQ(article(1).disponibile, 3);
+}
+
 TEST_F(ArticleWindow, ACategoryTableThereButUnreadableIsSaidOnLoad)
 {
     putArticle(1, "A");
