@@ -77,10 +77,10 @@ void collectOne(vb::RandomFile& file, long n, double from, std::vector<double>& 
 }
 
 // Every stamp from `from` on that the invoices, movements and journal entries carry, sorted;
-// with them the stamp of the header an invoice's save lost by a crash left past the count of
-// its slot, and the key of a custody document's block so left, which the next save of that
-// kind may claim as that save's (and cancel what carries it): a document given it meanwhile
-// would lose its movements there.
+// with them the stamp of the header an invoice's or a receipt's save lost by a crash left past
+// the count of its slot, and the key of a custody document's block so left, which the next
+// save of that kind may claim as that save's (and cancel what carries it): a document given it
+// meanwhile would lose its movements there.
 std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, double from)
 {
     std::vector<double> stamps;
@@ -105,9 +105,11 @@ std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, do
         collect<&records::RecFattura::marcatempo>(*files.ftr, received, from, stamps, bytes);
         collectOne<&records::RecFattura::marcatempo>(*files.ftr, received + 1, from, stamps);
     }
-    if (files.ric)
-        collect<&records::RecFattura::marcatempo>(
-            *files.ric, tot.read(CounterSlot::RicevuteFiscali).count, from, stamps, bytes);
+    if (files.ric) {
+        const long receipts = tot.read(CounterSlot::RicevuteFiscali).count;
+        collect<&records::RecFattura::marcatempo>(*files.ric, receipts, from, stamps, bytes);
+        collectOne<&records::RecFattura::marcatempo>(*files.ric, receipts + 1, from, stamps);
+    }
     // The key of the block a new custody document's save lost by a crash left just past the
     // count of its archive, whose movements the next new document of that archive cancels.
     for (const auto& [file, slot] : {std::pair{files.dep, CounterSlot::ContiDeposito},

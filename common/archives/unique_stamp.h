@@ -3,9 +3,9 @@
 // from 30/12/1899 with the time of day as fraction, unique among the stamps the issued
 // invoices (counters slot 7), the received invoices (slot 10), the receipts, the DDT movement
 // links, the warehouse movements (slot 11) and the journal entries (slot 13) carry, and the
-// stamp of the header an invoice's save lost by a crash left just past the count of slot 7 or
-// 10, or the key of the block a deposit's or processing document's save so left past the count
-// of slot 19 or 18, which the next save claims with what carries it. A stamp ties a
+// stamp of the header an invoice's or a receipt's save lost by a crash left just past the count
+// of slot 7, 10 or 8, or the key of the block a deposit's or processing document's save so left
+// past the count of slot 19 or 18, which the next save claims with what carries it. A stamp ties a
 // document to its movements and its journal entry, so two documents of one second, of one register
 // or of two, must never share one.
 //

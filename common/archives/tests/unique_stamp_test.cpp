@@ -142,10 +142,11 @@ TEST_F(StampLock, AStampAnyRegisterCarriesIsPassedOver)
     }
 }
 
-// The header an invoice's save lost by a crash left just past the count of its slot (issued or
-// received), or the block of a deposit or processing document so left, keeps its stamp from
-// the next document, whose movements the recovery of that save would cancel; a record further
-// past the count, or past the count of another register, holds no stamp.
+// The header an invoice's or a receipt's save lost by a crash left just past the count of its
+// slot (issued, received, receipts), or the block of a deposit or processing document so left,
+// keeps its stamp from the next document, whose movements the recovery of that save would
+// cancel; a record further past the count, or past the count of another register, holds no
+// stamp.
 TEST_F(StampLock, TheStampOfADocumentJustPastItsCountIsPassedOver)
 {
     using amb::records::RecFattura;
@@ -162,7 +163,8 @@ TEST_F(StampLock, TheStampOfADocumentJustPastItsCountIsPassedOver)
         {"ambrelo.ftr", CounterSlot::FattureRicevute, 1, true},
         {"ambrelo.fte", CounterSlot::FattureEmesse, 2, false},
         {"ambrelo.ftr", CounterSlot::FattureRicevute, 2, false},
-        {"ambrelo.ric", CounterSlot::RicevuteFiscali, 1, false},
+        {"ambrelo.ric", CounterSlot::RicevuteFiscali, 1, true},
+        {"ambrelo.ric", CounterSlot::RicevuteFiscali, 2, false},
         {"ambrelo.dep", CounterSlot::ContiDeposito, 1, true},
         {"ambrelo.lav", CounterSlot::ContiLavorazione, 1, true},
         {"ambrelo.lav", CounterSlot::ContiLavorazione, 2, false},
