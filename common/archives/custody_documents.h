@@ -167,7 +167,7 @@ struct Estinzione
 // loads counted with the slot's changed flag, then the returned quantities of the rows and the
 // fulfilled flag of every listed deposit that holds nothing any more, each deposit in one write,
 // so that a crash never leaves a return recorded without its load (one killed before its last
-// deposit is written leaves loads whose returns are missing, which resiSenzaCarichi() names).
+// deposit is written leaves loads whose returns are missing, which carichiSenzaResi() names).
 // All or nothing:
 // a quantity below 0 or above what the row still holds, a row another program changed since
 // the list showed it, a record outside the listed deposits or a batch that would take the

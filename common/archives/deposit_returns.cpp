@@ -28,11 +28,13 @@ std::string depositoDi(const std::string& numero, const std::string& data)
     return said;
 }
 
-// Whether two sums of the same quantities, added in another order, differ: by more than what
-// the order of the additions can make of quantities of a few decimals.
-bool diverse(double a, double b)
+// Whether the loads put back more than the rows record as returned: by more than what the order
+// of the additions can make of quantities of a few decimals. Fewer loads than returns is what
+// the annual reset leaves of a deposit returned in part before the cut-off (its loads dropped
+// with the old movements) or a load a person deleted: neither is a lost extinction.
+bool caricatiOltreResi(double resi, double caricati)
 {
-    return std::abs(a - b) > 1e-6;
+    return caricati - resi > 1e-6;
 }
 
 } // namespace
@@ -52,7 +54,7 @@ std::string DepositReturnsCheck::message() const
     return said;
 }
 
-DepositReturnsCheck resiSenzaCarichi(CountersFile& tot, vb::Archive<RecRigaOrd>& dep,
+DepositReturnsCheck carichiSenzaResi(CountersFile& tot, vb::Archive<RecRigaOrd>& dep,
                                      vb::Archive<RecMovMag>& mag)
 {
     DepositReturnsCheck check;
@@ -78,7 +80,7 @@ DepositReturnsCheck resiSenzaCarichi(CountersFile& tot, vb::Archive<RecRigaOrd>&
     const auto close = [&] {
         const auto it = caricati.find(chiave);
         d.caricati = it == caricati.end() ? 0 : it->second;
-        if (inForce && diverse(d.resi, d.caricati))
+        if (inForce && caricatiOltreResi(d.resi, d.caricati))
             check.found.push_back(d);
     };
     const bool read = vb::scan(
@@ -105,7 +107,7 @@ DepositReturnsCheck resiSenzaCarichi(CountersFile& tot, vb::Archive<RecRigaOrd>&
     return check;
 }
 
-DepositReturnsCheck resiSenzaCarichi(const vb::Installation& install, int company)
+DepositReturnsCheck carichiSenzaResi(const vb::Installation& install, int company)
 {
     CheckFiles files(install, company);
     DepositReturnsCheck check;
@@ -115,7 +117,7 @@ DepositReturnsCheck resiSenzaCarichi(const vb::Installation& install, int compan
     vb::Archive<RecMovMag> mag(files.err);
     files.open(dep, "ambrelo.dep");
     files.open(mag, "ambrelo.mag");
-    check = resiSenzaCarichi(files.tot, dep, mag);
+    check = carichiSenzaResi(files.tot, dep, mag);
     if (!check.unreadable.empty())
         files.err.dismiss("said by the check, naming the file");
     return check;

@@ -222,7 +222,7 @@ void Selpre::command3d6_Click(int index)
             app.msgBox(parts, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         // So is a deposit whose returns and loads differ (an extinction stopped by a crash).
         if (const std::string resi =
-                amb::archives::resiSenzaCarichi(program_.install(), program_.company).message();
+                amb::archives::carichiSenzaResi(program_.install(), program_.company).message();
             !resi.empty())
             app.msgBox(resi, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;

@@ -126,7 +126,7 @@ void Ambchk::verifica()
         app().msgBox(marks, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, titoloControllo);
     // The deposits whose returned quantities differ from the loads that put them back into
     // stock (an extinction stopped by a crash), named for the person to mend.
-    if (const std::string resi = archives::resiSenzaCarichi(c_.install, c_.company()).message();
+    if (const std::string resi = archives::carichiSenzaResi(c_.install, c_.company()).message();
         !resi.empty())
         app().msgBox(resi, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, titoloControllo);
     app().msgBox("Verifica eseguita", forms::MsgStyle::OkOnly | forms::MsgIcon::Information,

@@ -206,7 +206,7 @@ TEST_F(CustodyKill, AnExtinctionKilledAtAnyOfItsWritesNeverRecordsAReturnWithout
             EXPECT_LE(o.righe[1].evaso, caricati) << "deposit " << o.numero;
         }
         const amb::archives::DepositReturnsCheck check =
-            amb::archives::resiSenzaCarichi(a->tot, a->arc, a->mag);
+            amb::archives::carichiSenzaResi(a->tot, a->arc, a->mag);
         EXPECT_EQ(check.unreadable, "");
         std::map<long, std::pair<double, double>> found;
         for (const amb::archives::DepositoDiscorde& d : check.found)

@@ -94,7 +94,7 @@ protected:
     vb::Archive<RecMovMag> mag{err};
 };
 
-TEST_F(DepositReturns, ADepositIsNamedWhenItsReturnsAndItsLoadsDiffer)
+TEST_F(DepositReturns, ADepositIsNamedWhenItsLoadsPutBackMoreThanItsReturns)
 {
     const std::string header =
         "Depositi le cui quantità rese non corrispondono ai carichi di magazzino del reso:\n";
@@ -113,25 +113,29 @@ TEST_F(DepositReturns, ADepositIsNamedWhenItsReturnsAndItsLoadsDiffer)
              movimenti({unload7, {chiave7, 4}, {chiave7, 2.5}});
          },
          ""},
-        {"a return without its load",
+        {"a load without its return",
+         [&] {
+             deposito(1, "7", chiave7, {{1, 10, 0}});
+             deposito(2, "8", chiave8, {{1, 6, 0}, {1, 4, 1}});
+             movimenti({unload7, {chiave7, 2.5}, {chiave8, 1}, {chiave8, 2}});
+         },
+         header + "Deposito n. 7 del 15/03/2024: quantità resa 0, caricata in magazzino 2,5\n" +
+             "Deposito n. 8 del 15/03/2024: quantità resa 1, caricata in magazzino 3"},
+        // What the annual reset leaves of a deposit returned in part before the cut-off, and a
+        // load a person cancelled: no extinction lost there.
+        {"a return whose load was dropped",
          [&] {
              deposito(1, "7", chiave7, {{1, 10, 4}});
              deposito(2, "8", chiave8, {{1, 6, 6}});
              movimenti({unload7, {chiave7, 4}});
          },
-         header + "Deposito n. 8 del 15/03/2024: quantità resa 6, caricata in magazzino 0"},
-        {"a load without its return",
-         [&] {
-             deposito(1, "7", chiave7, {{1, 10, 0}});
-             movimenti({unload7, {chiave7, 2.5}});
-         },
-         header + "Deposito n. 7 del 15/03/2024: quantità resa 0, caricata in magazzino 2,5"},
+         ""},
         {"a load cancelled",
          [&] {
              deposito(1, "7", chiave7, {{1, 10, 4}});
              movimenti({unload7, {chiave7, 4, 1}});
          },
-         header + "Deposito n. 7 del 15/03/2024: quantità resa 4, caricata in magazzino 0"},
+         ""},
         {"a movement of the key that is no load of kind 99",
          [&] {
              deposito(1, "7", chiave7, {{1, 10, 0}});
@@ -155,17 +159,17 @@ TEST_F(DepositReturns, ADepositIsNamedWhenItsReturnsAndItsLoadsDiffer)
         c.data();
         count(CounterSlot::ContiDeposito, static_cast<long>(dep.file().size() / (200 * 284)));
         const amb::archives::DepositReturnsCheck check =
-            amb::archives::resiSenzaCarichi(tot, dep, mag);
+            amb::archives::carichiSenzaResi(tot, dep, mag);
         EXPECT_EQ(check.message(), c.said);
     }
-    // A return without its load through the company's files, then a movements file that
+    // A load without its return through the company's files, then a movements file that
     // cannot be read.
     ASSERT_TRUE(dep.file().shorten(0) && mag.file().shorten(0));
     cases[1].data();
     count(CounterSlot::ContiDeposito, 2);
-    EXPECT_EQ(amb::archives::resiSenzaCarichi(install(), 0).message(), cases[1].said);
+    EXPECT_EQ(amb::archives::carichiSenzaResi(install(), 0).message(), cases[1].said);
     ambtest::failReads(mag.file());
-    EXPECT_EQ(amb::archives::resiSenzaCarichi(tot, dep, mag).message(),
+    EXPECT_EQ(amb::archives::carichiSenzaResi(tot, dep, mag).message(),
               "Impossibile leggere il file " + path("ambrelo.mag") +
                   ": le quantità rese dai depositi non possono essere controllate");
     err.clear();

@@ -555,7 +555,7 @@ TEST_P(DemoYear, TheStoredF24PaysOnlyAnEndedQuarterAtItsSettlement)
 TEST_P(DemoYear, TheAccountingCheckAndTheStockRecalculationFindNothing)
 {
     EXPECT_EQ(amb::archives::fattureSenzaParti(install, 0).message(), "");
-    EXPECT_EQ(amb::archives::resiSenzaCarichi(install, 0).message(), "");
+    EXPECT_EQ(amb::archives::carichiSenzaResi(install, 0).message(), "");
     auto progressives = [this] {
         vb::Err err;
         vb::Archive<amb::records::RecConto> con(err);

@@ -9,6 +9,7 @@
 
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/warehouse_movements.h"
 #include "common/payments/journal.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
@@ -389,10 +390,18 @@ TEST_F(YearEndWindows, TheCheckNamesTheDocumentsMarkedByAnInvoiceNeverCounted)
     EXPECT_FALSE(forms.ambchk().loaded());
 }
 
-// A deposit whose row records a return that no load put back into stock (an extinction a crash
-// stopped) is named by the check before it ends.
-TEST_F(YearEndWindows, TheCheckNamesADepositWhoseReturnHasNoLoad)
+// A deposit whose load put back into stock a return its row does not record (an extinction a
+// crash stopped between its loads and its deposits) is named by the check before it ends.
+TEST_F(YearEndWindows, TheCheckNamesADepositWhoseLoadHasNoReturn)
 {
+    amb::records::RecMovMag load;
+    load.marcatempo = 45366.5;
+    load.articolo = 1;
+    load.quantita = 4;
+    load.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+    load.progressivi = amb::archives::tipoPropri;
+    writeRecord("ambrelo.mag", 1, load);
+    setCount(Slot::MovimentiMagazzino, 1);
     for (long k = 1; k <= 200; ++k) {
         amb::records::RecRigaOrd r;
         r.numero = "7";
@@ -401,7 +410,6 @@ TEST_F(YearEndWindows, TheCheckNamesADepositWhoseReturnHasNoLoad)
         if (k == 1) {
             r.articolo = 1;
             r.quantita = 10;
-            r.evaso = 4;
         }
         writeRecord("ambrelo.dep", k, r);
     }
@@ -411,7 +419,7 @@ TEST_F(YearEndWindows, TheCheckNamesADepositWhoseReturnHasNoLoad)
     host.answerNext(
         MsgResult::Ok,
         "Depositi le cui quantità rese non corrispondono ai carichi di magazzino del "
-        "reso:\nDeposito n. 7 del 15/03/2024: quantità resa 4, caricata in magazzino 0");
+        "reso:\nDeposito n. 7 del 15/03/2024: quantità resa 0, caricata in magazzino 4");
     host.answerNext(MsgResult::Ok, "Verifica eseguita");
     forms.ambchk().bottone[1].click();
     EXPECT_FALSE(forms.ambchk().loaded());
