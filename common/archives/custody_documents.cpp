@@ -115,6 +115,69 @@ bool senzaChiave(const VarianteCustodia& v, const Ordine& o, long articoli, cons
     return true;
 }
 
+// What a new document killed between the count of its movements and its own count left: its
+// 200 records just past the count of the variant's slot as the save writes them (its key in
+// every record, nothing returned, neither fulfilled nor annulled, something still held), whose
+// key no counted document of the archive carries. Its own movements in force (kind 99, the
+// variant's direction, its key), counted before it, are cancelled with their effect: the save
+// is lost whole and the next document takes its place. While such a block lies there no other
+// document or movement takes its key (archives::underStampLock), so what carries the key is the
+// block's own. What an annual reset leaves past the count is a document moved down (its key
+// carried by the counted copy) or one it dropped (annulled, fulfilled or with nothing held);
+// what a save that failed leaves has no movement counted. Under the locks of counters slot 11
+// and of the variant's slot, which the caller holds. False, naming the file in `failed`
+// (`readFailed` when it could not be read), when a read or a write failed.
+bool recuperacustodia(ArchiviCustodia& a, const VarianteCustodia& v, std::string& failed,
+                      bool& readFailed)
+{
+    records::RecContatore slot;
+    if (a.tot.read(v.slot, slot) == vb::ReadStatus::Failed) {
+        failed = a.tot.path();
+        readFailed = true;
+        return false;
+    }
+    if (slot.count < 0 || slot.count >= maxCount)
+        return true;
+    const long block = slot.count + 1L;
+    // Most saves find the file ending at the count: one record tells it.
+    RecRigaOrd first;
+    const vb::ReadStatus at = a.arc.read(primorecordordine(block), first);
+    if (at == vb::ReadStatus::Failed) {
+        failed = a.arc.path();
+        readFailed = true;
+        return false;
+    }
+    if (at != vb::ReadStatus::Found || first.dataora == 0 || first.eliminato != 0 ||
+        first.ordineevaso != 0)
+        return true;
+    Ordine left;
+    if (!leggiordine(a.arc, block, left)) {
+        failed = a.arc.path();
+        readFailed = true;
+        return false;
+    }
+    const bool asSaved =
+        std::all_of(left.letti.begin(), left.letti.end(),
+                    [&](const RecRigaOrd& r) { return r.dataora == left.dataora && r.evaso == 0; });
+    if (!asSaved || !trattenuto(left))
+        return true;
+    const std::optional<bool> claimed = chiaveUsata(a.arc, slot.count, left.dataora);
+    if (!claimed) {
+        failed = a.arc.path();
+        readFailed = true;
+        return false;
+    }
+    if (*claimed)
+        return true;
+    const MovementsResult undone =
+        annullaPropri(a.tot, a.mag, a.art, MovimentiPropri{left.dataora, v.direzione}, true);
+    if (undone)
+        return true;
+    failed = undone.file;
+    readFailed = undone.readFailed;
+    return false;
+}
+
 } // namespace
 
 std::vector<RecMovMag> movimenticustodia(const VarianteCustodia& v, const DocumentoCustodia& d,
@@ -174,27 +237,57 @@ EsitoCustodia nuovodocumentocustodia(ArchiviCustodia& a, const VarianteCustodia&
     MovementChangeResult moved;
     EsitoNuovoOrdine blocco;
     std::string messaggio;
+    std::string recovery;      // the file the repair of a lost save, or a read before, failed on
+    bool recoveryRead = false; // it could not read `recovery`
+    bool slotsNotHeld = false;
+    std::string notRestored;
     const bool ok = sottoChiaveUnica(
         a, v, adesso,
         [&](double chiave) {
+            // The movements' slot, then the document's, held from the repair of a lost save to
+            // the document's count: the block past the count, the movements past theirs with
+            // their articles, the movements' count, the document's count, so that a crash never
+            // leaves a counted document without its movements, and one killed between the two
+            // counts is undone by the next new document (recuperacustodia).
+            const SlotHold movimenti(a.tot, records::CounterSlot::MovimentiMagazzino);
+            const SlotHold documenti(a.tot, v.slot);
+            if (!movimenti.held() || !documenti.held()) {
+                slotsNotHeld = true;
+                return false;
+            }
+            if (!recuperacustodia(a, v, recovery, recoveryRead))
+                return false;
+            // The movements' slot as the document's movements find it, put back should the
+            // document's count fail once they count.
+            records::RecContatore prima;
+            if (a.tot.read(records::CounterSlot::MovimentiMagazzino, prima) ==
+                vb::ReadStatus::Failed) {
+                recovery = a.tot.path();
+                recoveryRead = true;
+                return false;
+            }
             MovementChange change;
             change.movements = movimenticustodia(v, d, chiave, articoli);
-            change.alongside = [&](std::string& failed) {
-                blocco = nuovoordine(a.tot, a.arc, o, chiave, v.slot);
-                if (blocco.block != 0)
+            blocco = nuovoordine(a.tot, a.arc, o, chiave, v.slot, [&](std::string& failed) {
+                moved = changeMovements(a.tot, a.mag, a.art, guard, change);
+                if (moved)
                     return true;
-                failed = a.arc.path();
+                failed = moved.failed;
                 return false;
-            };
-            moved = changeMovements(a.tot, a.mag, a.art, guard, change);
-            if (!moved && blocco.block != 0) {
-                // The document was counted but its movements were put back: it stays
-                // annulled, so that no stock is told held that never left.
-                (void)eliminaordine(a.arc, blocco.block);
-            }
-            if (moved)
+            });
+            if (blocco.block != 0) {
                 e.chiave = chiave;
-            return static_cast<bool>(moved);
+                return true;
+            }
+            if (moved) {
+                // The movements counted, the document's count not written: they go back while
+                // the slots are held.
+                notRestored = guard.rollback();
+                if (!a.tot.putBack(records::CounterSlot::MovimentiMagazzino, prima) &&
+                    notRestored.empty())
+                    notRestored = a.tot.path();
+            }
+            return false;
         },
         messaggio);
     if (ok) {
@@ -206,8 +299,18 @@ EsitoCustodia nuovodocumentocustodia(ArchiviCustodia& a, const VarianteCustodia&
     }
     if (!messaggio.empty())
         e.messaggio = messaggio;
-    else if (moved.failed == a.arc.path() && blocco.block == 0 && !blocco.messaggio.empty())
-        e.messaggio = fallimento(moved, a.arc.path(), nonMemorizzato(v));
+    else if (slotsNotHeld)
+        e.messaggio = "Impossibile bloccare il file " + a.tot.path() + ": " + nonMemorizzato(v);
+    else if (!recovery.empty())
+        e.messaggio =
+            (recoveryRead ? "Impossibile leggere il file " : "Impossibile scrivere il file ") +
+            recovery + ": " + nonMemorizzato(v);
+    else if (moved)
+        e.messaggio = "Impossibile scrivere il file " + a.tot.path() + ": " + nonMemorizzato(v) +
+                      (notRestored.empty() ? "" : restoreFailedNote(notRestored));
+    else if (moved.failed.empty())
+        // The block could not be written: the movements were not begun.
+        e.messaggio = "Impossibile scrivere il file " + a.arc.path() + ": " + nonMemorizzato(v);
     else
         e.messaggio = fallimento(moved, moved.failed, nonMemorizzato(v));
     return e;
@@ -420,42 +523,71 @@ EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long art
         esito.messaggio = std::string(movementsFullMessage) + " (" + a.mag.path() + ")";
         return esito;
     }
+    // The deposits in rising block order, as every save takes the locks of several documents,
+    // each with its returns; no article count: the deposit moved no ordered or committed
+    // quantity.
+    std::sort(depositi.begin(), depositi.end());
+    std::vector<ConsegneOrdine> ordini;
+    for (long n : depositi) {
+        const auto it = resi.find(n);
+        ordini.push_back({n, it == resi.end() ? std::vector<Consegna>{} : it->second});
+    }
+    // Under the lock of counters slot 11, then of each deposit read again there: the loads past
+    // the count with their articles, the loads' count, then each deposit's returned quantities
+    // and fulfilled flag in one write of its own, so that a crash never leaves a return recorded
+    // without its load.
+    const SlotHold movimenti(a.tot, records::CounterSlot::MovimentiMagazzino);
+    records::RecContatore prima;
+    if (!movimenti.held()) {
+        esito.messaggio = "Impossibile bloccare il file " + a.tot.path() + ": " + nonEstinto;
+        return esito;
+    }
+    if (a.tot.read(records::CounterSlot::MovimentiMagazzino, prima) == vb::ReadStatus::Failed) {
+        esito.messaggio = "Impossibile leggere il file " + a.tot.path() + ": " + nonEstinto;
+        return esito;
+    }
     WriteGuard guard;
+    MovementChangeResult moved;
+    // A return on a row another program changed since the check, or on a deposit it
+    // extinguished or annulled meanwhile, leaves the whole extinction unwritten.
+    std::string cambiato;
     std::string messaggio;
-    // The returned quantities and, from them, the fulfilled flags, written with the loads; no
-    // article count: the deposit moved no ordered or committed quantity.
-    change.alongside = [&](std::string& failed) {
-        const ArticoliOrdine nessuno{a.art, 0};
-        for (long n : depositi) {
-            const auto it = resi.find(n);
-            const EsitoConsegne w = evadirighe(
-                a.arc, nessuno, n, it == resi.end() ? std::vector<Consegna>{} : it->second, &guard);
-            // A return on a row another program changed since the check, or on a deposit it
-            // extinguished or annulled meanwhile, leaves the whole extinction unwritten: its
-            // loads are made already.
-            const bool cambiato = w.stato == vb::SaveStatus::Conflict || !w.escluse.empty();
-            if (w.stato != vb::SaveStatus::Written || cambiato) {
-                messaggio = cambiato ? "Un altro programma ha modificato il deposito " + w.numero +
-                                           " nel frattempo: " + nonEstinto
-                                     : w.messaggio;
-                failed = a.arc.path();
+    const bool ok = evadiordini(
+        a.arc, ArticoliOrdine{a.art, 0}, ordini, guard,
+        [&](long, const EsitoConsegne& letto) {
+            if (cambiato.empty() && !letto.escluse.empty())
+                cambiato = letto.numero;
+        },
+        [&] {
+            if (!cambiato.empty())
                 return false;
-            }
-        }
-        return true;
-    };
-    const MovementChangeResult moved = changeMovements(a.tot, a.mag, a.art, guard, change);
-    if (moved) {
+            moved = changeMovements(a.tot, a.mag, a.art, guard, change);
+            return static_cast<bool>(moved);
+        },
+        messaggio);
+    if (ok) {
         guard.commit();
         esito.scritto = true;
         esito.movimenti = moved.added;
         return esito;
     }
-    esito.conflitto = messaggio.rfind("Un altro programma", 0) == 0;
-    esito.messaggio = !messaggio.empty() ? (moved.notRestored.empty()
-                                                ? messaggio
-                                                : messaggio + restoreFailedNote(moved.notRestored))
-                                         : fallimento(moved, moved.failed, nonEstinto);
+    std::string notRestored = moved.notRestored;
+    if (moved) {
+        // The loads counted, a deposit not written: all of it goes back while slot 11 is held.
+        notRestored = guard.rollback();
+        if (!a.tot.putBack(records::CounterSlot::MovimentiMagazzino, prima) && notRestored.empty())
+            notRestored = a.tot.path();
+    }
+    if (!cambiato.empty()) {
+        esito.conflitto = true;
+        esito.messaggio = "Un altro programma ha modificato il deposito " + cambiato +
+                          " nel frattempo: " + nonEstinto;
+    } else if (!messaggio.empty()) {
+        esito.messaggio =
+            notRestored.empty() ? messaggio : messaggio + restoreFailedNote(notRestored);
+    } else {
+        esito.messaggio = fallimento(moved, moved.failed, nonEstinto);
+    }
     return esito;
 }
 

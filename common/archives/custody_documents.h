@@ -11,9 +11,13 @@
 //     auto r = amb::archives::salvadocumentocustodia(a, varianteDeposito, block, caricato, d,
 //                                                   articoli);
 //
-// Every save runs under the lock of counters slot 11, the movements and their articles first,
-// then the block under its own lock (a new one at count + 1, the count of its slot last), all
-// named to one write guard: a failure puts back what was written and names the file.
+// Every save runs under the lock of counters slot 11, all named to one write guard: a failure
+// puts back what was written and names the file. A new document's block goes past the count of
+// its slot, its movements past theirs with their articles, then the movements are counted and
+// the document last, so that a crash never leaves a counted document without its movements;
+// the next new document of the archive undoes one killed between the two counts. A change
+// writes its movements and then the block under the block's lock; an extinction counts its
+// loads before it writes the returned quantities into the deposits.
 
 #include "common/archives/block_compaction.h"
 #include "common/archives/counters_file.h"
@@ -110,10 +114,14 @@ struct EsitoCustodia
 
 // A new document at count + 1 of the variant's slot. The key is `adesso` (a day serial with the
 // time as fraction) made unique among the stamps of invoices, movements and DDTs under the lock
-// of counters slot 7; under the lock of slot 11 the movements go in with their effect on stock,
-// then the 200 records under the lock of the document's slot (returned quantities, marks and
-// reserved bytes zero, the key in every record), the slot's count raised last. At 32,767
-// documents, or when the movements would take their archive past 32,767, nothing is written.
+// of counters slot 7; then, under the locks of slot 11 and of the document's slot, held to the
+// end: what a new document killed between the movements' count and its own left is undone
+// (its block past the count, its movements in force cancelled with their effect); the 200
+// records past the count (returned quantities, marks and reserved bytes zero, the key in every
+// record), the movements past theirs with their effect on stock, the movements' count, the
+// document's count last. At 32,767 documents, or when the movements would take their archive
+// past 32,767, nothing is written; a failure puts back what was written, the movements' count
+// too.
 EsitoCustodia nuovodocumentocustodia(ArchiviCustodia& a, const VarianteCustodia& v,
                                      const DocumentoCustodia& d, long articoli, double adesso);
 
@@ -153,10 +161,14 @@ struct Estinzione
     std::vector<long> depositi;
 };
 
-// The extinction: under the lock of counters slot 11 one load movement (kind 99, value 0, the
-// deposit's own key) per returned row with an article from 1 to `articoli`, which raises its
-// available quantity, then the returned quantities of the rows and the fulfilled flag of every
-// listed deposit that holds nothing any more; the slot gets its changed flag. All or nothing:
+// The extinction: under the lock of counters slot 11, then of each listed deposit (in rising
+// order, each read again there), one load movement (kind 99, value 0, the deposit's own key) per
+// returned row with an article from 1 to `articoli`, which raises its available quantity, the
+// loads counted with the slot's changed flag, then the returned quantities of the rows and the
+// fulfilled flag of every listed deposit that holds nothing any more, each deposit in one write,
+// so that a crash never leaves a return recorded without its load (one killed before its last
+// deposit is written leaves loads whose returns are missing, which carichiSenzaResi() names).
+// All or nothing:
 // a quantity below 0 or above what the row still holds, a row another program changed since
 // the list showed it, a record outside the listed deposits or a batch that would take the
 // movements past 32,767 is refused before any write; a row or deposit found changed under the

@@ -621,9 +621,10 @@ std::string receiptRowsText(const ReceiptRows& doc)
     return std::move(out.text);
 }
 
-bool writeReceiptRows(vb::Err& err, const std::string& path, const ReceiptRows& doc)
+bool writeReceiptRows(vb::Err& err, const std::string& path, const ReceiptRows& doc,
+                      vb::WorkName naming)
 {
-    return vb::writeTextFileText(err, path, receiptRowsText(doc));
+    return vb::writeTextFileText(err, path, receiptRowsText(doc), naming);
 }
 
 std::optional<ReceiptRows> readReceiptRows(vb::Err& err, const std::string& path)

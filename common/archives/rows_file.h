@@ -241,8 +241,10 @@ bool receiptVatHeld(int rowCode);
 
 // The text of the file's 2,015 lines (UTF-8; every line ended by CR LF).
 std::string receiptRowsText(const ReceiptRows& doc);
-// Writes the whole file (created or replaced); on a failure the error names the file.
-[[nodiscard]] bool writeReceiptRows(vb::Err& err, const std::string& path, const ReceiptRows& doc);
+// Writes the whole file (created or replaced); on a failure the error names the file. `naming`
+// names the work copy it is written through (vb::WorkName: Own for a save that alone writes it).
+[[nodiscard]] bool writeReceiptRows(vb::Err& err, const std::string& path, const ReceiptRows& doc,
+                                    vb::WorkName naming = vb::WorkName::Unique);
 // Reads a receipt's rows file, whoever wrote it: lines trimmed, number lines by their leading
 // number, quantity and price by valvirgola (comma or point), line 12 prices-include-VAT when it
 // reads 1, the file's exemption codes 9 to 16 (17 to 20 in older files) as the rows' 13 to 20;

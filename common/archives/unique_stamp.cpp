@@ -4,6 +4,7 @@
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
+#include "common/records/order_row.h"
 #include "platform/vb/optional_file.h"
 
 #include <algorithm>
@@ -76,9 +77,10 @@ void collectOne(vb::RandomFile& file, long n, double from, std::vector<double>& 
 }
 
 // Every stamp from `from` on that the invoices, movements and journal entries carry, sorted;
-// with them the stamp of the header an invoice's save lost by a crash left past the count of
-// its slot, which the next save of the pair may claim as that save's (salvaNuova cancels what
-// carries it): a document given it meanwhile would lose its movements there.
+// with them the stamp of the header an invoice's or a receipt's save lost by a crash left past
+// the count of its slot, and the key of a custody document's block so left, which the next
+// save of that kind may claim as that save's (and cancel what carries it): a document given it
+// meanwhile would lose its movements there.
 std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, double from)
 {
     std::vector<double> stamps;
@@ -103,9 +105,18 @@ std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, do
         collect<&records::RecFattura::marcatempo>(*files.ftr, received, from, stamps, bytes);
         collectOne<&records::RecFattura::marcatempo>(*files.ftr, received + 1, from, stamps);
     }
-    if (files.ric)
-        collect<&records::RecFattura::marcatempo>(
-            *files.ric, tot.read(CounterSlot::RicevuteFiscali).count, from, stamps, bytes);
+    if (files.ric) {
+        const long receipts = tot.read(CounterSlot::RicevuteFiscali).count;
+        collect<&records::RecFattura::marcatempo>(*files.ric, receipts, from, stamps, bytes);
+        collectOne<&records::RecFattura::marcatempo>(*files.ric, receipts + 1, from, stamps);
+    }
+    // The key of the block a new custody document's save lost by a crash left just past the
+    // count of its archive, whose movements the next new document of that archive cancels.
+    for (const auto& [file, slot] : {std::pair{files.dep, CounterSlot::ContiDeposito},
+                                     std::pair{files.lav, CounterSlot::ContiLavorazione}})
+        if (file)
+            collectOne<&records::RecRigaOrd::dataora>(
+                *file, records::firstRecordOfDocument(tot.read(slot).count + 1L), from, stamps);
     std::sort(stamps.begin(), stamps.end());
     return stamps;
 }
@@ -148,11 +159,11 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
     vb::RandomFile bol(err, records::RecDdt::length);
     vb::RandomFile ftr(err, records::RecFattura::length);
     vb::RandomFile ric(err, records::RecFattura::length);
-    const std::pair<vb::RandomFile*, const char*> stamped[] = {{&fte, "ambrelo.fte"},
-                                                               {&gio, "ambrelo.gio"},
-                                                               {&bol, "ambrelo.bol"},
-                                                               {&ftr, "ambrelo.ftr"},
-                                                               {&ric, "ambrelo.ric"}};
+    vb::RandomFile dep(err, records::RecRigaOrd::length);
+    vb::RandomFile lav(err, records::RecRigaOrd::length);
+    const std::pair<vb::RandomFile*, const char*> stamped[] = {
+        {&fte, "ambrelo.fte"}, {&gio, "ambrelo.gio"}, {&bol, "ambrelo.bol"}, {&ftr, "ambrelo.ftr"},
+        {&ric, "ambrelo.ric"}, {&dep, "ambrelo.dep"}, {&lav, "ambrelo.lav"}};
     for (const auto& [file, name] : stamped)
         if (!err && !file->open(pathOf(name), vb::Access::Read))
             vb::clearIfMissing(err);
@@ -170,7 +181,8 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
         if (readIssued && !readIssued(vb::dateTimeSerial(date, time), issued))
             return false;
         const double stamp = archives::uniqueStamp(
-            tot, {fte, mag, gio, &bol, &ftr, &ric, readIssued ? &issued : nullptr}, date, time);
+            tot, {fte, mag, gio, &bol, &ftr, &ric, readIssued ? &issued : nullptr, &dep, &lav},
+            date, time);
         if (err)
             return false;
         done = work(stamp);

@@ -3,10 +3,11 @@
 // from 30/12/1899 with the time of day as fraction, unique among the stamps the issued
 // invoices (counters slot 7), the received invoices (slot 10), the receipts, the DDT movement
 // links, the warehouse movements (slot 11) and the journal entries (slot 13) carry, and the
-// stamp of the header an invoice's save lost by a crash left just past the count of slot 7 or
-// 10, which the next save claims with what carries it. A stamp ties a document to its
-// movements and its journal entry, so two documents of one second, of one register or of two,
-// must never share one.
+// stamp of the header an invoice's or a receipt's save lost by a crash left just past the count
+// of slot 7, 10 or 8, or the key of the block a deposit's or processing document's save so left
+// past the count of slot 19 or 18, which the next save claims with what carries it. A stamp ties a
+// document to its movements and its journal entry, so two documents of one second, of one register
+// or of two, must never share one.
 //
 //     bool lockFailed = false;
 //     bool ok = underStampLock(tot, mag.file(), pathOf, moment, [&](double stamp) {
@@ -47,6 +48,11 @@ struct StampedFiles
     // its own (with the checks it makes under the same lock): of `fte` only the record past
     // the count is read then.
     const std::vector<double>* issuedStamps = nullptr;
+    // Deposits and processing documents (counters slots 19 and 18): of each only the key of
+    // the block just past the count, which a new document's save lost by a crash left there;
+    // none when not given.
+    vb::RandomFile* dep = nullptr;
+    vb::RandomFile* lav = nullptr;
 };
 
 // Reads the issued invoices' stamps from `from` on into `stamps` (with whatever else the caller
@@ -63,7 +69,8 @@ bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp);
 // among issued and received invoices, receipts, movements, journal entries and DDT movement
 // links, under the lock of counters slot 7, so that the document or movements `work` writes with
 // it are counted before another document can take it; slot 7 itself is not changed here. The
-// invoices, receipts, journal and DDT files are read through `pathOf` (a company file by name):
+// invoices, receipts, journal, DDT and custody files are read through `pathOf` (a company file
+// by name):
 // one that is there and cannot be read leaves its failure in `err` and nothing is done, since no
 // stamp could be told unique; a missing one carries no stamp. `lockFailed` tells a lock that
 // could not be taken. With `readIssued` the issued invoices' stamps are read through it, under

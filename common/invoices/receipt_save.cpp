@@ -8,6 +8,7 @@
 #include "common/invoices/invoice_store.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -44,6 +45,36 @@ std::string zeri(size_t n)
 bool rigaDescritta(const amb::docedit::RigaDoc& r)
 {
     return !vb::trim(r.descrizione).empty() || r.numart > 0 || r.prezzo != 0 || r.quantita != 0;
+}
+
+// The header a receipt's save lost by a crash left just past the count of slot 8, when `serial`
+// is the one it took: its link is that serial, whose rows file is in place, it carries a stamp,
+// and no counted receipt carries that link or that stamp (a receipt an annual reset moved down
+// leaves its old place past the count with both). The serial is taken again by the next save,
+// which cancels the movements in force under that stamp, the lost save's own: no other document
+// takes the stamp while the header lies there (archives::underStampLock). Read under the slot's
+// lock. Nothing when the place holds no such header; `illeggibile` set when the receipts could
+// not be read (the error in the archive's Err).
+std::optional<RecFattura> ricevutaPersa(ReceiptFiles& files, float serial, bool& illeggibile)
+{
+    const long count = files.tot.read(CounterSlot::RicevuteFiscali).count;
+    RecFattura left;
+    const vb::ReadStatus at = files.ric.read(count + 1L, left);
+    if (at == vb::ReadStatus::Failed)
+        illeggibile = true;
+    if (at != vb::ReadStatus::Found || left.link != serial || left.marcatempo == 0)
+        return std::nullopt;
+    bool claimed = false;
+    const bool read = vb::scan(files.ric, 1, count, [&](long, vb::RecordBytes<RecFattura> r) {
+        claimed = r.get<&RecFattura::link>() == serial ||
+                  r.get<&RecFattura::marcatempo>() == left.marcatempo;
+        return !claimed;
+    });
+    if (!read)
+        illeggibile = true;
+    if (!read || claimed)
+        return std::nullopt;
+    return left;
 }
 
 } // namespace
@@ -177,11 +208,25 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
     amb::archives::InsertRules rules = amb::archives::rulesFor(CounterSlot::RicevuteFiscali);
     rules.setChanged = true;
     rules.takesSerial = true;
-    rules.serialInUse = [&](float serial) { return vb::fileExists(rowsPath(serial)); };
+    // A rows file of a serial is a lost save's when its header lies past the count: the serial
+    // is taken again, and what that save counted under its stamp is cancelled before its place
+    // is written over.
+    std::optional<RecFattura> lost;
+    bool illeggibile = false;
+    rules.serialInUse = [&](float serial) {
+        if (!vb::fileExists(rowsPath(serial)))
+            return false;
+        std::optional<RecFattura> found = ricevutaPersa(files, serial, illeggibile);
+        if (!found)
+            return true;
+        lost = found;
+        return false;
+    };
     amb::archives::NumberClaim claim{amb::archives::documentNumber(d.numero), {}, {}};
 
     amb::archives::WriteGuard guard;
     std::string failed;
+    bool readFailed = false; // `failed` could not be read
     bool full = false;
     // After a failure inside the slot's lock: the file that could not be put back there.
     std::string notRestored;
@@ -194,23 +239,44 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
         return false;
     };
     double movimentiDi = 0; // the stamp of the movements counted
+    // The header past the count, then the rows file, then the movements counted, then the count
+    // of slot 8: a crash at any write leaves the save lost whole, and what it counted is
+    // cancelled by the next save (ricevutaPersa).
     auto write = [&](long n, float serial) {
+        if (illeggibile) {
+            failed = files.ric.path();
+            readFailed = true;
+            return false;
+        }
+        if (lost && lost->link == serial) {
+            const amb::archives::MovementsResult undone =
+                amb::archives::annullaPropri(files.tot, files.mag, files.art,
+                                             amb::archives::scarichiPropri(lost->marcatempo), true);
+            if (!undone) {
+                failed = undone.file;
+                readFailed = undone.readFailed;
+                return false;
+            }
+        }
         stored = recordRicevuta(d);
         stored.link = serial;
         stored.marcatempo = stamp;
-        const std::string path = rowsPath(serial);
-        vb::Err err;
-        if (!guard.writeFile(path, [&] {
-                return amb::archives::writeReceiptRows(err, path, righeFileRicevuta(d));
-            })) {
-            err.dismiss("said by the message, naming the file");
-            failed = path;
-            return putBack();
-        }
         // Past the count: what the file holds there is no receipt, and nothing of it is put back.
         guard.keepPastCount(files.ric, n, 1);
         if (!files.ric.put(n, stored)) {
             failed = files.ric.file().path();
+            return putBack();
+        }
+        // Through the file's own work copy: under the slot's lock no other save writes the
+        // serial it gave, and the next save of the serial removes a copy a crash left.
+        const std::string path = rowsPath(serial);
+        vb::Err err;
+        if (!guard.writeFile(path, [&] {
+                return amb::archives::writeReceiptRows(err, path, righeFileRicevuta(d),
+                                                       vb::WorkName::Own);
+            })) {
+            err.dismiss("said by the message, naming the file");
+            failed = path;
             return putBack();
         }
         // The movements are counted by their own slot inside this one: once they are, a
@@ -269,9 +335,10 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
             e.message = std::string(amb::archives::movementsFullMessage) +
                         ": la ricevuta non è stata memorizzata";
         else
-            e.message = "Impossibile scrivere il file " +
-                        (failed.empty() ? files.tot.path() : failed) +
-                        ": la ricevuta non è stata memorizzata";
+            e.message =
+                (readFailed ? "Impossibile leggere il file " : "Impossibile scrivere il file ") +
+                (failed.empty() ? files.tot.path() : failed) +
+                ": la ricevuta non è stata memorizzata";
         if (!restore.empty())
             e.message += amb::archives::restoreFailedNote(restore);
         return e;

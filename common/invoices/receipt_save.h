@@ -1,7 +1,8 @@
 #pragma once
 // Issuing a fiscal receipt: the receipt record at the next record of the receipts archive, its
 // rows file, and one issue movement per row that sells a stocked article, all written in one
-// save under the lock of counters slot 8, or none of them. The windows hand plain values in;
+// save under the lock of counters slot 8, or none of them; a save a crash stopped is undone by
+// the next one. The windows hand plain values in;
 // no message is shown here: the caller shows the text given.
 //
 //     DatiRicevuta d = ...;                         // boxes, rows and totals of the windows
@@ -104,10 +105,14 @@ amb::archives::ReceiptRows righeFileRicevuta(const DatiRicevuta& d);
 
 // Stores the receipt. Refused before any write when slot 8 or the movements archive is full
 // (32,767) or the movements would not fit. Under slot 8's lock: the next record and a serial
-// whose rows file does not exist, the stamp made unique, the rows file, the record and the
-// movements with their articles (slot 11 locked inside); any failure puts back what was
-// written, so slot 8 and the number stay as they were. Then slot 8 takes count + 1, the
-// changed flag, the last number and the serial.
+// whose rows file does not exist, the stamp made unique; what a save lost by a crash counted
+// (its header just past the count with the serial the slot hands out next, its rows file in
+// place) cancelled with its effect, its serial and place taken again; the record past the
+// count, the rows file (through its own work copy, which the next save of the serial removes
+// when a crash left it) and the movements with their articles, counted in slot 11 (locked
+// inside); any failure puts back what was written, so slot 8 and the number stay as they were.
+// Then slot 8 takes count + 1, the changed flag, the last number and the serial, so that a
+// crash at any write leaves no counted receipt without its rows file or movements.
 EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& settings,
                             const DatiRicevuta& d);
 

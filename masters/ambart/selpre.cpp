@@ -1,5 +1,6 @@
 #include "masters/ambart/selpre.h"
 
+#include "common/archives/deposit_returns.h"
 #include "common/archives/invoice_parts.h"
 #include "masters/ambart/ambart.h"
 #include "masters/ambart/ambartr.h"
@@ -219,6 +220,11 @@ void Selpre::command3d6_Click(int index)
                 amb::archives::fattureSenzaParti(program_.install(), program_.company).message();
             !parts.empty())
             app.msgBox(parts, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        // So is a deposit whose returns and loads differ (an extinction stopped by a crash).
+        if (const std::string resi =
+                amb::archives::carichiSenzaResi(program_.install(), program_.company).message();
+            !resi.empty())
+            app.msgBox(resi, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
     case 8: {

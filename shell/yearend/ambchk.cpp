@@ -1,6 +1,7 @@
 #include "shell/yearend/ambchk.h"
 
 #include "common/archives/company_use.h"
+#include "common/archives/deposit_returns.h"
 #include "common/archives/invoice_parts.h"
 #include "common/archives/invoiced_marks.h"
 #include "common/docedit/company_work.h"
@@ -123,6 +124,11 @@ void Ambchk::verifica()
     if (const std::string marks = archives::segniSenzaFattura(c_.install, c_.company()).message();
         !marks.empty())
         app().msgBox(marks, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, titoloControllo);
+    // The deposits whose returned quantities differ from the loads that put them back into
+    // stock (an extinction stopped by a crash), named for the person to mend.
+    if (const std::string resi = archives::carichiSenzaResi(c_.install, c_.company()).message();
+        !resi.empty())
+        app().msgBox(resi, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, titoloControllo);
     app().msgBox("Verifica eseguita", forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
                  titoloControllo);
     unload();

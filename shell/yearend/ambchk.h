@@ -1,7 +1,8 @@
 #pragma once
 // "Controllo contabile": the progressive debit and credit of every account rebuilt from the
 // rows of the journal entries in force, each posted row listed; then the issued invoices that
-// lack their rows file or their stock movements are named.
+// lack their rows file or their stock movements are named, and the deposits whose returned
+// quantities differ from their loads.
 
 #include "shell/yearend/year_end.h"
 #include "shell/yearend/year_end_archives.h"

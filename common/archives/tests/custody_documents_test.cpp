@@ -3,7 +3,6 @@
 
 #include "common/archives/custody_documents.h"
 #include "common/archives/tests/company_folder.h"
-#include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
@@ -699,7 +698,8 @@ TEST_F(DepositExtinction, WhatCannotComeBackIsRefusedBeforeAnyWrite)
 
 // A return chosen from a list on a row another desk changed since: refused before any write
 // when the row no longer reads as listed, and, when it changes between that check and the
-// deposit's lock (here while the loads are being written), the whole extinction is put back.
+// deposit's lock (another desk holds the deposit to write its return while the extinction waits
+// for it), refused under the lock with nothing written.
 TEST_F(DepositExtinction, AReturnOnARowChangedSinceTheListIsRefused)
 {
     // Row 1 as a list shows it: 10 VITE, nothing back yet.
@@ -727,14 +727,37 @@ TEST_F(DepositExtinction, AReturnOnARowChangedSinceTheListIsRefused)
     EXPECT_EQ(all(), before);
 
     returnReturned(0);
-    before = all();
-    {
-        // The row changes after the check, before the deposits are written.
-        ambtest::AtWrite meanwhile(mag.file(), 3, ambtest::AtWrite::Before,
-                                   [&] { returnReturned(2); });
-        esito = amb::archives::estinguideposito(a, e, 1);
-        EXPECT_TRUE(meanwhile.called());
-    }
+    const std::string held = path("deposit held"), written = path("return written");
+    const auto desks = ambtest::inTwoProcesses([&](int process) {
+        vb::Err mine;
+        vb::Archive<RecRigaOrd> d(mine);
+        if (!d.open(path("ambrelo.dep")))
+            return false;
+        if (process == 2) {
+            // The other desk's return on row 1 under the deposit's lock, written once the
+            // extinction waits for that lock.
+            vb::FileLock lock(d.file(), 0, 200LL * RecRigaOrd::length);
+            vb::Archive<RecRigaOrd> probe(mine);
+            if (!lock.locked() || !probe.open(path("ambrelo.dep")) ||
+                !ambtest::letOtherChange(probe.file(), 0, 200LL * RecRigaOrd::length, held,
+                                         written))
+                return false;
+            RecRigaOrd r = d.get(1);
+            r.evaso = 2;
+            return d.put(1, r) && ambtest::markStep(written) && !mine;
+        }
+        CountersFile t(mine);
+        vb::Archive<RecMovMag> m(mine);
+        vb::Archive<RecArticolo> ar(mine);
+        if (!ambtest::waitForStep(held) || !t.open(path("ambrelo.tot")) ||
+            !m.open(path("ambrelo.mag")) || !ar.open(path("ambrelo.art")))
+            return false;
+        ArchiviCustodia own{t, d, m, ar, a.pathOf};
+        esito = amb::archives::estinguideposito(own, e, 1);
+        return ambtest::waitForStep(written) && !mine;
+    });
+    EXPECT_TRUE(desks.first);
+    EXPECT_TRUE(desks.second);
     EXPECT_FALSE(esito);
     EXPECT_TRUE(esito.conflitto);
     EXPECT_EQ(esito.messaggio,

@@ -8,6 +8,7 @@
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
+#include "common/records/order_row.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +40,11 @@ public:
     {
         carryAll<R, member>(name, slot, {stamp});
     }
-    // Records 1, 2, ... of `name` carry `stamps` in that order.
+    // Records 1, 2, ... of `name` carry `stamps` in that order; of a block archive (`block`
+    // records a document) the first record of documents 1, 2, ...
     template <class R, auto member>
-    void carryAll(const std::string& name, CounterSlot slot, const std::vector<double>& stamps)
+    void carryAll(const std::string& name, CounterSlot slot, const std::vector<double>& stamps,
+                  long block = 1)
     {
         vb::Err err;
         vb::Archive<R> file(err);
@@ -49,7 +52,7 @@ public:
         for (size_t n = 0; n < stamps.size(); ++n) {
             R r;
             r.*member = stamps[n];
-            ASSERT_TRUE(file.put(static_cast<long>(n + 1), r));
+            ASSERT_TRUE(file.put(static_cast<long>(n) * block + 1, r));
         }
         amb::records::RecContatore c = tot.read(slot);
         c.count = static_cast<long>(stamps.size());
@@ -139,14 +142,16 @@ TEST_F(StampLock, AStampAnyRegisterCarriesIsPassedOver)
     }
 }
 
-// The header an invoice's save lost by a crash left just past the count of its slot (issued or
-// received) keeps its stamp from the next document, whose movements the recovery of that save
-// would cancel; a record further past the count, or past the count of another register, holds
-// no stamp.
-TEST_F(StampLock, TheStampOfTheHeaderJustPastAnInvoiceCountIsPassedOver)
+// The header an invoice's or a receipt's save lost by a crash left just past the count of its
+// slot (issued, received, receipts), or the block of a deposit or processing document so left,
+// keeps its stamp from the next document, whose movements the recovery of that save would
+// cancel; a record further past the count, or past the count of another register, holds no
+// stamp.
+TEST_F(StampLock, TheStampOfADocumentJustPastItsCountIsPassedOver)
 {
     using amb::records::RecFattura;
     using amb::records::RecMovimento;
+    using amb::records::RecRigaOrd;
     const struct
     {
         const char* name;
@@ -158,19 +163,28 @@ TEST_F(StampLock, TheStampOfTheHeaderJustPastAnInvoiceCountIsPassedOver)
         {"ambrelo.ftr", CounterSlot::FattureRicevute, 1, true},
         {"ambrelo.fte", CounterSlot::FattureEmesse, 2, false},
         {"ambrelo.ftr", CounterSlot::FattureRicevute, 2, false},
-        {"ambrelo.ric", CounterSlot::RicevuteFiscali, 1, false},
+        {"ambrelo.ric", CounterSlot::RicevuteFiscali, 1, true},
+        {"ambrelo.ric", CounterSlot::RicevuteFiscali, 2, false},
+        {"ambrelo.dep", CounterSlot::ContiDeposito, 1, true},
+        {"ambrelo.lav", CounterSlot::ContiLavorazione, 1, true},
+        {"ambrelo.lav", CounterSlot::ContiLavorazione, 2, false},
         {"ambrelo.gio", CounterSlot::MovimentiContabili, 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.past));
         ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), totErr));
-        for (const char* name : {"ambrelo.fte", "ambrelo.ftr", "ambrelo.ric", "ambrelo.gio"})
+        for (const char* name : {"ambrelo.fte", "ambrelo.ftr", "ambrelo.ric", "ambrelo.gio",
+                                 "ambrelo.dep", "ambrelo.lav"})
             std::filesystem::remove(path(name));
         std::vector<double> stamps{at(5), at(6)};
         stamps.resize(stamps.size() + static_cast<size_t>(c.past), 0);
         stamps.back() = at(0);
-        if (std::string(c.name) == "ambrelo.gio")
+        const std::string name = c.name;
+        if (name == "ambrelo.gio")
             carryAll<RecMovimento, &RecMovimento::collegamento>(c.name, c.slot, stamps);
+        else if (name == "ambrelo.dep" || name == "ambrelo.lav")
+            carryAll<RecRigaOrd, &RecRigaOrd::dataora>(c.name, c.slot, stamps,
+                                                       amb::records::recordsPerDocument);
         else
             carryAll<RecFattura, &RecFattura::marcatempo>(c.name, c.slot, stamps);
         amb::records::RecContatore counted = tot.read(c.slot);

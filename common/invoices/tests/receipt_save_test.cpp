@@ -5,9 +5,12 @@
 #include "common/invoices/receipt_save.h"
 
 #include "common/archives/rows_file.h"
+#include "common/archives/unique_stamp.h"
+#include "common/archives/warehouse_movements.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/at_write.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/partial_write.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
@@ -16,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -504,6 +509,114 @@ TEST_F(ReceiptSave, TwoProgramsSavingTwoHundredReceiptsEachTakeDistinctRecordsAn
     EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, -190);
     EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 2).disponibile, -190);
     EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).qtavenduta, 200);
+    tot.open(companyFile("ambrelo.tot"));
+    ric.open(companyFile("ambrelo.ric"));
+    art.open(companyFile("ambrelo.art"));
+    mag.open(companyFile("ambrelo.mag"));
+}
+
+// A receipt killed at each of its writes, as a crash or a power cut would stop it, then another
+// document's goods issue of the same second, its stamp taken as every document takes it: no
+// receipt counts without its rows file and movement. The next receipt, saved in that second
+// too, undoes what the killed one counted: after it, every counted receipt has its rows file
+// and its movement in force, every issue in force is a counted receipt's or the other
+// document's, which keeps its own, and no work copy is left.
+TEST_F(ReceiptSave, AReceiptKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
+{
+    tot.close();
+    ric.close();
+    art.close();
+    mag.close();
+    const std::string folder = std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
+    const ambtest::FolderSnapshot before(folder);
+    struct Aperti
+    {
+        explicit Aperti(const std::function<std::string(const std::string&)>& f) : folder(f(""))
+        {
+            ok = tot.open(f("ambrelo.tot")) && ric.open(f("ambrelo.ric")) &&
+                 art.open(f("ambrelo.art")) && mag.open(f("ambrelo.mag"));
+        }
+        vb::Err err;
+        amb::archives::CountersFile tot{err};
+        vb::Archive<RecFattura> ric{err};
+        vb::Archive<RecArticolo> art{err};
+        vb::Archive<RecMovMag> mag{err};
+        std::string folder;
+        amb::invoices::ReceiptFiles files{tot, ric, art, mag, folder};
+        bool ok = false;
+    };
+    const auto file = [this](const std::string& name) { return companyFile(name); };
+    const auto save = [&](const char* numero) {
+        Aperti a(file);
+        amb::invoices::DatiRicevuta d = receipt();
+        d.numero = numero;
+        return a.ok && amb::invoices::salvaricevuta(a.files, settings, d) && !a.err;
+    };
+    // The other document's issue of one piece of article 2: its stamp, 0 when not posted.
+    const auto otherIssue = [&] {
+        Aperti a(file);
+        double given = 0;
+        bool lockFailed = false;
+        vb::Err stampErr;
+        const bool posted = a.ok && amb::archives::underStampLock(
+                                        a.tot, a.mag.file(), file, receipt().momento,
+                                        [&](double stamp) {
+                                            given = stamp;
+                                            amb::archives::MovementDocument doc;
+                                            doc.marcatempo = stamp;
+                                            doc.data = "20260305";
+                                            doc.documento = "DDT 3";
+                                            return static_cast<bool>(amb::archives::movimentiNuovi(
+                                                a.tot, a.mag, a.art, doc, {{2, 1, 4}}));
+                                        },
+                                        lockFailed, stampErr);
+        return posted && !a.err && !stampErr ? given : 0;
+    };
+    struct Stato
+    {
+        std::vector<double> ricevute; // the stamps of the counted receipts
+        std::vector<double> inForce;  // the stamps of the movements in force
+    };
+    const auto stato = [&] {
+        Stato st;
+        for (long n = 1; n <= counter(Slot::RicevuteFiscali).count; ++n) {
+            const RecFattura r = readRecord<RecFattura>("ambrelo.ric", n);
+            st.ricevute.push_back(r.marcatempo);
+            EXPECT_TRUE(exists(companyFile("r" + vb::trim(vb::str(r.link))))) << "receipt " << n;
+        }
+        for (long n = 1; n <= counter(Slot::MovimentiMagazzino).count; ++n)
+            if (const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", n); m.annullato == 0)
+                st.inForce.push_back(m.marcatempo);
+        return st;
+    };
+    // Each counted receipt has its one movement in force (of its one stocked row).
+    const auto whole = [](const Stato& st) {
+        for (const double s : st.ricevute)
+            EXPECT_EQ(std::count(st.inForce.begin(), st.inForce.end(), s), 1) << "stamp " << s;
+    };
+    bool orphans = false;
+    const int changes = ambtest::killedAtEachChange(
+        before, {}, [&] { return save("12/A"); },
+        [&] {
+            const Stato killed = stato();
+            whole(killed);
+            orphans = orphans || !killed.inForce.empty();
+            const double other = otherIssue();
+            ASSERT_NE(other, 0);
+            ASSERT_TRUE(save("13/A"));
+            const Stato after = stato();
+            EXPECT_EQ(after.ricevute.size(), killed.ricevute.size() + 1);
+            whole(after);
+            EXPECT_EQ(std::count(after.inForce.begin(), after.inForce.end(), other), 1);
+            for (const double s : after.inForce)
+                EXPECT_TRUE(s == other || std::find(after.ricevute.begin(), after.ricevute.end(),
+                                                    s) != after.ricevute.end())
+                    << "movement of " << s;
+            EXPECT_EQ(ambtest::workCopiesIn(folder), std::vector<std::string>{});
+        });
+    // The record, the rows file's copy and name, the movement and its article, two counts.
+    EXPECT_GE(changes, 6);
+    EXPECT_TRUE(orphans);
     tot.open(companyFile("ambrelo.tot"));
     ric.open(companyFile("ambrelo.ric"));
     art.open(companyFile("ambrelo.art"));

@@ -4,6 +4,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/warehouse_movements.h"
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
 #include "common/records/product.h"
@@ -720,6 +721,46 @@ TEST_F(ArticleWindow, TheStockRecalculationNamesAnInvoiceCountedWithoutItsMoveme
                                    "magazzino ma mancano i movimenti di magazzino");
     form().selpre.command3d6[4].click();
     EXPECT_EQ(article(1).disponibile, 3);
+}
+
+// The stock recalculation names a deposit whose load put back into stock a return its row does
+// not record (an extinction a crash stopped between its loads and its deposits).
+TEST_F(ArticleWindow, TheStockRecalculationNamesADepositWhoseLoadHasNoReturn)
+{
+    putArticle(1, "A");
+    RecMovMag m;
+    m.articolo = 1;
+    m.quantita = 3;
+    writeRecord("ambrelo.mag", 1, m);
+    RecMovMag load;
+    load.marcatempo = 45366.5;
+    load.articolo = 1;
+    load.quantita = 4;
+    load.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+    load.progressivi = amb::archives::tipoPropri;
+    writeRecord("ambrelo.mag", 2, load);
+    setCount(Slot::MovimentiMagazzino, 2);
+    for (long k = 1; k <= 200; ++k) {
+        amb::records::RecRigaOrd r;
+        r.numero = "7";
+        r.data = "20240315";
+        r.dataora = 45366.5;
+        if (k == 1) {
+            r.articolo = 1;
+            r.quantita = 10;
+        }
+        writeRecord("ambrelo.dep", k, r);
+    }
+    setCount(Slot::ContiDeposito, 1);
+    startProgram();
+    form().bottone[11].click();
+    host.answerNext(MsgResult::Yes, "Confermi?");
+    host.answerNext(
+        MsgResult::Ok,
+        "Depositi le cui quantità rese non corrispondono ai carichi di magazzino del "
+        "reso:\nDeposito n. 7 del 15/03/2024: quantità resa 0, caricata in magazzino 4");
+    form().selpre.command3d6[4].click();
+    EXPECT_EQ(article(1).disponibile, 7);
 }
 
 TEST_F(ArticleWindow, ACategoryTableThereButUnreadableIsSaidOnLoad)

@@ -9,6 +9,7 @@
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/deposit_returns.h"
 #include "common/archives/f24_file.h"
 #include "common/archives/invoice_parts.h"
 #include "common/printing/number_format.h"
@@ -549,10 +550,12 @@ TEST_P(DemoYear, TheStoredF24PaysOnlyAnEndedQuarterAtItsSettlement)
 
 // On the fresh demo the suite's own checks find nothing to mend: the accounting check rebuilds
 // every account's progressives as they are, no counted invoice lacks its rows file or stock
-// movements, and the stock recalculation changes no article.
+// movements, no deposit's returns differ from its loads, and the stock recalculation changes no
+// article.
 TEST_P(DemoYear, TheAccountingCheckAndTheStockRecalculationFindNothing)
 {
     EXPECT_EQ(amb::archives::fattureSenzaParti(install, 0).message(), "");
+    EXPECT_EQ(amb::archives::carichiSenzaResi(install, 0).message(), "");
     auto progressives = [this] {
         vb::Err err;
         vb::Archive<amb::records::RecConto> con(err);

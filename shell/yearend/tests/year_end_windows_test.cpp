@@ -9,9 +9,11 @@
 
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/warehouse_movements.h"
 #include "common/payments/journal.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
+#include "common/records/order_row.h"
 #include "platform/forms/application.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/headless_host.h"
@@ -383,6 +385,41 @@ TEST_F(YearEndWindows, TheCheckNamesTheDocumentsMarkedByAnInvoiceNeverCounted)
                     "(vanno fatturati di nuovo):\n"
                     "Documento di trasporto n. 12 del 01/03/2024\n"
                     "Ricevuta fiscale n. R1 del 01/03/2024");
+    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    forms.ambchk().bottone[1].click();
+    EXPECT_FALSE(forms.ambchk().loaded());
+}
+
+// A deposit whose load put back into stock a return its row does not record (an extinction a
+// crash stopped between its loads and its deposits) is named by the check before it ends.
+TEST_F(YearEndWindows, TheCheckNamesADepositWhoseLoadHasNoReturn)
+{
+    amb::records::RecMovMag load;
+    load.marcatempo = 45366.5;
+    load.articolo = 1;
+    load.quantita = 4;
+    load.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+    load.progressivi = amb::archives::tipoPropri;
+    writeRecord("ambrelo.mag", 1, load);
+    setCount(Slot::MovimentiMagazzino, 1);
+    for (long k = 1; k <= 200; ++k) {
+        amb::records::RecRigaOrd r;
+        r.numero = "7";
+        r.data = "20240315";
+        r.dataora = 45366.5;
+        if (k == 1) {
+            r.articolo = 1;
+            r.quantita = 10;
+        }
+        writeRecord("ambrelo.dep", k, r);
+    }
+    setCount(Slot::ContiDeposito, 1);
+    setCount(Slot::Articoli, 1);
+    open("ambchk");
+    host.answerNext(
+        MsgResult::Ok,
+        "Depositi le cui quantità rese non corrispondono ai carichi di magazzino del "
+        "reso:\nDeposito n. 7 del 15/03/2024: quantità resa 0, caricata in magazzino 4");
     host.answerNext(MsgResult::Ok, "Verifica eseguita");
     forms.ambchk().bottone[1].click();
     EXPECT_FALSE(forms.ambchk().loaded());
