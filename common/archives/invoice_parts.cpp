@@ -2,6 +2,7 @@
 
 #include "common/archives/check_files.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/warehouse_movements.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -40,13 +41,24 @@ bool muove(const std::array<std::string, invoiceRowCells>& cells, long articoli)
 
 } // namespace
 
+bool intestazionePersa(const records::RecContatore& slot, const RecFattura& left)
+{
+    return left.link == nextSerial(slot.serial);
+}
+
 std::string InvoicePartsCheck::message() const
 {
     if (!unreadable.empty())
         return "Impossibile leggere il file " + unreadable +
                ": le fatture emesse non possono essere controllate";
+    std::string lost;
+    if (perso)
+        lost = "Movimenti di magazzino di una fattura il cui salvataggio si è interrotto: " +
+               perso->documento + ", " + std::to_string(perso->movimenti) +
+               (perso->movimenti == 1 ? " movimento" : " movimenti") +
+               ". La prossima fattura emessa li annulla.";
     if (found.empty())
-        return {};
+        return lost;
     std::string said = "Fatture emesse memorizzate senza quanto serve loro:";
     for (const InvoiceWithoutParts& f : found) {
         said += "\n" + f.documento + ": ";
@@ -57,26 +69,44 @@ std::string InvoicePartsCheck::message() const
         else
             said += "le sue righe muovono il magazzino ma mancano i movimenti di magazzino";
     }
-    return said;
+    return lost.empty() ? said : said + "\n" + lost;
 }
 
 InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& fte,
                                     vb::Archive<RecMovMag>& mag, const std::string& folder)
 {
     InvoicePartsCheck check;
-    const long invoices = tot.read(CounterSlot::FattureEmesse).count;
+    const records::RecContatore slot = tot.read(CounterSlot::FattureEmesse);
+    const long invoices = slot.count;
     const long movements = tot.read(CounterSlot::MovimentiMagazzino).count;
     const long articoli = tot.read(CounterSlot::Articoli).count;
+    // The header a lost save left just past the count, whose issues may be counted.
+    RecFattura left;
+    const vb::ReadStatus past =
+        invoices >= 0 && fte.isOpen() ? fte.read(invoices + 1L, left) : vb::ReadStatus::PastEnd;
+    if (past == vb::ReadStatus::Failed) {
+        check.unreadable = fte.path();
+        return check;
+    }
+    const bool lostHeader =
+        past == vb::ReadStatus::Found && left.marcatempo != 0 && intestazionePersa(slot, left);
+    const MovimentiPropri lostOwn = scarichiPropri(left.marcatempo);
+    long lostMoved = 0;
     // The stamps the movements in force carry.
     std::unordered_set<double> moved;
-    if (movements > 0 &&
-        !vb::scan(mag, 1, movements, [&](long, vb::RecordBytes<RecMovMag> m) {
-            if (!m.empty() && m.get<&RecMovMag::annullato>() == 0)
-                moved.insert(m.get<&RecMovMag::marcatempo>());
+    if (movements > 0 && !vb::scan(mag, 1, movements, [&](long, vb::RecordBytes<RecMovMag> m) {
+            if (m.empty() || m.get<&RecMovMag::annullato>() != 0)
+                return;
+            const double stamp = m.get<&RecMovMag::marcatempo>();
+            moved.insert(stamp);
+            if (lostHeader && stamp == left.marcatempo && movimentoProprio(m.record(), lostOwn))
+                ++lostMoved;
         })) {
         check.unreadable = mag.path();
         return check;
     }
+    if (lostMoved > 0)
+        check.perso = LostIssueMovements{documentoDi(left), lostMoved};
     RecFattura f;
     const bool read = invoices <= 0 || vb::scan(fte, 1, invoices, [&](long n,
                                                                        vb::RecordBytes<RecFattura>

@@ -2,7 +2,9 @@
 // The check of what each counted issued invoice needs: its rows file, and the stock movements
 // its rows make. Earlier builds counted an issued invoice before writing them, so a crash in
 // between left it counted without them; the suite's checks (the accounting check, the stock
-// recalculation) name every such invoice.
+// recalculation) name every such invoice. They name too the stock movements a save killed
+// between the movements' count and its own left counted: its header lies past the count of
+// slot 7 and the next issue cancels them.
 //
 //     const amb::archives::InvoicePartsCheck check =
 //         amb::archives::fattureSenzaParti(tot, fte, mag, companyFolder);
@@ -14,6 +16,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/installation.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +32,18 @@ struct InvoiceWithoutParts
     bool senzaMovimenti = false;  // no movement in force carries its stamp
 };
 
+// The issues in force a save of an issued invoice lost by a crash counted under its stamp.
+struct LostIssueMovements
+{
+    std::string documento; // as the lost header names it: "Fattura n. 16 del 02/03/2024"
+    long movimenti = 0;
+};
+
 struct InvoicePartsCheck
 {
     std::vector<InvoiceWithoutParts> found;
+    // What a lost save past the count of slot 7 left counted in slot 11; none when nothing.
+    std::optional<LostIssueMovements> perso;
     // The archive or rows file that could not be read (the check stops there); empty when all
     // was read.
     std::string unreadable;
@@ -40,12 +52,19 @@ struct InvoicePartsCheck
     std::string message() const;
 };
 
+// Whether `left`, read at count + 1 of an invoice slot `slot`, is the header a save lost by a
+// crash left there: the one carrying the serial the slot hands out next. No counted document has
+// that serial (the slot's serial passed every one given), so what carries its stamp is that
+// save's own.
+bool intestazionePersa(const records::RecContatore& slot, const records::RecFattura& left);
+
 // Reads the issued invoices 1 .. count of slot 7 and the movements 1 .. count of slot 11: an
 // invoice in force (not deleted) with a link above 0 whose rows file is missing from `folder`
 // is named; so is one whose rows file holds a row that moves stock at issuing (its second code
 // blank, its article among 1 .. the article count of slot 3, its quantity above 0) while no
 // movement in force carries its stamp. Fee notes move no stock. Only a rows file of an invoice
-// no movement names is read.
+// no movement names is read. A lost save's header at count + 1 (intestazionePersa) whose issues
+// (scarichiPropri of its stamp) are in force among the movements is named with how many.
 InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<records::RecFattura>& fte,
                                     vb::Archive<records::RecMovMag>& mag,
                                     const std::string& folder);

@@ -7,6 +7,7 @@
 
 #include "common/invoices/invoice_store.h"
 
+#include "common/archives/invoice_parts.h"
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/received_rows.h"
 #include "common/archives/unique_stamp.h"
@@ -126,7 +127,7 @@ std::optional<RecFattura> lostSave(InvoiceFiles& files)
         files.fte.file().err().dismiss("a place past the count that cannot be read is left alone");
         return std::nullopt;
     }
-    if (left.link != archives::nextSerial(slot.serial))
+    if (!archives::intestazionePersa(slot, left))
         return std::nullopt;
     return left;
 }

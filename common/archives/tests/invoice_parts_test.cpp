@@ -5,6 +5,7 @@
 
 #include "common/archives/rows_file.h"
 #include "common/archives/tests/company_folder.h"
+#include "common/archives/warehouse_movements.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/vb/strings.h"
 
@@ -66,13 +67,17 @@ protected:
             writeInvoiceRows(err, path(rowsFileName(RowsKind::Invoice, f.link)), r));
     }
     std::string folder() const { return install().companyFolder(0); }
-    void movement(double stamp, int16_t cancelled = 0)
+    void movement(double stamp, int16_t cancelled = 0,
+                  amb::records::TipoMovimento tipo = amb::records::TipoMovimento::Carico,
+                  int16_t progressivi = 0)
     {
         RecMovMag m;
         m.marcatempo = stamp;
         m.articolo = 1;
         m.quantita = 1;
         m.annullato = cancelled;
+        m.tipo = static_cast<int16_t>(tipo);
+        m.progressivi = progressivi;
         const long n = tot.read(CounterSlot::MovimentiMagazzino).count + 1;
         ASSERT_TRUE(mag.put(n, m));
         count(CounterSlot::MovimentiMagazzino, n);
@@ -148,6 +153,63 @@ TEST_F(InvoiceParts, TheCheckNamesEachInvoiceCountedWithoutItsRowsOrItsMovements
         found.push_back(f.record);
     EXPECT_EQ(found, named);
     EXPECT_EQ(check.message(), expected);
+}
+
+// A save killed between the count of its movements and its own leaves its header past the count
+// of slot 7, with the serial the slot hands out next, and its issues counted: the check names
+// them, for the next issue cancels them. Of its stamp only its own issues in force count; a
+// header past the count with another serial (what an annual reset or a refused save leaves)
+// names nothing.
+TEST_F(InvoiceParts, TheIssuesASaveLostBeforeItsCountLeftCountedAreNamed)
+{
+    using amb::records::TipoMovimento;
+    put(1, invoice(1, "15"));
+    rows(invoice(1, "15"), 1, "2");
+    movement(1, 0, TipoMovimento::Scarico);
+    RecContatore slot = tot.read(CounterSlot::FattureEmesse);
+    slot.serial = 101; // invoice 1's link: the lost save took 102
+    ASSERT_TRUE(tot.write(CounterSlot::FattureEmesse, slot));
+    const RecFattura lost = invoice(2, "16");
+    ASSERT_TRUE(fte.put(2, lost));
+    rows(lost, 1, "2");
+    movement(2, 0, TipoMovimento::Scarico);
+    movement(2, 0, TipoMovimento::Scarico);
+    movement(2, 1, TipoMovimento::Scarico);             // cancelled
+    movement(2, 0, TipoMovimento::Carico);              // a load of that stamp
+    movement(2, 0, TipoMovimento::Scarico, tipoPropri); // a deposit's of that stamp
+
+    InvoicePartsCheck check = fattureSenzaParti(tot, fte, mag, folder());
+    ASSERT_TRUE(check.unreadable.empty());
+    EXPECT_TRUE(check.found.empty());
+    ASSERT_TRUE(check.perso.has_value());
+    EXPECT_EQ(check.perso->movimenti, 2);
+    EXPECT_EQ(check.message(),
+              "Movimenti di magazzino di una fattura il cui salvataggio si è interrotto: "
+              "Fattura n. 16 del 02/03/2024, 2 movimenti. La prossima fattura emessa li annulla.");
+
+    // Beside an invoice counted without its movements, both said.
+    put(3, invoice(3, "17"));
+    rows(invoice(3, "17"), 1, "2");
+    RecFattura at4 = lost;
+    at4.link = 103; // the slot's next serial once invoice 3 took 102 by hand
+    ASSERT_TRUE(fte.put(4, at4));
+    slot = tot.read(CounterSlot::FattureEmesse);
+    slot.serial = 102;
+    ASSERT_TRUE(tot.write(CounterSlot::FattureEmesse, slot));
+    check = fattureSenzaParti(tot, fte, mag, folder());
+    EXPECT_EQ(check.message(),
+              "Fatture emesse memorizzate senza quanto serve loro:\n"
+              "Fattura n. 17 del 02/03/2024: le sue righe muovono il magazzino ma mancano i "
+              "movimenti di magazzino\n"
+              "Movimenti di magazzino di una fattura il cui salvataggio si è interrotto: "
+              "Fattura n. 16 del 02/03/2024, 2 movimenti. La prossima fattura emessa li annulla.");
+
+    // Another serial past the count: no lost save.
+    at4.link = 150;
+    ASSERT_TRUE(fte.put(4, at4));
+    check = fattureSenzaParti(tot, fte, mag, folder());
+    EXPECT_FALSE(check.perso.has_value());
+    EXPECT_EQ(check.found.size(), 1u);
 }
 
 TEST_F(InvoiceParts, ASoundArchiveSaysNothingAndOneThatCannotBeReadIsNamed)

@@ -5,6 +5,7 @@
 
 #include "common/ambinc/ambxord.h"
 
+#include "common/archives/invoice_parts.h"
 #include "common/archives/rows_file.h"
 #include "common/invoices/invoice_store.h"
 #include "common/records/invoice.h"
@@ -515,6 +516,7 @@ TEST_F(Issue, AnIssueKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
     ASSERT_GE(changes, 8); // two records, the rows file's copy and name, movement, article, slots
     putBack();
     bool lost = false;
+    bool orphansNamed = false;
     for (int n = 1; n <= changes; ++n) {
         SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
                      std::to_string(changes));
@@ -526,6 +528,22 @@ TEST_F(Issue, AnIssueKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
             EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 90);
         }
         lost = lost || counted == 0;
+        // A movement the kill left counted for the invoice it did not count, the accounting check
+        // and the stock recalculation name, with how many.
+        {
+            const RecFattura left = read<RecFattura>("ambrelo.fte", counted + 1);
+            long orphans = 0;
+            if (left.link == amb::archives::nextSerial(counter(Slot::FattureEmesse).serial))
+                for (long m = 1; m <= counter(Slot::MovimentiMagazzino).count; ++m)
+                    if (const RecMovMag mov = read<RecMovMag>("ambrelo.mag", m);
+                        mov.annullato == 0 && mov.marcatempo == left.marcatempo)
+                        ++orphans;
+            const amb::archives::InvoicePartsCheck check =
+                amb::archives::fattureSenzaParti(install(), 0);
+            EXPECT_EQ(check.unreadable, "");
+            EXPECT_EQ(check.perso ? check.perso->movimenti : 0, orphans);
+            orphansNamed = orphansNamed || orphans > 0;
+        }
 
         // The next issue takes the next number at the next place.
         composeProposed(counted == 1 ? "16" : "15");
@@ -539,6 +557,7 @@ TEST_F(Issue, AnIssueKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
         putBack();
     }
     EXPECT_TRUE(lost);
+    EXPECT_TRUE(orphansNamed);
 }
 
 } // namespace
