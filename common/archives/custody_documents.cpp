@@ -80,7 +80,7 @@ bool sottoChiaveUnica(ArchiviCustodia& a, const VarianteCustodia& v, double ades
                 }
                 return work(chiave);
             },
-            lockFailed, err);
+            lockFailed, err, {}, StampFor::CustodyDocument);
         if (ok)
             return true;
         if (usata)

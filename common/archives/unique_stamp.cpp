@@ -152,7 +152,7 @@ bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp)
 bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
                     const std::function<std::string(const std::string& name)>& pathOf,
                     double moment, const std::function<bool(double stamp)>& work, bool& lockFailed,
-                    vb::Err& err, const IssuedStamps& readIssued)
+                    vb::Err& err, const IssuedStamps& readIssued, StampFor stampFor)
 {
     vb::RandomFile fte(err, records::RecFattura::length);
     vb::RandomFile gio(err, records::RecMovimento::length);
@@ -161,11 +161,13 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
     vb::RandomFile ric(err, records::RecFattura::length);
     vb::RandomFile dep(err, records::RecRigaOrd::length);
     vb::RandomFile lav(err, records::RecRigaOrd::length);
+    const bool custody = stampFor == StampFor::CustodyDocument;
     const std::pair<vb::RandomFile*, const char*> stamped[] = {
         {&fte, "ambrelo.fte"}, {&gio, "ambrelo.gio"}, {&bol, "ambrelo.bol"}, {&ftr, "ambrelo.ftr"},
         {&ric, "ambrelo.ric"}, {&dep, "ambrelo.dep"}, {&lav, "ambrelo.lav"}};
     for (const auto& [file, name] : stamped)
-        if (!err && !file->open(pathOf(name), vb::Access::Read))
+        if (!err && (custody || (file != &dep && file != &lav)) &&
+            !file->open(pathOf(name), vb::Access::Read))
             vb::clearIfMissing(err);
     if (err)
         return false;
@@ -180,9 +182,11 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
         std::vector<double> issued;
         if (readIssued && !readIssued(vb::dateTimeSerial(date, time), issued))
             return false;
-        const double stamp = archives::uniqueStamp(
-            tot, {fte, mag, gio, &bol, &ftr, &ric, readIssued ? &issued : nullptr, &dep, &lav},
-            date, time);
+        const double stamp =
+            archives::uniqueStamp(tot,
+                                  {fte, mag, gio, &bol, &ftr, &ric, readIssued ? &issued : nullptr,
+                                   custody ? &dep : nullptr, custody ? &lav : nullptr},
+                                  date, time);
         if (err)
             return false;
         done = work(stamp);

@@ -69,15 +69,22 @@ bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp);
 // among issued and received invoices, receipts, movements, journal entries and DDT movement
 // links, under the lock of counters slot 7, so that the document or movements `work` writes with
 // it are counted before another document can take it; slot 7 itself is not changed here. The
-// invoices, receipts, journal, DDT and custody files are read through `pathOf` (a company file
-// by name):
+// invoices, receipts, journal and DDT files (and the custody files, below) are read through
+// `pathOf` (a company file by name):
 // one that is there and cannot be read leaves its failure in `err` and nothing is done, since no
 // stamp could be told unique; a missing one carries no stamp. `lockFailed` tells a lock that
 // could not be taken. With `readIssued` the issued invoices' stamps are read through it, under
 // the lock, instead of from "ambrelo.fte": when it fails nothing is done. What `work` returns.
+//
+// With StampFor::CustodyDocument the stamp passes over, too, the key of the block a deposit's or
+// processing document's save lost by a crash left past the count of slot 19 or 18: only those
+// documents write the movements of kind 99 that the next new document cancels under that key
+// (recuperacustodia), so no other document's stamp needs to, and their saves open neither file.
+enum class StampFor { Document, CustodyDocument };
 bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
                     const std::function<std::string(const std::string& name)>& pathOf,
                     double moment, const std::function<bool(double stamp)>& work, bool& lockFailed,
-                    vb::Err& err, const IssuedStamps& readIssued = {});
+                    vb::Err& err, const IssuedStamps& readIssued = {},
+                    StampFor stampFor = StampFor::Document);
 
 } // namespace amb::archives

@@ -59,7 +59,8 @@ public:
         ASSERT_TRUE(tot.write(slot, c));
     }
     // The stamp the lock gives for 10:00:00; 0 when the work did not run.
-    double taken(bool& lockFailed, vb::Err& err)
+    double taken(bool& lockFailed, vb::Err& err,
+                 amb::archives::StampFor stampFor = amb::archives::StampFor::Document)
     {
         double given = 0;
         (void)underStampLock(
@@ -68,7 +69,7 @@ public:
                 given = stamp;
                 return true;
             },
-            lockFailed, err);
+            lockFailed, err, {}, stampFor);
         return given;
     }
     void SetUp() override
@@ -143,10 +144,11 @@ TEST_F(StampLock, AStampAnyRegisterCarriesIsPassedOver)
 }
 
 // The header an invoice's or a receipt's save lost by a crash left just past the count of its
-// slot (issued, received, receipts), or the block of a deposit or processing document so left,
-// keeps its stamp from the next document, whose movements the recovery of that save would
-// cancel; a record further past the count, or past the count of another register, holds no
-// stamp.
+// slot (issued, received, receipts) keeps its stamp from the next document, whose movements the
+// recovery of that save would cancel; the block of a deposit or processing document so left
+// keeps its key from the next deposit or processing document, the only ones that write the
+// movements its recovery cancels, and from no other; a record further past the count, or past
+// the count of another register, holds no stamp.
 TEST_F(StampLock, TheStampOfADocumentJustPastItsCountIsPassedOver)
 {
     using amb::records::RecFattura;
@@ -193,8 +195,18 @@ TEST_F(StampLock, TheStampOfADocumentJustPastItsCountIsPassedOver)
         bool lockFailed = true;
         vb::Err err;
         // The seconds the stamp given lies after 10:00:00.
-        EXPECT_EQ(std::lround((taken(lockFailed, err) - at(0)) * 86400), c.taken ? 1 : 0);
+        const bool custody = name == "ambrelo.dep" || name == "ambrelo.lav";
+        EXPECT_EQ(std::lround((taken(lockFailed, err,
+                                     custody ? amb::archives::StampFor::CustodyDocument
+                                             : amb::archives::StampFor::Document) -
+                               at(0)) *
+                              86400),
+                  c.taken ? 1 : 0);
         EXPECT_FALSE(err);
+        if (custody) {
+            EXPECT_EQ(std::lround((taken(lockFailed, err) - at(0)) * 86400), 0);
+            EXPECT_FALSE(err);
+        }
     }
 }
 
