@@ -4,7 +4,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/rows_file.h"
-#include "common/archives/warehouse_movements.h"
+#include "common/archives/tests/lost_extinction.h"
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
 #include "common/records/product.h"
@@ -732,25 +732,11 @@ TEST_F(ArticleWindow, TheStockRecalculationNamesADepositWhoseLoadHasNoReturn)
     m.articolo = 1;
     m.quantita = 3;
     writeRecord("ambrelo.mag", 1, m);
-    RecMovMag load;
-    load.marcatempo = 45366.5;
-    load.articolo = 1;
-    load.quantita = 4;
-    load.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
-    load.progressivi = amb::archives::tipoPropri;
-    writeRecord("ambrelo.mag", 2, load);
+    const amb::archives::testing::LostExtinction lost = amb::archives::testing::lostExtinction();
+    writeRecord("ambrelo.mag", 2, lost.load);
     setCount(Slot::MovimentiMagazzino, 2);
-    for (long k = 1; k <= 200; ++k) {
-        amb::records::RecRigaOrd r;
-        r.numero = "7";
-        r.data = "20240315";
-        r.dataora = 45366.5;
-        if (k == 1) {
-            r.articolo = 1;
-            r.quantita = 10;
-        }
-        writeRecord("ambrelo.dep", k, r);
-    }
+    for (size_t k = 0; k < lost.deposit.size(); ++k)
+        writeRecord("ambrelo.dep", static_cast<long>(k) + 1, lost.deposit[k]);
     setCount(Slot::ContiDeposito, 1);
     startProgram();
     form().bottone[11].click();

@@ -9,7 +9,7 @@
 
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/rows_file.h"
-#include "common/archives/warehouse_movements.h"
+#include "common/archives/tests/lost_extinction.h"
 #include "common/payments/journal.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
@@ -394,25 +394,11 @@ TEST_F(YearEndWindows, TheCheckNamesTheDocumentsMarkedByAnInvoiceNeverCounted)
 // crash stopped between its loads and its deposits) is named by the check before it ends.
 TEST_F(YearEndWindows, TheCheckNamesADepositWhoseLoadHasNoReturn)
 {
-    amb::records::RecMovMag load;
-    load.marcatempo = 45366.5;
-    load.articolo = 1;
-    load.quantita = 4;
-    load.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
-    load.progressivi = amb::archives::tipoPropri;
-    writeRecord("ambrelo.mag", 1, load);
+    const amb::archives::testing::LostExtinction lost = amb::archives::testing::lostExtinction();
+    writeRecord("ambrelo.mag", 1, lost.load);
     setCount(Slot::MovimentiMagazzino, 1);
-    for (long k = 1; k <= 200; ++k) {
-        amb::records::RecRigaOrd r;
-        r.numero = "7";
-        r.data = "20240315";
-        r.dataora = 45366.5;
-        if (k == 1) {
-            r.articolo = 1;
-            r.quantita = 10;
-        }
-        writeRecord("ambrelo.dep", k, r);
-    }
+    for (size_t k = 0; k < lost.deposit.size(); ++k)
+        writeRecord("ambrelo.dep", static_cast<long>(k) + 1, lost.deposit[k]);
     setCount(Slot::ContiDeposito, 1);
     setCount(Slot::Articoli, 1);
     open("ambchk");
