@@ -282,10 +282,7 @@ EsitoCustodia nuovodocumentocustodia(ArchiviCustodia& a, const VarianteCustodia&
             if (moved) {
                 // The movements counted, the document's count not written: they go back while
                 // the slots are held.
-                notRestored = guard.rollback();
-                if (!a.tot.putBack(records::CounterSlot::MovimentiMagazzino, prima) &&
-                    notRestored.empty())
-                    notRestored = a.tot.path();
+                notRestored = putBackCountedMovements(a.tot, guard, prima);
             }
             return false;
         },
@@ -574,9 +571,7 @@ EsitoCustodia estinguideposito(ArchiviCustodia& a, const Estinzione& e, long art
     std::string notRestored = moved.notRestored;
     if (moved) {
         // The loads counted, a deposit not written: all of it goes back while slot 11 is held.
-        notRestored = guard.rollback();
-        if (!a.tot.putBack(records::CounterSlot::MovimentiMagazzino, prima) && notRestored.empty())
-            notRestored = a.tot.path();
+        notRestored = putBackCountedMovements(a.tot, guard, prima);
     }
     if (!cambiato.empty()) {
         esito.conflitto = true;

@@ -619,6 +619,15 @@ bool movimentoProprio(const RecMovMag& m, const MovimentiPropri& p)
            m.tipo == p.direzione;
 }
 
+std::string putBackCountedMovements(CountersFile& tot, WriteGuard& guard,
+                                    const records::RecContatore& before)
+{
+    std::string notRestored = guard.rollback();
+    if (!tot.putBack(CounterSlot::MovimentiMagazzino, before) && notRestored.empty())
+        notRestored = tot.path();
+    return notRestored;
+}
+
 MovimentiPropri scarichiPropri(double marcatempo)
 {
     return {marcatempo, static_cast<int16_t>(records::TipoMovimento::Scarico), false};

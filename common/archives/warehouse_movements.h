@@ -257,6 +257,13 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<records::Rec
                                      vb::Archive<records::RecArticolo>& art, WriteGuard& guard,
                                      const MovementChange& change);
 
+// Puts back a change of movements that counted, when what the save writes after it failed: what
+// `guard` holds goes back, then counters slot 11 to `before` (as read under the slot's lock before
+// the change), while the caller still holds that lock. The file that could not be put back, or
+// empty.
+std::string putBackCountedMovements(CountersFile& tot, WriteGuard& guard,
+                                    const records::RecContatore& before);
+
 enum class RewriteStatus {
     Done,      // the movement was changed or cancelled with its effects
     Cancelled, // it had been cancelled meanwhile: nothing written

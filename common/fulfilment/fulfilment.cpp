@@ -690,9 +690,7 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
             if (moved) {
                 // The orders failed once the loads counted: all of it goes back while the
                 // slot is held.
-                notRestored = guard.rollback();
-                if (!a.tot.putBack(CounterSlot::MovimentiMagazzino, prima) && notRestored.empty())
-                    notRestored = a.tot.path();
+                notRestored = archives::putBackCountedMovements(a.tot, guard, prima);
             }
             return false;
         },
