@@ -58,6 +58,20 @@ protected:
         articles.count = 1;
         ASSERT_TRUE(tot.write(CounterSlot::Articoli, articles));
     }
+    // The other desk of a two-desk test: its return of 2 on row 1 of the deposit in block 1,
+    // written through `d` under the deposit's lock once the first desk waits for that lock.
+    bool returnUnderTheDepositsLock(vb::Archive<RecRigaOrd>& d, vb::Err& e, const std::string& held,
+                                    const std::string& written)
+    {
+        vb::FileLock lock(d.file(), 0, 200LL * RecRigaOrd::length);
+        vb::Archive<RecRigaOrd> probe(e);
+        if (!lock.locked() || !probe.open(path("ambrelo.dep")) ||
+            !ambtest::letOtherChange(probe.file(), 0, 200LL * RecRigaOrd::length, held, written))
+            return false;
+        RecRigaOrd r = d.get(1);
+        r.evaso = 2;
+        return d.put(1, r) && ambtest::markStep(written) && !e;
+    }
     void TearDown() override
     {
         dep.close();
@@ -251,19 +265,8 @@ TEST_F(CustodyDocuments, AReturnWrittenWhileTheDeletionWaitsForTheDocumentRefuse
         vb::Archive<RecRigaOrd> d(e);
         if (!d.open(path("ambrelo.dep")))
             return false;
-        if (process == 2) {
-            // The other desk's return on row 1, under the deposit's lock, written once the
-            // deletion waits for that lock.
-            vb::FileLock lock(d.file(), 0, 200LL * RecRigaOrd::length);
-            vb::Archive<RecRigaOrd> probe(e);
-            if (!lock.locked() || !probe.open(path("ambrelo.dep")) ||
-                !ambtest::letOtherChange(probe.file(), 0, 200LL * RecRigaOrd::length, held,
-                                         written))
-                return false;
-            RecRigaOrd r = d.get(1);
-            r.evaso = 2;
-            return d.put(1, r) && ambtest::markStep(written) && !e;
-        }
+        if (process == 2) // written once the deletion waits for the deposit's lock
+            return returnUnderTheDepositsLock(d, e, held, written);
         if (!ambtest::waitForStep(held))
             return false;
         vb::Err mine;
@@ -733,19 +736,8 @@ TEST_F(DepositExtinction, AReturnOnARowChangedSinceTheListIsRefused)
         vb::Archive<RecRigaOrd> d(mine);
         if (!d.open(path("ambrelo.dep")))
             return false;
-        if (process == 2) {
-            // The other desk's return on row 1 under the deposit's lock, written once the
-            // extinction waits for that lock.
-            vb::FileLock lock(d.file(), 0, 200LL * RecRigaOrd::length);
-            vb::Archive<RecRigaOrd> probe(mine);
-            if (!lock.locked() || !probe.open(path("ambrelo.dep")) ||
-                !ambtest::letOtherChange(probe.file(), 0, 200LL * RecRigaOrd::length, held,
-                                         written))
-                return false;
-            RecRigaOrd r = d.get(1);
-            r.evaso = 2;
-            return d.put(1, r) && ambtest::markStep(written) && !mine;
-        }
+        if (process == 2) // written once the extinction waits for the deposit's lock
+            return returnUnderTheDepositsLock(d, mine, held, written);
         CountersFile t(mine);
         vb::Archive<RecMovMag> m(mine);
         vb::Archive<RecArticolo> ar(mine);
