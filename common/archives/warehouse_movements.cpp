@@ -297,7 +297,9 @@ namespace amb::archives {
 // the count, the old movements are still those in force; killed after it, the marker stands just
 // past the count, where the next writer of the slot (changeMovements, addMovement and the others
 // through insertMovement) finds it and cancels what the killed change had still to cancel
-// (resume()). A change that adds nothing arms its marker by writing it. The marker is a
+// (resume()). A change that adds nothing arms its marker by writing it; one that adds nothing
+// and cancels a single movement writes none, its one cancellation being already all or nothing
+// (the articles follow from the movements at the stock recalculation). The marker is a
 // record no reader takes: past the count, and marked cancelled were it ever counted; once the
 // replacement is whole it is written over by an empty record.
 //
@@ -709,7 +711,9 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             return false;
         if (change.alongside && !change.alongside(result.failed))
             return false;
-        if (!old.empty() && !markFirst && !writeMarker(marker(*change.cancelOwn, count + 1, k)))
+        const bool single = k == 0 && old.size() == 1;
+        if (!old.empty() && !markFirst && !single &&
+            !writeMarker(marker(*change.cancelOwn, count + 1, k)))
             return false;
         slot.count = static_cast<int16_t>(count + added);
         if (added > 0 || change.markChanged)

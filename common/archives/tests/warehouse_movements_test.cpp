@@ -398,11 +398,13 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
         const char* what;
         std::vector<double> nuove; // the quantities posted anew
         bool deletion;
+        bool single = false; // the document has one movement in force, not two
     };
     const Case cases[] = {
         {"three new movements in place of two", {4, 5, 6}, false},
         {"no movement left in place of two", {}, false},
         {"a deletion", {}, true},
+        {"no movement left in place of one", {}, false, true},
     };
     const std::string doc = path("document");
     for (const Case& c : cases) {
@@ -415,20 +417,24 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
         {
             WriteGuard guard;
             MovementChange first;
-            first.movements = {issue(own, 2), issue(other, 7), issue(own, 1)};
+            first.movements = {issue(own, 2), issue(other, 7)};
+            if (!c.single)
+                first.movements.push_back(issue(own, 1));
             ASSERT_TRUE(changeMovements(tot, mag, art, guard, first));
             guard.commit();
         }
         const std::string start =
             bytes("ambrelo.mag") + bytes("ambrelo.art") + bytes("ambrelo.tot");
+        const size_t posted = c.single ? 2 : 3;
         const auto putBack = [&] {
-            putBytes("ambrelo.mag", start.substr(0, 3 * 94));
-            putBytes("ambrelo.art", start.substr(3 * 94, 3 * 327));
-            putBytes("ambrelo.tot", start.substr(3 * 94 + 3 * 327));
+            putBytes("ambrelo.mag", start.substr(0, posted * 94));
+            putBytes("ambrelo.art", start.substr(posted * 94, 3 * 327));
+            putBytes("ambrelo.tot", start.substr(posted * 94 + 3 * 327));
             std::filesystem::remove(doc);
         };
-        const std::vector<long> old = {1, 3}, added = c.nuove.empty() ? std::vector<long>{}
-                                                                      : std::vector<long>{4, 5, 6};
+        const std::vector<long> old = c.single ? std::vector<long>{1} : std::vector<long>{1, 3},
+                                added = c.nuove.empty() ? std::vector<long>{}
+                                                        : std::vector<long>{4, 5, 6};
         // The document's movements in force, by record.
         const auto inForce = [&](double stamp) {
             std::vector<long> n;
@@ -491,6 +497,10 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
                 }
                 const std::vector<long> after = inForce(own);
                 EXPECT_TRUE(after == old || after == added) << ::testing::PrintToString(after);
+                // Not killed, the change is whole.
+                if (n > changes) {
+                    EXPECT_EQ(after, added);
+                }
                 EXPECT_EQ(inForce(other), std::vector<long>{2});
                 EXPECT_EQ(inForce(next).size(), 1u);
                 // The old movements go only with the document's change written.
