@@ -130,43 +130,36 @@ bool senzaChiave(const VarianteCustodia& v, const Ordine& o, long articoli, cons
 bool recuperacustodia(ArchiviCustodia& a, const VarianteCustodia& v, std::string& failed,
                       bool& readFailed)
 {
-    records::RecContatore slot;
-    if (a.tot.read(v.slot, slot) == vb::ReadStatus::Failed) {
-        failed = a.tot.path();
+    const auto unreadable = [&](const std::string& file) {
+        failed = file;
         readFailed = true;
         return false;
-    }
+    };
+    records::RecContatore slot;
+    if (a.tot.read(v.slot, slot) == vb::ReadStatus::Failed)
+        return unreadable(a.tot.path());
     if (slot.count < 0 || slot.count >= maxCount)
         return true;
     const long block = slot.count + 1L;
     // Most saves find the file ending at the count: one record tells it.
     RecRigaOrd first;
     const vb::ReadStatus at = a.arc.read(primorecordordine(block), first);
-    if (at == vb::ReadStatus::Failed) {
-        failed = a.arc.path();
-        readFailed = true;
-        return false;
-    }
+    if (at == vb::ReadStatus::Failed)
+        return unreadable(a.arc.path());
     if (at != vb::ReadStatus::Found || first.dataora == 0 || first.eliminato != 0 ||
         first.ordineevaso != 0)
         return true;
     Ordine left;
-    if (!leggiordine(a.arc, block, left)) {
-        failed = a.arc.path();
-        readFailed = true;
-        return false;
-    }
+    if (!leggiordine(a.arc, block, left))
+        return unreadable(a.arc.path());
     const bool asSaved =
         std::all_of(left.letti.begin(), left.letti.end(),
                     [&](const RecRigaOrd& r) { return r.dataora == left.dataora && r.evaso == 0; });
     if (!asSaved || !trattenuto(left))
         return true;
     const std::optional<bool> claimed = chiaveUsata(a.arc, slot.count, left.dataora);
-    if (!claimed) {
-        failed = a.arc.path();
-        readFailed = true;
-        return false;
-    }
+    if (!claimed)
+        return unreadable(a.arc.path());
     if (*claimed)
         return true;
     const MovementsResult undone =
