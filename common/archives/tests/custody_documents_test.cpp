@@ -3,6 +3,7 @@
 
 #include "common/archives/custody_documents.h"
 #include "common/archives/tests/company_folder.h"
+#include "common/archives/tests/custody_stock.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
@@ -50,13 +51,7 @@ protected:
         ASSERT_TRUE(dep.open(path("ambrelo.dep")));
         ASSERT_TRUE(mag.open(path("ambrelo.mag")));
         ASSERT_TRUE(art.open(path("ambrelo.art")));
-        RecArticolo a;
-        a.codice = "A1";
-        a.disponibile = 50;
-        ASSERT_TRUE(art.put(1, a));
-        RecContatore articles;
-        articles.count = 1;
-        ASSERT_TRUE(tot.write(CounterSlot::Articoli, articles));
+        ASSERT_NO_FATAL_FAILURE(amb::archives::testing::putCustodyArticle(tot, art));
     }
     // The other desk of a two-desk test: its return of 2 on row 1 of the deposit in block 1,
     // written through `d` under the deposit's lock once the first desk waits for that lock.

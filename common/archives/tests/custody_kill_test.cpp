@@ -5,6 +5,7 @@
 #include "common/archives/custody_documents.h"
 #include "common/archives/deposit_returns.h"
 #include "common/archives/tests/company_folder.h"
+#include "common/archives/tests/custody_stock.h"
 #include "platform/testing/kill_points.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,6 @@ using amb::archives::Estinzione;
 using amb::archives::VarianteCustodia;
 using amb::records::CounterSlot;
 using amb::records::RecArticolo;
-using amb::records::RecContatore;
 using amb::records::RecMovMag;
 using amb::records::RecRigaOrd;
 
@@ -61,13 +61,7 @@ protected:
         CountersFile tot(err);
         vb::Archive<RecArticolo> art(err);
         ASSERT_TRUE(tot.open(path("ambrelo.tot")) && art.open(path("ambrelo.art")));
-        RecArticolo a;
-        a.codice = "A1";
-        a.disponibile = 50;
-        ASSERT_TRUE(art.put(1, a));
-        RecContatore articles;
-        articles.count = 1;
-        ASSERT_TRUE(tot.write(CounterSlot::Articoli, articles));
+        ASSERT_NO_FATAL_FAILURE(amb::archives::testing::putCustodyArticle(tot, art));
     }
     std::unique_ptr<Aperti> aperti(const std::string& archive)
     {
