@@ -23,7 +23,9 @@ bool GlobalSettings::read(const std::string& path, vb::Err& err)
     } else {
         *this = GlobalSettings{};
     }
-    euro = vb::val(euro) != 0 ? "1" : "0";
+    // One character put in place: gcc 12 takes the assignment of a literal for an overlapping copy
+    // (-Wrestrict) where the string may be reallocated.
+    euro.assign(1, vb::val(euro) != 0 ? '1' : '0');
     // Missing or incomplete: the defaults, and `complete` says so; any other failure stays
     // in `err` for the caller.
     vb::clearIfPastEnd(err);

@@ -11,7 +11,7 @@ std::string comandoposta(const launch::Tokens& tokens, const MailCommand& c)
 {
     std::string attachment = vb::trim(c.attachment);
     if (attachment.empty())
-        attachment = " ";
+        attachment.assign(1, ' ');   // not a literal: gcc 12 warns of an overlap that cannot be
     const std::array<const std::string*, 11> head = {
         &c.displayName, &c.sender,      &c.server,   &c.userName, &c.password, &c.recipient,
         &c.port,        &c.readReceipt, &c.priority, &attachment, &c.subject};

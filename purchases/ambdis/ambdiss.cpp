@@ -58,9 +58,9 @@ void Ambdiss::elabora()
             return std::nullopt;
         const double requirement = l.level == 1 ? p * l.quantita : l.quantita;
         // A line without a valid article has no stock to compare: never under stock.
-        const std::optional<double> q =
-            l.valid ? riordino(requirement, l.article->disponibile, l.article->pezziconfezione)
-                    : std::nullopt;
+        std::optional<double> q;
+        if (l.valid)
+            q = riordino(requirement, l.article->disponibile, l.article->pezziconfezione);
         if (onlyUnder && !(q && *q > 0))
             return std::nullopt;
         const int r = nextRow();
