@@ -137,6 +137,7 @@ void Ambpre::srtt_Click()
 void Ambpre::elencapreventivi()
 {
     QuoteFiles& f = program_.files();
+    accettatoSenzaDdt_ = 0;
     inizioElenco();
     const long count = f.tot.read(CounterSlot::Preventivi).count;
     const long customers = f.tot.read(CounterSlot::Clienti).count;
@@ -285,18 +286,27 @@ void Ambpre::accetta(long n, const amb::records::RecRigaPrev& primo)
                      titolo) != forms::MsgResult::Yes)
         return;
     // Checked and marked under the quote's lock: another desk may have accepted it since the
-    // list was read, and then nothing is issued here.
-    if (auto e = amb::archives::accettapreventivo(f.prv, n)) {
-        app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().dismiss("said by the message, naming the file");
-        elencapreventivi();
+    // list was read, and then nothing is issued here. A quote this window accepted without its
+    // DDT is marked already (the click read it again, not deleted) and goes on to the DDT.
+    const bool giaAccettato = n == accettatoSenzaDdt_ && primo.evaso == 1;
+    accettatoSenzaDdt_ = 0;
+    if (!giaAccettato) {
+        if (auto e = amb::archives::accettapreventivo(f.prv, n)) {
+            app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            program_.err().dismiss("said by the message, naming the file");
+            elencapreventivi();
+            return;
+        }
+    }
+    // From here on the quote is accepted, whatever the answer. Declined, the list is left as it
+    // is, so that the person may click the cell again and have the DDT after all.
+    if (app().msgBox("Desideri emettere il documento di trasporto",
+                     MsgStyle::YesNo | MsgIcon::Question, titolo) != forms::MsgResult::Yes) {
+        accettatoSenzaDdt_ = n;
         return;
     }
-    // From here on the quote is accepted, whatever the answer, and the list says so.
+    // The DDT is begun: the list shows the quote accepted when the person comes back to it.
     elencapreventivi();
-    if (app().msgBox("Desideri emettere il documento di trasporto",
-                     MsgStyle::YesNo | MsgIcon::Question, titolo) != forms::MsgResult::Yes)
-        return;
     program_.clientepreventivo = primo.cliente == 0 ? 1 : primo.cliente;
     // A customer or a quote that cannot be read is said and no DDT is begun from it.
     amb::records::RecCliente cliente;

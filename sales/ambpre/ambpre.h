@@ -43,6 +43,10 @@ private:
     void accetta(long n, const amb::records::RecRigaPrev& primo);
 
     Program& program_;
+    // The quote this window accepted and whose DDT the person declined: until the list is
+    // drawn again its cell still offers the acceptance, and a second click on it asks both
+    // questions again and may issue the DDT. 0 when none.
+    long accettatoSenzaDdt_ = 0;
 };
 
 } // namespace ambpre

@@ -21,6 +21,26 @@ namespace {
 
 constexpr const char* titoloControllo = "Controllo contabile";
 constexpr int gridRows = 32000;
+// Past so many corrected accounts the end message only counts the others.
+constexpr size_t accountsNamed = 30;
+
+// The end message: whether the stored progressives differed from the journal, and which
+// accounts the check corrected. The grid lists every row posted, differences or not.
+std::string esitoVerifica(const Check& check, vb::Archive<records::RecConto>& con)
+{
+    if (check.corrected.empty())
+        return "Verifica eseguita: nessuna differenza tra i progressivi dei conti e il giornale "
+               "contabile.";
+    std::string text = "Verifica eseguita: corretti i progressivi dei conti che non "
+                       "corrispondevano al giornale contabile:";
+    for (size_t k = 0; k < check.corrected.size() && k < accountsNamed; ++k) {
+        const records::RecConto a = con.get(check.corrected[k]);
+        text += "\n" + contomostrato(a.codice) + " " + vb::trim(a.descrizione);
+    }
+    if (check.corrected.size() > accountsNamed)
+        text += "\ne altri " + std::to_string(check.corrected.size() - accountsNamed) + " conti";
+    return text;
+}
 
 } // namespace
 
@@ -129,8 +149,8 @@ void Ambchk::verifica()
     if (const std::string resi = archives::carichiSenzaResi(c_.install, c_.company()).message();
         !resi.empty())
         app().msgBox(resi, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, titoloControllo);
-    app().msgBox("Verifica eseguita", forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
-                 titoloControllo);
+    app().msgBox(esitoVerifica(check, files_.con),
+                 forms::MsgStyle::OkOnly | forms::MsgIcon::Information, titoloControllo);
     unload();
 }
 

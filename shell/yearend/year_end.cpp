@@ -856,6 +856,9 @@ void ricostruisciprogressivi(Check& check, const printing::Settings& settings,
             return;
         }
         const auto [dare, avere] = sums[static_cast<size_t>(i - 1)];
+        if (!printing::sameAmount(settings, a.progdare, dare) ||
+            !printing::sameAmount(settings, a.progavere, avere))
+            check.corrected.push_back(i);
         a.progdare = dare;
         a.progavere = avere;
         if (!con.put(i, a)) {

@@ -270,6 +270,9 @@ struct CheckRow
 struct Check
 {
     std::vector<CheckRow> rows;
+    // The accounts (records of the chart) whose stored progressives differed at the cent from
+    // the rebuilt ones, in chart order: those the check corrected.
+    std::vector<long> corrected;
     std::string failure;
 };
 

@@ -101,12 +101,19 @@ TEST_F(QuoteAcceptance, NoToTheDdtQuestionLeavesTheQuoteAcceptedAndEveryOtherByt
     EXPECT_EQ(after, expected);
     EXPECT_TRUE(list().visible());
     EXPECT_FALSE(transport().visible());
-    // The list shows the acceptance at once; its cell asks nothing more.
+    // The list is not drawn again: the cell still offers the acceptance, and a second click
+    // asks both questions again, writing nothing more when the DDT is declined again.
+    EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "clic qui");
+    clickAccept(1, MsgResult::Yes, MsgResult::No);
+    EXPECT_EQ(host.messages().size(), 4u);
+    EXPECT_EQ(archive(), expected);
+    EXPECT_FALSE(transport().visible());
+    // Drawn again, the list shows the acceptance; its cell asks nothing more.
+    list().elencapreventivi();
     EXPECT_EQ(list().elenco.textMatrix(1, 5), "EVASO");
     EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "");
     list().elenco.userClickCell(1, ambpre::colonnaAccetta);
-    EXPECT_EQ(host.messages().size(), 2u);
-    EXPECT_EQ(archive(), expected);
+    EXPECT_EQ(host.messages().size(), 4u);
 }
 
 TEST_F(QuoteAcceptance, AnArchiveThatCannotBeWrittenIsNamedAndNothingFollows)

@@ -104,7 +104,8 @@ protected:
         Desk d(install());
         d.forms.show("ambchk");
         d.forms.ambchk().bottone[1].click();
-        ASSERT_EQ(d.host.lastMessage().text, "Verifica eseguita");
+        ASSERT_EQ(d.host.lastMessage().text.rfind("Verifica eseguita: ", 0), 0u)
+            << d.host.lastMessage().text;
     }
     // Both desks analyse window `name` on `date`, the first into `firstInto`; then the
     // second confirms at the moment of `c`. False when a desk did not go as scripted.

@@ -311,10 +311,16 @@ TEST_F(YearEndWindows, TheCheckWaitsForTheOtherProgramsThenRebuildsTheProgressiv
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(account("02060001").progdare, 0);
     host.setOtherWindows({});
-    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    host.answerNext(MsgResult::Ok, fixtureCorrected);
     w.bottone[1].click();
     EXPECT_FALSE(w.loaded());
     expectProgressivesFollowTheRows();
+    EXPECT_EQ(account("02060001").progdare, 1220 + 500);
+    // Run again over books that now agree, it says there was no difference.
+    open("ambchk");
+    host.answerNext(MsgResult::Ok, noDifference);
+    forms.ambchk().bottone[1].click();
+    EXPECT_FALSE(forms.ambchk().loaded());
     EXPECT_EQ(account("02060001").progdare, 1220 + 500);
 }
 
@@ -328,7 +334,7 @@ TEST_F(YearEndWindows, TheCheckNamesAnIssuedInvoiceCountedWithoutItsRowsFile)
                     "Fatture emesse memorizzate senza quanto serve loro:\n"
                     "Fattura n. 15 del 02/03/2024: manca il file delle righe e nessun movimento "
                     "di magazzino la riguarda");
-    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    host.answerNext(MsgResult::Ok, fixtureCorrected);
     forms.ambchk().bottone[1].click();
     EXPECT_FALSE(forms.ambchk().loaded());
 
@@ -338,7 +344,7 @@ TEST_F(YearEndWindows, TheCheckNamesAnIssuedInvoiceCountedWithoutItsRowsFile)
     ASSERT_TRUE(amb::archives::writeInvoiceRows(
         err, companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, 7)), rows));
     open("ambchk");
-    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    host.answerNext(MsgResult::Ok, noDifference);
     forms.ambchk().bottone[1].click();
     EXPECT_FALSE(forms.ambchk().loaded());
 }
@@ -385,7 +391,7 @@ TEST_F(YearEndWindows, TheCheckNamesTheDocumentsMarkedByAnInvoiceNeverCounted)
                     "(vanno fatturati di nuovo):\n"
                     "Documento di trasporto n. 12 del 01/03/2024\n"
                     "Ricevuta fiscale n. R1 del 01/03/2024");
-    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    host.answerNext(MsgResult::Ok, fixtureCorrected);
     forms.ambchk().bottone[1].click();
     EXPECT_FALSE(forms.ambchk().loaded());
 }
@@ -406,7 +412,7 @@ TEST_F(YearEndWindows, TheCheckNamesADepositWhoseLoadHasNoReturn)
         MsgResult::Ok,
         "Depositi le cui quantità rese non corrispondono ai carichi di magazzino del "
         "reso:\nDeposito n. 7 del 15/03/2024: quantità resa 0, caricata in magazzino 4");
-    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    host.answerNext(MsgResult::Ok, fixtureCorrected);
     forms.ambchk().bottone[1].click();
     EXPECT_FALSE(forms.ambchk().loaded());
 }
@@ -455,7 +461,7 @@ TEST_F(YearEndWindows, ASecondOpeningFromTheMenuPostsNothingAndSaysSo)
 {
     // The check, the closing and the opening: journal 8 entries, cash debit 2,640.
     open("ambchk");
-    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    host.answerNext(MsgResult::Ok, fixtureCorrected);
     forms.ambchk().bottone[1].click();
     amb::yearend::Ambchi& chi = closing();
     host.answerNext(MsgResult::Yes);

@@ -48,6 +48,15 @@ inline const char* const balancesChanged =
     "Dopo l'analisi sono stati registrati movimenti che cambiano i saldi dei conti: l'elenco "
     "mostra ora le registrazioni di chiusura con i saldi attuali. Confermi la chiusura dei conti?";
 
+// The end of a check over the fixture's journal, whose accounts start with no progressives: the
+// four accounts it posts to are corrected; a second check finds nothing to correct.
+inline constexpr const char* fixtureCorrected =
+    "Verifica eseguita: corretti i progressivi dei conti che non corrispondevano al giornale "
+    "contabile:\n02.06.0001 CONTO 02060001\n28.03.0001 CONTO 28030001\n51.01.0001 CONTO "
+    "51010001\n52.01.0001 CONTO 52010001";
+inline constexpr const char* noDifference =
+    "Verifica eseguita: nessuna differenza tra i progressivi dei conti e il giornale contabile.";
+
 class YearEndCompany : public ambtest::ArchivesTest
 {
 protected:

@@ -151,9 +151,10 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
     program->endProgram();
 }
 
-// The list shows an acceptance at once, from the stored mark: the row reads "EVASO" and its
-// cell no longer offers the acceptance, whether the DDT is issued or declined.
-TEST_F(AcceptanceQt, AnAcceptedQuoteIsShownAcceptedAndCannotBeAcceptedAgain)
+// An acceptance whose DDT is declined leaves the list as it was: a second click on the cell asks
+// both questions again and leads to the DDT; the list drawn again shows the quote accepted and
+// offers nothing more.
+TEST_F(AcceptanceQt, AnAcceptanceWhoseDdtWasDeclinedGivesItsDdtAtTheSecondClick)
 {
     putCustomer(1, "ROSSI MARIO");
     amb::archives::Preventivo p;
@@ -164,20 +165,37 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIsShownAcceptedAndCannotBeAcceptedAgain)
     p.righe[1] = {0, "CONSULENZA", "", 1, 100, 0, 0, 1};
     ASSERT_EQ(storeQuote(p), 1);
     std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
-        return text == "Confermi l'accettazione del preventivo";
+    bool ddt = false;
+    qthost::testing::answerBoxes(host, asked, [&ddt](const std::string& text) {
+        return text == "Confermi l'accettazione del preventivo" ||
+               (ddt && text == "Desideri emettere il documento di trasporto");
     });
     startProgram();
     ASSERT_NE(active(list()), nullptr);
     EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "clic qui");
+    const std::vector<std::string> both = {"Confermi l'accettazione del preventivo",
+                                           "Desideri emettere il documento di trasporto"};
     qthost::testing::clickCell(host, list().elenco, 1, ambpre::colonnaAccetta);
-    EXPECT_EQ(asked, (std::vector<std::string>{"Confermi l'accettazione del preventivo",
-                                               "Desideri emettere il documento di trasporto"}));
+    EXPECT_EQ(asked, both);
     EXPECT_EQ(readQuote(1).evaso, 1);
     ASSERT_TRUE(list().visible());
+    EXPECT_FALSE(program->ambprec().visible());
+    EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "clic qui");
+
+    asked.clear();
+    ddt = true;
+    ASSERT_NE(active(list()), nullptr);
+    qthost::testing::clickCell(host, list().elenco, 1, ambpre::colonnaAccetta);
+    EXPECT_EQ(asked, both);
+    ASSERT_TRUE(program->ambprec().visible());
+    EXPECT_EQ(program->ambprec().Text2[0].text(), "ROSSI MARIO");
+    program->ambprec().hide();
+
+    // Drawn again, the list shows the stored mark and the cell no longer offers the acceptance.
+    list().show();
+    list().elencapreventivi();
     EXPECT_EQ(list().elenco.textMatrix(1, 5), "EVASO");
     EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "");
-
     asked.clear();
     ASSERT_NE(active(list()), nullptr);
     qthost::testing::clickCell(host, list().elenco, 1, ambpre::colonnaAccetta);

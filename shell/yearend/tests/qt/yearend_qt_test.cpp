@@ -80,7 +80,7 @@ TEST_F(YearEndQt, ClosingOpeningAndCheckThroughTheWidgets)
     open("ambchk");
     ASSERT_NE(qthost::testing::activate(host, forms.ambchk()), nullptr);
     click(forms.ambchk().bottone[1]);
-    EXPECT_EQ(asked, std::vector<std::string>{"Verifica eseguita"});
+    EXPECT_EQ(asked, std::vector<std::string>{fixtureCorrected});
     expectProgressivesFollowTheRows();
 
     open("ambchi", 0);
