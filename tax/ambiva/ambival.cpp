@@ -239,18 +239,24 @@ void Ambival::mostra()
     Frame1.setVisible(true);
     Frame2.setVisible(true);
     periodo = 0;
-    vb::Err err;
-    const std::string res = program_.companyFile("ambrelo.res");
-    residuiLetti = leggeresiduo(err, res, residui);
-    residuiFile = residui;
-    if (!residuiLetti)
-        forms::showFileError(app(), err, res);
+    rifiutato = false;
+    leggiresidui();
     Combo1.setListIndex(0);
     Text1[residuo].setText(testoImporto(residui.slot[static_cast<size_t>(slotCarico(0))]));
     residuiProspetto = residuiFile;
     calcolaliquidazione();
     show();
     Text1[crediti].setFocus();
+}
+
+void Ambival::leggiresidui()
+{
+    vb::Err err;
+    const std::string res = program_.companyFile("ambrelo.res");
+    residuiLetti = leggeresiduo(err, res, residui);
+    residuiFile = residui;
+    if (!residuiLetti)
+        forms::showFileError(app(), err, res);
 }
 
 void Ambival::leggeparametriliq()
@@ -273,8 +279,16 @@ void Ambival::Combo1_Click()
 {
     if (caricamento_ == 1 || Combo1.listIndex() < 0)
         return;
-    if (periodo > 0)
+    if (periodo > 0 && rifiutato) {
+        // The refused figures are not offered again: the table as the file holds it now, and
+        // nothing typed for the refused period carried into the one chosen.
+        rifiutato = false;
+        leggiresidui();
+        for (int box : {crediti, versato, dataversamento, ente, nota1, nota2, nota3})
+            Text1[box].setText("");
+    } else if (periodo > 0) {
         salvaresiduo();
+    }
     const int pos = Combo1.listIndex();
     periodo = pos + 1;
     magg.setValue(pos <= accontoTrimestrale ? 1 : 0);
@@ -383,6 +397,7 @@ bool Ambival::scrivifile(const std::vector<int>& slots, bool dalProspetto)
             residuiProspetto.slot[static_cast<size_t>(k)] = letti.slot[static_cast<size_t>(k)];
         return true;
     case SalvataggioResidui::Conflitto:
+        rifiutato = true;
         // The sheet still shows figures worked out from the old table: it keeps that table,
         // so the same figures saved again are refused again.
         // The period chosen again reads the table afresh and works the sheet out from it.

@@ -90,12 +90,19 @@ public:
     // by another program after that, and saving the sheet over it is refused until the period
     // is loaded again.
     Residui residuiProspetto;
+    // A save of the sheet or of the table was refused because another program changed the
+    // table: the period chosen next reads the table again and starts from a sheet with nothing
+    // typed, without asking to save the refused figures.
+    bool rifiutato = false;
     std::string aliquotainteressi;
     TabelleLiquidazione tabelle;
     Detrforfettaria detrforfettaria{};
     // The record of the last F24 hand-over.
     amb::records::RecF24 datiF24;
 
+    // The residue table read from its file into `residui` and `residuiFile`; a table that
+    // cannot be read is said naming the file.
+    void leggiresidui();
     void leggeparametriliq();
     void calcolaliquidazione();
     void ricalcolaprospetto();

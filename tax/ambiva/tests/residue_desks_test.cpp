@@ -167,7 +167,7 @@ TEST_F(ResidueDesks, ASheetWorkedOutBeforeAnotherDesksSaveIsRefusedUntilItsPerio
         {"a table change refused, then leaving", Before::RefusedTable, 2, false, 170.5, 0},
         {"a table change written, then leaving", Before::WrittenTable, 1, false, 170.5, 7},
         {"refused, the quarter loaded again, then leaving", Before::RefusedThenReloaded, 1, true,
-         190.5, 0},
+         170.5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,14 +194,23 @@ TEST_F(ResidueDesks, ASheetWorkedOutBeforeAnotherDesksSaveIsRefusedUntilItsPerio
                 case Before::WrittenTable:
                     d.correct(13, "7");
                     break;
-                case Before::RefusedThenReloaded:
+                case Before::RefusedThenReloaded: {
                     d.leave(forms::MsgResult::Yes);
-                    d.choose(1, forms::MsgResult::No);
+                    // The next period is chosen without the question on the refused figures,
+                    // from the table the other desk wrote, with nothing typed carried into it.
+                    const size_t shown = d.host.messages().size();
+                    d.window().Combo1.setListIndex(1);
+                    EXPECT_EQ(d.host.messages().size(), shown);
+                    EXPECT_EQ(d.window().Text1[crediti].text(), "");
+                    EXPECT_EQ(d.window().Text1[residuo].text(), "170.5");
+                    // The refused quarter chosen again shows the stored figures.
                     d.choose(0, forms::MsgResult::No);
                     if (d.window().Text1[residuo].text() != "50" ||
-                        d.window().Text1[dariportare].text() != "-190.5")
+                        d.window().Text1[crediti].text() != "" ||
+                        d.window().Text1[dariportare].text() != "-170.5")
                         return false;
                     break;
+                }
                 }
                 d.leave(forms::MsgResult::Yes);
                 EXPECT_EQ(d.refusals(), c.refusals);
