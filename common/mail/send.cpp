@@ -75,18 +75,30 @@ void Sender::setSmtpTimeouts(double connectSeconds, double replySeconds)
     replySeconds_ = replySeconds;
 }
 
+std::string settingsCause(Route route, const MailSettings& settings)
+{
+    if (route == Route::Messaging)
+        return {};
+    const std::string sender = vb::trim(settings.senderAddress);
+    if (sender.empty() || vb::trim(settings.server).empty())
+        return msgSettingsMissing;
+    if (!validAddress(sender))
+        return msgBadAddress + sender;
+    return {};
+}
+
 Outcome Sender::send(Route route, const MailSettings& settings, const Message& message)
 {
-    const std::string sender = vb::trim(settings.senderAddress);
     // Settings never filled in are said as such, before the recipient: a copy to oneself has
     // the empty sender address as its recipient.
+    const std::string sender = vb::trim(settings.senderAddress);
     if (route != Route::Messaging && (sender.empty() || vb::trim(settings.server).empty()))
         return {false, msgSettingsMissing};
     const std::string recipient = vb::trim(message.recipient);
     if (!validAddress(recipient))
         return {false, msgBadAddress + recipient};
-    if (route != Route::Messaging && !validAddress(sender))
-        return {false, msgBadAddress + sender};
+    if (const std::string cause = settingsCause(route, settings); !cause.empty())
+        return {false, cause};
     switch (route) {
     case Route::Smtp:
         return sendSmtp(settings, message);

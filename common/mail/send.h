@@ -52,6 +52,11 @@ Route routeFor(std::string_view sendMode);
 // The mailing kit knows no mail-sender route: 0 Smtp, any other value Messaging.
 Route kitRouteFor(std::string_view sendMode);
 
+// Why nothing can be sent through `route` with `settings`, whatever the message: the settings
+// never filled in (sender address or server empty), or a sender address that is not one; the
+// cause fit to follow "Invio e-mail non riuscito: ", empty when the settings may serve.
+std::string settingsCause(Route route, const MailSettings& settings);
+
 struct Message
 {
     std::string recipient;

@@ -7,6 +7,8 @@
 #include "common/invoices/invoice_store.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
+#include "common/mail/send.h"
+#include "common/mail/settings.h"
 #include "common/report/article_codes.h"
 #include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
@@ -269,8 +271,21 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecClient
     return scritto;
 }
 
+std::string Ambemx::causaSenzaPosta()
+{
+    amb::mail::MailSettings s;
+    vb::Err err;
+    (void)amb::mail::leggiposta(program_.install(), s, err);
+    if (err) {
+        const std::string cause = forms::fileErrorText(err, amb::mail::settingsPath(program_.install()));
+        err.dismiss("said for each invoice of the run that is not mailed");
+        return cause;
+    }
+    return amb::mail::settingsCause(amb::mail::routeFor(s.sendMode), s);
+}
+
 void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved,
-                        std::string& posta, std::string& creati)
+                        const std::string& senzaPosta, std::string& posta, std::string& creati)
 {
     forms::Application& app = program_.app();
     amb::report::RichiestaPdf r;
@@ -278,6 +293,14 @@ void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSa
     // A trial run has no number: its PDF is ftr0.pdf, never the file of a saved invoice.
     r.numero = saved ? vb::trim(saved->testata.numero) : "0";
     r.postael = saved && spuntata(postael);
+    // Mail that cannot go for any invoice is not left to the PDF program, which would say it in
+    // a box of its own for each: the invoice is named with the others at the run's end.
+    if (r.postael && !senzaPosta.empty() && !vb::trim(cliente.email).empty()) {
+        r.postael = false;
+        posta += "Fattura n. " + r.numero + " (" + vb::trim(cliente.ragsoc1) +
+                 "): non inviata per posta elettronica. " + senzaPosta +
+                 (senzaPosta.back() == '.' ? "\n" : ".\n");
+    }
     r.email = vb::trim(cliente.email);
     r.cartella = program_.settings().config[7];
     r.sfondo = vb::trim(program_.impostazionipdf.element(
@@ -354,6 +377,7 @@ void Ambemx::fatturaddt()
         return Dopo::Salta;
     };
     const std::string cartella = program_.companyFile("");
+    const std::string senzaPosta = definitiva && spuntata(postael) ? causaSenzaPosta() : "";
     const auto pathOf = [this](const std::string& name) { return program_.companyFile(name); };
     for (const FatturaEmx& f : fatture) {
         if (f.righeInEccesso) {
@@ -382,6 +406,20 @@ void Ambemx::fatturaddt()
                 continue;
             marks.commit();
             segnati.insert(segnati.end(), f.ddt.begin(), f.ddt.end());
+            // A price left out would never be billed: each DDT marked without an invoice is
+            // named at the end, for the person to look at.
+            for (const long n : f.ddt) {
+                const auto listed = elenco_.ddt.find(n);
+                if (listed == elenco_.ddt.end())
+                    continue;
+                const amb::records::RecDdt& d = listed->second.ddt;
+                const vb::Date data = vb::Date::parseYmd(d.data);
+                avvisi += "Documento di trasporto n. " + std::to_string(d.numero) +
+                          (data.isValid() ? " del " + data.format() : std::string()) + " (" +
+                          vb::trim(cliente.ragsoc1) +
+                          "): segnato come fatturato senza fattura, perché il suo importo è "
+                          "zero.\n";
+            }
             continue;
         }
         FatturaSalvata saved;
@@ -435,7 +473,7 @@ void Ambemx::fatturaddt()
             continue;
         const bool stampatopdf = stampafatturaemx(f, cliente, definitiva ? &saved : nullptr);
         if (stampatopdf)
-            creapdfemx(cliente, definitiva ? &saved : nullptr, avvisi, creati);
+            creapdfemx(cliente, definitiva ? &saved : nullptr, senzaPosta, avvisi, creati);
     }
     app.setMousePointer(forms::MousePointer::Default);
     if (!errore.empty())

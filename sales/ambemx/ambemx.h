@@ -82,9 +82,13 @@ private:
     bool stampafatturaemx(const FatturaEmx& f, const amb::records::RecCliente& cliente,
                           const FatturaSalvata* saved);
     // Hands the print file to the PDF program; the mail that cannot go is added to `posta`,
-    // where the PDF was written to `creati`, each a line.
+    // where the PDF was written to `creati`, each a line. `senzaPosta`, when not empty, is why
+    // no mail of the run can go: the PDF is made without it and the invoice named in `posta`.
     void creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved,
-                    std::string& posta, std::string& creati);
+                    const std::string& senzaPosta, std::string& posta, std::string& creati);
+    // Why no invoice of the run can be mailed, read once from the mail settings; empty when
+    // they may serve.
+    std::string causaSenzaPosta();
 
     Program& program_;
     Elenco elenco_;

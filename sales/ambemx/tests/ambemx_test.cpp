@@ -1,6 +1,7 @@
 #include "sales/ambemx/tests/ambemx_fixture.h"
 
 #include "common/archives/pdf_settings.h"
+#include "common/mail/settings.h"
 #include "common/records/agent.h"
 #include "common/records/general.h"
 #include "common/records/invoice.h"
@@ -257,6 +258,7 @@ TEST_F(EmxProgram, TheDdtOfAGroupOfNoAmountAreMarkedByADefinitiveRun)
         host.answerNext(MsgResult::Yes, confirmation);
         if (c.definitive) {
             window().definitivo.setValue(forms::CheckBox::Checked);
+            host.answerNext(MsgResult::Ok);
             host.answerNext(c.answer, closingQuestion);
         }
         window().bottone[ambemx::bottoneAvvia].click();
@@ -265,6 +267,18 @@ TEST_F(EmxProgram, TheDdtOfAGroupOfNoAmountAreMarkedByADefinitiveRun)
         for (long n : {1L, 2L})
             EXPECT_EQ(ddt(n).fatturato, c.marked) << n;
         EXPECT_EQ(window().lista().ddt.size(), c.marked ? 0u : 2u);
+        // A definitive run names at its end each DDT it marked without an invoice.
+        std::string named;
+        for (const auto& m : host.messages())
+            if (m.title == "Fatturazione automatica" && m.icon == forms::MsgIcon::Exclamation)
+                named = m.text;
+        EXPECT_EQ(named, c.definitive
+                             ? "Documento di trasporto n. 12 del 05/03/2015 (ROSSI SRL): segnato "
+                               "come fatturato senza fattura, perché il suo importo è zero.\n"
+                               "Documento di trasporto n. 13 del 05/03/2015 (ROSSI SRL): segnato "
+                               "come fatturato senza fattura, perché il suo importo è zero.\n"
+                             : "");
+        host.clearMessages();
         program.reset();
     }
 }
@@ -488,6 +502,12 @@ TEST_F(EmxProgram, TheMailOptionHoldsOnlyInADefinitiveRunAndSendsToTheCustomer)
     writeRecord("ambrelo.bol", 1, d);
     w.bottone[ambemx::bottoneRicarica].click();
     w.postael.setValue(forms::CheckBox::Checked);
+    // Mail settings that may serve: the PDF program is asked to send the invoice.
+    amb::mail::MailSettings mail;
+    mail.senderAddress = "ditta@example.it";
+    mail.server = "127.0.0.1";
+    vb::Err err;
+    ASSERT_TRUE(amb::mail::scriviposta(err, install(), mail));
     runDefinitive();
     ASSERT_EQ(pdfLines.size(), 2u);
     EXPECT_EQ(pdfLines[1].substr(pdfLines[1].rfind(',') + 1), "rossi@example.it");

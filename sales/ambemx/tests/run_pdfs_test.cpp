@@ -58,23 +58,34 @@ protected:
 
 TEST_F(RunPdfs, TheRunSaysWhereItsPdfsWentAndTheMailThatCouldNotGo)
 {
+    putCustomer(3, "VERDI SNC", [](amb::records::RecCliente& c) { c.email = "verdi@example.it"; });
+    putDdt(3, 14, 3, {row("BULLONE", "1", "30")});
     startWritingPdfs();
     window().definitivo.setValue(forms::CheckBox::Checked);
     window().postael.setValue(forms::CheckBox::Checked);
     runDefinitive();
-    ASSERT_EQ(pdfLines.size(), 2u);
+    ASSERT_EQ(pdfLines.size(), 3u);
+    // No mail settings: neither invoice is mailed, each said in the one box at the end, and
+    // the PDF program is not asked to mail it.
     EXPECT_EQ(shown(MsgIcon::Exclamation),
               "Fattura n. 27 (ROSSI SRL). Il cliente non ha un indirizzo e-mail: il documento "
-              "non sarà inviato per posta elettronica.\n");
+              "non sarà inviato per posta elettronica.\n"
+              "Fattura n. 28 (BIANCHI SPA): non inviata per posta elettronica. Compilare prima i "
+              "parametri di posta elettronica (indirizzo del mittente e server di posta).\n"
+              "Fattura n. 29 (VERDI SNC): non inviata per posta elettronica. Compilare prima i "
+              "parametri di posta elettronica (indirizzo del mittente e server di posta).\n");
+    for (size_t k : {1u, 2u})
+        EXPECT_EQ(pdfLines[k].substr(pdfLines[k].rfind(',') + 1), "***") << pdfLines[k];
     const std::string folder =
         std::filesystem::path(install().resolve("C:\\ftr27.pdf")).parent_path().string();
     EXPECT_EQ(shown(MsgIcon::Information),
               "Il file ftr27.pdf è stato creato all'interno della cartella " + folder + ".\n" +
-                  "Il file ftr28.pdf è stato creato all'interno della cartella " + folder + ".\n");
+                  "Il file ftr28.pdf è stato creato all'interno della cartella " + folder + ".\n" +
+                  "Il file ftr29.pdf è stato creato all'interno della cartella " + folder + ".\n");
 
     // A PDF program that wrote nothing: nothing is said of a PDF.
     host.clearMessages();
-    for (long n : {1L, 2L}) {
+    for (long n : {1L, 2L, 3L}) {
         amb::records::RecDdt d = ddt(n);
         d.fatturato = 0;
         writeRecord("ambrelo.bol", n, d);
@@ -85,7 +96,7 @@ TEST_F(RunPdfs, TheRunSaysWhereItsPdfsWentAndTheMailThatCouldNotGo)
     };
     window().bottone[ambemx::bottoneRicarica].click();
     runDefinitive();
-    EXPECT_EQ(pdfLines.size(), 4u);
+    EXPECT_EQ(pdfLines.size(), 6u);
     EXPECT_EQ(shown(MsgIcon::Information), "");
 }
 
