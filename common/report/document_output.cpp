@@ -63,7 +63,7 @@ PdfFatto eseguipdfmuto(const vb::Installation& install, const ProgramRun& run, c
 }
 
 bool eseguipdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
-               const RigaPdf& c)
+               const RigaPdf& c, PdfFatto* esito)
 {
     const PrintFileLock lock(install);
     if (!prendiFileStampa(app, lock))
@@ -71,6 +71,8 @@ bool eseguipdf(forms::Application& app, const vb::Installation& install, const P
     if (!c.avviso.empty())
         app.msgBox(c.avviso, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
     const PdfFatto fatto = eseguipdfmuto(install, run, c);
+    if (esito)
+        *esito = fatto;
     app.setMousePointer(forms::MousePointer::Default);
     if (!fatto.avviato) {
         app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",

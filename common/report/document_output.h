@@ -39,15 +39,6 @@ void stampacopie(forms::Application& app, const DomandeStampa& d,
 EsitoPagine stampasufile(forms::Application& app, const vb::Installation& install,
                          const std::function<EsitoPagine(const std::string& rto)>& stampa);
 
-// Runs the PDF program on a document's command line `c.riga` by `run`, which waits for its end,
-// holding the print file's lock meanwhile (shared with the window's turn when it holds one; a
-// lock not taken is said and nothing runs); a program that cannot be started is said. Its
-// notice (`c.avviso`: the mail that cannot go) is said first; after the run, when the PDF
-// program wrote the file `c.percorso` (there, and not the file that was there before), where
-// it was written is said (pdfCreato). True when the PDF program ran.
-bool eseguipdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
-               const RigaPdf& c);
-
 // What the PDF program did on a document's command line: whether it was started, and the PDF
 // it wrote at `RigaPdf::percorso` (a path of this computer; empty when that file is not there
 // or is the one that was there before).
@@ -56,6 +47,16 @@ struct PdfFatto
     bool avviato = false;
     std::string scritto;
 };
+
+// Runs the PDF program on a document's command line `c.riga` by `run`, which waits for its end,
+// holding the print file's lock meanwhile (shared with the window's turn when it holds one; a
+// lock not taken is said and nothing runs); a program that cannot be started is said. Its
+// notice (`c.avviso`: the mail that cannot go) is said first; after the run, when the PDF
+// program wrote the file `c.percorso` (there, and not the file that was there before), where
+// it was written is said (pdfCreato). True when the PDF program ran; `fatto`, when given,
+// receives what it did.
+bool eseguipdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
+               const RigaPdf& c, PdfFatto* fatto = nullptr);
 
 // Runs the PDF program on `c.riga` by `run`, which waits for its end, as eseguipdf does, but
 // takes no lock and says nothing: for a run of documents that holds the print file's lock

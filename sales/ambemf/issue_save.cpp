@@ -130,7 +130,9 @@ EsitoEmissione salvafatemf(Program& program)
                       vb::trim(vb::str(std::trunc(numeroValore))) + ".pdf";
     if (pdf.size() >= 2 && pdf[1] == ':')
         pdf = pdf.substr(2);
-    s.percorsopdf = vb::left(pdf, 60);
+    // The list and the editor offer the PDF of an invoice whose second record names one: the
+    // path is stored once the PDF is made (registrapdfemf), not with an invoice never printed.
+    doc.percorsopdf = vb::left(pdf, 60);
     s.ritenuta[0] = tot.importoritenuta;
     s.imponibilerit[0] = tot.imponibileritenuta;
     if (h.ivadifferita == "1" && h.dataemissione.size() == 8)

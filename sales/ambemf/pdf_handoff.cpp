@@ -2,6 +2,8 @@
 
 #include "common/archives/pdf_settings.h"
 #include "common/report/document_output.h"
+#include "platform/forms/file_error.h"
+#include "platform/vb/record_save.h"
 #include "platform/forms/application.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemft.h"
@@ -32,13 +34,38 @@ void creapdfemf(Program& p)
     if (app.msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
                    MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
         return;
-    // The path the save stored with the invoice: no other name is looked for.
+    // The path of the invoice's number in the PDF folder: no other name is looked for.
     const amb::report::ConsegnaPdf c = amb::report::preparapdf(richiestapdfemf(p), {});
     if (!c.messaggio.empty()) {
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    amb::report::eseguipdf(app, p.install(), p.runProgram, c);
+    amb::report::PdfFatto fatto;
+    if (amb::report::eseguipdf(app, p.install(), p.runProgram, c, &fatto) &&
+        !fatto.scritto.empty())
+        registrapdfemf(p);
+}
+
+void registrapdfemf(Program& p)
+{
+    Composizione& doc = p.documento();
+    IssueFiles& f = p.files();
+    if (doc.numreg <= 0 || vb::trim(doc.percorsopdf).empty())
+        return;
+    // Read again under the record's lock, only the path put: what another program changed in
+    // the second record since the save stays.
+    amb::records::RecFattura2 letto;
+    if (f.f2e.read(doc.numreg, letto) == vb::ReadStatus::Failed) {
+        forms::showFileError(p.app(), p.err(), f.f2e.path());
+        return;
+    }
+    amb::records::RecFattura2 con = letto;
+    con.percorsopdf = doc.percorsopdf;
+    if (vb::saveChanges(f.f2e, doc.numreg, letto, con).status == vb::SaveStatus::Failed) {
+        forms::showFileError(p.app(), p.err(), f.f2e.path());
+        return;
+    }
+    doc.testata2.percorsopdf = doc.percorsopdf;
 }
 
 void avvisapostaemf(Program& p)

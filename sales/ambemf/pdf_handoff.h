@@ -17,8 +17,13 @@ class Program;
 amb::report::RichiestaPdf richiestapdfemf(Program& program);
 
 // Asks, builds the command line and runs the PDF program; a refused field or a program that
-// cannot be started is told.
+// cannot be started is told. When the PDF program wrote the PDF, its path is stored with the
+// document (registrapdfemf).
 void creapdfemf(Program& program);
+
+// The saved document's PDF path put into its second record, read again under its lock with only
+// the path changed; a file that cannot be read or written is said naming it.
+void registrapdfemf(Program& program);
 
 // The composition window's mail box ticked for a customer without an e-mail address: said
 // (never for an electronic invoice, whose box is unticked at once).

@@ -123,6 +123,8 @@ struct Composizione
     amb::records::RecFattura testata;
     amb::records::RecFattura2 testata2;
     long numreg = 0; // the saved document's record number, 0 before the save
+    // The path of the saved document's PDF, stored with it only once the PDF is made.
+    std::string percorsopdf;
     // The journal entry proposed for the saved document.
     amb::payments::ProposedEntry movimento;
 

@@ -70,7 +70,8 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     EXPECT_GT(h.marcatempo, 0);
     EXPECT_GT(h.link, 0);
     const RecFattura2 s = read<RecFattura2>("ambrelo.f2e", 3);
-    EXPECT_EQ(vb::trim(s.percorsopdf), "\\ftr15.pdf");
+    // Not printed, no PDF: no path is stored for the list or the editor to offer.
+    EXPECT_EQ(vb::trim(s.percorsopdf), "");
     EXPECT_DOUBLE_EQ(s.numeropa, -1);
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 3);
     EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 15);
@@ -155,7 +156,7 @@ TEST_F(Issue, TheSavedInvoiceLiesAtTheOwnersOffsets)
     EXPECT_EQ(f2e.size(), 3u * 838);
     const std::string s = at(f2e, 838, 3);
     EXPECT_EQ(i16(s, 0), 999);
-    EXPECT_EQ(s.substr(338, 10), "\\ftr15.pdf");
+    EXPECT_EQ(s.substr(338, 60), std::string(60, ' ')); // no PDF made: no path
     EXPECT_EQ(f64(s, 579), -1.0);
 
     const std::string mag = readBytes(companyFile("ambrelo.mag"));

@@ -141,12 +141,14 @@ TEST_F(PdfHandOff, AnAddressHoldingACommaIsRefused)
         << host.lastMessage().text;
 }
 
-TEST_F(PdfHandOff, IssuingOffersTheHandOffOnlyAfterAPrint)
+// The stored PDF path, which the list and the editor offer, names only a PDF that was made.
+TEST_F(PdfHandOff, IssuingOffersTheHandOffOnlyAfterAPrintAndStoresThePathOfThePdfMade)
 {
     for (bool printed : {false, true}) {
         SCOPED_TRACE(printed);
         // Each run issues its own number: the second would be refused as a duplicate.
         const std::string number = printed ? "16" : "15";
+        writes = "C:\\ftr" + number + ".pdf";
         compose(ambemf::bottoneFattura, number, false);
         rows().righe.righe[1].descrizione = "Consulenza";
         rows().righe.righe[1].prezzo = 100;
@@ -163,6 +165,9 @@ TEST_F(PdfHandOff, IssuingOffersTheHandOffOnlyAfterAPrint)
         finish().comando[ambemf::comandoEmetti].click();
         EXPECT_TRUE(program->ambxord().visible()); // issued: its ledger movement follows
         EXPECT_EQ(started.size(), printed ? 1u : 0u);
+        const long n = counter(Slot::FattureEmesse).count;
+        EXPECT_EQ(vb::trim(readRecord<amb::records::RecFattura2>("ambrelo.f2e", n).percorsopdf),
+                  printed ? "\\ftr16.pdf" : "");
         program.reset();
         started.clear();
     }
