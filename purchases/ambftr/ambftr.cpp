@@ -148,8 +148,11 @@ void Ambftr::caricaelencoftr()
             elenco.setCellBackColor(coloreSenzaPDF);
         }
         elenco.setTextMatrix(r, 9, fattura.dataregistrazione);
-        if (fattura.eliminata == 1)
+        // A deleted invoice is in force nowhere: shown annulled, without its amount.
+        if (fattura.eliminata == 1) {
             elenco.setTextMatrix(r, 5, "Fattura eliminata");
+            elenco.setTextMatrix(r, 6, "");
+        }
         return true;
     };
     const bool letto = vb::scan(f.ftr, frame_.primo(n), n, elenca);

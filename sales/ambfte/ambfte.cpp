@@ -224,8 +224,11 @@ void Ambfte::elencafatture()
             elenco.setCellBackColor(coloreSenzaPDF);
         }
         elenco.setTextMatrix(r, 9, fattura.dataregistrazione);
-        if (fattura.eliminata == 1)
+        // A deleted invoice is in force nowhere: shown annulled, without its amount.
+        if (fattura.eliminata == 1) {
             elenco.setTextMatrix(r, 4, "Fattura eliminata");
+            elenco.setTextMatrix(r, 5, "");
+        }
         return true;
     };
     const bool letto = letteSeconde && vb::scan(f.fte, primo, n, elenca);

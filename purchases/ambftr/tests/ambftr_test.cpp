@@ -47,7 +47,7 @@ TEST_F(ReceivedProgram, TheListShowsEachRegistrationWithItsSupplierTotalAndPdf)
         {"1", "7", "15/01/2024", "F1", "ALFA FORNITURE", "122,00", "PDF"},
         {"2", "8", "16/01/2024", "F2", "ALFA FORNITURE", "-61,00", ""},
         {"3", "9", "17/01/2024", "F3", "ALFA FORNITURE", "", ""},
-        {"4", "10", "18/01/2024", "F4", "Fattura eliminata", "12,20", "PDF"},
+        {"4", "10", "18/01/2024", "F4", "Fattura eliminata", "", "PDF"},
     };
     for (int r = 1; r <= 4; ++r) {
         SCOPED_TRACE(r);

@@ -147,6 +147,7 @@ TEST_F(InvoiceProgram, ListShowsTotalsSignsAndMarks)
     EXPECT_EQ(g.textMatrix(2, 7), "");
     EXPECT_EQ(g.textMatrix(3, 5), "");
     EXPECT_EQ(g.textMatrix(4, 4), "Fattura eliminata");
+    EXPECT_EQ(g.textMatrix(4, 5), ""); // in force nowhere: no amount
     EXPECT_EQ(browser().rigalista(), 5);
     EXPECT_EQ(g.rows(), 26);
 }

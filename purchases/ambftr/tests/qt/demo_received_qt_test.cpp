@@ -77,6 +77,7 @@ TEST_F(DemoReceivedQt, ANewUserBrowsesEntersAnInvoiceFromTheListAndAnOrderAndReo
     EXPECT_EQ(cell(4, 6).front(), '-'); // the credit note
     EXPECT_EQ(cell(5, 7), "PDF");
     EXPECT_EQ(cell(6, 5), "Fattura eliminata");
+    EXPECT_EQ(cell(6, 6), ""); // the deleted invoice shows no amount
 
     // Sorted by supplier, then by registration number again; the last registrations first.
     click(reg.srx[5]);

@@ -149,6 +149,26 @@ TEST_F(InvoiceWindowsQt, FromTheListToTheEditorOfAStoredInvoice)
     program->endProgram();
 }
 
+// A deleted invoice is shown annulled, its amount left out, in the table the person sees.
+TEST_F(InvoiceWindowsQt, TheListShowsADeletedInvoiceWithoutItsAmount)
+{
+    putRossisInvoice();
+    amb::records::RecFattura annullata = invoice(1, "16", 500, 110);
+    annullata.eliminata = 1;
+    putInvoice(2, annullata, second());
+    startProgram();
+    ASSERT_NE(active(browser()), nullptr);
+    auto* table = qobject_cast<QTableView*>(host.widget(browser().elenco));
+    ASSERT_NE(table, nullptr);
+    const auto shown = [table](int r, int c) {
+        return vb::trim(table->model()->index(r, c).data().toString().toStdString());
+    };
+    EXPECT_EQ(shown(1, 5), "122,00");
+    EXPECT_EQ(shown(2, 4), "Fattura eliminata");
+    EXPECT_EQ(shown(2, 5), "");
+    program->endProgram();
+}
+
 TEST_F(InvoiceWindowsQt, ANewInvoiceThroughTheHeaderAndTheRowsWindow)
 {
     putCustomer(1, "ALFA SRL");
