@@ -829,6 +829,12 @@ TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSa
          [](Imports& t) {
              t.change<RecFattura>("ambrelo.ric", 1, [](RecFattura& r) { r.eliminata = 1; });
          }},
+        // Given to another customer: billed to this one, it would be refused to that one.
+        {"La ricevuta fiscale n. R1 è stata modificata da un'altra postazione",
+         ambemf::comandoRicevute,
+         [](Imports& t) {
+             t.change<RecFattura>("ambrelo.ric", 1, [](RecFattura& r) { r.numcli = 2; });
+         }},
         // 2 screws imported, 5 now: 3 would leave on the DDT and never be billed.
         {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",
          ambemf::comandoDdt,
