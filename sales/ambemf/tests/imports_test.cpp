@@ -395,6 +395,26 @@ TEST_F(ReceiptPriceKind, AReceiptOfTheOtherKindThanTheOneBeforeIsRefused)
     EXPECT_EQ(doc().ricevutelette[0].record, 1);
 }
 
+// The import keeps the receipt's record to compare at the save: one that cannot be read is
+// named with its file and neither imported nor marked.
+TEST_F(Imports, AReceiptWhoseRecordCannotBeReadIsNamedAndNotImported)
+{
+    putReceipt(1, "0", {freeText});
+    begin();
+    rows().comando[ambemf::comandoRicevute].click();
+    ASSERT_TRUE(program->ambemfr().visible());
+    ambtest::failReads(program->files().ric.file());
+    program->ambemfr().bottone[0].click();
+    ASSERT_TRUE(rows().visible());
+    const std::string& said = host.lastMessage().text;
+    EXPECT_EQ(said.substr(0, said.find('\n')),
+              "Impossibile leggere il file " + companyFile("ambrelo.ric") +
+                  " (record 1): la ricevuta fiscale n. R1 non è stata importata e non verrà "
+                  "segnata come fatturata.");
+    EXPECT_TRUE(doc().ricevutelette.empty());
+    EXPECT_EQ(description(1), "");
+}
+
 // Into an empty document a receipt brings its own price kind.
 TEST_F(Imports, AReceiptIntoAnEmptyDocumentSetsItsPriceKind)
 {
