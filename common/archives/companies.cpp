@@ -1,6 +1,7 @@
 #include "common/archives/companies.h"
 
 #include "platform/vb/error.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -41,8 +42,28 @@ bool CompaniesList::read(vb::Err& err, const std::string& path)
 bool CompaniesList::write(const std::string& path) const
 {
     vb::Err err;
-    return vb::toldByCaller(
-        err, vb::writeTextFile(err, path, std::vector<std::string>(lines_.begin(), lines_.end())));
+    return vb::toldByCaller(err, write(err, path));
+}
+
+bool CompaniesList::write(vb::Err& err, const std::string& path) const
+{
+    return vb::writeTextFile(err, path, std::vector<std::string>(lines_.begin(), lines_.end()));
+}
+
+ListChange cambiaelenco(vb::Err& err, const std::string& path, CompaniesList& list,
+                        const std::function<bool(CompaniesList& list, bool whole)>& change)
+{
+    // The lock of the file the name holds now: a write renames a new file over the name.
+    const vb::FileLock lock = vb::lockFileAt(err, path);
+    if (!lock.locked())
+        return ListChange::Failed;
+    list = CompaniesList{};
+    const bool whole = list.read(err, path);
+    if (err)
+        return ListChange::Failed;
+    if (!change(list, whole))
+        return ListChange::Refused;
+    return list.write(err, path) ? ListChange::Written : ListChange::Failed;
 }
 
 std::optional<int> CompaniesList::firstFree(int from, int to) const

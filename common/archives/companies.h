@@ -10,12 +10,19 @@
 //     list.write(programFolder + "/ambrelo.azi");
 //
 // Line n + 1 of the list belongs to company n (000 .. 999): "*" for a free code, or the name
-// padded to 200 characters followed by the four-digit management year. Every writer
-// rewrites a file whole.
+// padded to 200 characters followed by the four-digit management year. The file is rewritten
+// whole; a work that changes it puts its own lines over the list as it stands then
+// (cambiaelenco), so that another desk's company created meanwhile stays:
+//
+//     const auto done = amb::archives::cambiaelenco(err, path, list, [&](auto& now, bool) {
+//         code = now.firstFree();                // taken under the list's lock
+//         return code && (now.setLine(*code, line), true);
+//     });
 
 #include "platform/vb/error.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -54,6 +61,8 @@ public:
     bool read(vb::Err& err, const std::string& path);
     // Writes the 1000 lines, code 0 first.
     [[nodiscard]] bool write(const std::string& path) const;
+    // The same, the failure recorded in `err`.
+    [[nodiscard]] bool write(vb::Err& err, const std::string& path) const;
 
     const std::string& line(int code) const { return lines_.at(static_cast<size_t>(code)); }
     void setLine(int code, const std::string& line) { lines_.at(static_cast<size_t>(code)) = line; }
@@ -75,6 +84,23 @@ private:
     std::array<std::string, companies> lines_ = makeFree();
     static std::array<std::string, companies> makeFree();
 };
+
+// How a change of the companies list went (cambiaelenco).
+enum class ListChange {
+    Written, // the list holds this work's lines, every other as the file held it
+    Refused, // the change did not find the list as it needs it (its code taken): nothing written
+    Failed,  // the lock, the read or the write failed, recorded in `err`: nothing written
+};
+
+// Puts one work's lines into the companies list at `path` as the file holds it when the work
+// writes: the list is read again under its own lock (vb::lockFileAt, taken by every program
+// that changes the list), `change` sets this work's lines in it (a free code it takes is taken
+// there, under the lock; `whole` says whether every line was there to read) or returns false
+// to write nothing, and the list is written before the lock is let go. `list` is left holding
+// the list as read and changed. A list that is not there reads as every code free; one that is
+// there and cannot be read is never written over.
+ListChange cambiaelenco(vb::Err& err, const std::string& path, CompaniesList& list,
+                        const std::function<bool(CompaniesList& list, bool whole)>& change);
 
 // Writes `ambrelo.uso`: one line with the code as a number.
 [[nodiscard]] bool writeCompanyInUse(const std::string& path, int code);

@@ -81,39 +81,40 @@ std::optional<int> createCompany(const vb::Installation& install, const CompanyH
                                  const vb::Date& today, const vb::TimeOfDay& now)
 {
     const std::string listPath = install.programFile("ambrelo.azi");
-    CompaniesList list;
-    std::optional<int> code;
-    vb::Err listErr;
-    if (!list.read(listErr, listPath)) {
-        // A list that is there and cannot be read is never written over: it names the
-        // companies of the installation.
-        if (listErr) {
-            listErr.dismiss("nothing is written: the caller's refusal names the program folder");
-            return std::nullopt;
-        }
-        list = CompaniesList{}; // first company: code 000, every other code free
-        code = 0;
-    } else {
-        code = list.firstFree();
-        if (!code)
-            return std::nullopt;
-    }
     vb::Err err;
     if (!vb::makeFolders(err, install.programFolder())) {
         err.dismiss("the program folder could not be made: the caller's refusal names it");
         return std::nullopt;
     }
-    list.setLine(*code,
-                 CompaniesList::makeLine(header.lines[CompanyHeader::Denominazione], header.anno));
-    // The code is taken only once the list says so.
-    if (!list.write(listPath))
+    const std::string line =
+        CompaniesList::makeLine(header.lines[CompanyHeader::Denominazione], header.anno);
+    // The code is taken, under the list's lock, only once the list says so. A list that is
+    // there and cannot be read is never written over: it names the companies of the
+    // installation.
+    CompaniesList list;
+    std::optional<int> code;
+    if (cambiaelenco(err, listPath, list, [&](CompaniesList& now, bool whole) {
+            if (!whole)
+                now = CompaniesList{}; // first company: code 000, every other code free
+            code = now.firstFree();
+            if (code)
+                now.setLine(*code, line);
+            return code.has_value();
+        }) != ListChange::Written) {
+        err.dismiss("nothing is written: the caller's refusal names the program folder");
         return std::nullopt;
+    }
     if (!writeCompanyInUse(install.programFile("ambrelo.uso"), *code) ||
         !creaarchivi(install, *code, header, today, now)) {
         // The earlier folder could not be moved aside: the code stays free (as far as the
-        // list can still be written).
-        list.setLine(*code, CompaniesList::freeLine);
-        static_cast<void>(list.write(listPath));
+        // list can still be written), unless another program has put its line there since.
+        static_cast<void>(cambiaelenco(err, listPath, list, [&](CompaniesList& now, bool) {
+            if (now.line(*code) != line)
+                return false;
+            now.setLine(*code, CompaniesList::freeLine);
+            return true;
+        }));
+        err.dismiss("the refusal of the creation is what the caller says");
         return std::nullopt;
     }
     return code;

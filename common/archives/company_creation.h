@@ -42,9 +42,10 @@ std::optional<CreatedFolder> creaarchivi(const vb::Installation& install, int co
 
 // The creation modes of the company window. Without a complete companies list (the first
 // company) the list is written anew with the company as 000 and "*" elsewhere; otherwise the
-// company takes the lowest free code. Then the company in use is written and the folder made.
-// Returns the new code, or nullopt when every code is taken or the list is there and cannot be
-// read (nothing is written then) or the folder could not be made.
+// company takes the lowest free code of the list as it stands, under its lock (cambiaelenco).
+// Then the company in use is written and the folder made. Returns the new code, or nullopt
+// when every code is taken or the list is there and cannot be read (nothing is written then)
+// or the folder could not be made.
 std::optional<int> createCompany(const vb::Installation& install, const CompanyHeader& header,
                                  const vb::Date& today, const vb::TimeOfDay& now);
 

@@ -6,8 +6,17 @@
 //     auto table = amb::archives::leggiservizi(err, install.companyFile(code, "ambrelo.tpr"));
 //     table[0].riferimento;                   // entry 1
 //     if (!amb::archives::scriviservizi(err, path, table)) ...
+//
+// The table window edits a ServiziInModifica and stores only the services it changed:
+//
+//     amb::archives::ServiziInModifica t;
+//     t.leggi(err, path);                     // when the window opens
+//     t[3].onorari = "20";  t.inserisci(0);   // the person's edits
+//     std::string chi;
+//     switch (t.memorizza(err, path, chi)) ... // Conflict: `chi` names the service
 
 #include "platform/vb/error.h"
+#include "platform/vb/record_save.h"
 
 #include <array>
 #include <string>
@@ -21,7 +30,15 @@ struct Servizio
     std::string anticipazioni; // amounts as typed
     std::string spese;
     std::string onorari;
+
+    bool operator==(const Servizio&) const = default;
 };
+
+// A service as the window shows and stores it: texts trimmed, an amount reading 0 empty.
+Servizio comeMostrato(const Servizio& servizio);
+// Whether the two show the same (comeMostrato); an empty service is no service at all.
+bool stessoServizio(const Servizio& a, const Servizio& b);
+bool servizioVuoto(const Servizio& servizio);
 
 // A service's three amounts as every program takes them into its rows (the service sheets, the
 // fee rows of the invoices and fee notes): each text read as a typed amount is (valvirgola),
@@ -43,5 +60,40 @@ TabellaServizi leggiservizi(vb::Err& err, const std::string& path);
 // Writes the 500 lines (CR LF) in place of the old file; false with the error in `err`, the
 // old file unchanged.
 [[nodiscard]] bool scriviservizi(vb::Err& err, const std::string& path, const TabellaServizi& t);
+
+// The table as a window edits it: the services as read, and for each line the service as read
+// that the line holds, which insertions and deletions move from line to line. So the store
+// finds each service the window changed where it lies in the file then, whatever another
+// program inserted or deleted meanwhile.
+class ServiziInModifica
+{
+public:
+    // Reads the table at `path` (leggiservizi, its error in `err`): both the table edited and
+    // the one the store compares with the file.
+    void leggi(vb::Err& err, const std::string& path);
+    const TabellaServizi& tabella() const { return tabella_; }
+    Servizio& operator[](size_t n) { return tabella_[n]; }
+    // An empty line at `n`: the services from `n` on move one line down, the last is dropped.
+    void inserisci(size_t n);
+    // The service at `n` removed: the following move one line up, an empty line comes last.
+    void elimina(size_t n);
+    // Writes the table at `path`, read again under its lock (vb::lockFileAt), with the services
+    // this window changed, deleted or added put over it, each found by the service as read
+    // (its content, or its reference when another program changed it), and every other service
+    // as the file holds it now: one another program changed, added or deleted meanwhile stays so,
+    // in the window's order of lines. A service this window changed that another program changed
+    // otherwise too (or deleted) is a Conflict, named in `conflitto` ("La prestazione VISURA",
+    // or its line when it has no reference), and nothing is written; so is one another program
+    // added that the full table has no line for. Failed: the lock, the read or the write failed,
+    // in `err`, the file as it was.
+    [[nodiscard]] vb::SaveStatus memorizza(vb::Err& err, const std::string& path,
+                                           std::string& conflitto) const;
+
+private:
+    TabellaServizi letta_;
+    TabellaServizi tabella_;
+    // For each line of tabella_, the line of letta_ it came from; -1 for a line inserted.
+    std::array<int, serviziInTabella> origine_{};
+};
 
 } // namespace amb::archives

@@ -12,6 +12,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
+#include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemfr.h"
@@ -330,8 +331,17 @@ std::string importaricevute(Program& p)
                              "fatturata.\n";
                 continue;
             }
+            // The record as imported, which the save finds again under its lock or refuses.
+            amb::records::RecFattura ricevuta;
+            if (s.record >= 1 && !f.ric.get(s.record, ricevuta)) {
+                illeggibili += "Impossibile leggere il file " + f.ric.path() + " (record " +
+                               std::to_string(s.record) + "): la ricevuta fiscale n. " + s.numero +
+                               " non è stata importata e non verrà segnata come fatturata.\n";
+                p.err().dismiss("said above, naming the file");
+                continue;
+            }
             if (s.record >= 1)
-                doc.ricevutelette.push_back({s.record, *righe});
+                doc.ricevutelette.push_back({s.record, ricevuta, *righe});
             acc.intestazione("Ricevuta fiscale n." + s.numero + " del " + s.data);
             x.scorporo.setValue(comprensivi ? forms::CheckBox::Checked
                                             : forms::CheckBox::Unchecked);
@@ -508,8 +518,9 @@ std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard, double 
     // Each mark is checked and written under its record's lock, named to the guard first; a
     // record that cannot be read, or that lies past the end of its file, is never written back
     // from the empty one the read gave. The body or rows file the document's rows came from is
-    // read again under that lock: one another desk changed since the import is refused, so that
-    // no goods are marked invoiced that the invoice does not bill.
+    // read again under that lock, and so is the receipt's record: one another desk changed since
+    // the import is refused, so that no goods are marked invoiced that the invoice does not bill,
+    // and no receipt of another customer is billed to this one.
     if (doc.ddtimportati == 1)
         for (const Composizione::DdtLetto& l : doc.ddtletti) {
             const amb::archives::Marcatura m = amb::archives::segnaddtfatturato(
@@ -526,11 +537,15 @@ std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard, double 
             const amb::archives::Marcatura m = amb::archives::marcasottolock(
                 f.ric, l.record, &guard,
                 [&](const amb::records::RecFattura& r) {
-                    const std::string ricevuta = "La ricevuta fiscale n. " + vb::trim(r.numero);
+                    const std::string ricevuta =
+                        "La ricevuta fiscale n. " + vb::trim(l.ricevuta.numero);
                     if (r.notacredito == 0)
                         return ricevuta + " è già stata fatturata da un'altra postazione";
                     if (r.eliminata != 0)
                         return ricevuta + " è stata eliminata da un'altra postazione";
+                    // Another customer, amount or date, or another receipt in its place.
+                    if (vb::encodeRecord(r) != vb::encodeRecord(l.ricevuta))
+                        return ricevuta + " è stata modificata da un'altra postazione";
                     return righeRicevutaCambiate(pathOf, r, l.righe);
                 },
                 [fattura](amb::records::RecFattura& r) {

@@ -99,6 +99,7 @@ struct Composizione
     struct RicevutaLetta
     {
         long record = 0;
+        amb::records::RecFattura ricevuta; // the record as the import read it
         amb::archives::GoodsRows righe;
     };
     std::vector<RicevutaLetta> ricevutelette;

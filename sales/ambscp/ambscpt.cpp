@@ -124,7 +124,7 @@ void Ambscpt::caricaprestazioni()
     app().setMousePointer(forms::MousePointer::Hourglass);
     vb::Err err;
     const std::string path = program_.companyFile("ambrelo.tpr");
-    tabella_ = amb::archives::leggiservizi(err, path);
+    tabella_.leggi(err, path);
     vb::clearIfMissing(err);
     app().setMousePointer(forms::MousePointer::Default);
     if (err)
@@ -136,22 +136,28 @@ bool Ambscpt::scriviprestazioni()
     app().setMousePointer(forms::MousePointer::Hourglass);
     vb::Err err;
     const std::string path = program_.companyFile("ambrelo.tpr");
-    const bool ok = amb::archives::scriviservizi(err, path, tabella_);
+    std::string conflitto;
+    const vb::SaveStatus status = tabella_.memorizza(err, path, conflitto);
     app().setMousePointer(forms::MousePointer::Default);
-    return ok || forms::showFileError(app(), err, path);
+    switch (status) {
+    case vb::SaveStatus::Written:
+        return true;
+    case vb::SaveStatus::Conflict:
+        return forms::showSaveConflict(app(), conflitto, true,
+                                       "Uscire dalla tabella e riaprirla per vedere le "
+                                       "prestazioni come sono ora.");
+    case vb::SaveStatus::Failed:
+        break;
+    }
+    return forms::showFileError(app(), err, path);
 }
 
 void Ambscpt::mostrarighe()
 {
     // An amount shows empty when it reads as 0; the table keeps what the rows show (the
     // trimmed texts), as each box writes its text back.
-    auto importo = [](const std::string& t) {
-        return amb::archives::valvirgola(t) == 0 ? std::string() : vb::trim(t);
-    };
     for (int r = 0; r < righeTabella; ++r) {
-        amb::archives::Servizio s = servizio(r);
-        s = {vb::trim(s.riferimento), vb::trim(s.descrizione), importo(s.anticipazioni),
-             importo(s.spese), importo(s.onorari)};
+        const amb::archives::Servizio s = amb::archives::comeMostrato(servizio(r));
         artic[r].setText(s.riferimento);
         ds[r].setText(s.descrizione);
         antic[r].setText(s.anticipazioni);
@@ -177,7 +183,7 @@ void Ambscpt::comando_Click(int index)
         program_.ambscp().show();
         break;
     case comandoInserisci: {
-        const amb::archives::Servizio& ultimo = tabella_[servizi - 1];
+        const amb::archives::Servizio& ultimo = tabella_.tabella()[servizi - 1];
         if (!(vb::trim(ultimo.riferimento).empty() && vb::trim(ultimo.descrizione).empty() &&
               vb::trim(ultimo.anticipazioni).empty() && vb::trim(ultimo.spese).empty() &&
               vb::trim(ultimo.onorari).empty())) {
@@ -186,17 +192,13 @@ void Ambscpt::comando_Click(int index)
                          forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
             return;
         }
-        for (size_t n = servizi - 1; n > s; --n)
-            tabella_[n] = tabella_[n - 1];
-        tabella_[s] = {};
+        tabella_.inserisci(s);
         mostrarighe();
         artic[riga_].setFocus();
         break;
     }
     case comandoElimina:
-        for (size_t n = s; n + 1 < servizi; ++n)
-            tabella_[n] = tabella_[n + 1];
-        tabella_[servizi - 1] = {};
+        tabella_.elimina(s);
         mostrarighe();
         artic[riga_].setFocus();
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // The services table window `ambscpt` ("Tabella prestazioni"): the company's 100 services, six
 // at a time, each a reference, a description and three default amounts; insert, delete, store
-// into `ambrelo.tpr`.
+// into `ambrelo.tpr` the services changed, over the table as it is then.
 
 #include "common/archives/services_table.h"
 #include "platform/forms/control_array.h"
@@ -56,7 +56,7 @@ public:
         }};
 
     // The table as the window holds it: services 1 .. 100 at 0 .. 99.
-    const amb::archives::TabellaServizi& tabella() const { return tabella_; }
+    const amb::archives::TabellaServizi& tabella() const { return tabella_.tabella(); }
     int rigacorrente() const { return riga_; }
 
 private:
@@ -70,7 +70,8 @@ private:
     void comando_Click(int index);
 
     Program& program_;
-    amb::archives::TabellaServizi tabella_;
+    // The table as edited, which the store puts over the file as it is then.
+    amb::archives::ServiziInModifica tabella_;
     int riga_ = 0;
 };
 

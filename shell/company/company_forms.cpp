@@ -10,6 +10,7 @@
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/backup_reminders.h"
+#include "shell/company/companies_list_change.h"
 #include "shell/company/company_files.h"
 #include "shell/company/running_check.h"
 #include "shell/company/zulabak.h"
@@ -148,24 +149,16 @@ void CompanyForms::eliminaazienda()
     if (!alone)
         return;
     app.setMousePointer(forms::MousePointer::Hourglass);
-    const std::string path = main_.install().programFile("ambrelo.azi");
-    std::optional<archives::CompaniesList> read = elencosudisco();
-    if (!read) {
+    if (cambiaelencoaziende(main_, [&](archives::CompaniesList& list, bool) {
+            if (code != 0)
+                list.setLine(code, archives::CompaniesList::freeLine);
+            return true;
+        }) != archives::ListChange::Written) {
         app.setMousePointer(forms::MousePointer::Default);
         return;
     }
-    archives::CompaniesList& list = *read;
-    if (code != 0)
-        list.setLine(code, archives::CompaniesList::freeLine);
-    if (!list.write(path)) {
-        app.setMousePointer(forms::MousePointer::Default);
-        forms::showFileError(app, path);
-        return;
-    }
-    for (int c = 0; c < archives::CompaniesList::companies; ++c)
-        main_.elencoaziende()[static_cast<size_t>(c)] = list.line(c);
     main_.setAziendacorrente(0);
-    const archives::CompanyBox box = archives::CompaniesList::box(0, list.line(0));
+    const archives::CompanyBox box = archives::CompaniesList::box(0, main_.elencoaziende()[0]);
     main_.setCompanyBox(box.selazienda, box.selazienda2);
     app.setMousePointer(forms::MousePointer::Default);
 }
@@ -179,12 +172,10 @@ void CompanyForms::duplicaazienda()
                    forms::titleAttenzione);
         return;
     }
-    const std::string path = main_.install().programFile("ambrelo.azi");
     std::optional<archives::CompaniesList> read = elencosudisco();
     if (!read)
         return;
-    archives::CompaniesList& list = *read;
-    const std::optional<int> code = list.firstFree(991, 999);
+    const std::optional<int> code = read->firstFree(991, 999);
     if (!code) {
         app.msgBox("Non è possibile creare ulteriori duplicati di aziende. Si consiglia di "
                    "eliminare il duplicato meno recente per creare spazio per la nuova copia.",
@@ -214,6 +205,8 @@ void CompanyForms::duplicaazienda()
     const std::optional<vb::FileLock> sourceHold =
         companyForReading(main_, 0, "la duplicazione non è stata eseguita.");
     if (!sourceHold)
+        return;
+    if (!codiceancoralibero(*code))
         return;
     app.setMousePointer(forms::MousePointer::Hourglass);
     main_.closeAllFiles();
@@ -249,22 +242,54 @@ void CompanyForms::duplicaazienda()
         forms::showFileError(app, failure.err, failure.file);
         return;
     }
-    if (list.isFree(*code)) {
-        list.setLine(*code, "Copia di " + vb::trim(vb::left(list.line(0), 200)));
-        if (!list.write(path)) {
-            app.setMousePointer(forms::MousePointer::Default);
-            forms::showFileError(app, path);
-            return;
-        }
-        for (int c = 0; c < archives::CompaniesList::companies; ++c)
-            main_.elencoaziende()[static_cast<size_t>(c)] = list.line(c);
-        const archives::CompanyBox box = archives::CompaniesList::box(0, list.line(0));
-        main_.setCompanyBox(box.selazienda, box.selazienda2);
+    if (!listaduplicato(*code)) {
+        app.setMousePointer(forms::MousePointer::Default);
+        return;
     }
     app.setMousePointer(forms::MousePointer::Default);
     app.msgBox("Duplicazione terminata" + leftOutNote(copied.leftOut, "dalla duplicazione") +
                    subfoldersNote(copied.passedOver, "dalla duplicazione"),
                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Duplica azienda");
+}
+
+bool CompanyForms::codiceancoralibero(int code)
+{
+    // Looked at in the list as it is now, under its lock: a company another desk made on the
+    // code since the question would be copied over. Held alone from here, no work takes it.
+    bool free = false;
+    const archives::ListChange looked =
+        cambiaelencoaziende(main_, [&](archives::CompaniesList& list, bool) {
+            free = list.isFree(code);
+            return false;
+        });
+    if (looked == archives::ListChange::Failed)
+        return false;
+    if (!free)
+        main_.app().msgBox("Il codice " + archives::companyCode(code) +
+                               " è stato occupato da un'altra azienda dopo la richiesta: "
+                               "duplicazione non eseguita.",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           forms::titleAttenzione);
+    return free;
+}
+
+bool CompanyForms::listaduplicato(int code)
+{
+    // Put into the list as it is now, so that a company another desk listed meanwhile stays.
+    const archives::ListChange listed =
+        cambiaelencoaziende(main_, [&](archives::CompaniesList& list, bool) {
+            if (!list.isFree(code))
+                return false;
+            list.setLine(code, "Copia di " + vb::trim(vb::left(list.line(0), 200)));
+            return true;
+        });
+    if (listed == archives::ListChange::Failed)
+        return false;
+    if (listed == archives::ListChange::Written) {
+        const archives::CompanyBox box = archives::CompaniesList::box(0, main_.elencoaziende()[0]);
+        main_.setCompanyBox(box.selazienda, box.selazienda2);
+    }
+    return true;
 }
 
 int CompanyForms::leggipromemoria(std::string& giorni)

@@ -84,6 +84,11 @@ private:
     // that changes made since the start stay; none, said naming the file, when the list is
     // there and cannot be read (it names every company: it is not written over).
     std::optional<archives::CompaniesList> elencosudisco();
+    // The duplicate's code, still free in the companies list as it is now; said when not.
+    bool codiceancoralibero(int code);
+    // Lists the duplicate made on `code` in the list as it is now, when the code is still free
+    // there; false when the list could not be changed (said).
+    bool listaduplicato(int code);
 
     MainWindow& main_;
     std::unique_ptr<Zulcrea> zulcrea_;

@@ -10,6 +10,7 @@
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+#include "shell/company/companies_list_change.h"
 #include "shell/company/company_files.h"
 #include "shell/company/running_check.h"
 #include "shell/tables/window_helpers.h"
@@ -304,12 +305,21 @@ void Zulcrea::bottone_Click(int index)
     }
     const std::string listPath = main_.install().programFile("ambrelo.azi");
     const std::string usoPath = main_.install().programFile("ambrelo.uso");
-    // Modes 1 and 3 need a free code; with none, nothing is written and no company is
-    // overwritten.
+    const std::string line = companyLine();
+    // Modes 1 and 3 need a free code, taken in the list as it stands, under its lock, with
+    // this company's line; with none, nothing is written and no company is overwritten.
     std::optional<int> fresh;
     if (mode == 1 || mode == 3) {
-        fresh = aziende.firstFree();
-        if (!fresh) {
+        const archives::ListChange taken =
+            cambiaelencoaziende(main_, [&](archives::CompaniesList& list, bool) {
+                fresh = list.firstFree();
+                if (fresh)
+                    list.setLine(*fresh, line);
+                return fresh.has_value();
+            });
+        if (taken == archives::ListChange::Failed)
+            return;
+        if (taken == archives::ListChange::Refused) {
             main_.app().msgBox("Non è possibile creare ulteriori aziende: tutti i codici da 000 "
                                "a 999 sono già utilizzati.",
                                error, forms::titleAttenzione);
@@ -331,8 +341,10 @@ void Zulcrea::bottone_Click(int index)
     }
     if (fresh) {
         created = companyForWork(main_, *fresh, "alla creazione dell'azienda");
-        if (!created)
+        if (!created) {
+            (void)liberacodice(main_, *fresh, line);
             return;
+        }
     }
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     const int current = main_.aziendacorrente();
@@ -365,16 +377,15 @@ void Zulcrea::bottone_Click(int index)
         break;
     }
     case 1:
-        aziende.setLine(*fresh, companyLine());
-        if (failed(aziende.write(listPath), listPath) ||
-            failed(archives::writeCompanyInUse(usoPath, *fresh), usoPath))
+        if (failed(archives::writeCompanyInUse(usoPath, *fresh), usoPath)) {
+            (void)liberacodice(main_, *fresh, line);
             return;
+        }
         main_.setAziendacorrente(*fresh);
         if (!creaarchivi(*fresh)) {
             // A company whose files could not be made is not listed: its code stays free and
             // the company in use stays the one it was.
-            aziende.setLine(*fresh, archives::CompaniesList::freeLine);
-            failed(aziende.write(listPath), listPath);
+            (void)liberacodice(main_, *fresh, line);
             failed(archives::writeCompanyInUse(usoPath, current), usoPath);
             main_.setAziendacorrente(current);
             main_.app().setMousePointer(forms::MousePointer::Default);
@@ -390,18 +401,17 @@ void Zulcrea::bottone_Click(int index)
         break;
     case 2: {
         const std::string header = main_.install().companyFile(current, "ambrelo.int");
-        aziende.setLine(current, companyLine());
         if (failed(typedHeader().write(header), header) ||
-            failed(aziende.write(listPath), listPath))
+            cambiaelencoaziende(main_, [&](archives::CompaniesList& list, bool) {
+                list.setLine(current, line);
+                return true;
+            }) != archives::ListChange::Written)
             return;
         scrivegnr(current);
         showCompany(current, Text1[0].text(), Combo1.text());
         break;
     }
     case 3:
-        aziende.setLine(*fresh, companyLine());
-        if (failed(aziende.write(listPath), listPath))
-            return;
         if (!copiaazienda(*fresh))
             return;
         if (failed(archives::writeCompanyInUse(usoPath, *fresh), usoPath))
@@ -411,11 +421,13 @@ void Zulcrea::bottone_Click(int index)
         showCompany(*fresh, Text1[0].text(), Combo1.text());
         break;
     case 4: {
-        aziende.setLine(current, archives::CompaniesList::freeLine);
-        if (failed(aziende.write(listPath), listPath))
+        if (cambiaelencoaziende(main_, [&](archives::CompaniesList& list, bool) {
+                list.setLine(current, archives::CompaniesList::freeLine);
+                return true;
+            }) != archives::ListChange::Written)
             return;
         main_.setAziendacorrente(0);
-        const archives::CompanyBox box = archives::CompaniesList::box(0, aziende.line(0));
+        const archives::CompanyBox box = archives::CompaniesList::box(0, main_.elencoaziende()[0]);
         main_.setCompanyBox(box.selazienda, box.selazienda2);
         break;
     }

@@ -153,7 +153,8 @@ Zullay::Zullay(amb::tables::MainWindow& main)
 
 std::string Zullay::companyFile(const std::string& name) const
 {
-    return main_.install().companyFile(main_.aziendacorrente(), name);
+    // The company the window opened on, which it holds until it closes.
+    return main_.install().companyFile(hold_.company(), name);
 }
 
 std::string Zullay::gridPath() const
@@ -186,7 +187,7 @@ void Zullay::Form_Load()
         return;
     }
     amb::tables::layWindow(*this, xsfondo);
-    settings_ = std::make_unique<amb::printing::Settings>(main_.install(), main_.aziendacorrente());
+    settings_ = std::make_unique<amb::printing::Settings>(main_.install(), hold_.company());
     amb::printing::caricaconfig(app(), *settings_);
     setCaption(layoutCaption(kind_));
     if (!leggigriglia())

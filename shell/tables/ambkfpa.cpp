@@ -218,9 +218,15 @@ void Ambkfpa::Form_Load()
     Text2[0].setFocus();
 }
 
+std::string Ambkfpa::fpaPath() const
+{
+    // The company the window opened on, which it holds until it closes.
+    return main_.install().companyFile(hold_.company(), "ambrelo.fpa");
+}
+
 void Ambkfpa::leggifpa()
 {
-    const std::string path = currentCompanyFile(main_, "ambrelo.fpa");
+    const std::string path = fpaPath();
     nonletto_.clear();
     // Something there under the name (a folder too) is a file that cannot be read.
     if (vb::fileExists(path) || vb::folderExists(path)) {
@@ -319,7 +325,7 @@ bool Ambkfpa::scrivifpa()
     recfatturapa.set(R::registroIva, std::to_string(std::max(0, Combo2.listIndex())));
     recfatturapa.set(R::cartellaXml, vb::trim(nfile.caption()));
     vb::Err err;
-    const std::string path = currentCompanyFile(main_, "ambrelo.fpa");
+    const std::string path = fpaPath();
     return vb::writeFileRange(err, path, 0, recfatturapa.bytes) ||
            forms::showFileError(main_.app(), err, path);
 }

@@ -77,9 +77,11 @@ private:
     void continua();
     void browse();
     void Drive1_Change();
+    // The settings file of the company the window opened on.
+    std::string fpaPath() const;
 
     MainWindow& main_;
-    // The company's hold while the window is open.
+    // The company's hold while the window is open: the company whose file it reads and writes.
     CompanyHold hold_;
 };
 

@@ -46,6 +46,9 @@ public:
     void release();
     // Whether a lock is held now.
     bool held() const { return lock_.has_value() && lock_->locked(); }
+    // The company taken (-1 when none): the one whose files a window opened on it reads and
+    // writes while it is open, whatever company the person chooses meanwhile.
+    int company() const { return company_; }
     // The lock kept, for work of the window that takes the company alone from it
     // (docedit::companyForWork turns it exclusive for the work and back to shared after): a
     // lock that holds nothing when the window holds nothing.

@@ -395,6 +395,26 @@ TEST_F(ReceiptPriceKind, AReceiptOfTheOtherKindThanTheOneBeforeIsRefused)
     EXPECT_EQ(doc().ricevutelette[0].record, 1);
 }
 
+// The import keeps the receipt's record to compare at the save: one that cannot be read is
+// named with its file and neither imported nor marked.
+TEST_F(Imports, AReceiptWhoseRecordCannotBeReadIsNamedAndNotImported)
+{
+    putReceipt(1, "0", {freeText});
+    begin();
+    rows().comando[ambemf::comandoRicevute].click();
+    ASSERT_TRUE(program->ambemfr().visible());
+    ambtest::failReads(program->files().ric.file());
+    program->ambemfr().bottone[0].click();
+    ASSERT_TRUE(rows().visible());
+    const std::string& said = host.lastMessage().text;
+    EXPECT_EQ(said.substr(0, said.find('\n')),
+              "Impossibile leggere il file " + companyFile("ambrelo.ric") +
+                  " (record 1): la ricevuta fiscale n. R1 non è stata importata e non verrà "
+                  "segnata come fatturata.");
+    EXPECT_TRUE(doc().ricevutelette.empty());
+    EXPECT_EQ(description(1), "");
+}
+
 // Into an empty document a receipt brings its own price kind.
 TEST_F(Imports, AReceiptIntoAnEmptyDocumentSetsItsPriceKind)
 {
@@ -828,6 +848,12 @@ TEST_F(Imports, ADocumentDeletedOrChangedElsewhereAfterItsImportIsRefusedAtTheSa
          ambemf::comandoRicevute,
          [](Imports& t) {
              t.change<RecFattura>("ambrelo.ric", 1, [](RecFattura& r) { r.eliminata = 1; });
+         }},
+        // Given to another customer: billed to this one, it would be refused to that one.
+        {"La ricevuta fiscale n. R1 è stata modificata da un'altra postazione",
+         ambemf::comandoRicevute,
+         [](Imports& t) {
+             t.change<RecFattura>("ambrelo.ric", 1, [](RecFattura& r) { r.numcli = 2; });
          }},
         // 2 screws imported, 5 now: 3 would leave on the DDT and never be billed.
         {"Il documento di trasporto n. 11 è stato modificato da un'altra postazione",

@@ -1,6 +1,7 @@
 // The three windows of the service sheets program: the customer found in name order, by name
-// or in the list and a deleted one refused; the services table stored whole; the sheet filled
-// from the table, stored into the customer's block, cleared and printed.
+// or in the list and a deleted one refused; the services table stored over what another program
+// stored meanwhile; the sheet filled from the table, stored into the customer's block, cleared
+// and printed.
 
 #include "sales/ambscp/tests/ambscp_fixture.h"
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -147,7 +149,8 @@ TEST_F(ServiceSheets, ACustomerThatCannotBeReadIsSaidAndOpensNoSheet)
 TEST_F(ServiceSheets, TheTableIsStoredAsItsFiveHundredLinesAndAFailedStoreKeepsTheWindow)
 {
     // A short file fills the first services; amounts reading 0 show and store empty.
-    writeBytes(companyFile("ambrelo.tpr"), "VISURA\r\nVisura camerale\r\n15\r\n0\r\nabc\r\n");
+    const std::string corto = "VISURA\r\nVisura camerale\r\n15\r\n0\r\nabc\r\n";
+    writeBytes(companyFile("ambrelo.tpr"), corto);
     startProgram();
     main().bottone[ambscp::bottoneTabella].click();
     ASSERT_TRUE(table().visible());
@@ -170,6 +173,7 @@ TEST_F(ServiceSheets, TheTableIsStoredAsItsFiveHundredLinesAndAFailedStoreKeepsT
         << host.lastMessage().text;
     EXPECT_TRUE(table().visible());
     std::filesystem::remove(tpr);
+    writeBytes(tpr, corto);
     table().comando[ambscp::comandoMemorizza].click();
     EXPECT_FALSE(table().visible());
     EXPECT_EQ(readBytes(tpr), tableFile({{1, "VISURA"},
@@ -212,6 +216,147 @@ TEST_F(ServiceSheets, AnInsertThatWouldDropTheLastServiceOrEntryIsRefused)
     table().comando[ambscp::comandoElimina].click();
     EXPECT_EQ(table().tabella()[99].onorari, "");
     EXPECT_EQ(table().tabella()[0].riferimento, "PRIMA");
+}
+
+// The store puts the services the window changed over the table as another program left it
+// meanwhile, each found by the service (inserts and deletes move lines): what the other stored
+// stays; a service both changed is refused, named, nothing written, the window open.
+TEST_F(ServiceSheets, TheTableStoresTheServicesItChangedOverWhatAnotherProgramStoredMeanwhile)
+{
+    using Lines = std::vector<std::pair<int, std::string>>;
+    const Lines letta = {{1, "VISURA"},   {2, "Visura camerale"}, {5, "15"},
+                         {6, "PARERE"},   {7, "Parere scritto"},  {10, "300"},
+                         {11, "ACCESSO"}, {12, "Accesso atti"},   {15, "40"}};
+    struct Case
+    {
+        const char* what;
+        std::function<void(ambscp::Ambscpt&)> edit; // the window's edits, from line 1 at the top
+        Lines theirs;                               // the file the other program stored
+        Lines stored;                               // the file after the store; empty: refused
+        const char* named;                          // the service the refusal names
+    };
+    const Case cases[] = {
+        {"the other raised a fee the window did not touch",
+         [](ambscp::Ambscpt& t) { t.prezzo[1].userEdit("350"); },
+         {{1, "VISURA"},
+          {2, "Visura camerale"},
+          {5, "20"},
+          {6, "PARERE"},
+          {7, "Parere scritto"},
+          {10, "300"},
+          {11, "ACCESSO"},
+          {12, "Accesso atti"},
+          {15, "40"}},
+         {{1, "VISURA"},
+          {2, "Visura camerale"},
+          {5, "20"},
+          {6, "PARERE"},
+          {7, "Parere scritto"},
+          {10, "350"},
+          {11, "ACCESSO"},
+          {12, "Accesso atti"},
+          {15, "40"}},
+         nullptr},
+        {"the other inserted a service first, the window deleted VISURA and changed ACCESSO",
+         [](ambscp::Ambscpt& t) {
+             t.artic[0].setFocus();
+             t.comando[ambscp::comandoElimina].click();
+             t.prezzo[1].userEdit("45");
+         },
+         {{1, "NUOVA"},
+          {2, "Nuova prestazione"},
+          {5, "10"},
+          {6, "VISURA"},
+          {7, "Visura camerale"},
+          {10, "15"},
+          {11, "PARERE"},
+          {12, "Parere scritto"},
+          {15, "300"},
+          {16, "ACCESSO"},
+          {17, "Accesso atti"},
+          {20, "40"}},
+         {{1, "NUOVA"},
+          {2, "Nuova prestazione"},
+          {5, "10"},
+          {6, "PARERE"},
+          {7, "Parere scritto"},
+          {10, "300"},
+          {11, "ACCESSO"},
+          {12, "Accesso atti"},
+          {15, "45"}},
+         nullptr},
+        {"the window inserted a service, the other deleted PARERE",
+         [](ambscp::Ambscpt& t) {
+             t.artic[1].setFocus();
+             t.comando[ambscp::comandoInserisci].click();
+             t.artic[1].userEdit("RICORSO");
+         },
+         {{1, "VISURA"},
+          {2, "Visura camerale"},
+          {5, "15"},
+          {6, "ACCESSO"},
+          {7, "Accesso atti"},
+          {10, "40"}},
+         {{1, "VISURA"},
+          {2, "Visura camerale"},
+          {5, "15"},
+          {6, "RICORSO"},
+          {11, "ACCESSO"},
+          {12, "Accesso atti"},
+          {15, "40"}},
+         nullptr},
+        {"both changed the fee of VISURA",
+         [](ambscp::Ambscpt& t) { t.prezzo[0].userEdit("18"); },
+         {{1, "VISURA"},
+          {2, "Visura camerale"},
+          {5, "20"},
+          {6, "PARERE"},
+          {7, "Parere scritto"},
+          {10, "300"}},
+         {},
+         "La prestazione VISURA"},
+        {"the window deleted the service whose description the other changed",
+         [](ambscp::Ambscpt& t) {
+             t.artic[1].setFocus();
+             t.comando[ambscp::comandoElimina].click();
+         },
+         {{1, "VISURA"},
+          {2, "Visura camerale"},
+          {5, "15"},
+          {6, "PARERE"},
+          {7, "Parere orale"},
+          {10, "300"}},
+         {},
+         "La prestazione PARERE"},
+    };
+    const std::string tpr = companyFile("ambrelo.tpr");
+    startProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(tpr, tableFile(letta));
+        main().bottone[ambscp::bottoneTabella].click();
+        ASSERT_TRUE(table().visible());
+        c.edit(table());
+        writeBytes(tpr, tableFile(c.theirs));
+        host.clearMessages();
+        table().comando[ambscp::comandoMemorizza].click();
+        if (c.named) {
+            ASSERT_EQ(host.messages().size(), 1u);
+            EXPECT_EQ(host.lastMessage().text,
+                      std::string(c.named) +
+                          " è stata modificata da un altro programma mentre era aperta: le "
+                          "modifiche non sono state memorizzate, per non cancellare quelle "
+                          "dell'altro programma. Uscire dalla tabella e riaprirla per vedere le "
+                          "prestazioni come sono ora.");
+            EXPECT_TRUE(table().visible());
+            EXPECT_EQ(readBytes(tpr), tableFile(c.theirs));
+            table().comando[ambscp::comandoChiudi].click();
+        } else {
+            EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+            EXPECT_FALSE(table().visible());
+            EXPECT_EQ(readBytes(tpr), tableFile(c.stored));
+        }
+    }
 }
 
 class SheetWindow : public ServiceSheets

@@ -1,5 +1,6 @@
 #include "shell/company/tests/company_fixture.h"
 
+#include "common/archives/company_creation.h"
 #include "common/archives/company_use.h"
 #include "common/archives/pdf_settings.h"
 #include "common/fatturapa/fatturapa.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace amb::company::test {
@@ -1130,6 +1132,77 @@ TEST_F(CompanyTest, ADuplicateHoldsTheCompanyItCopies)
     EXPECT_EQ(readBytes(seen), "kept out") << "another desk took the company alone under the copy";
     EXPECT_EQ(host.lastMessage().text, "Duplicazione terminata");
     EXPECT_EQ(readBytes(companyFile("ambrelo.cli", 991)), "clienti");
+}
+
+// The companies list is changed as it stands at the write, under its lock: a company another
+// desk creates while a duplicate copies stays listed beside the copy.
+TEST_F(CompanyTest, ACompanyAnotherDeskCreatesDuringADuplicateStaysInTheList)
+{
+    writeBytes(companyFile("ambrelo.cli"), "clienti");
+    main.azienda = 0;
+    main.setCompanyBox("000 BASE", "2024");
+    const std::string copying = root() + "/copying", created = root() + "/created";
+    bool stepped = false;
+    const auto desks = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2) {
+            archives::CompanyHeader header;
+            header.lines[archives::CompanyHeader::Denominazione] = "ALTRA SRL";
+            header.anno = "2024";
+            return ambtest::waitForStep(copying) &&
+                   archives::createCompany(install(), header, vb::today(install()),
+                                           vb::TimeOfDay::systemNow()) == 1 &&
+                   ambtest::markStep(created);
+        }
+        host.atDoEvents(
+            [&] { stepped = ambtest::markStep(copying) && ambtest::waitForStep(created); });
+        host.answerNext(forms::MsgResult::Yes);
+        company.show("duplicaazienda");
+        return stepped;
+    });
+    EXPECT_TRUE(desks.first);
+    EXPECT_TRUE(desks.second);
+    EXPECT_EQ(host.lastMessage().text, "Duplicazione terminata");
+    const auto list = readText(programFile("ambrelo.azi"));
+    ASSERT_EQ(list.size(), 1000u);
+    EXPECT_EQ(list[1], vb::padRight("ALTRA SRL", 200) + "2024");
+    EXPECT_EQ(list[991], "Copia di " + vb::trim(vb::left(list[0], 200)));
+    EXPECT_EQ(main.aziende[1], list[1]);
+}
+
+// Two desks confirming a new company at once, each window opened on the same list: each takes
+// its own code under the list's lock, and both are listed.
+TEST_F(CompanyTest, TwoCompanyWindowsConfirmingAtOnceTakeDifferentCodes)
+{
+    const std::string opened = root() + "/opened ", confirmed = root() + "/confirmed ";
+    const auto desks = ambtest::inTwoProcesses([&](int process) {
+        const std::string other = std::to_string(3 - process);
+        main.modo = 1;
+        company.show("zulcrea");
+        Zulcrea& w = company.zulcrea();
+        w.Text1[0].userEdit("BANCO " + std::to_string(process));
+        // Both windows have read the list before either confirms.
+        if (!ambtest::markStep(opened + std::to_string(process)) ||
+            !ambtest::waitForStep(opened + other))
+            return false;
+        host.clearMessages();
+        w.bottone[1].click();
+        return !w.loaded() && host.messages().empty() &&
+               ambtest::markStep(confirmed + std::to_string(process)) &&
+               ambtest::waitForStep(confirmed + other);
+    });
+    EXPECT_TRUE(desks.first) << host.lastMessage().text;
+    EXPECT_TRUE(desks.second);
+    const auto list = readText(programFile("ambrelo.azi"));
+    ASSERT_EQ(list.size(), 1000u);
+    const std::set<std::string> made = {vb::trim(vb::left(list[1], 200)),
+                                        vb::trim(vb::left(list[2], 200))};
+    EXPECT_EQ(made, (std::set<std::string>{"BANCO 1", "BANCO 2"}));
+    EXPECT_EQ(list[3], "*");
+    for (int code : {1, 2}) {
+        const std::vector<std::string> header = readText(companyFile("ambrelo.int", code));
+        ASSERT_FALSE(header.empty()) << code;
+        EXPECT_EQ(header[0], vb::trim(vb::left(list[static_cast<size_t>(code)], 200)));
+    }
 }
 
 } // namespace amb::company::test

@@ -388,4 +388,20 @@ TEST_F(ZullayTest, TheLayoutEditorHoldsTheCompanyWhileOpen)
         {{"zullay", [&] { w.open(1); }, [&] { w.unload(); }, [&]() -> forms::Form& { return w; }}});
 }
 
+// Left open while the person chooses another company, the editor stays on the company it
+// opened on: its confirmation writes that company's layout, nothing into the one chosen.
+TEST_F(ZullayTest, ConfirmedAfterAnotherCompanyWasChosenItWritesTheCompanyItOpenedOn)
+{
+    amb::tables::testing::expectWindowKeepsItsCompany(
+        install(), 0, 1,
+        {"zullay", [&] { w.open(3); }, [&] { w.unload(); }, [&]() -> forms::Form& { return w; }},
+        [&] { main.azienda = 1; },
+        [&] {
+            w.bianca.click();
+            w.Text2[0].setText("Parcella");
+            w.bottone[1].click();
+        });
+    EXPECT_EQ(readText(companyFile("ambrelo.lxp")).at(0), "Parcella");
+}
+
 } // namespace amb::layouts

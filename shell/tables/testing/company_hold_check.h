@@ -108,4 +108,35 @@ inline void expectWindowsHoldTheCompany(ambtest::HeadlessHost& host,
     }
 }
 
+// A window opened on company `opened` and left open while the person chooses `chosen`
+// (`choose`), then confirmed (`confirm`): it writes nothing into `chosen` (its folder made with a
+// counters file when missing), writes its own files into `opened`, and holds `opened` until it
+// closes.
+inline void expectWindowKeepsItsCompany(const vb::Installation& install, int opened, int chosen,
+                                        const HeldWindow& w, const std::function<void()>& choose,
+                                        const std::function<void()>& confirm)
+{
+    SCOPED_TRACE(w.name);
+    for (int company : {opened, chosen}) {
+        const std::string counters = install.companyFile(company, "ambrelo.tot");
+        if (!std::filesystem::exists(counters)) {
+            vb::Err err;
+            std::filesystem::create_directories(install.companyFolder(company));
+            ASSERT_TRUE(archives::CountersFile::create(counters, err));
+        }
+    }
+    w.open();
+    ASSERT_TRUE(w.form().loaded());
+    choose();
+    const auto beforeChosen = folderBytes(install.companyFolder(chosen));
+    const auto beforeOpened = folderBytes(install.companyFolder(opened));
+    EXPECT_FALSE(companyFree(install.companyFile(opened, "ambrelo.tot")));
+    EXPECT_TRUE(companyFree(install.companyFile(chosen, "ambrelo.tot")));
+    confirm();
+    EXPECT_FALSE(w.form().loaded());
+    EXPECT_EQ(folderBytes(install.companyFolder(chosen)), beforeChosen);
+    EXPECT_NE(folderBytes(install.companyFolder(opened)), beforeOpened);
+    EXPECT_TRUE(companyFree(install.companyFile(opened, "ambrelo.tot")));
+}
+
 } // namespace amb::tables::testing

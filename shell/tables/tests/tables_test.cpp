@@ -415,6 +415,26 @@ TEST_F(TableWindowTest, ElectronicInvoiceSettingsThatCannotBeReadAreSaidAndNotOv
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+// Left open while the person chooses another company, the window stays on the company it opened
+// on: its confirmation writes that company's settings, nothing into the one chosen.
+TEST_F(TableWindowTest, ElectronicInvoiceSettingsConfirmedAfterAnotherCompanyWasChosenStayOnTheirs)
+{
+    host.setAutoAcknowledge(true);
+    testing::expectWindowKeepsItsCompany(
+        install(), 0, 1,
+        {"ambkfpa", [this] { tables.show("ambkfpa"); }, [this] { tables.ambkfpa().unload(); },
+         [this]() -> forms::Form& { return tables.ambkfpa(); }},
+        [this] { main.azienda = 1; },
+        [this] {
+            Ambkfpa& w = tables.ambkfpa();
+            w.Text2[21].userEdit("X");
+            w.Text2[23].userEdit("RSSMRA85T10A562S");
+            w.Text2[24].userEdit("00743110157");
+            w.bottone[1].click();
+        });
+    EXPECT_EQ(readBytes(companyFile("ambrelo.fpa")).size(), 2421u);
+}
+
 // Each window holds the company from its load until it closes: a restore or a reset of any desk
 // cannot start under it, and while one runs the window opens nothing.
 TEST_F(TableWindowTest, EveryTableWindowHoldsTheCompanyWhileOpen)
