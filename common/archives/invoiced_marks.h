@@ -38,6 +38,16 @@ void segnaRicevuta(records::RecFattura& r, double stamp);
 bool segnatoDa(const records::RecDdt& d, double stamp);
 bool segnataDa(const records::RecFattura& r, double stamp);
 
+// The stamp text of the invoiced mark of the DDT or receipt, as marcaFattura wrote it: "" when
+// it is not marked invoiced or its mark names no invoice.
+std::string marcaDi(const records::RecDdt& d);
+std::string marcaDi(const records::RecFattura& r);
+
+// The DDT or receipt kept marked invoiced, its mark's stamp taken off: what the annual reset
+// leaves of a mark whose invoice it removed, so that the mark names no lost save.
+void senzaMarca(records::RecDdt& d);
+void senzaMarca(records::RecFattura& r);
+
 struct SegniRimessi
 {
     long ddt = 0;       // DDT whose mark was taken off
