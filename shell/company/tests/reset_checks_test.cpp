@@ -1,8 +1,11 @@
-// What the checks that name a lost save say after an annual reset of some archives only: the
-// reset leaves nothing they take for one, and a save lost after it is named all the same.
+// What the checks that name a lost save say, and what the recoveries of a lost save do, after
+// an annual reset of some archives only: the reset leaves nothing they take for one, and a save
+// lost after it is named, or undone, all the same.
 
 #include "shell/company/tests/reset_fixture.h"
 
+#include "common/archives/custody_documents.h"
+#include "common/archives/ddt_register.h"
 #include "common/archives/deposit_returns.h"
 #include "common/archives/invoice_parts.h"
 #include "common/archives/invoiced_marks.h"
@@ -10,6 +13,10 @@
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
+#include "common/records/order_row.h"
+#include "platform/vb/files.h"
+
+#include <filesystem>
 
 namespace amb::company::test {
 
@@ -165,6 +172,164 @@ TEST_F(ResetChecks, APartialResetOfWholeBooksLeavesNothingTheChecksName)
     EXPECT_EQ(archives::fattureSenzaParti(install(), 0).message(),
               "Fatture emesse memorizzate senza quanto serve loro:\nFattura n. 3 del 15/01/2025: "
               "le sue righe muovono il magazzino ma mancano i movimenti di magazzino");
+}
+
+// The company's counters, register, movements and articles, opened for the recoveries.
+struct Opened
+{
+    explicit Opened(const vb::Installation& install)
+    {
+        EXPECT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
+        EXPECT_TRUE(bol.open(install.companyFile(0, "ambrelo.bol")));
+        EXPECT_TRUE(dep.open(install.companyFile(0, "ambrelo.dep")));
+        EXPECT_TRUE(mag.open(install.companyFile(0, "ambrelo.mag")));
+        EXPECT_TRUE(art.open(install.companyFile(0, "ambrelo.art")));
+    }
+    // The movements in force that carry `stamp`.
+    long inForce(double stamp)
+    {
+        long n = 0;
+        for (long k = 1; k <= tot.read(CounterSlot::MovimentiMagazzino).count; ++k)
+            if (const records::RecMovMag m = mag.get(k); m.annullato == 0 && m.marcatempo == stamp)
+                ++n;
+        return n;
+    }
+    // A movement in force posted by hand, counted.
+    void post(const records::RecMovMag& m)
+    {
+        const long n = tot.read(CounterSlot::MovimentiMagazzino).count + 1;
+        ASSERT_TRUE(mag.put(n, m));
+        records::RecContatore c = tot.read(CounterSlot::MovimentiMagazzino);
+        c.count = static_cast<int16_t>(n);
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, c));
+    }
+
+    vb::Err err;
+    archives::CountersFile tot{err};
+    vb::Archive<records::RecDdt> bol{err};
+    vb::Archive<records::RecRigaOrd> dep{err};
+    vb::Archive<records::RecMovMag> mag{err};
+    vb::Archive<records::RecArticolo> art{err};
+};
+
+// A DDT the reset of the register drops, its body and its movements kept (the last one, or
+// every one), lies past the count: the next goods issue's recovery leaves it and its movements
+// alone, and still undoes a registration lost after the reset.
+TEST_F(ResetChecks, ADdtTheResetDropsIsKeptThroughTheNextRecovery)
+{
+    const auto pathOf = [this](const std::string& name) { return companyFile(name); };
+    const struct
+    {
+        const char* what;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"the last DDT dated before the cut-off", "20250105", "20241220"},
+        {"every DDT dated before the cut-off", "20241201", "20241220"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"ambrelo.bol", "ambrelo.mag", "ambrelo.art", "b1", "b2", "b3"})
+            std::filesystem::remove(companyFile(f));
+        setSlot(CounterSlot::DocumentiTrasporto, 0);
+        setSlot(CounterSlot::MovimentiMagazzino, 0);
+        {
+            Opened o(install());
+            records::RecArticolo a;
+            a.disponibile = 50;
+            ASSERT_TRUE(o.art.put(1, a));
+            setSlot(CounterSlot::Articoli, 1);
+            int n = 0;
+            for (const char* date : {c.first, c.last}) {
+                records::RecDdt d;
+                d.numero = static_cast<int16_t>(++n);
+                d.data = date;
+                d.marcatempo = 45600.5 + n;
+                archives::GoodsRows body;
+                body.righe[0][3] = "VITE";
+                ASSERT_TRUE(archives::registerDdt(o.tot, o.bol, pathOf, d, body));
+                ASSERT_NO_FATAL_FAILURE(o.post(issue(d.marcatempo, date)));
+            }
+        }
+        const ResetOutcome done = run(ticking({11}, "20250101"));
+        ASSERT_TRUE(done.done) << done.step << ": " << done.detail;
+
+        Opened o(install());
+        std::string failed;
+        bool readFailed = false;
+        ASSERT_TRUE(archives::recuperaddt(o.tot, o.bol, o.mag, o.art, pathOf, failed, readFailed))
+            << failed;
+        EXPECT_EQ(o.inForce(45601.5), 1);
+        EXPECT_EQ(o.inForce(45602.5), 1);
+        EXPECT_TRUE(vb::fileExists(companyFile("b2")));
+
+        // An issue lost after the reset: its DDT past the count with the next serial, its
+        // movement counted.
+        records::RecDdt lost;
+        lost.numero = 3;
+        lost.data = "20250120";
+        lost.marcatempo = 45677.5;
+        {
+            const archives::SlotHold hold(o.tot, CounterSlot::DocumentiTrasporto);
+            ASSERT_TRUE(archives::preparaddt(o.tot, o.bol, pathOf, lost, archives::GoodsRows{}));
+        }
+        ASSERT_NO_FATAL_FAILURE(o.post(issue(lost.marcatempo, lost.data)));
+        ASSERT_TRUE(archives::recuperaddt(o.tot, o.bol, o.mag, o.art, pathOf, failed, readFailed))
+            << failed;
+        EXPECT_EQ(o.inForce(lost.marcatempo), 0);
+        EXPECT_EQ(o.inForce(45601.5), 1);
+        EXPECT_EQ(o.inForce(45602.5), 1);
+    }
+}
+
+// An open deposit the reset moves down its archive (an annulled one before it dropped) leaves
+// its old copy past the count: the next new deposit's recovery leaves the moved deposit's unload
+// in force.
+TEST_F(ResetChecks, ADepositTheResetMovesIsKeptThroughTheNextRecovery)
+{
+    const auto deposit = [](const char* numero) {
+        archives::DocumentoCustodia d;
+        d.documento.numero = numero;
+        d.documento.data = "20241210";
+        d.documento.cliente = 2;
+        d.documento.righe[1].articolo = 1;
+        d.documento.righe[1].quantita = 10;
+        d.riferimento = "DDT 1";
+        return d;
+    };
+    double moved = 0;
+    {
+        Opened o(install());
+        ASSERT_TRUE(o.art.put(1, records::RecArticolo{}));
+        records::RecArticolo a = o.art.get(1);
+        a.disponibile = 50;
+        ASSERT_TRUE(o.art.put(1, a));
+        setSlot(CounterSlot::Articoli, 1);
+        archives::ArchiviCustodia files{o.tot, o.dep, o.mag, o.art,
+                                        [this](const std::string& n) { return companyFile(n); }};
+        const auto annulled = archives::nuovodocumentocustodia(
+            files, archives::varianteDeposito, deposit("1"), 1, 45636.5);
+        ASSERT_TRUE(annulled) << annulled.messaggio;
+        const auto open = archives::nuovodocumentocustodia(files, archives::varianteDeposito,
+                                                           deposit("2"), 1, 45637.5);
+        ASSERT_TRUE(open) << open.messaggio;
+        moved = open.chiave;
+        ASSERT_TRUE(archives::eliminadocumentocustodia(files, archives::varianteDeposito, 1));
+        ASSERT_EQ(o.art.get(1).disponibile, 40);
+    }
+    const ResetOutcome done = run(ticking({22}, "20250101"));
+    ASSERT_TRUE(done.done) << done.step << ": " << done.detail;
+    ASSERT_EQ(slot(CounterSlot::ContiDeposito).count, 1);
+
+    Opened o(install());
+    archives::ArchiviCustodia files{o.tot, o.dep, o.mag, o.art,
+                                    [this](const std::string& n) { return companyFile(n); }};
+    const auto next =
+        archives::nuovodocumentocustodia(files, archives::varianteDeposito, deposit("3"), 1, 45667.5);
+    ASSERT_TRUE(next) << next.messaggio;
+    EXPECT_EQ(next.block, 2);
+    EXPECT_EQ(o.inForce(moved), 1);
+    EXPECT_EQ(o.art.get(1).disponibile, 30);
 }
 
 } // namespace
