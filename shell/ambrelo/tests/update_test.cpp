@@ -463,7 +463,7 @@ TEST_F(UpdateTest, WithoutTheKeyBesideTheProgramsTheLogNamesIt)
 
 // A program no package has installed yet is of the build's own version: a genuine package of an
 // older version is refused as older than that, at the start and by the update window.
-TEST_F(UpdateTest, WithoutARecordedVersionTheBuildsOwnIsTheFloor)
+TEST_F(UpdateTest, WithoutARecordedVersionOrWithAnOlderOneTheBuildsOwnIsTheFloor)
 {
     const std::string client = executables() + "/ambfass";
     const std::string customers = executables() + "/ambcli";
@@ -482,6 +482,17 @@ TEST_F(UpdateTest, WithoutARecordedVersionTheBuildsOwnIsTheFloor)
                           "(15.1.0): non installato");
     EXPECT_EQ(readBytes(customers), "clienti della build");
     EXPECT_FALSE(exists(customers + ".ver"));
+
+    // A version recorded before this build was put in place: the build's own is the floor.
+    writeBytes(customers + ".ver", "15.0.5\r\n");
+    const std::vector<std::string> again = runUpdateLogged(
+        "Non è stato trovato alcun programma da aggiornare: verificate che la cartella indicata "
+        "sia corretta (o il dischetto sia correttamente inserito)");
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.back(), "--> Pacchetto della versione 15.0.9, precedente a quella installata "
+                            "(15.1.0): non installato");
+    EXPECT_EQ(readBytes(customers), "clienti della build");
+    EXPECT_EQ(readBytes(customers + ".ver"), "15.0.5\r\n");
 }
 
 // A pair that another program holds (the client placing it, another desk installing it) is
