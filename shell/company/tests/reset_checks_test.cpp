@@ -128,6 +128,7 @@ TEST_F(ResetChecks, APartialResetOfWholeBooksLeavesNothingTheChecksName)
         {"the movements alone", {9}},
         {"the movements with the opening movements", {9, 10}},
         {"the issued invoices and the movements", {0, 9}},
+        {"the issued invoices, the receipts and the DDT", {0, 3, 11}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
