@@ -12,7 +12,8 @@
 //   - the accounting check names every mark left so (segniSenzaFattura), for a person to make
 //     the bill: one whose lost save the next save could not find.
 //
-// A mark without a stamp was set by hand or by an earlier build: it names no save.
+// A mark without a stamp was set by hand or by an earlier build, or its invoice left with an
+// annual reset (senzaMarca): it names no save.
 
 #include "common/archives/counters_file.h"
 #include "common/records/ddt.h"
