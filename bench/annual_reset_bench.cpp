@@ -11,6 +11,7 @@
 #include "bench/journal_company.h"
 #include "bench/ours_and_floor.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/movement_cutoff.h"
 #include "common/records/account.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
@@ -185,8 +186,11 @@ void resetByHand(const Company& c)
     putInPlace(c, "ambrelo.gio", gio);
     amb::archives::CountersFile tot(err);
     const auto count = [&](CounterSlot s, long n) {
-        return tot.update(s, [n](amb::records::RecContatore& r) {
+        return tot.update(s, [s, n](amb::records::RecContatore& r) {
             r.count = static_cast<int16_t>(n);
+            // The movements' slot records the cut-off of the movements dropped.
+            if (s == CounterSlot::MovimentiMagazzino)
+                amb::archives::segnaMovimentiAzzeratiPrima(r, cutoff);
             return true;
         });
     };

@@ -1,6 +1,7 @@
 #include "common/archives/invoice_parts.h"
 
 #include "common/archives/check_files.h"
+#include "common/archives/movement_cutoff.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
 #include "platform/vb/date.h"
@@ -78,7 +79,10 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
     InvoicePartsCheck check;
     const records::RecContatore slot = tot.read(CounterSlot::FattureEmesse);
     const long invoices = slot.count;
-    const long movements = tot.read(CounterSlot::MovimentiMagazzino).count;
+    const records::RecContatore slot11 = tot.read(CounterSlot::MovimentiMagazzino);
+    const long movements = slot11.count;
+    // The movements of the invoices registered before it went with an annual reset.
+    const std::string azzerati = movimentiAzzeratiPrima(slot11);
     const long articoli = tot.read(CounterSlot::Articoli).count;
     // The header a lost save left just past the count, whose issues may be counted.
     RecFattura left;
@@ -111,7 +115,8 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
     const bool read = invoices <= 0 || vb::scan(fte, 1, invoices, [&](long n,
                                                                        vb::RecordBytes<RecFattura>
                                                                            bytes) {
-        bytes.into<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::notacredito,
+        bytes.into<&RecFattura::numero, &RecFattura::dataregistrazione,
+                   &RecFattura::dataemissione, &RecFattura::notacredito,
                    &RecFattura::marcatempo, &RecFattura::link, &RecFattura::eliminata,
                    &RecFattura::flagparcella>(f);
         if (bytes.empty() || f.eliminata == 1 || !(f.link > 0))
@@ -119,7 +124,8 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
         const RowsKind kind = f.flagparcella != 0 ? RowsKind::FeeNote : RowsKind::Invoice;
         const std::string path = folder + "/" + rowsFileName(kind, f.link);
         InvoiceWithoutParts lack{n, documentoDi(f)};
-        const bool withoutMovements = kind == RowsKind::Invoice && moved.count(f.marcatempo) == 0;
+        const bool withoutMovements = kind == RowsKind::Invoice && moved.count(f.marcatempo) == 0 &&
+                                      !(f.dataregistrazione < azzerati);
         if (!vb::fileExists(path)) {
             lack.senzaRighe = true;
             lack.senzaMovimenti = withoutMovements;

@@ -62,8 +62,9 @@ bool intestazionePersa(const records::RecContatore& slot, const records::RecFatt
 // invoice in force (not deleted) with a link above 0 whose rows file is missing from `folder`
 // is named; so is one whose rows file holds a row that moves stock at issuing (its second code
 // blank, its article among 1 .. the article count of slot 3, its quantity above 0) while no
-// movement in force carries its stamp. Fee notes move no stock. Only a rows file of an invoice
-// no movement names is read. A lost save's header at count + 1 (intestazionePersa) whose issues
+// movement in force carries its stamp, unless it was registered before the day the annual reset
+// dropped the movements before (movimentiAzzeratiPrima of slot 11). Fee notes move no stock.
+// Only a rows file of an invoice no movement names is read. A lost save's header at count + 1 (intestazionePersa) whose issues
 // (scarichiPropri of its stamp) are in force among the movements is named with how many.
 InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<records::RecFattura>& fte,
                                     vb::Archive<records::RecMovMag>& mag,

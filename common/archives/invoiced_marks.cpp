@@ -131,6 +131,27 @@ bool segnataDa(const RecFattura& r, double stamp)
     return r.notacredito == 0 && porta(r.riservato463, marcaFattura(stamp));
 }
 
+std::string marcaDi(const RecDdt& d)
+{
+    return d.fatturato != 0 ? std::string(senzaRiempimento(d.marcafattura)) : std::string();
+}
+
+std::string marcaDi(const RecFattura& r)
+{
+    return r.notacredito == 0 ? std::string(senzaRiempimento(r.riservato463)) : std::string();
+}
+
+void senzaMarca(RecDdt& d)
+{
+    d.marcafattura.clear();
+}
+
+void senzaMarca(RecFattura& r)
+{
+    // The receipts' save leaves these bytes zero.
+    r.riservato463 = std::string(33, '\0');
+}
+
 SegniRimessi rimettiSegniPersi(CountersFile& tot,
                                const std::function<std::string(const std::string&)>& pathOf,
                                double stamp)
@@ -149,7 +170,7 @@ SegniRimessi rimettiSegniPersi(CountersFile& tot,
              [&](const RecDdt& d) { return segnatoDa(d, stamp); },
              [](RecDdt& d) {
                  d.fatturato = 0;
-                 d.marcafattura.clear();
+                 senzaMarca(d);
              },
              out.ddt, out.failed)) &&
         out.failed.empty() &&
@@ -159,8 +180,7 @@ SegniRimessi rimettiSegniPersi(CountersFile& tot,
              [&](const RecFattura& r) { return segnataDa(r, stamp); },
              [](RecFattura& r) {
                  r.notacredito = 1;
-                 // The receipts' save leaves these bytes zero.
-                 r.riservato463 = std::string(33, '\0');
+                 senzaMarca(r);
              },
              out.ricevute, out.failed));
     if (!fatto || !out.failed.empty())

@@ -12,7 +12,8 @@
 //   - the accounting check names every mark left so (segniSenzaFattura), for a person to make
 //     the bill: one whose lost save the next save could not find.
 //
-// A mark without a stamp was set by hand or by an earlier build: it names no save.
+// A mark without a stamp was set by hand or by an earlier build, or its invoice left with an
+// annual reset (senzaMarca): it names no save.
 
 #include "common/archives/counters_file.h"
 #include "common/records/ddt.h"
@@ -37,6 +38,16 @@ void segnaRicevuta(records::RecFattura& r, double stamp);
 // Whether the DDT or receipt carries an invoiced mark naming the invoice of `stamp`.
 bool segnatoDa(const records::RecDdt& d, double stamp);
 bool segnataDa(const records::RecFattura& r, double stamp);
+
+// The stamp text of the invoiced mark of the DDT or receipt, as marcaFattura wrote it: "" when
+// it is not marked invoiced or its mark names no invoice.
+std::string marcaDi(const records::RecDdt& d);
+std::string marcaDi(const records::RecFattura& r);
+
+// The DDT or receipt kept marked invoiced, its mark's stamp taken off: what the annual reset
+// leaves of a mark whose invoice it removed, so that the mark names no lost save.
+void senzaMarca(records::RecDdt& d);
+void senzaMarca(records::RecFattura& r);
 
 struct SegniRimessi
 {

@@ -2,6 +2,8 @@
 
 #include "common/archives/company_use.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/invoiced_marks.h"
+#include "common/archives/movement_cutoff.h"
 #include "common/archives/pdf_settings.h"
 #include "common/archives/proforma_lock.h"
 #include "common/archives/takings_file.h"
@@ -90,6 +92,7 @@ struct SlotChange
     bool count = false;
     bool flags = false; // changed and deletion flags
     bool lastNumber = false;
+    bool serial = false;
 };
 
 // Records 1 .. count of `file` (of `length` bytes, at `path`) compacted: read in runs, each
@@ -181,6 +184,8 @@ private:
     void documents(int box, int dateBox, const std::string& step, const std::string& archive,
                    const std::string& secondPart, CounterSlot s,
                    const std::function<void(const records::RecFattura&)>& removed);
+    void unmarkRemoved();
+    template <class R> void unmarkRemoved(const std::string& archive, CounterSlot s);
     void movements();
     void openingMovements();
     void ddt();
@@ -238,6 +243,8 @@ private:
     std::set<std::string> receiptRows_;
     std::set<std::string> receivedRows_;
     std::set<std::string> ddtBodies_;
+    // The stamps, as invoiced marks carry them, of the issued invoices removed.
+    std::set<std::string> removedInvoices_;
     // Takings files the creation replaced: the deletion of the same year leaves them.
     std::set<std::string> created_;
     std::vector<std::string> notDeleted_;
@@ -351,6 +358,56 @@ void Reset::documents(int box, int dateBox, const std::string& step, const std::
     c.count = true;
 }
 
+// After step 1: a DDT or receipt that stays, marked invoiced by an invoice the step removed,
+// stays invoiced with its mark's stamp taken off. A stamp names a counted invoice: one that names
+// none is what a lost save leaves, and the checks would ask to bill it again.
+void Reset::unmarkRemoved()
+{
+    if (removedInvoices_.empty())
+        return;
+    unmarkRemoved<records::RecDdt>("ambrelo.bol", CounterSlot::DocumentiTrasporto);
+    unmarkRemoved<records::RecFattura>("ambrelo.ric", CounterSlot::RicevuteFiscali);
+}
+
+// Records 1 .. count of the archive as the reset sees it so far, read in runs; a work file is
+// made only for an archive with a mark to change, and each such record written there.
+template <class R> void Reset::unmarkRemoved(const std::string& archive, CounterSlot s)
+{
+    const long count = slot(s).value.count;
+    const std::string original = companyPath(archive);
+    if (count <= 0 || !vb::fileExists(original))
+        return;
+    std::string path = original;
+    for (const Work& w : works_)
+        if (w.original == original)
+            path = w.work;
+    vb::Err err;
+    vb::Archive<R> file(err);
+    if (!file.open(path, vb::Access::Read))
+        fail(path, err);
+    std::vector<std::pair<long, R>> changed;
+    const bool read = vb::scan(file, 1, count, [&](long n, vb::RecordBytes<R> bytes) {
+        if (bytes.empty())
+            return;
+        R r = bytes.record();
+        if (!removedInvoices_.count(archives::marcaDi(r)))
+            return;
+        archives::senzaMarca(r);
+        changed.emplace_back(n, std::move(r));
+    });
+    if (!read)
+        fail(path, err);
+    file.close();
+    if (changed.empty())
+        return;
+    const std::string target = work(archive);
+    if (!file.open(target))
+        fail(target, err);
+    for (const auto& [n, r] : changed)
+        if (!file.put(n, r))
+            fail(target, err);
+}
+
 void Reset::movements()
 {
     if (!ticked(9))
@@ -373,6 +430,9 @@ void Reset::movements()
         });
     c.value.count = static_cast<int16_t>(count - gone);
     c.count = true;
+    // The invoices registered before the cut-off keep no movement: the checks pass over them.
+    archives::segnaMovimentiAzzeratiPrima(c.value, key(7));
+    c.serial = true;
 }
 
 // Step 12: one load movement dated on the cut-off day carries each article's stock into the
@@ -667,7 +727,11 @@ void Reset::lockArchives()
         std::vector<CounterSlot> slots;
     };
     const Step steps[] = {
-        {0, {"ambrelo.fte", "ambrelo.f2e"}, {CounterSlot::FattureEmesse}},
+        // The DDT and receipts the removed invoices marked keep their marks (unmarkRemoved).
+        {0,
+         {"ambrelo.fte", "ambrelo.f2e", "ambrelo.bol", "ambrelo.ric"},
+         {CounterSlot::FattureEmesse, CounterSlot::RicevuteFiscali,
+          CounterSlot::DocumentiTrasporto}},
         {3, {"ambrelo.ric"}, {CounterSlot::RicevuteFiscali}},
         {8, {"ambrelo.ftr", "ambrelo.f2r"}, {CounterSlot::FattureRicevute}},
         {9, {"ambrelo.mag"}, {CounterSlot::MovimentiMagazzino}},
@@ -763,7 +827,7 @@ void Reset::writeCounters()
     for (const auto& slot : slots_) {
         const int n = slot.first;
         const SlotChange& c = slot.second;
-        if (!c.count && !c.flags && !c.lastNumber)
+        if (!c.count && !c.flags && !c.lastNumber && !c.serial)
             continue;
         RecContatore before;
         const bool ok = tot_->update(static_cast<CounterSlot>(n), [&](RecContatore& r) {
@@ -776,6 +840,8 @@ void Reset::writeCounters()
             }
             if (c.lastNumber)
                 r.lastNumber = c.value.lastNumber;
+            if (c.serial)
+                r.serial = c.value.serial;
             return true;
         });
         if (!ok)
@@ -799,6 +865,8 @@ void Reset::restoreCounters()
             }
             if (c.lastNumber)
                 r.lastNumber = before.lastNumber;
+            if (c.serial)
+                r.serial = before.serial;
             return true;
         });
         if (!ok)
@@ -1014,7 +1082,10 @@ ResetOutcome Reset::run()
                           rowsFiles_.insert(vb::ucase("f" + nameNumber(h.link)));
                           rowsFiles_.insert(vb::ucase("p" + nameNumber(h.link)));
                       }
+                      if (h.marcatempo != 0)
+                          removedInvoices_.insert(archives::marcaFattura(h.marcatempo));
                   });
+        unmarkRemoved();
         documents(3, 2, "Azzero l'archivio ricevute fiscali emesse", "ambrelo.ric", "",
                   CounterSlot::RicevuteFiscali, [&](const records::RecFattura& h) {
                       if (ticked(4) && h.link > 0)

@@ -19,6 +19,11 @@
 // old proforma fee notes, a takings year). A failure before the deletions puts every archive
 // and slot back as it was and names its step; what could not be put back is named too.
 //
+// The reset leaves nothing the checks of a lost save name: a DDT or receipt kept, marked
+// invoiced by an invoice removed, stays invoiced with its mark's stamp taken off
+// (archives::senzaMarca), and a reset of the movements records its cut-off in counters slot 11
+// (movement_cutoff.h), before which an invoice is not asked for its movements.
+//
 // Other programs: the reset runs only with the company alone (archives::companyAlone), so that
 // no program, here or on another desk, holds an archive open across its renaming or knows a
 // record at a place the compaction moved; and before it reads anything it takes the locks

@@ -8,6 +8,7 @@
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/kill_points.h"
+#include "platform/testing/partial_write.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
@@ -364,6 +365,21 @@ TEST_F(CustodyDocuments, AFullCountOrAFailedWriteLeavesEverythingAsItWas)
     EXPECT_FALSE(e);
     EXPECT_NE(e.messaggio.find("Impossibile scrivere il file"), std::string::npos) << e.messaggio;
     EXPECT_NE(e.messaggio.find("il deposito non è stato memorizzato"), std::string::npos);
+    EXPECT_EQ(stock(), 50);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 0);
+    EXPECT_EQ(tot.read(CounterSlot::ContiDeposito).count, 0);
+    err.clear();
+
+    // The movements counted, the deposit's own count not written: they go back with it.
+    {
+        const ambtest::LandsThenFails count(tot.file(), static_cast<long>(CounterSlot::ContiDeposito),
+                                            0);
+        e = amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso);
+        EXPECT_TRUE(count.happened());
+    }
+    EXPECT_FALSE(e);
+    EXPECT_EQ(e.messaggio, "Impossibile scrivere il file " + path("ambrelo.tot") +
+                               ": il deposito non è stato memorizzato");
     EXPECT_EQ(stock(), 50);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 0);
     EXPECT_EQ(tot.read(CounterSlot::ContiDeposito).count, 0);

@@ -1,6 +1,7 @@
 #include "common/archives/ddt_register.h"
 
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/partial_write.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,25 @@ TEST_F(DdtRegister, ARefusedOrFailedRegistrationLeavesTheSlotAndNoBodyFile)
     }
     // The failure the test made is the one left.
     EXPECT_EQ(err.code(), vb::ErrorCode::BadFileMode);
+    err.clear();
+
+    // The record and its body written, the count not: no DDT is registered, whose number or
+    // record a caller would then name or mark.
+    slot(0, 0, 44);
+    DdtPlace at;
+    {
+        const ambtest::LandsThenFails count(
+            tot.file(), static_cast<long>(CounterSlot::DocumentiTrasporto), 0);
+        at = registerDdt(tot, bol, pathOf, record, body);
+        EXPECT_TRUE(count.happened());
+    }
+    EXPECT_FALSE(at);
+    EXPECT_EQ(at.recordNumber, 0);
+    EXPECT_EQ(at.failed, path("ambrelo.tot"));
+    const RecContatore s = tot.read(CounterSlot::DocumentiTrasporto);
+    EXPECT_EQ(s.count, 0);
+    EXPECT_EQ(s.lastNumber, 44);
+    EXPECT_EQ(s.serial, 0);
     err.clear();
 }
 

@@ -136,6 +136,13 @@ TEST_F(DepositReturns, ADepositIsNamedWhenItsLoadsPutBackMoreThanItsReturns)
              movimenti({unload7, {chiave7, 4, 1}});
          },
          ""},
+        // Its first loads cancelled, the same loads posted anew.
+        {"a closing DDT saved again",
+         [&] {
+             deposito(1, "7", chiave7, {{1, 10, 4}, {1, 5, 2.5}});
+             movimenti({unload7, {chiave7, 4, 1}, {chiave7, 2.5, 1}, {chiave7, 4}, {chiave7, 2.5}});
+         },
+         ""},
         {"a movement of the key that is no load of kind 99",
          [&] {
              deposito(1, "7", chiave7, {{1, 10, 0}});

@@ -212,6 +212,30 @@ TEST_F(InvoiceParts, TheIssuesASaveLostBeforeItsCountLeftCountedAreNamed)
     EXPECT_EQ(check.found.size(), 1u);
 }
 
+// Archives older than the stamps: every invoice and movement carries stamp 0, so a header past
+// the count with the serial the slot hands out next shares it with every stampless issue and
+// tells no lost save's.
+TEST_F(InvoiceParts, AStamplessHeaderPastTheCountNamesNoLostIssue)
+{
+    using amb::records::TipoMovimento;
+    RecFattura first = invoice(1, "15");
+    first.marcatempo = 0;
+    put(1, first);
+    rows(first, 1, "2");
+    movement(0, 0, TipoMovimento::Scarico);
+    RecContatore slot = tot.read(CounterSlot::FattureEmesse);
+    slot.serial = 101;
+    ASSERT_TRUE(tot.write(CounterSlot::FattureEmesse, slot));
+    RecFattura past = invoice(2, "16");
+    past.marcatempo = 0;
+    ASSERT_TRUE(fte.put(2, past));
+    movement(0, 0, TipoMovimento::Scarico);
+
+    const InvoicePartsCheck check = fattureSenzaParti(tot, fte, mag, folder());
+    EXPECT_FALSE(check.perso.has_value());
+    EXPECT_EQ(check.message(), "");
+}
+
 TEST_F(InvoiceParts, ASoundArchiveSaysNothingAndOneThatCannotBeReadIsNamed)
 {
     put(1, invoice(1, "1"));

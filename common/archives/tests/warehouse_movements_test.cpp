@@ -405,6 +405,8 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
         {"no movement left in place of two", {}, false},
         {"a deletion", {}, true},
         {"no movement left in place of one", {}, false, true},
+        // A one-row DDT saved again.
+        {"one new movement in place of one", {5}, false, true},
     };
     const std::string doc = path("document");
     for (const Case& c : cases) {
@@ -432,9 +434,10 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
             putBytes("ambrelo.tot", start.substr(posted * 94 + 3 * 327));
             std::filesystem::remove(doc);
         };
-        const std::vector<long> old = c.single ? std::vector<long>{1} : std::vector<long>{1, 3},
-                                added = c.nuove.empty() ? std::vector<long>{}
-                                                        : std::vector<long>{4, 5, 6};
+        const std::vector<long> old = c.single ? std::vector<long>{1} : std::vector<long>{1, 3};
+        std::vector<long> added; // the new movements go past the count
+        for (size_t k = 1; k <= c.nuove.size(); ++k)
+            added.push_back(static_cast<long>(posted + k));
         // The document's movements in force, by record.
         const auto inForce = [&](double stamp) {
             std::vector<long> n;

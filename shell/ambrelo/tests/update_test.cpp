@@ -461,9 +461,10 @@ TEST_F(UpdateTest, WithoutTheKeyBesideTheProgramsTheLogNamesIt)
     EXPECT_EQ(readBytes(executables() + "/ambcli"), "vecchio");
 }
 
-// A program no package has installed yet is of the build's own version: a genuine package of an
-// older version is refused as older than that, at the start and by the update window.
-TEST_F(UpdateTest, WithoutARecordedVersionTheBuildsOwnIsTheFloor)
+// A program no package has installed yet, or one recorded at a version before the build, is of
+// the build's own version: a genuine package of an older version is refused as older than that,
+// at the start and by the update window.
+TEST_F(UpdateTest, WithoutARecordedVersionOrWithAnOlderOneTheBuildsOwnIsTheFloor)
 {
     const std::string client = executables() + "/ambfass";
     const std::string customers = executables() + "/ambcli";
@@ -474,14 +475,20 @@ TEST_F(UpdateTest, WithoutARecordedVersionTheBuildsOwnIsTheFloor)
     startWithoutUsers();
     EXPECT_EQ(readBytes(client), "cliente della build");
     EXPECT_TRUE(exists(programFile("ambfass.ex_")));
-    const std::vector<std::string> log = runUpdateLogged(
-        "Non è stato trovato alcun programma da aggiornare: verificate che la cartella indicata "
-        "sia corretta (o il dischetto sia correttamente inserito)");
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "--> Pacchetto della versione 15.0.9, precedente a quella installata "
-                          "(15.1.0): non installato");
-    EXPECT_EQ(readBytes(customers), "clienti della build");
-    EXPECT_FALSE(exists(customers + ".ver"));
+    // The version file as each case leaves it; empty: none.
+    for (const std::string recorded : {"", "15.0.5\r\n"}) {
+        SCOPED_TRACE(recorded.empty() ? "no version recorded" : "a version before the build");
+        if (!recorded.empty())
+            writeBytes(customers + ".ver", recorded);
+        const std::vector<std::string> log = runUpdateLogged(
+            "Non è stato trovato alcun programma da aggiornare: verificate che la cartella "
+            "indicata sia corretta (o il dischetto sia correttamente inserito)");
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "--> Pacchetto della versione 15.0.9, precedente a quella "
+                              "installata (15.1.0): non installato");
+        EXPECT_EQ(readBytes(customers), "clienti della build");
+        EXPECT_EQ(exists(customers + ".ver"), !recorded.empty());
+    }
 }
 
 // A pair that another program holds (the client placing it, another desk installing it) is

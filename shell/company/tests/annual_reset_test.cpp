@@ -1,6 +1,7 @@
 #include "shell/company/tests/reset_fixture.h"
 
 #include "common/archives/company_use.h"
+#include "common/archives/movement_cutoff.h"
 #include "common/archives/proforma_lock.h"
 #include "common/archives/takings_file.h"
 #include "common/records/account.h"
@@ -555,7 +556,8 @@ TEST_F(ResetTest, OpeningMovementsCarryTheStockBeforeTheCutOff)
     EXPECT_EQ(s.changed, 1);
     EXPECT_EQ(s.deleted, 0);
     EXPECT_EQ(s.lastNumber, 0);
-    EXPECT_EQ(s.serial, 8);
+    // The serial, which no movement takes, records the cut-off of the movements dropped.
+    EXPECT_EQ(archives::movimentiAzzeratiPrima(s), cutoff);
     EXPECT_EQ(record<records::RecMovMag>("ambrelo.mag", 1).quantita, 4);
     long next = 4;
     for (size_t i = 0; i < articles.size(); ++i) {
