@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "common/archives/company_use.h"
+#include <optional>
 
 using amb::records::RecContatore;
 using amb::records::RecDdt;
@@ -129,14 +131,20 @@ TEST_F(DdtProgram, TheResortIsRefusedWhileAnotherProgramRunsAndDropsTheDeleted)
         writeRecord("ambrelo.bol", n, d);
     }
     startProgram();
-    host.setOtherWindows({"Gestione movimenti di magazzino"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     registro().indice[ambble::indiceRiordina].click();
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in uso "
-              "sull'azienda 000: Gestione movimenti di magazzino.");
+              "sull'azienda 000, anche sugli altri computer.");
     EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 6);
 
-    host.setOtherWindows({});
+    other.reset();
+    host.setOtherWindows({"Gestione movimenti di magazzino"});
     host.answerNext(MsgResult::Yes, "Confermi il riordino?");
     registro().indice[ambble::indiceRiordina].click();
     EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 4);
