@@ -3,9 +3,10 @@
 
 #include "accounting/ambgio/tests/ambgio_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
-#include "common/archives/company_use.h"
+
 #include <optional>
 
 namespace {

@@ -2,11 +2,12 @@
 
 #include "accounting/ambpia/tests/ambpia_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/partial_write.h"
 #include "platform/vb/lock.h"
-#include "common/archives/company_use.h"
+
 #include <optional>
 
 namespace {

@@ -3,12 +3,12 @@
 #include "purchases/ambdep/tests/ambdep_fixture.h"
 #include "platform/testing/failing_reads.h"
 
+#include "common/archives/company_use.h"
 #include "common/printing/settings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
-#include "common/archives/company_use.h"
-#include <optional>
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include "purchases/ambftr/tests/ambftr_fixture.h"
 #include "common/testing/unread_settings_check.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/invoice_reorder.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
-#include "common/archives/company_use.h"
-#include <optional>
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The supplier-order register: its list over `ambrelo.orf` with the suppliers' names, the
 // supplier check of its buttons, a deleted order refused, and the compaction of the archive.
 
+#include "common/archives/company_use.h"
 #include "purchases/amborf/tests/amborf_fixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
-#include "common/archives/company_use.h"
-#include <optional>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "common/testing/unread_settings_check.h"
 #include "sales/ambble/tests/ambble_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/warehouse_movements.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/installation_copy.h"
@@ -13,10 +14,9 @@
 #include "platform/vb/textfile.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
-#include "common/archives/company_use.h"
-#include <optional>
 
 using amb::records::RecContatore;
 using amb::records::RecDdt;

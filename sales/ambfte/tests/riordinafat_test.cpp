@@ -2,8 +2,9 @@
 
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
-#include "platform/vb/files.h"
 #include "common/archives/company_use.h"
+#include "platform/vb/files.h"
+
 #include <optional>
 
 namespace {

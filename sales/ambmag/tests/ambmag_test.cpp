@@ -11,10 +11,10 @@
 #include "sales/ambmag/ambmagm.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <string>
 #include <vector>
-#include <optional>
 
 using forms::MsgResult;
 

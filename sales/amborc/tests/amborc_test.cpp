@@ -4,14 +4,14 @@
 #include "sales/amborc/tests/amborc_fixture.h"
 #include "platform/testing/failing_reads.h"
 
+#include "common/archives/company_use.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcx.h"
 
 #include <filesystem>
-#include <vector>
-#include "common/archives/company_use.h"
 #include <optional>
+#include <vector>
 
 namespace {
 

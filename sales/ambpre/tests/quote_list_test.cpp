@@ -2,8 +2,9 @@
 
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
-#include "common/printing/settings.h"
 #include "common/archives/company_use.h"
+#include "common/printing/settings.h"
+
 #include <optional>
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "sales/ambrfe/tests/ambrfe_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/records/movement.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/vb/files.h"
@@ -10,11 +11,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
-#include "common/archives/company_use.h"
-#include <optional>
 
 namespace {
 

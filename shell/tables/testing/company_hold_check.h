@@ -23,8 +23,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace amb::tables::testing {
@@ -73,8 +73,8 @@ inline bool companyFree(const std::string& counters)
 
 // For each window on `company` (its counters file made when missing): while another desk's
 // work has the company alone, or while the company's lock file is one that cannot be held,
-// opening it says so, leaves it unloaded and changes no file of the company; once open it holds the company, so that no such work can start; closed, it lets the
-// company go.
+// opening it says so, leaves it unloaded and changes no file of the company; once open it
+// holds the company, so that no such work can start; closed, it lets the company go.
 inline void expectWindowsHoldTheCompany(ambtest::HeadlessHost& host,
                                         const vb::Installation& install, int company,
                                         const std::vector<HeldWindow>& windows)

@@ -1,6 +1,5 @@
 // The year-end windows as a person drives them: the closing analysed, previewed and confirmed;
 // the opening from another company; the check; the refusals of the entry boxes; the layout.
-#include "common/archives/company_use.h"
 #include "shell/yearend/ambape.h"
 #include "shell/yearend/ambchi.h"
 #include "shell/yearend/ambchk.h"
@@ -8,6 +7,7 @@
 
 #include "shell/yearend/tests/yearend_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/tests/lost_extinction.h"
@@ -178,13 +178,12 @@ protected:
     int tipofunzione = 0;
     int primaattivazione = 0;
     // The programs of this computer on each company, as the main program's launcher names them.
-    YearEndForms forms{YearEndContext{app, install(), [] { return 0; }, tipofunzione,
-                                      primaattivazione, [](int company) {
-                                          return company == 0
-                                                     ? std::vector<std::string>{"Anagrafica clienti"}
-                                                     : std::vector<std::string>{
-                                                           "Gestione prima nota cassa"};
-                                      }}};
+    YearEndForms forms{YearEndContext{
+        app, install(), [] { return 0; }, tipofunzione, primaattivazione,
+        [](int company) {
+            return company == 0 ? std::vector<std::string>{"Anagrafica clienti"}
+                                : std::vector<std::string>{"Gestione prima nota cassa"};
+        }}};
 };
 
 } // namespace
