@@ -206,7 +206,7 @@ FileLock FileLock::onLockFile(Err& err, const std::string& path, LockMode mode, 
     lock.offset_ = 0;
     lock.length_ = 1;
     int fd = io::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
-    if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EROFS))
+    if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EPERM || errno == EROFS))
         fd = io::openFile(path, O_RDONLY | O_NOFOLLOW);
     constexpr const char* notOrdinary = "Il file di blocco non è un file ordinario";
     if (fd < 0) {
