@@ -30,10 +30,13 @@ CompanyAlone::CompanyAlone(vb::Err& err, vb::FileLock& use, const std::string& c
 {
     if (!use.locked()) {
         own_ = companyAlone(err, countersPath);
+        byAnother_ = !own_.locked() && own_.heldByAnother();
         return;
     }
     if (use.changeMode(err, path_, vb::LockMode::Exclusive))
         turned_ = &use;
+    else
+        byAnother_ = use.heldByAnother();
 }
 
 CompanyAlone::~CompanyAlone()
@@ -48,8 +51,8 @@ CompanyAlone::~CompanyAlone()
 }
 
 CompanyAlone::CompanyAlone(CompanyAlone&& other) noexcept
-    : turned_(std::exchange(other.turned_, nullptr)), path_(std::move(other.path_)),
-      own_(std::move(other.own_))
+    : turned_(std::exchange(other.turned_, nullptr)), byAnother_(other.byAnother_),
+      path_(std::move(other.path_)), own_(std::move(other.own_))
 {
 }
 

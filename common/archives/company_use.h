@@ -62,9 +62,13 @@ public:
     CompanyAlone& operator=(const CompanyAlone&) = delete;
 
     bool held() const;
+    // Not held because another program holds the company, rather than because its lock file
+    // cannot be had (not writable, a link, a folder...).
+    bool heldByAnother() const { return byAnother_; }
 
 private:
     vb::FileLock* turned_ = nullptr; // the program's hold, exclusive until this goes
+    bool byAnother_ = false;
     std::string path_;               // its lock file
     vb::FileLock own_;               // the lock taken when the program held nothing
 };

@@ -14,6 +14,15 @@ std::string menuKey(std::string_view name, int index)
     return k;
 }
 
+std::string windowCaptionOf(std::string_view program)
+{
+    const std::string name = vb::lcase(program);
+    for (const MenuDef& d : menuTree())
+        if (d.program && d.windowCaption && vb::lcase(d.program) == name)
+            return d.windowCaption;
+    return {};
+}
+
 const std::vector<MenuDef>& menuTree()
 {
     static const std::vector<MenuDef> tree = {

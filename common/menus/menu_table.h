@@ -25,6 +25,10 @@ struct MenuDef
 
 std::string menuKey(std::string_view name, int index = -1);
 const std::vector<MenuDef>& menuTree();
+// The caption of the window that the menu item starting `program` opens ("ambmag": "Gestione
+// movimenti di magazzino"), the program's name compared without case; empty when no item
+// starts it.
+std::string windowCaptionOf(std::string_view program);
 
 // One item of a module code: the code, the item's rights position (0: none), the item and the
 // menus that the code makes visible (area menu first, then the submenu; either may be null).

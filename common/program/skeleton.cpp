@@ -4,6 +4,7 @@
 #include "common/archives/company_at_work.h"
 #include "common/archives/company_use.h"
 #include "common/docedit/company_work.h"
+#include "common/program/programs_here.h"
 #include "common/report/report_window.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace amb::program {
 
@@ -21,6 +23,10 @@ ProgramCore::ProgramCore(forms::Host& host, vb::Installation install, std::strin
 {
     runProgram = [this](const std::string& commandLine) { return launcher().run(commandLine); };
     startProgram = [this](const std::string& commandLine) { return launcher().start(commandLine); };
+    programsHere = [this](int on) {
+        return programsOnCompany(launcher().running(), launch::readTokens(install_), on,
+                                 static_cast<int>(::getpid()));
+    };
 }
 
 ProgramCore::~ProgramCore()
@@ -106,7 +112,8 @@ std::optional<archives::CompanyAlone> ProgramCore::companyForWork(const std::str
 {
     if (!companyUse_)
         companyUse_ = std::make_unique<vb::FileLock>();
-    return docedit::companyForWork(app_, *companyUse_, companyFile("ambrelo.tot"), company, work);
+    return docedit::companyForWork(app_, *companyUse_, companyFile("ambrelo.tot"), company, work,
+                                   [this] { return programsHere(company); });
 }
 
 vb::Launcher& ProgramCore::launcher()

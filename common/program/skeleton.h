@@ -37,6 +37,7 @@
 #include "platform/vb/installation.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,10 +125,13 @@ public:
     // The company alone for the program's own work that writes one of its archives anew (a
     // re-sort, a reorder, a compaction), for as long as the value returned is kept: the
     // program's hold turned exclusive (archives::CompanyAlone), then shared again. Empty, said
-    // (archives::companyInUseText, `work` naming it: "al riordino"), while another program of
-    // the suite has a window open on this computer, naming its windows, or while any program of
-    // any desk holds the company; a lock file that cannot be had is said naming it.
+    // (archives::companyInUseText, `work` naming it: "al riordino"), while any program of any
+    // desk holds the company, naming those of this computer on it (programsHere); a lock file
+    // that cannot be had is said naming it.
     std::optional<archives::CompanyAlone> companyForWork(const std::string& work);
+    // The other programs of this computer on a company, by the names the person knows them by
+    // (programsOnCompany over the process table); tests put their own.
+    std::function<std::vector<std::string>(int company)> programsHere;
     // companyForWork, for the shared windows and routines that take the company alone through
     // a callback.
     archives::CompanyForWork forWork()

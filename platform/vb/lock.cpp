@@ -206,12 +206,12 @@ FileLock FileLock::onLockFile(Err& err, const std::string& path, LockMode mode, 
     lock.offset_ = 0;
     lock.length_ = 1;
     int fd = io::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
-    if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EROFS))
+    if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EPERM || errno == EROFS))
         fd = io::openFile(path, O_RDONLY | O_NOFOLLOW);
     constexpr const char* notOrdinary = "Il file di blocco non è un file ordinario";
     if (fd < 0) {
-        // A symbolic link in its place is not followed.
-        if (errno == ELOOP)
+        // A symbolic link in its place is not followed, and a folder is no lock file.
+        if (errno == ELOOP || errno == EISDIR)
             err.raise(ErrorCode::PathFileAccess, path, 0, notOrdinary);
         else
             io::raiseOpenError(err, errno, path);
@@ -235,14 +235,24 @@ bool FileLock::changeMode(Err& err, const std::string& path, LockMode mode)
         err.raise(ErrorCode::BadFileMode, path, 0, "Blocco non acquisito");
         return false;
     }
+    heldByAnother_ = false;
+    // A lock file this user may only read (onLockFile) holds a shared lock and never an
+    // exclusive one: the system refuses it the writing.
+    const int access = ::fcntl(fd_, F_GETFL);
+    if (mode == LockMode::Exclusive && access >= 0 && (access & O_ACCMODE) == O_RDONLY) {
+        err.raiseErrno(EACCES, path);
+        return false;
+    }
     // A lock of the open file put over the one it holds replaces it in one step: when the new
     // one cannot be had, the old one stays.
     if (setLock(fd_, mode == LockMode::Shared ? F_RDLCK : F_WRLCK, offset_, length_) == 0)
         return true;
-    if (busy(errno))
+    if (busy(errno)) {
+        heldByAnother_ = true;
         err.raise(ErrorCode::PermissionDenied, path, 0, "File bloccato da un altro programma");
-    else
+    } else {
         err.raiseErrno(errno, path);
+    }
     return false;
 }
 

@@ -62,8 +62,8 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool locked() const { return fd_ >= 0; }
-    // Whether the lock was not had because another holder kept it for the whole wait, rather
-    // than because the file could not be opened or locked at all.
+    // Whether the lock (or a changeMode) was not had because another holder kept it, rather
+    // than because the file could not be opened, written or locked at all.
     bool heldByAnother() const { return heldByAnother_; }
     // Whether the locked file is still the one named `path`: a file rewritten through a
     // temporary renamed over its name is another file, and a lock taken on the old one guards

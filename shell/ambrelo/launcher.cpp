@@ -110,9 +110,8 @@ std::string ModuleLauncher::nameOf(const RunningModule& m) const
         if (s.pid != 0 && s.pid == m.pid && vb::lcase(vb::trim(s.program)) == m.program &&
             !s.caption.empty())
             return s.caption;
-    for (const amb::menus::MenuDef& d : amb::menus::menuTree())
-        if (d.program && d.windowCaption && vb::lcase(d.program) == m.program)
-            return d.windowCaption;
+    if (std::string caption = amb::menus::windowCaptionOf(m.program); !caption.empty())
+        return caption;
     for (const KitItem& k : kitItems())
         if (vb::lcase(k.program) == m.program)
             for (const amb::menus::MenuDef& d : amb::menus::menuTree())

@@ -129,9 +129,10 @@ private:
 #endif
 #endif
         {
-            yearend = std::make_unique<amb::yearend::YearEndForms>(
-                amb::yearend::YearEndContext{p.app(), p.install(), [&p] { return p.company(); },
-                                             p.tipofunzione, p.primaattivazione});
+            yearend = std::make_unique<amb::yearend::YearEndForms>(amb::yearend::YearEndContext{
+                p.app(), p.install(), [&p] { return p.company(); }, p.tipofunzione,
+                p.primaattivazione,
+                [&p](int company) { return p.launcher().programsOn(company); }});
 #ifdef AMB_HAVE_SHELLSETTINGS
             settings = std::make_unique<amb::settings::SettingsForms>(context(p));
 #endif

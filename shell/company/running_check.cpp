@@ -23,10 +23,12 @@ bool nothingRunsOn(amb::tables::MainWindow& main, int company, const std::string
 }
 
 std::optional<vb::FileLock> takeCompanyAlone(const vb::Installation& install, int company,
-                                             vb::Err* cause)
+                                             vb::Err* cause, bool* heldByAnother)
 {
     vb::Err err;
     vb::FileLock alone = archives::companyAlone(err, install.companyFile(company, "ambrelo.tot"));
+    if (heldByAnother != nullptr)
+        *heldByAnother = !alone.locked() && alone.heldByAnother();
     if (alone.locked())
         return alone;
     if (err.pendingIs(vb::ErrorCode::PathNotFound)) {
@@ -46,10 +48,12 @@ std::optional<vb::FileLock> companyForWork(amb::tables::MainWindow& main, int co
     if (!nothingRunsOn(main, company, work))
         return std::nullopt;
     vb::Err cause;
-    std::optional<vb::FileLock> alone = takeCompanyAlone(main.install(), company, &cause);
+    bool heldByAnother = false;
+    std::optional<vb::FileLock> alone =
+        takeCompanyAlone(main.install(), company, &cause, &heldByAnother);
     if (alone)
         return alone;
-    docedit::sayCompanyRefused(main.app(), cause, company, work);
+    docedit::sayCompanyRefused(main.app(), cause, heldByAnother, company, work);
     return std::nullopt;
 }
 

@@ -25,11 +25,13 @@ bool nothingRunsOn(amb::tables::MainWindow& main, int company, const std::string
 // The company's hold (`archives::useCompany`) taken alone at one try, over every desk. Empty
 // when another program holds the company, or when its lock file cannot be made or locked (a
 // link in its place, a folder that cannot be written): then nothing would keep the programs
-// out. `cause`, when given, receives the failure (PermissionDenied: another program holds it).
-// A lock that holds nothing when the folder the lock file lies in is missing: then there is
-// nothing for a program to hold, and the work says what it finds.
+// out. `cause`, when given, receives the failure, and `heldByAnother` whether another program
+// holds the company (rather than the lock file being one that cannot be had). A lock that holds
+// nothing when the folder the lock file lies in is missing: then there is nothing for a program
+// to hold, and the work says what it finds.
 std::optional<vb::FileLock> takeCompanyAlone(const vb::Installation& install, int company,
-                                             vb::Err* cause = nullptr);
+                                             vb::Err* cause = nullptr,
+                                             bool* heldByAnother = nullptr);
 
 // The company held alone for the work, over every desk: no program of this computer runs on
 // it (nothingRunsOn) and none of any desk holds it (the hold of `archives::useCompany` on its

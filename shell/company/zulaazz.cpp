@@ -1,5 +1,6 @@
 #include "shell/company/zulaazz.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
@@ -208,17 +209,9 @@ bool Zulaazz::checkDates()
 
 bool Zulaazz::othersClosed()
 {
-    if (!nothingRunsOn(main_, main_.aziendacorrente(), "all'azzeramento degli archivi"))
-        return false;
-    const std::vector<std::string> open = main_.app().host().otherProgramWindows();
-    if (open.empty())
-        return true;
-    main_.app().msgBox("Prima di procedere all'azzeramento degli archivi è necessario chiudere "
-                       "gli altri programmi di Ambrelo (finestra aperta: " +
-                           open.front() + ").",
-                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                       forms::titleAttenzione);
-    return false;
+    // The programs of this computer on this company are named; one on another company keeps
+    // nothing out, and one of another desk is seen by the company's hold (companyAlone).
+    return nothingRunsOn(main_, main_.aziendacorrente(), "all'azzeramento degli archivi");
 }
 
 void Zulaazz::sayCompanyInUse()
@@ -232,9 +225,20 @@ void Zulaazz::sayCompanyInUse()
 
 std::optional<vb::FileLock> Zulaazz::companyAlone()
 {
-    std::optional<vb::FileLock> alone = takeCompanyAlone(main_.install(), main_.aziendacorrente());
-    if (!alone)
+    vb::Err cause;
+    bool heldByAnother = false;
+    std::optional<vb::FileLock> alone =
+        takeCompanyAlone(main_.install(), main_.aziendacorrente(), &cause, &heldByAnother);
+    if (alone)
+        return alone;
+    if (heldByAnother) {
+        cause.dismiss("said now: another program holds the company");
         sayCompanyInUse();
+    } else {
+        // The lock file cannot be had: nothing would keep the other programs out.
+        const std::string file = cause.file();
+        forms::showFileError(main_.app(), cause, file);
+    }
     return alone;
 }
 

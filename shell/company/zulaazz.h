@@ -60,11 +60,11 @@ private:
     // False, with the message said and the focus on the box, when a ticked step's date or
     // year is not valid.
     bool checkDates();
-    // False, with the message said, while another program of the suite has a window open.
+    // False, with the message said, while another program of the suite runs on the company.
     bool othersClosed();
     // The company alone (takeCompanyAlone), kept while the lock returned is; empty, with the
     // message said, while a program on this or another computer has the company's archives
-    // open.
+    // open, or when its lock file cannot be had (said naming it).
     std::optional<vb::FileLock> companyAlone();
     void sayCompanyInUse();
 

@@ -1,5 +1,6 @@
 #include "shell/company/zulcrea.h"
 
+#include "common/archives/company_at_work.h"
 #include "common/archives/company_creation.h"
 #include "common/records/general.h"
 #include "platform/forms/file_error.h"
@@ -334,8 +335,19 @@ void Zulcrea::bottone_Click(int index)
         hold_.release();
         deleted = companyForWork(main_, main_.aziendacorrente(), "all'eliminazione dell'azienda");
         if (!deleted) {
-            // The window stays open on the company: held again when it can be.
-            (void)hold_.hold(main_.install(), main_.aziendacorrente());
+            // The window stays open on the company, held again; one that cannot hold it any
+            // more says so and closes, for it would work unseen by the work that rewrites it.
+            const amb::tables::CompanyHold::Taken again =
+                hold_.hold(main_.install(), main_.aziendacorrente());
+            if (again == amb::tables::CompanyHold::Taken::Held)
+                return;
+            main_.app().msgBox(again == amb::tables::CompanyHold::Taken::InWork
+                                   ? archives::companyAtWork(main_.aziendacorrente()) +
+                                         ": la finestra viene chiusa. Riaprirla al termine del "
+                                         "lavoro."
+                                   : hold_.failure(),
+                               error, forms::titleAttenzione);
+            close();
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "common/archives/company_use.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
 
 namespace amb::tables {
@@ -15,12 +16,19 @@ CompanyHold::Taken CompanyHold::hold(const vb::Installation& install, int compan
     release();
     vb::Err err;
     vb::FileLock use = archives::useCompany(err, install.companyFile(company, "ambrelo.tot"));
-    if (!use.locked() && err.pendingIs(vb::ErrorCode::PermissionDenied)) {
+    if (!use.locked() && use.heldByAnother()) {
         err.dismiss("told by the result: the company is being rewritten");
         return Taken::InWork;
     }
+    if (!use.locked() && !err.pendingIs(vb::ErrorCode::PathNotFound)) {
+        // Holding nothing, the window would work unseen by the work that rewrites the company.
+        failure_ = forms::fileErrorText(err, err.file());
+        err.dismiss("kept in failure(): the caller says it");
+        return Taken::Unheld;
+    }
     if (!use.locked())
-        err.dismiss("nothing to hold: the window's own reading says what is wrong with the files");
+        err.dismiss("no folder for the lock file: nothing there yet, the window's own reading "
+                    "says what it finds");
     lock_.emplace(std::move(use));
     company_ = company;
     return Taken::Held;
@@ -28,11 +36,14 @@ CompanyHold::Taken CompanyHold::hold(const vb::Installation& install, int compan
 
 bool CompanyHold::take(forms::Application& app, const vb::Installation& install, int company)
 {
-    if (hold(install, company) == Taken::Held)
+    const Taken taken = hold(install, company);
+    if (taken == Taken::Held)
         return true;
     app.setMousePointer(forms::MousePointer::Default);
-    app.msgBox(archives::companyAtWork(company) +
-                   ": la finestra non viene aperta. Riaprirla al termine del lavoro.",
+    app.msgBox(taken == Taken::InWork
+                   ? archives::companyAtWork(company) +
+                         ": la finestra non viene aperta. Riaprirla al termine del lavoro."
+                   : failure_,
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
     return false;
 }
@@ -41,6 +52,7 @@ void CompanyHold::release()
 {
     lock_.reset();
     company_ = -1;
+    failure_.clear();
 }
 
 } // namespace amb::tables

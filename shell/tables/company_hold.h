@@ -17,6 +17,7 @@
 #include "platform/vb/lock.h"
 
 #include <optional>
+#include <string>
 
 namespace forms {
 class Application;
@@ -28,9 +29,11 @@ class CompanyHold
 {
 public:
     enum class Taken {
-        Held,   // held, or nothing to hold: the company has no counters file, or one that
-                // cannot be opened, so no archive of it is open anywhere yet
+        Held,   // held, or nothing to hold: the folder the lock file lies in is missing, so no
+                // archive of the company is there yet
         InWork, // work that rewrites the company has it alone now: nothing held
+        Unheld, // the lock file cannot be had (a link, a folder, a pipe, not readable...):
+                // nothing held, failure() says why
     };
     // Holds `company`, saying nothing: a hold on another company is let go first, one on this
     // company kept.
@@ -38,10 +41,12 @@ public:
     // hold(), for a window: false, with "Gli archivi della ditta NNN sono in corso di
     // riscrittura (...) su questo o su un altro computer: la finestra non viene
     // aperta. Riaprirla al termine del lavoro." said (error icon, "Attenzione"), when such work
-    // has the company alone now: the window must open none of its files. A company without a
-    // counters file, or with one that cannot be opened, holds no archive yet: true with nothing
-    // held, and the window's own reading says what it finds.
+    // has the company alone now, and with failure() said when the lock file cannot be had: the
+    // window must open none of its files. No folder for the lock file: true with nothing held,
+    // and the window's own reading says what it finds.
     bool take(forms::Application& app, const vb::Installation& install, int company);
+    // After hold() gave Unheld: the lock file named, with the reason.
+    const std::string& failure() const { return failure_; }
     // Lets the company go: the window closes, or its own work takes the company alone.
     void release();
     // Whether a lock is held now.
@@ -62,6 +67,7 @@ public:
 private:
     std::optional<vb::FileLock> lock_;
     int company_ = -1;
+    std::string failure_;
 };
 
 } // namespace amb::tables

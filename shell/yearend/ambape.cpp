@@ -106,8 +106,13 @@ bool Ambape::leggisaldi(Analysis& analysis)
     }
     // Held while its chart is read: no restore or reset replaces it under the reading.
     amb::tables::CompanyHold held;
-    if (held.hold(c_.install, other) == amb::tables::CompanyHold::Taken::InWork) {
+    const amb::tables::CompanyHold::Taken taken = held.hold(c_.install, other);
+    if (taken == amb::tables::CompanyHold::Taken::InWork) {
         analysis.failure = archives::companyAtWork(other) + ":" + unreadable;
+        return false;
+    }
+    if (taken == amb::tables::CompanyHold::Taken::Unheld) {
+        analysis.failure = held.failure() + unreadable;
         return false;
     }
     vb::Err err;

@@ -102,7 +102,9 @@ void Ambchk::verifica()
     // exclusive for it.
     const std::optional<archives::CompanyAlone> alone = docedit::companyForWork(
         app(), hold_.lock(), c_.install.companyFile(c_.company(), "ambrelo.tot"), c_.company(),
-        "al controllo contabile");
+        "al controllo contabile", [this]() -> std::vector<std::string> {
+            return c_.programsOn ? c_.programsOn(c_.company()) : std::vector<std::string>{};
+        });
     if (!alone)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);

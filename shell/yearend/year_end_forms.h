@@ -38,6 +38,9 @@ struct YearEndContext
     // The year-end mode (0 balance sheet, 1 income statement) and the first-activation flag.
     int& tipofunzione;
     int& primaattivazione;
+    // The programs of this computer running on a company, by the names the person knows them
+    // by (the main program's launcher); none when not given.
+    std::function<std::vector<std::string>(int company)> programsOn = {};
 };
 
 class YearEndForms

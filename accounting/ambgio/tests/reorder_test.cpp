@@ -3,8 +3,11 @@
 
 #include "accounting/ambgio/tests/ambgio_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
+
+#include <optional>
 
 namespace {
 
@@ -88,13 +91,18 @@ TEST_F(JournalReorder, DeclinedOrWithAnotherProgramOpenNothingChanges)
     host.answerNext(MsgResult::No, "Confermi il riordino?");
     list().bottone[ambgio::bottoneRiordina].click();
     EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), before);
-    host.setOtherWindows({"Gestione archivio clienti"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     host.clearMessages();
     list().bottone[ambgio::bottoneRiordina].click();
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in uso "
-              "sull'azienda 000: Gestione archivio clienti.");
+              "sull'azienda 000, anche sugli altri computer.");
     EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), before);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 5);
 }

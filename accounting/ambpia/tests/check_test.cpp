@@ -2,10 +2,13 @@
 
 #include "accounting/ambpia/tests/ambpia_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/partial_write.h"
 #include "platform/vb/lock.h"
+
+#include <optional>
 
 namespace {
 
@@ -137,11 +140,16 @@ TEST_F(ChartCheck, NoWritesNothingAndAnotherOpenProgramStopsTheCheck)
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), before);
     EXPECT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(window().indiceconti().size(), 2u);
-    host.setOtherWindows({"Gestione movimenti contabili"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     check();
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere alla verifica del piano dei conti è necessario chiudere i "
-              "programmi di Ambrelo in uso sull'azienda 000: Gestione movimenti contabili.");
+              "programmi di Ambrelo in uso sull'azienda 000, anche sugli altri computer.");
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), before);
 }
 

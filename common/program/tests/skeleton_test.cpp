@@ -6,10 +6,12 @@
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/read_only_user.h"
 #include "platform/testing/two_processes.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -291,13 +293,25 @@ TEST_F(SkeletonTest, AProgramsWorkTakesTheCompanyAloneFromItsHoldAndGivesItBack)
               "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in "
               "uso sull'azienda 004, anche sugli altri computer.");
 
-    host.setOtherWindows({"Gestione iva", "Anagrafica clienti"});
-    EXPECT_FALSE(program.companyForWork("alla compattazione"));
-    EXPECT_EQ(host.lastMessage().text,
-              "Prima di procedere alla compattazione è necessario chiudere i programmi di "
-              "Ambrelo in uso sull'azienda 004: Gestione iva, Anagrafica clienti.");
-    host.setOtherWindows({});
+    // Programs of this computer hold the company: those on it are named, not those on another.
+    program.programsHere = [](int on) {
+        return on == 4 ? std::vector<std::string>{"Gestione iva", "Anagrafica clienti"}
+                       : std::vector<std::string>{"Prima nota cassa"};
+    };
+    {
+        vb::Err e;
+        const vb::FileLock here = amb::archives::useCompany(e, tot);
+        ASSERT_TRUE(here.locked());
+        EXPECT_FALSE(program.companyForWork("alla compattazione"));
+        EXPECT_EQ(host.lastMessage().text,
+                  "Prima di procedere alla compattazione è necessario chiudere i programmi di "
+                  "Ambrelo in uso sull'azienda 004: Gestione iva, Anagrafica clienti.");
+    }
 
+    // Windows of other programs that hold nothing of the company (the main program's menu, a
+    // module on another company) keep nothing out: the hold decides.
+    host.setOtherWindows({"Ambrelo", "Prima nota cassa"});
+    host.clearMessages();
     vb::Err err;
     {
         const std::optional<amb::archives::CompanyAlone> alone =
@@ -308,10 +322,69 @@ TEST_F(SkeletonTest, AProgramsWorkTakesTheCompanyAloneFromItsHoldAndGivesItBack)
         EXPECT_TRUE(other.heldByAnother());
         err.dismiss("looked at above");
     }
+    EXPECT_TRUE(host.messages().empty());
     // The program's hold again: shared with other programs, and keeping work out.
     EXPECT_TRUE(amb::archives::useCompany(err, tot).locked());
     EXPECT_FALSE(amb::archives::companyAlone(err, tot).locked());
     err.dismiss("looked at above");
+}
+
+// A lock file that cannot be had for the work is said naming it and the system's reason, never
+// as programs to close: one this user may only read (made at another desk with a umask that
+// leaves others read-only; the program still starts on its shared hold), and a folder in its
+// place.
+TEST_F(SkeletonTest, AWorkRefusedByTheLockFileNamesItAndItsReasonNotProgramsToClose)
+{
+    installation().addCompany(4, "ROSSI SRL");
+    const std::string tot = install().companyFile(4, "ambrelo.tot");
+    writeBytes(tot, std::string(600, '\0'));
+    const std::string lock = amb::archives::companyHoldPath(tot);
+    const std::string arguments =
+        amb::launch::moduleArguments(amb::launch::readTokens(install()), 4);
+    {
+        TestProgram program(host, install(), arguments);
+        program.start();
+        ASSERT_TRUE(program.checkLaunch());
+    }
+    const std::string refusal =
+        "Operazione non riuscita sul file " + lock + ": Autorizzazione negata (errore 70).";
+    std::vector<std::string> folders;
+    for (std::filesystem::path p = install().companyFolder(4); p.string().size() >= root().size();
+         p = p.parent_path())
+        folders.push_back(p.string());
+    const bool asExpected = ambtest::asReadOnlyUser({lock}, folders, [&] {
+        ambtest::HeadlessHost readerHost;
+        readerHost.setAutoAcknowledge(true);
+        TestProgram program(readerHost, install(), arguments);
+        program.start();
+        if (!program.checkLaunch()) {
+            std::fprintf(stderr, "not started: %s\n",
+                         readerHost.messages().empty() ? ""
+                                                       : readerHost.lastMessage().text.c_str());
+            return false;
+        }
+        const bool refused = !program.companyForWork("al riordino");
+        const std::string said =
+            readerHost.messages().empty() ? std::string() : readerHost.lastMessage().text;
+        if (!refused || said != refusal) {
+            std::fprintf(stderr, "said: %s\n", said.c_str());
+            return false;
+        }
+        return true;
+    });
+    EXPECT_TRUE(asExpected);
+
+    std::filesystem::remove(lock);
+    std::filesystem::create_directory(lock);
+    host.setAutoAcknowledge(true);
+    host.clearMessages();
+    TestProgram program(host, install(), arguments);
+    program.start();
+    EXPECT_FALSE(program.checkLaunch());
+    EXPECT_EQ(host.lastMessage().text, "Operazione non riuscita sul file " + lock +
+                                           ": Il file di blocco non è un file ordinario (errore "
+                                           "75).");
+    std::filesystem::remove(lock);
 }
 
 // The hold stands on a lock file beside the company's folder, made when missing and never

@@ -1,6 +1,7 @@
 #include "platform/vb/lock.h"
 
 #include "platform/testing/open_descriptor.h"
+#include "platform/testing/read_only_user.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "platform/vb/tests/temp_folder.h"
@@ -160,6 +161,48 @@ TEST_F(LockTest, ALockFileIsMadeNeverFollowedAndItsLockChangesModeInPlace)
     EXPECT_FALSE(vb::FileLock::onLockFile(e, path("folder.lck"), vb::LockMode::Shared).locked());
     EXPECT_TRUE(e);
     e.dismiss("looked at above");
+}
+
+// A lock file this user may only read (made at another desk with a umask that leaves others
+// read-only): the program's shared hold is still had, read only, so that the program starts;
+// an exclusive lock is refused with the system's reason, never as a lock another holder keeps.
+TEST_F(LockTest, ALockFileThisUserMayOnlyReadHoldsSharedAndRefusesExclusiveWithItsReason)
+{
+    const std::string file = path("ambaz0.000.lck");
+    {
+        vb::Err err;
+        ASSERT_TRUE(vb::FileLock::onLockFile(err, file, vb::LockMode::Shared).locked());
+    }
+    const bool asExpected = ambtest::asReadOnlyUser({file}, {dir}, [&] {
+        bool ok = true;
+        auto expect = [&ok](bool condition, const char* what) {
+            if (!condition) {
+                std::fprintf(stderr, "not so: %s\n", what);
+                ok = false;
+            }
+        };
+        vb::Err err;
+        vb::FileLock shared = vb::FileLock::onLockFile(err, file, vb::LockMode::Shared, noWait);
+        expect(shared.locked(), "a shared lock on a file that may only be read");
+        vb::Err turn;
+        expect(!shared.changeMode(turn, file, vb::LockMode::Exclusive), "turned exclusive");
+        expect(!shared.heldByAnother(), "refused as held by another");
+        expect(turn.pendingIs(vb::ErrorCode::PermissionDenied) &&
+                   turn.description() == "Autorizzazione negata" && turn.file() == file,
+               "the reason and the file of the refused turn");
+        expect(shared.locked(), "the shared lock kept");
+        vb::Err alone;
+        const vb::FileLock exclusive =
+            vb::FileLock::onLockFile(alone, file, vb::LockMode::Exclusive, noWait);
+        expect(!exclusive.locked() && !exclusive.heldByAnother(),
+               "an exclusive lock refused by the permissions, not by another holder");
+        expect(alone.file() == file, "the file named");
+        err.dismiss("looked at above");
+        turn.dismiss("looked at above");
+        alone.dismiss("looked at above");
+        return ok;
+    });
+    EXPECT_TRUE(asExpected);
 }
 
 TEST_F(LockTest, LockOutlivesTheClosedArchiveAndEndsWithTheGuard)

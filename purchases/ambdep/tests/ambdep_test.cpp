@@ -3,8 +3,10 @@
 #include "purchases/ambdep/tests/ambdep_fixture.h"
 #include "platform/testing/failing_reads.h"
 
+#include "common/archives/company_use.h"
 #include "common/printing/settings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,13 +138,19 @@ TEST_F(DepositRegister, CompactionOfTheSecondAndFourthOfFiveLeavesThree)
                   std::vector<std::string>({"D1", "D3", "D5"})[static_cast<size_t>(r - 1)]);
     EXPECT_EQ(cell(4, 0), "");
 
-    host.setOtherWindows({"Gestione ordini clienti"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     host.answerNext(MsgResult::Ok,
                     "Prima di procedere alla compattazione è necessario chiudere i programmi di "
-                    "Ambrelo in uso sull'azienda 000: Gestione ordini clienti.");
+                    "Ambrelo in uso sull'azienda 000, anche sugli altri computer.");
     list().srtt[1].click();
     EXPECT_EQ(counter(Slot::ContiDeposito).count, 3);
-    host.setOtherWindows({});
+    other.reset();
+    host.setOtherWindows({"Gestione ordini clienti"});
 }
 
 TEST_F(DepositRegister, NewDepositWithoutCustomersAndAnAnnulledDepositAreRefused)

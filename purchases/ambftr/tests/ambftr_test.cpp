@@ -4,11 +4,13 @@
 #include "purchases/ambftr/tests/ambftr_fixture.h"
 #include "common/testing/unread_settings_check.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/invoice_reorder.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,13 +186,19 @@ TEST_F(ReceivedProgram, ReorderIsRefusedWhileAnotherProgramIsOpenAndNoChangesNot
     putInvoice(2, "20240101", 20, 1);
     const std::string before = bytes("ambrelo.ftr");
     startProgram();
-    host.setOtherWindows({"Gestione fatture emesse"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     reg().bottone[2].click();
     reg().bottone[5].click();
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in uso "
-              "sull'azienda 000: Gestione fatture emesse.");
-    host.setOtherWindows({});
+              "sull'azienda 000, anche sugli altri computer.");
+    other.reset();
+    host.setOtherWindows({"Gestione fatture emesse"});
     reg().bottone[2].click();
     host.answerNext(MsgResult::No, "Confermi il riordino per data di registrazione?");
     reg().bottone[5].click();

@@ -1,8 +1,10 @@
 // The supplier-order register: its list over `ambrelo.orf` with the suppliers' names, the
 // supplier check of its buttons, a deleted order refused, and the compaction of the archive.
 
+#include "common/archives/company_use.h"
 #include "purchases/amborf/tests/amborf_fixture.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,11 +130,16 @@ TEST_F(SupplierRegister, CompactionIsRefusedWhileAnotherProgramRuns)
     putOrders(2, [](long n, RecRigaOrd& r) { r.eliminato = n == 2 ? 1 : 0; });
     startProgram();
     const std::string before = readBytes(companyFile("ambrelo.orf"));
-    host.setOtherWindows({"Gestione ordini clienti"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     list().srtt[1].click();
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere alla compattazione è necessario chiudere i programmi di Ambrelo "
-              "in uso sull'azienda 000: Gestione ordini clienti.");
+              "in uso sull'azienda 000, anche sugli altri computer.");
     EXPECT_EQ(readBytes(companyFile("ambrelo.orf")), before);
     EXPECT_EQ(counter(Slot::OrdiniFornitori).count, 2);
 }

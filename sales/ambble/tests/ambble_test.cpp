@@ -4,6 +4,7 @@
 #include "common/testing/unread_settings_check.h"
 #include "sales/ambble/tests/ambble_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/warehouse_movements.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/installation_copy.h"
@@ -13,6 +14,7 @@
 #include "platform/vb/textfile.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,14 +131,20 @@ TEST_F(DdtProgram, TheResortIsRefusedWhileAnotherProgramRunsAndDropsTheDeleted)
         writeRecord("ambrelo.bol", n, d);
     }
     startProgram();
-    host.setOtherWindows({"Gestione movimenti di magazzino"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     registro().indice[ambble::indiceRiordina].click();
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in uso "
-              "sull'azienda 000: Gestione movimenti di magazzino.");
+              "sull'azienda 000, anche sugli altri computer.");
     EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 6);
 
-    host.setOtherWindows({});
+    other.reset();
+    host.setOtherWindows({"Gestione movimenti di magazzino"});
     host.answerNext(MsgResult::Yes, "Confermi il riordino?");
     registro().indice[ambble::indiceRiordina].click();
     EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 4);

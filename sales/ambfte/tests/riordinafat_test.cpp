@@ -2,7 +2,10 @@
 
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "platform/vb/files.h"
+
+#include <optional>
 
 namespace {
 
@@ -109,15 +112,21 @@ TEST_F(Reorder, NoAnotherProgramOrAnEmptyArchiveRewriteNothing)
     EXPECT_TRUE(browser().bottone[3].visible());
     EXPECT_FALSE(vb::fileExists(companyFile("ambrelo.$$$")));
 
-    host.setOtherWindows({"Anagrafica clienti"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     browser().bottone[2].click();
     browser().bottone[7].click();
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in uso "
-              "sull'azienda 000: Anagrafica clienti.");
+              "sull'azienda 000, anche sugli altri computer.");
     EXPECT_EQ(origin(1), 1);
     EXPECT_TRUE(browser().bottone[3].visible());
-    host.setOtherWindows({});
+    other.reset();
+    host.setOtherWindows({"Anagrafica clienti"});
 
     setCount(Slot::FattureEmesse, 0);
     browser().bottone[1].click();

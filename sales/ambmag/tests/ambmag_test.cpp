@@ -11,6 +11,7 @@
 #include "sales/ambmag/ambmagm.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -237,12 +238,18 @@ TEST_F(RegisterProgram, TheResortRewritesTheRegisterInDateOrderWhenConfirmed)
     startProgram();
 
     // Another program of the suite open: refused before the question.
-    host.setOtherWindows({"Anagrafica clienti"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     list().bottone[ambmag::bottoneRiordina].click();
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in "
-              "uso sull'azienda 000: Anagrafica clienti.");
-    host.setOtherWindows({});
+              "uso sull'azienda 000, anche sugli altri computer.");
+    other.reset();
+    host.setOtherWindows({"Anagrafica clienti"});
     // No: nothing changes.
     host.setAutoAcknowledge(false);
     host.answerNext(MsgResult::No, "Confermi il riordino?");

@@ -4,11 +4,13 @@
 #include "sales/amborc/tests/amborc_fixture.h"
 #include "platform/testing/failing_reads.h"
 
+#include "common/archives/company_use.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcx.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -383,12 +385,18 @@ TEST_F(OrderRegister, CompactionIsRefusedWhileAnotherProgramRunsOrWhenNotConfirm
     putFirstRecords(3, [](long n, RecRigaOrd& r) { r.eliminato = n == 2 ? 1 : 0; });
     startProgram();
     const std::string before = readBytes(companyFile("ambrelo.orc"));
-    host.setOtherWindows({"Gestione documenti di trasporto emessi"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     list().srtt[0].click();
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere alla compattazione è necessario chiudere i programmi di Ambrelo "
-              "in uso sull'azienda 000: Gestione documenti di trasporto emessi.");
-    host.setOtherWindows({});
+              "in uso sull'azienda 000, anche sugli altri computer.");
+    other.reset();
+    host.setOtherWindows({"Gestione documenti di trasporto emessi"});
     host.answerNext(MsgResult::Yes, "Eliminare anche gli ordini evasi?");
     host.answerNext(MsgResult::No, "Confermi?");
     list().srtt[1].click();

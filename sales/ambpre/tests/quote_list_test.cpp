@@ -2,7 +2,10 @@
 
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/printing/settings.h"
+
+#include <optional>
 
 namespace {
 
@@ -226,12 +229,17 @@ TEST_F(QuoteCompaction, OnlyAYesToConfirmStartsAndOtherProgramsRefuseIt)
     list().srtt[0].click();
     EXPECT_EQ(slot().count, 4);
 
-    host.setOtherWindows({"Gestione clienti"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     host.clearMessages();
     list().srtt[1].click();
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere alla compattazione è necessario chiudere i programmi di Ambrelo "
-              "in uso sull'azienda 000: Gestione clienti.");
+              "in uso sull'azienda 000, anche sugli altri computer.");
     EXPECT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(slot().count, 4);
     EXPECT_EQ(slot().deleted, 1);

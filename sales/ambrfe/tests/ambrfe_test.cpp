@@ -3,6 +3,7 @@
 
 #include "sales/ambrfe/tests/ambrfe_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/records/movement.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/vb/files.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -197,13 +199,19 @@ TEST_F(ReceiptProgram, TheResortIsRefusedWhileAnotherProgramIsOpenAndChangesNoth
     putReceipt(2, "1", "20240101", 1, 100, 1);
     const std::string before = readBytes(companyFile("ambrelo.ric"));
     startProgram(ambtest::Messages::Scripted);
-    host.setOtherWindows({"Gestione magazzino"});
+    // Another program holds the company; a window of a program that holds nothing of it
+    // would keep nothing out.
+    vb::Err otherErr;
+    std::optional<vb::FileLock> other =
+        amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
+    ASSERT_TRUE(other->locked());
     reg().bottone[ambrfe::bottoneRiordina].click();
     host.answerNext(MsgResult::Ok,
                     "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo "
-                    "in uso sull'azienda 000: Gestione magazzino.");
+                    "in uso sull'azienda 000, anche sugli altri computer.");
     reg().bottone[ambrfe::bottonePerNumero].click();
-    host.setOtherWindows({});
+    other.reset();
+    host.setOtherWindows({"Gestione magazzino"});
     reg().bottone[ambrfe::bottoneRiordina].click();
     host.answerNext(MsgResult::No, "Confermi il riordino per numero di ricevuta?");
     reg().bottone[ambrfe::bottonePerNumero].click();

@@ -965,6 +965,38 @@ TEST_F(CompanyTest, WorkThatReplacesACompanysArchivesRefusesWhileAProgramRunsOnI
                 .empty())
             << "the company was copied aside";
     }
+    // A lock file that cannot be held (a link, a folder, a pipe in its place): the work would run
+    // holding nothing, with programs of any desk free to open the company; it is refused naming
+    // the lock file, and changes nothing.
+    for (const Case& c : cases) {
+        // The company window on the company it deletes does not open at all then (its own
+        // hold), which the window hold tests see.
+        if (c.what == std::string("deletion"))
+            continue;
+        for (const char* kind : {"link", "folder", "pipe"}) {
+            SCOPED_TRACE(std::string(c.what) + ", lock file a " + kind);
+            const std::string tot = companyFile("ambrelo.tot", c.company);
+            const std::string lock = amb::archives::companyHoldPath(tot);
+            std::filesystem::remove(lock);
+            if (kind == std::string("link"))
+                std::filesystem::create_symlink(tot, lock);
+            else if (kind == std::string("folder"))
+                std::filesystem::create_directory(lock);
+            else
+                ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
+            const std::vector<std::string> list = readText(programFile("ambrelo.azi"));
+            main.azienda = 0; // the restore's and the conversion's company; the others set theirs
+            host.clearMessages();
+            c.act();
+            EXPECT_EQ(host.lastMessage().text, "Operazione non riuscita sul file " + lock +
+                                                   ": Il file di blocco non è un file ordinario "
+                                                   "(errore 75).");
+            EXPECT_EQ(readText(programFile("ambrelo.azi")), list);
+            EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "live data");
+            EXPECT_FALSE(exists(companyFile("ambrelo.cli", 991)));
+            std::filesystem::remove(lock);
+        }
+    }
     // With the program closed the work goes on: the restore, holding the company alone while it
     // runs.
     main.azienda = 0;

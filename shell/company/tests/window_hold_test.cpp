@@ -2,6 +2,7 @@
 // they are open, and a code table window of another desk keeps a restore out until it closes.
 #include "shell/company/tests/company_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/counters_file.h"
 #include "platform/testing/two_processes.h"
 #include "shell/company/zularip.h"
@@ -9,6 +10,8 @@
 #include "shell/tables/table_forms.h"
 #include "shell/tables/testing/company_hold_check.h"
 #include "shell/tables/zultpag.h"
+
+#include <optional>
 
 namespace amb::company::test {
 
@@ -122,6 +125,44 @@ TEST_F(CompanyTest, ACodeTableOpenAtAnotherDeskKeepsARestoreOutAndNeverWritesOve
             EXPECT_EQ(after[i], restoredTables[i]) << "line " << i + 1;
         }
     }
+}
+
+// The deletion from the company window is refused while another program holds the company; the
+// window then holds the company again. When another desk's work has taken the company alone
+// meanwhile, the window cannot: it says so and closes, rather than stay open holding nothing.
+TEST_F(CompanyTest, TheCompanyWindowThatCannotHoldItsCompanyAgainAfterARefusedDeletionCloses)
+{
+    installation().addCompany(7, "SETTE");
+    const std::string tot = companyFile("ambrelo.tot", 7);
+    writeBytes(tot, std::string(600, '\0'));
+    main.azienda = 7;
+    main.modo = 4;
+    company.show("zulcrea");
+    ASSERT_TRUE(company.zulcrea().loaded());
+    vb::Err err;
+    std::optional<vb::FileLock> otherProgram = amb::archives::useCompany(err, tot);
+    ASSERT_TRUE(otherProgram->locked());
+    std::optional<vb::FileLock> otherWork;
+    const std::vector<std::string> list = readText(programFile("ambrelo.azi"));
+    host.answerNext(forms::MsgResult::Yes, "Sei sicuro di voler eliminare l'azienda visualizzata?");
+    // While the refusal is on the screen the other program ends and another desk's restore
+    // takes the company alone.
+    host.whileShown("Prima di procedere all'eliminazione dell'azienda è necessario chiudere i "
+                    "programmi di Ambrelo in uso sull'azienda 007, anche sugli altri computer.",
+                    [&] {
+                        otherProgram.reset();
+                        vb::Err e;
+                        otherWork.emplace(amb::archives::companyAlone(e, tot));
+                    });
+    host.clearMessages();
+    company.zulcrea().bottone[1].click();
+    ASSERT_TRUE(otherWork && otherWork->locked());
+    EXPECT_EQ(host.lastMessage().text,
+              "Gli archivi della ditta 007 sono in corso di riscrittura (riordino, compattazione, "
+              "azzeramento, ripristino, conversione, eliminazione o copia) su questo o su un altro "
+              "computer: la finestra viene chiusa. Riaprirla al termine del lavoro.");
+    EXPECT_FALSE(company.zulcrea().loaded());
+    EXPECT_EQ(readText(programFile("ambrelo.azi")), list);
 }
 
 } // namespace amb::company::test

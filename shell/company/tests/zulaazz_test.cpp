@@ -164,18 +164,34 @@ TEST_F(ZulaazzTest, NoToTheFirstQuestionSkipsTheSecondAndTouchesNothing)
     EXPECT_TRUE(asideCopies().empty());
 }
 
-TEST_F(ZulaazzTest, WhileAnotherProgramHasAWindowOpenTheResetIsRefused)
+// The programs of this computer on the company are named; a module of another company, or a
+// window that holds nothing of this one, is no program to close.
+TEST_F(ZulaazzTest, WhileAnotherProgramRunsOnTheCompanyTheResetIsRefusedNamingOnlyIt)
 {
     twoMovements();
-    host.setOtherWindows({"Anagrafica clienti"});
+    host.setOtherWindows({"Anagrafica clienti", "Gestione prima nota cassa"});
+    main.running[1] = {"Gestione prima nota cassa"};
+    main.running[0] = {"Anagrafica clienti"};
     Zulaazz& w = open();
     w.azz[9].setValue(forms::CheckBox::Checked);
     const auto before = snapshot();
     w.bottone[1].click();
     ASSERT_EQ(host.messages().size(), 1u);
-    EXPECT_NE(host.lastMessage().text.find("Anagrafica clienti"), std::string::npos);
+    EXPECT_EQ(host.lastMessage().text,
+              "Prima di procedere all'azzeramento degli archivi è necessario chiudere i programmi "
+              "di Ambrelo in uso sull'azienda 000: Anagrafica clienti.");
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
     EXPECT_TRUE(w.visible());
+    EXPECT_EQ(snapshot(), before);
+
+    // Only the module of company 001 left, with the windows still listed: the reset asks.
+    main.running.erase(0);
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::No, confirmQuestion);
+    w.bottone[1].click();
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(host.messages().back().text.find("Confermi l'azzeramento"), 0u);
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -24,6 +24,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace amb::tables::testing {
@@ -71,9 +72,9 @@ inline bool companyFree(const std::string& counters)
 }
 
 // For each window on `company` (its counters file made when missing): while another desk's
-// work has the company alone, opening it says so, leaves it unloaded and changes no file of the
-// company; once open it holds the company, so that no such work can start; closed, it lets the
-// company go.
+// work has the company alone, or while the company's lock file is one that cannot be held,
+// opening it says so, leaves it unloaded and changes no file of the company; once open it
+// holds the company, so that no such work can start; closed, it lets the company go.
 inline void expectWindowsHoldTheCompany(ambtest::HeadlessHost& host,
                                         const vb::Installation& install, int company,
                                         const std::vector<HeldWindow>& windows)
@@ -97,6 +98,29 @@ inline void expectWindowsHoldTheCompany(ambtest::HeadlessHost& host,
             EXPECT_EQ(host.lastMessage().text, companyAtWorkRefusal(company));
             EXPECT_FALSE(w.form().loaded());
             EXPECT_EQ(folderBytes(install.companyFolder(company)), before);
+        }
+        // A lock file that cannot be held (a folder, a link, a pipe in its place): the window
+        // says so, naming it, and opens nothing, as a module does.
+        const std::string lock = archives::companyHoldPath(counters);
+        for (const char* kind : {"folder", "link", "pipe"}) {
+            SCOPED_TRACE(kind);
+            std::filesystem::remove(lock);
+            if (kind == std::string("folder"))
+                std::filesystem::create_directory(lock);
+            else if (kind == std::string("link"))
+                std::filesystem::create_symlink(counters, lock);
+            else
+                ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
+            const auto before = folderBytes(install.companyFolder(company));
+            host.clearMessages();
+            w.open();
+            ASSERT_FALSE(host.messages().empty());
+            EXPECT_EQ(host.lastMessage().text, "Operazione non riuscita sul file " + lock +
+                                                   ": Il file di blocco non è un file ordinario "
+                                                   "(errore 75).");
+            EXPECT_FALSE(w.form().loaded());
+            EXPECT_EQ(folderBytes(install.companyFolder(company)), before);
+            std::filesystem::remove(lock);
         }
         host.clearMessages();
         w.open();

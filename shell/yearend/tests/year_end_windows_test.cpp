@@ -7,6 +7,7 @@
 
 #include "shell/yearend/tests/yearend_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/tests/lost_extinction.h"
@@ -176,8 +177,13 @@ protected:
     forms::Application app{host};
     int tipofunzione = 0;
     int primaattivazione = 0;
-    YearEndForms forms{
-        YearEndContext{app, install(), [] { return 0; }, tipofunzione, primaattivazione}};
+    // The programs of this computer on each company, as the main program's launcher names them.
+    YearEndForms forms{YearEndContext{
+        app, install(), [] { return 0; }, tipofunzione, primaattivazione,
+        [](int company) {
+            return company == 0 ? std::vector<std::string>{"Anagrafica clienti"}
+                                : std::vector<std::string>{"Gestione prima nota cassa"};
+        }}};
 };
 
 } // namespace
@@ -303,14 +309,21 @@ TEST_F(YearEndWindows, TheCheckWaitsForTheOtherProgramsThenRebuildsTheProgressiv
     amb::yearend::Ambchk& w = forms.ambchk();
     ASSERT_TRUE(w.visible());
     expectLaidOut(w, "");
-    host.setOtherWindows({"Anagrafica clienti"});
-    host.answerNext(MsgResult::Ok,
-                    "Prima di procedere al controllo contabile è necessario chiudere i programmi "
-                    "di Ambrelo in uso sull'azienda 000: Anagrafica clienti.");
-    w.bottone[1].click();
-    EXPECT_TRUE(w.visible());
-    EXPECT_EQ(account("02060001").progdare, 0);
-    host.setOtherWindows({});
+    // A module of this company holds it: named, and not the module of another company.
+    {
+        vb::Err err;
+        const vb::FileLock module =
+            amb::archives::useCompany(err, install().companyFile(0, "ambrelo.tot"));
+        ASSERT_TRUE(module.locked());
+        host.answerNext(MsgResult::Ok,
+                        "Prima di procedere al controllo contabile è necessario chiudere i "
+                        "programmi di Ambrelo in uso sull'azienda 000: Anagrafica clienti.");
+        w.bottone[1].click();
+        EXPECT_TRUE(w.visible());
+        EXPECT_EQ(account("02060001").progdare, 0);
+    }
+    // Windows of other programs that hold nothing of this company keep nothing out.
+    host.setOtherWindows({"Anagrafica clienti", "Gestione prima nota cassa"});
     host.answerNext(MsgResult::Ok, fixtureCorrected);
     w.bottone[1].click();
     EXPECT_FALSE(w.loaded());
