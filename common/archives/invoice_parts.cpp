@@ -62,7 +62,10 @@ std::string InvoicePartsCheck::message() const
     std::string said = "Fatture emesse memorizzate senza quanto serve loro:";
     for (const InvoiceWithoutParts& f : found) {
         said += "\n" + f.documento + ": ";
-        if (f.senzaRighe && f.senzaMovimenti)
+        if (f.registrazioneAnnullata)
+            said += "il suo movimento contabile è stato annullato ma la fattura non è stata "
+                    "eliminata";
+        else if (f.senzaRighe && f.senzaMovimenti)
             said += "manca il file delle righe e nessun movimento di magazzino la riguarda";
         else if (f.senzaRighe)
             said += "manca il file delle righe";
@@ -72,8 +75,41 @@ std::string InvoicePartsCheck::message() const
     return lost.empty() ? said : said + "\n" + lost;
 }
 
+namespace {
+
+// The stamps the entries of the issued register carry (collections and payments left out):
+// those of the entries annulled that no entry in force carries. False when the journal could
+// not be read.
+bool registrazioniAnnullate(CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
+                            std::unordered_set<double>& annullate)
+{
+    using records::RecMovimento;
+    const long count = tot.read(CounterSlot::MovimentiContabili).count;
+    std::unordered_set<double> inVigore;
+    const bool read = count <= 0 || vb::scan(gio, 1, count, [&](long, vb::RecordBytes<RecMovimento> e) {
+        if (e.empty())
+            return false;
+        const double stamp = e.get<&RecMovimento::collegamento>();
+        if (stamp == 0 || e.get<&RecMovimento::tipofattura>() == "2" ||
+            e.get<&RecMovimento::tipo>() ==
+                static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento))
+            return true;
+        if (records::movimentoInVigore(e.get<&RecMovimento::annullato>()))
+            inVigore.insert(stamp);
+        else
+            annullate.insert(stamp);
+        return true;
+    });
+    for (const double stamp : inVigore)
+        annullate.erase(stamp);
+    return read;
+}
+
+} // namespace
+
 InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& fte,
-                                    vb::Archive<RecMovMag>& mag, const std::string& folder)
+                                    vb::Archive<RecMovMag>& mag, const std::string& folder,
+                                    vb::Archive<records::RecMovimento>* gio)
 {
     InvoicePartsCheck check;
     const records::RecContatore slot = tot.read(CounterSlot::FattureEmesse);
@@ -107,6 +143,11 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
     }
     if (lostMoved > 0)
         check.perso = LostIssueMovements{documentoDi(left), lostMoved};
+    std::unordered_set<double> annullate;
+    if (gio && !registrazioniAnnullate(tot, *gio, annullate)) {
+        check.unreadable = gio->path();
+        return check;
+    }
     RecFattura f;
     const bool read = invoices <= 0 || vb::scan(fte, 1, invoices, [&](long n,
                                                                        vb::RecordBytes<RecFattura>
@@ -114,7 +155,15 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
         bytes.into<&RecFattura::numero, &RecFattura::dataemissione, &RecFattura::notacredito,
                    &RecFattura::marcatempo, &RecFattura::link, &RecFattura::eliminata,
                    &RecFattura::flagparcella>(f);
-        if (bytes.empty() || f.eliminata == 1 || !(f.link > 0))
+        if (bytes.empty() || f.eliminata == 1)
+            return true;
+        if (f.marcatempo != 0 && annullate.count(f.marcatempo) != 0) {
+            InvoiceWithoutParts annulled{n, documentoDi(f)};
+            annulled.registrazioneAnnullata = true;
+            check.found.push_back(std::move(annulled));
+            return true;
+        }
+        if (!(f.link > 0))
             return true;
         const RowsKind kind = f.flagparcella != 0 ? RowsKind::FeeNote : RowsKind::Invoice;
         const std::string path = folder + "/" + rowsFileName(kind, f.link);
@@ -156,9 +205,11 @@ InvoicePartsCheck fattureSenzaParti(const vb::Installation& install, int company
         return check;
     vb::Archive<RecFattura> fte(files.err);
     vb::Archive<RecMovMag> mag(files.err);
+    vb::Archive<records::RecMovimento> gio(files.err);
     files.open(fte, "ambrelo.fte");
     files.open(mag, "ambrelo.mag");
-    check = fattureSenzaParti(files.tot, fte, mag, install.companyFolder(company));
+    files.open(gio, "ambrelo.gio");
+    check = fattureSenzaParti(files.tot, fte, mag, install.companyFolder(company), &gio);
     if (!check.unreadable.empty())
         files.err.dismiss("said by the check, naming the file");
     return check;

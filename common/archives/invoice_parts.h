@@ -12,6 +12,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/records/invoice.h"
+#include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/installation.h"
@@ -30,6 +31,9 @@ struct InvoiceWithoutParts
     std::string documento; // "Fattura n. 15 del 02/03/2024", "Nota di credito n. 3 del ..."
     bool senzaRighe = false;      // its rows file is not in the company folder
     bool senzaMovimenti = false;  // no movement in force carries its stamp
+    // An entry of the issued register carrying its stamp is annulled and none in force carries
+    // it: a deletion that annuls the entry first was stopped before the invoice's mark.
+    bool registrazioneAnnullata = false;
 };
 
 // The issues in force a save of an issued invoice lost by a crash counted under its stamp.
@@ -65,9 +69,13 @@ bool intestazionePersa(const records::RecContatore& slot, const records::RecFatt
 // movement in force carries its stamp. Fee notes move no stock. Only a rows file of an invoice
 // no movement names is read. A lost save's header at count + 1 (intestazionePersa) whose issues
 // (scarichiPropri of its stamp) are in force among the movements is named with how many.
+// With `gio`, the journal entries 1 .. count of slot 13 are read too: an invoice in force whose
+// stamp an annulled entry of the issued register carries (not a collection or payment entry)
+// while no such entry in force carries it is named.
 InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<records::RecFattura>& fte,
                                     vb::Archive<records::RecMovMag>& mag,
-                                    const std::string& folder);
+                                    const std::string& folder,
+                                    vb::Archive<records::RecMovimento>* gio = nullptr);
 
 // The same on company `company`, its counters, issued invoices and movements opened here for
 // reading and closed again: a file missing while its slot counts no record holds nothing.

@@ -701,18 +701,64 @@ std::vector<archives::RowMovement> movimentiDaRighe(
     return out;
 }
 
-SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header)
+bool eliminaConScarichi(archives::CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                        vb::Archive<RecArticolo>& art, const std::string& archive, long n,
+                        double stamp, const std::function<bool(std::string& failed)>& mark,
+                        std::string& failed)
+{
+    archives::MovementChange change;
+    change.cancelOwn = archives::scarichiPropri(stamp);
+    change.markDeleted = true;
+    change.alongside = mark;
+    change.deletes = archives::DeletionMark{archives::DeletedRecord::Invoice, archive, n};
+    archives::WriteGuard guard;
+    const archives::MovementChangeResult done =
+        archives::changeMovements(tot, mag, art, guard, change);
+    if (!done) {
+        failed = done.failed;
+        return false;
+    }
+    guard.commit();
+    return true;
+}
+
+SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header,
+                          const DeletionWith& with)
 {
     RecFattura deleted = header;
     RecFattura wasLoaded = loaded;
     vb::SaveStatus saved = vb::SaveStatus::Failed;
+    std::string failed;
     const bool ok = files.tot.update(files.slot, [&](RecContatore& slot) {
         deleted = header;
         deleted.eliminata = 1;
         wasLoaded = loaded;
-        saved = vb::saveRecord(files.fte, numreg, wasLoaded, deleted);
+        const vb::FileLock lock = vb::lockRecord(files.fte, numreg);
+        if (!lock.locked())
+            return false;
+        vb::RecordSave<RecFattura> merged = vb::mergeChanges(files.fte, numreg, wasLoaded, deleted);
+        saved = merged.status;
         if (saved != vb::SaveStatus::Written)
             return false;
+        saved = vb::SaveStatus::Failed;
+        if (with.before && !with.before(failed))
+            return false;
+        const auto mark = [&](std::string& fail) {
+            if (vb::writeMerged(files.fte, numreg, merged))
+                return true;
+            fail = files.fte.path();
+            return false;
+        };
+        const double stamp = merged.written.marcatempo;
+        if (with.movements && stamp != 0) {
+            if (!eliminaConScarichi(files.tot, files.mag, files.art, files.fte.path(), numreg,
+                                    stamp, mark, failed))
+                return false;
+        } else if (!mark(failed)) {
+            return false;
+        }
+        saved = vb::SaveStatus::Written;
+        deleted = merged.written;
         slot.changed = 1;
         slot.deleted = 1;
         return true;
@@ -720,7 +766,7 @@ SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, 
     if (saved == vb::SaveStatus::Conflict)
         return {SaveStatus::Conflict, numreg, {}, {}};
     if (!ok)
-        return {SaveStatus::Failed, 0, failedFile(files), {}};
+        return {SaveStatus::Failed, 0, failed.empty() ? failedFile(files) : failed, {}};
     loaded = deleted;
     header = std::move(deleted);
     return {SaveStatus::Stored, numreg, {}, {}};

@@ -492,10 +492,58 @@ void cancfat(Program& program)
     Ambftea& editor = program.ambftea();
     if (domanda(program, "Sei proprio sicuro?", titoloEliminazione) != MsgResult::Yes)
         return;
-    program.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::invoices::InvoiceFiles files = archiviFatture(program);
+    // Every question comes before the first write: what the answers chose is written with the
+    // deletion as one save, so that no crash leaves a deleted invoice whose goods stay issued
+    // or whose entry stays in force.
+    const double marca = doc.fattura.marcatempo;
+    const bool movimenti =
+        marca != 0 && doc.fattura.flagparcella == 0 &&
+        files.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
+        domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
+                titoloEliminazione) == MsgResult::Yes;
+    const bool contabile =
+        marca != 0 && files.tot.read(CounterSlot::MovimentiContabili).count > 0 &&
+        domanda(program, "Desideri eliminare anche l'eventuale movimento contabile?",
+                titoloEliminazione) == MsgResult::Yes;
+    program.app().setMousePointer(forms::MousePointer::Hourglass);
+
+    // The entry is annulled first, under the invoice's lock once the invoice was found as it
+    // was loaded: a crash after it leaves the invoice in force with its entry annulled, which
+    // the accounting check names, never a deleted invoice whose entry counts.
+    enum class Voce { NessunaDomanda, Annullata, NonTrovata };
+    Voce voce = Voce::NessunaDomanda;
+    std::string erroreVoce;
+    amb::invoices::DeletionWith with;
+    with.movements = movimenti;
+    if (contabile)
+        with.before = [&](std::string& failed) {
+            const amb::payments::FoundEntry found =
+                amb::payments::findInvoiceEntry(files.tot, files.gio, marca, "1");
+            if (found.readFailed()) {
+                failed = found.unreadable;
+                erroreVoce = "Impossibile leggere il file " + found.unreadable +
+                             ": il documento non è stato eliminato";
+                return false;
+            }
+            voce = Voce::NonTrovata;
+            if (found.numero == 0)
+                return true;
+            auto annulled = amb::payments::annullamovimento(files.tot, program.files().con,
+                                                            files.gio, found.numero, marca);
+            if (annulled) {
+                voce = Voce::Annullata;
+                return true;
+            }
+            // Another program annulled it since it was found.
+            if (annulled.status == amb::payments::AppendStatus::NotInForce)
+                return true;
+            failed = annulled.file;
+            erroreVoce = annulled.message("il documento non è stato eliminato");
+            return false;
+        };
     auto deleted =
-        amb::invoices::eliminaFattura(files, doc.numreg, doc.fatturaCaricata, doc.fattura);
+        amb::invoices::eliminaFattura(files, doc.numreg, doc.fatturaCaricata, doc.fattura, with);
     if (deleted.status == amb::invoices::SaveStatus::Conflict) {
         program.app().setMousePointer(forms::MousePointer::Default);
         forms::showSaveConflict(program.app(), amb::records::nomeDocumento(doc.fatturaCaricata),
@@ -503,62 +551,25 @@ void cancfat(Program& program)
         return;
     }
     if (!deleted) {
-        errore(program, "Impossibile scrivere il file " + deleted.file +
-                            ": il documento non è stato eliminato");
+        if (!erroreVoce.empty())
+            errore(program, erroreVoce);
+        else
+            errore(program, "Impossibile scrivere il file " + deleted.file +
+                                ": il documento non è stato eliminato");
         return;
     }
     program.app().setMousePointer(forms::MousePointer::Default);
 
-    const double marca = doc.fattura.marcatempo;
-    if (marca != 0 && doc.fattura.flagparcella == 0 &&
-        files.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
-        domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
-                titoloEliminazione) == MsgResult::Yes) {
-        program.app().setMousePointer(forms::MousePointer::Hourglass);
-        auto undone = amb::archives::annullaPropri(files.tot, files.mag, files.art,
-                                                    amb::archives::scarichiPropri(marca), true);
-        program.app().setMousePointer(forms::MousePointer::Default);
-        if (!undone) {
-            errore(program, undone.message());
-            editor.unload();
-            return;
-        }
-    }
-
     if (!amb::invoices::cancellaRighe(files, doc.fattura))
         errore(program,
                "Impossibile eliminare il file " + amb::invoices::rowsFilePath(files, doc.fattura));
-
-    if (marca != 0 && files.tot.read(CounterSlot::MovimentiContabili).count > 0 &&
-        domanda(program, "Desideri eliminare anche l'eventuale movimento contabile?",
-                titoloEliminazione) == MsgResult::Yes) {
-        const amb::payments::FoundEntry found =
-            amb::payments::findInvoiceEntry(files.tot, files.gio, marca, "1");
-        const long n = found.numero;
-        if (found.readFailed()) {
-            errore(program, "Impossibile leggere il file " + found.unreadable +
-                                ": il movimento contabile non è stato eliminato");
-        } else if (n == 0) {
-            program.app().msgBox(
-                "Non è stato trovato alcun movimento contabile associato alla fattura",
-                MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
-        } else {
-            auto annulled = amb::payments::annullamovimento(files.tot, program.files().con,
-                                                            files.gio, n, marca);
-            if (annulled)
-                program.app().msgBox("Il movimento associato alla fattura è stato eliminato. "
-                                     "Riordinare l'archivio dei movimenti contabili.",
-                                     MsgStyle::OkOnly | MsgIcon::Information, titoloEliminazione);
-            else if (annulled.status == amb::payments::AppendStatus::NotInForce)
-                // Another program annulled it since it was found.
-                program.app().msgBox(
-                    "Non è stato trovato alcun movimento contabile associato alla fattura",
-                    MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
-            else
-                errore(program, annulled.message("il movimento contabile non è stato eliminato"));
-        }
-    }
-    program.app().setMousePointer(forms::MousePointer::Default);
+    if (voce == Voce::Annullata)
+        program.app().msgBox("Il movimento associato alla fattura è stato eliminato. "
+                             "Riordinare l'archivio dei movimenti contabili.",
+                             MsgStyle::OkOnly | MsgIcon::Information, titoloEliminazione);
+    else if (voce == Voce::NonTrovata)
+        program.app().msgBox("Non è stato trovato alcun movimento contabile associato alla fattura",
+                             MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
     editor.unload();
 }
 

@@ -3,15 +3,19 @@
 
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
+#include "common/archives/invoice_parts.h"
 #include "common/archives/rows_file.h"
 #include "common/invoices/invoice_store.h"
+#include "common/testing/next_posting.h"
 #include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
 #include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftex.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -869,3 +873,101 @@ TEST_F(FeeLedger, TheReloadSkipsAnnulledEntriesAndTellsWhenNoneIsLeft)
     EXPECT_EQ(entry().dare[0].text(), "1068.8");
     EXPECT_EQ(entry().cn1[1].text(), "");
 }
+
+namespace {
+
+// Invoice 12, with two issues in force and a journal entry, deleted with both, killed at each of
+// the deletion's changes of the files, then the next posting of the movements (another program's
+// issue): the invoice is in force with its issues, or deleted with them cancelled and its entry
+// annulled; an invoice in force whose entry the deletion annulled first is named by the check of
+// the invoices' parts, and its deletion done again finishes it.
+TEST_F(Saving, ReviewADeletionKilledAtAnyChangeLeavesNoDeletedInvoiceWithItsMovementsOrEntry)
+{
+    const double stamp = 45366.5;
+    RecFattura a = invoice(1, "12", 50, 11);
+    a.link = 5;
+    a.marcatempo = stamp;
+    putInvoice(1, a, second());
+    writeBytes(companyFile("f5"), "");
+    RecArticolo art;
+    art.disponibile = 7;
+    writeRecord("ambrelo.art", 12, art);
+    writeRecord("ambrelo.art", 13, art);
+    setCount(Slot::Articoli, 13);
+    RecMovMag m;
+    m.marcatempo = stamp;
+    m.articolo = 12;
+    m.quantita = 3;
+    m.prezzo = 10;
+    m.tipo = 1;
+    m.progressivi = 1;
+    writeRecord("ambrelo.mag", 1, m);
+    m.quantita = 2;
+    writeRecord("ambrelo.mag", 2, m);
+    setCount(Slot::MovimentiMagazzino, 2);
+    RecConto c;
+    c.codice = "05030001";
+    c.progdare = 61;
+    writeRecord("ambrelo.con", 1, c);
+    setCount(Slot::Conti, 1);
+    RecMovimento e;
+    e.collegamento = stamp;
+    e.tipofattura = "1";
+    e.setRiga(1, {0, "05030001", 61});
+    writeRecord("ambrelo.gio", 1, e);
+    setCount(Slot::MovimentiContabili, 1);
+    const auto answer = [&] {
+        host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(MsgResult::Yes,
+                        "Desideri eliminare anche gli eventuali movimento di magazzino?");
+        host.answerNext(MsgResult::Yes,
+                        "Desideri eliminare anche l'eventuale movimento contabile?");
+    };
+    const auto prepare = [&] {
+        startProgram();
+        openStored(1);
+        answer();
+    };
+    const auto work = [&] {
+        editor().bottone[4].click();
+        return browser().visible();
+    };
+    const auto issuesInForce = [&] {
+        return (readRecord<RecMovMag>("ambrelo.mag", 1).annullato == 0 ? 1 : 0) +
+               (readRecord<RecMovMag>("ambrelo.mag", 2).annullato == 0 ? 1 : 0);
+    };
+    const auto named = [&] {
+        const amb::archives::InvoicePartsCheck check =
+            amb::archives::fattureSenzaParti(install(), 0);
+        EXPECT_EQ(check.unreadable, "");
+        return std::any_of(check.found.begin(), check.found.end(),
+                           [](const auto& f) { return f.record == 1; });
+    };
+    const ambtest::FolderSnapshot before(root());
+    bool annulledFirst = false;
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+        const bool deleted = readRecord<RecFattura>("ambrelo.fte", 1).eliminata == 1;
+        ambtest::postAnIssue(companyFile(""), stamp + 1, 13);
+        const bool annulled = readRecord<RecMovimento>("ambrelo.gio", 1).annullato == 1;
+        EXPECT_EQ(issuesInForce(), deleted ? 0 : 2);
+        EXPECT_TRUE(annulled || !deleted) << "a deleted invoice's entry in force";
+        EXPECT_EQ(named(), !deleted && annulled);
+        if (!deleted && annulled) {
+            annulledFirst = true;
+            // The deletion done again finishes it.
+            startProgram();
+            openStored(1);
+            answer();
+            editor().bottone[4].click();
+            EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).eliminata, 1);
+            EXPECT_EQ(issuesInForce(), 0);
+            EXPECT_FALSE(named());
+            program.reset();
+        }
+    });
+    // The entry, the marker, the mark, the slots, two issues and their article, the rows file.
+    EXPECT_GE(changes, 8);
+    EXPECT_TRUE(annulledFirst);
+}
+
+} // namespace
