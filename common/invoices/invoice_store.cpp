@@ -150,6 +150,32 @@ bool cancelLostMovements(InvoiceFiles& files, double stamp, std::string& failed)
     return static_cast<bool>(undone);
 }
 
+// What a new received invoice's save lost by a crash counted: its header lies at `n`, the count
+// + 1 of its slot, carrying a stamp that no counted received invoice carries (a stamp is given to
+// one document only, archives::underStampLock), and its loads in force carry that stamp; they are
+// cancelled with their effect before the place is written over. False, naming the file, when the
+// header or the archive could not be read or the loads cancelled.
+bool cancelLostLoads(InvoiceFiles& files, long n, std::string& failed)
+{
+    RecFattura left;
+    const vb::ReadStatus read = files.fte.read(n, left);
+    if (read == vb::ReadStatus::Failed) {
+        failed = files.fte.path();
+        return false;
+    }
+    if (read != vb::ReadStatus::Found || left.marcatempo == 0)
+        return true;
+    bool counted = false;
+    if (!vb::scan(files.fte, 1, n - 1, [&](long, vb::RecordBytes<RecFattura> f) {
+            counted = f.get<&RecFattura::marcatempo>() == left.marcatempo;
+            return !counted;
+        })) {
+        failed = files.fte.path();
+        return false;
+    }
+    return counted || cancelLostMovements(files, left.marcatempo, failed);
+}
+
 // Takes off the invoiced marks a lost save of an issued document set on DDT and receipts
 // (archives::rimettiSegniPersi), that they be invoiced again. False, naming the file, when
 // they could not be.
@@ -517,6 +543,8 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     };
     auto write = [&](long n, float serial) {
         if (dataChiesta && !dataAccettabile(n))
+            return false;
+        if (files.ricevute() && !cancelLostLoads(files, n, failed))
             return false;
         // What a save lost by a crash counted, and the invoiced marks it set, go before its
         // place is written over.

@@ -10,6 +10,7 @@
 #include "common/testing/python_stamps.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/kill_points.h"
 #include "platform/vb/working_date.h"
 #include "purchases/ambftr/received_save.h"
 
@@ -325,6 +326,7 @@ TEST_F(ReceivedSave, AFullArchiveOrAFailedWriteStoresNothingAndNamesTheFile)
         // Record 2 of `ambrelo.ftr` reaches past the limit: its write fails.
         ambtest::FileSizeLimit limit(RecFattura::length + 100);
         ASSERT_TRUE(limit.active());
+        host.answerNext(MsgResult::Yes, domandaMagazzino);
         ed.bottone[1].click();
     }
     program->err().clear();
@@ -332,7 +334,7 @@ TEST_F(ReceivedSave, AFullArchiveOrAFailedWriteStoresNothingAndNamesTheFile)
                                            companyFile("ambrelo.ftr") +
                                            ": il documento non è stato memorizzato");
     EXPECT_EQ(counter(Slot::FattureRicevute).count, 1);
-    // No stock question followed, nothing moved.
+    // The loads asked for before the save went with the invoice: nothing moved.
     EXPECT_EQ(bytes("ambrelo.mag"), before);
     EXPECT_TRUE(ed.visible());
 }
@@ -404,6 +406,61 @@ TEST_F(ReceivedSave, TheRowsLoadTheStockAndASecondSaveReplacesTheLoads)
     host.answerNext(MsgResult::No, domandaMagazzino);
     ed.bottone[1].click();
     EXPECT_EQ(bytes("ambrelo.mag"), mag);
+}
+
+} // namespace
+
+namespace {
+
+// A new invoice with two rows that load stock, the loads asked for, killed at each of its save's
+// changes of the files, then the next new invoice stored: the invoice is counted with its loads,
+// or not counted, and then no load of it is left in force once the next invoice is stored.
+TEST_F(ReceivedSave, ReviewANewInvoiceKilledAtAnyChangeIsNotCountedWithoutItsLoads)
+{
+    putArticle(1, "A1", "800", 2);
+    putArticle(2, "B2", "801", 3);
+    const auto prepare = [&] {
+        startProgram();
+        ambftr::Ambftea& ed = typedInvoice();
+        ASSERT_TRUE(amb::archives::writeReceivedRows(
+            program->err(), companyFile(amb::archives::receivedRowsFile(ed.fattura().link)),
+            {{1, "", "A1", "Vite", "pz", 0, 0, 1, 3, 2}, {2, "", "B2", "Dado", "pz", 0, 0, 1, 4, 3}}));
+        ed.bottone[5].click();
+        program->ambftex().comando[0].click();
+        host.answerNext(MsgResult::Yes, domandaMagazzino);
+    };
+    const auto work = [&] {
+        editor().bottone[1].click();
+        return reg().visible();
+    };
+    // The loads in force among the counted movements.
+    const auto loadsInForce = [&] {
+        long loads = 0;
+        for (long n = 1; n <= counter(Slot::MovimentiMagazzino).count; ++n) {
+            const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", n);
+            loads += m.annullato == 0 && m.tipo == 0 ? 1 : 0;
+        }
+        return loads;
+    };
+    const ambtest::FolderSnapshot before(root());
+    bool lostWithLoads = false;
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+        const bool counted = counter(Slot::FattureRicevute).count == 1;
+        const long loads = loadsInForce();
+        if (counted) {
+            EXPECT_EQ(loads, 2) << "a counted invoice's loads";
+        }
+        lostWithLoads = lostWithLoads || (!counted && loads > 0);
+        // The next new invoice, without rows.
+        startProgram();
+        typedInvoice("126/B").bottone[1].click();
+        EXPECT_EQ(counter(Slot::FattureRicevute).count, counted ? 2 : 1);
+        EXPECT_EQ(loadsInForce(), counted ? 2 : 0);
+        program.reset();
+    });
+    // The records, the loads and their articles, the slots.
+    EXPECT_GE(changes, 7);
+    EXPECT_TRUE(lostWithLoads);
 }
 
 } // namespace
