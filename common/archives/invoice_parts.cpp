@@ -9,6 +9,8 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <charconv>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace amb::archives {
@@ -41,6 +43,25 @@ bool muove(const std::array<std::string, invoiceRowCells>& cells, long articoli)
 
 } // namespace
 
+std::string segnoModifica(const std::string& folder, long record)
+{
+    return folder + "/fte" + std::to_string(record) + ".mod";
+}
+
+bool segnaModifica(vb::Err& err, const std::string& folder, long record, double stamp)
+{
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, stamp);
+    const std::string bytes = ec == std::errc() ? std::string(text, end) : std::string();
+    return vb::writeFileRange(err, segnoModifica(folder, record), 0, bytes);
+}
+
+bool togliSegnoModifica(vb::Err& err, const std::string& folder, long record)
+{
+    const std::string path = segnoModifica(folder, record);
+    return !vb::fileExists(path) || vb::deleteFile(err, path);
+}
+
 bool intestazionePersa(const records::RecContatore& slot, const RecFattura& left)
 {
     return left.link == nextSerial(slot.serial);
@@ -62,7 +83,10 @@ std::string InvoicePartsCheck::message() const
     std::string said = "Fatture emesse memorizzate senza quanto serve loro:";
     for (const InvoiceWithoutParts& f : found) {
         said += "\n" + f.documento + ": ";
-        if (f.registrazioneAnnullata)
+        if (f.modificaInterrotta)
+            said += "la sua modifica si è interrotta prima di essere memorizzata per intero: "
+                    "riaprirla e memorizzarla di nuovo";
+        else if (f.registrazioneAnnullata)
             said += "il suo movimento contabile è stato annullato ma la fattura non è stata "
                     "eliminata";
         else if (f.senzaRighe && f.senzaMovimenti)
@@ -143,6 +167,26 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
     }
     if (lostMoved > 0)
         check.perso = LostIssueMovements{documentoDi(left), lostMoved};
+    // The change marks in the folder: the record each names, with the stamp it holds (0: any).
+    std::unordered_map<long, double> modifiche;
+    {
+        vb::Err err;
+        for (const std::string& name : vb::listFolder(err, folder, "fte*.mod")) {
+            const std::string digits = name.substr(3, name.size() - 7);
+            long record = 0;
+            const auto [end, ec] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), record);
+            if (ec != std::errc() || end != digits.data() + digits.size() || record < 1)
+                continue;
+            vb::Err readErr;
+            const std::string text = vb::readFile(readErr, folder + "/" + name);
+            double stamp = 0;
+            std::from_chars(text.data(), text.data() + text.size(), stamp);
+            readErr.dismiss("a mark whose stamp cannot be read names its record whatever its stamp");
+            modifiche[record] = stamp;
+        }
+        err.dismiss("a folder that cannot be listed holds no change mark the check can name");
+    }
     std::unordered_set<double> annullate;
     if (gio && !registrazioniAnnullate(tot, *gio, annullate)) {
         check.unreadable = gio->path();
@@ -157,6 +201,13 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
                    &RecFattura::flagparcella>(f);
         if (bytes.empty() || f.eliminata == 1)
             return true;
+        if (const auto mark = modifiche.find(n);
+            mark != modifiche.end() && (mark->second == 0 || mark->second == f.marcatempo)) {
+            InvoiceWithoutParts stopped{n, documentoDi(f)};
+            stopped.modificaInterrotta = true;
+            check.found.push_back(std::move(stopped));
+            return true;
+        }
         if (f.marcatempo != 0 && annullate.count(f.marcatempo) != 0) {
             InvoiceWithoutParts annulled{n, documentoDi(f)};
             annulled.registrazioneAnnullata = true;

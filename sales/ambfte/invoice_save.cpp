@@ -1,10 +1,15 @@
 // The save keeps one order whatever happens: the records first, then the rows file, then the
 // stock movements, then the ledger. A step that fails tells its file and ends the save, so no
 // later step runs on the strength of one that did not happen; the records already written
-// keep their stamp and link, and a second save goes on from there in place.
+// keep their stamp and link, and a second save goes on from there in place. A change asks its
+// questions on the movements before its first write and leaves the invoice's change mark
+// (archives::segnaModifica) from before its records to after its movements, so that one stopped
+// midway is named by the check of the invoices' parts until a later change ends whole. A deletion
+// asks every question first and writes what the answers chose with its mark as one save.
 
 #include "sales/ambfte/invoice_save.h"
 
+#include "common/archives/invoice_parts.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
 #include "common/docedit/header_filling.h"
@@ -98,15 +103,19 @@ amb::archives::FeeRows righeParcellaFile(const Documento& doc)
     return out;
 }
 
-// The stock movements of a changed invoice, when the person wants them.
+// Whether the stock question of a changed invoice applies: an invoice that is no fee note, in a
+// company with movements.
+bool chiedeMagazzino(const Documento& doc, amb::invoices::InvoiceFiles& files)
+{
+    return doc.fattura.flagparcella == 0 &&
+           files.tot.read(CounterSlot::MovimentiMagazzino).count >= 1;
+}
+
+// The stock movements of a changed invoice, which the person asked for.
 bool aggiornaMagazzino(Program& program, amb::invoices::InvoiceFiles& files)
 {
     Documento& doc = program.documento();
-    if (doc.fattura.marcatempo == 0 || doc.fattura.flagparcella != 0 ||
-        files.tot.read(CounterSlot::MovimentiMagazzino).count < 1)
-        return true;
-    if (domanda(program, "Desideri aggiornare anche gli eventuali movimento di magazzino?",
-                titoloModifica) != MsgResult::Yes)
+    if (doc.fattura.marcatempo == 0 || doc.fattura.flagparcella != 0)
         return true;
     program.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::archives::InvoiceRows grid = fileRigheFattura(doc);
@@ -309,6 +318,39 @@ void salvafat(Program& program)
                                                     oggi, adesso, &doc.fatturaMostrata,
                                                     &doc.fattura2Mostrata, &numerazione);
     };
+    // A change asks its stock question before its first write, and marks the invoice as being
+    // changed until its records, rows and movements are all written: a crash midway leaves the
+    // mark, which the check of the invoices' parts names until a later change ends whole.
+    bool magazzino = false;
+    if (!nuovo && chiedeMagazzino(doc, files)) {
+        program.app().setMousePointer(forms::MousePointer::Default);
+        magazzino = domanda(program, "Desideri aggiornare anche gli eventuali movimento di "
+                                     "magazzino?",
+                            titoloModifica) == MsgResult::Yes;
+        program.app().setMousePointer(forms::MousePointer::Hourglass);
+    }
+    if (!nuovo) {
+        vb::Err err;
+        if (!amb::archives::segnaModifica(err, files.folder, doc.numreg, doc.fattura.marcatempo)) {
+            err.dismiss("said by the message, naming the file");
+            errore(program, "Impossibile scrivere il file " +
+                                amb::archives::segnoModifica(files.folder, doc.numreg) +
+                                ": il documento non è stato memorizzato");
+            return;
+        }
+    }
+    // The mark taken off once the change ended whole, or when it wrote nothing.
+    const auto togliSegno = [&] {
+        if (nuovo)
+            return true;
+        vb::Err err;
+        if (amb::archives::togliSegnoModifica(err, files.folder, doc.numreg))
+            return true;
+        err.dismiss("said by the message, naming the file");
+        errore(program, "Impossibile eliminare il file " +
+                            amb::archives::segnoModifica(files.folder, doc.numreg));
+        return false;
+    };
     amb::invoices::SaveResult saved = salva();
     // Another desk stored a later-dated document of the register after the question: the
     // question is asked again with its date, and the document saved again on Yes.
@@ -316,6 +358,7 @@ void salvafat(Program& program)
         program.app().setMousePointer(forms::MousePointer::Default);
         if (domanda(program, amb::invoices::domandaDataPrecedente(data, saved.successiva),
                     "Attenzione") != MsgResult::Yes) {
+            (void)togliSegno();
             editor.text3[1].setFocus();
             return;
         }
@@ -326,6 +369,7 @@ void salvafat(Program& program)
     if (saved.status == amb::invoices::SaveStatus::NumberInUse) {
         // Nothing was stored: the number box proposes the first free number and the person
         // confirms again.
+        (void)togliSegno();
         errore(program, saved.message());
         editor.Text2[0].setText(std::to_string(saved.numeroUsato.proposed));
         editor.Text2[0].setFocus();
@@ -333,12 +377,17 @@ void salvafat(Program& program)
     }
     if (saved.status == amb::invoices::SaveStatus::Conflict) {
         // The editor stays open with its boxes; the records keep the editor's values.
+        (void)togliSegno();
         program.app().setMousePointer(forms::MousePointer::Default);
         forms::showSaveConflict(program.app(), amb::records::nomeDocumento(doc.fatturaCaricata),
                                 true);
         return;
     }
     if (!saved) {
+        // Unreadable archives stop the save before its writes; a failed write may have written
+        // a record, and the mark stays.
+        if (saved.status == amb::invoices::SaveStatus::Unreadable)
+            (void)togliSegno();
         errore(program, saved.message());
         return;
     }
@@ -362,7 +411,9 @@ void salvafat(Program& program)
 
     if (doc.fattura.link != 0 && !scrivirighe(program))
         return;
-    if (!aggiornaMagazzino(program, files))
+    if (magazzino && !aggiornaMagazzino(program, files))
+        return;
+    if (!togliSegno())
         return;
     if (domanda(program, "Desideri aggiornare l'eventuale movimento contabile?", titoloModifica) ==
         MsgResult::Yes) {

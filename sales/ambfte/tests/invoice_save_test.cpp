@@ -971,3 +971,113 @@ TEST_F(Saving, ReviewADeletionKilledAtAnyChangeLeavesNoDeletedInvoiceWithItsMove
 }
 
 } // namespace
+
+namespace {
+
+// Invoice 12 (27 taxable, one row of 3 of article 12, their issue in force) changed in the editor
+// into 36 and 4, its movements asked for, killed at each of the change's changes of the files,
+// then the next posting of the movements (another program's issue): the invoice keeps its old
+// amounts with its old row and issue, or has the new ones with the new row and issue; any other
+// state is named by the check of the invoices' parts, and the change made again puts it right.
+TEST_F(Saving, ReviewAChangedInvoiceKilledAtAnyChangeKeepsItsAmountsWithItsRows)
+{
+    const double stamp = 45366.5;
+    RecFattura a = invoice(1, "12", 27, 5.94);
+    a.link = 5;
+    a.marcatempo = stamp;
+    putInvoice(1, a, second());
+    amb::archives::InvoiceRows rows;
+    rows.numcliente = 1;
+    rows.numero = "12";
+    rows.dataemissione = "14/03/2024";
+    rows.dataregistrazione = "15/03/2024";
+    rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
+    RecArticolo art;
+    art.disponibile = 10;
+    writeRecord("ambrelo.art", 12, art);
+    writeRecord("ambrelo.art", 13, art);
+    setCount(Slot::Articoli, 13);
+    RecMovMag old;
+    old.marcatempo = stamp;
+    old.articolo = 12;
+    old.quantita = 3;
+    old.prezzo = 9;
+    old.tipo = 1;
+    old.progressivi = 1;
+    writeRecord("ambrelo.mag", 1, old);
+    setCount(Slot::MovimentiMagazzino, 1);
+    const auto change = [&] {
+        startProgram();
+        openStored(1);
+        doc().righe.setCell(0, ambfte::colonnaQuantita, "4");
+        editor().impon[0].setText("36");
+        editor().dsca[0].setText("15/04/2024");
+        editor().sca[0].setText("43,92");
+        host.answerNext(MsgResult::Yes,
+                        "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+        host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
+    };
+    const auto work = [&] {
+        editor().bottone[1].click();
+        return browser().visible();
+    };
+    // The taxable amount, the row's quantity and the quantity issued in force under the stamp.
+    struct State
+    {
+        double imponibile;
+        std::string quantita;
+        double issued;
+        bool operator==(const State&) const = default;
+    };
+    const auto state = [&] {
+        State s{readRecord<RecFattura>("ambrelo.fte", 1).imponibile[0], "", 0};
+        vb::Err e;
+        const auto r = amb::archives::readInvoiceRows(e, companyFile("f5"));
+        EXPECT_TRUE(r) << e.description();
+        if (r)
+            s.quantita = vb::trim(r->righe[0][ambfte::colonnaQuantita]);
+        else
+            e.dismiss("said by the expectation");
+        for (long n = 1; n <= counter(Slot::MovimentiMagazzino).count; ++n) {
+            const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", n);
+            if (m.marcatempo == stamp && m.annullato == 0)
+                s.issued += m.quantita;
+        }
+        return s;
+    };
+    const State was{27, "3", 3};
+    const State changed{36, "4", 4};
+    const auto named = [&] {
+        const amb::archives::InvoicePartsCheck check =
+            amb::archives::fattureSenzaParti(install(), 0);
+        EXPECT_EQ(check.unreadable, "");
+        return std::any_of(check.found.begin(), check.found.end(),
+                           [](const auto& f) { return f.record == 1; });
+    };
+    const ambtest::FolderSnapshot before(root());
+    bool stoppedMidway = false;
+    const int changes = ambtest::killedAtEachChange(before, change, work, [&] {
+        ambtest::postAnIssue(companyFile(""), stamp + 1, 13);
+        const State now = state();
+        const bool whole = now == was || now == changed;
+        stoppedMidway = stoppedMidway || !whole;
+        const bool said = named();
+        EXPECT_TRUE(whole || said) << now.imponibile << " " << now.quantita << " " << now.issued;
+        if (said) {
+            // The change made again puts it right.
+            change();
+            EXPECT_TRUE(work());
+            program.reset();
+            EXPECT_TRUE(state() == changed);
+            EXPECT_FALSE(named());
+        }
+    });
+    // The mark, two records, the slot, the rows file's copy and name, the issue, its article, the
+    // old issue, the mark again.
+    EXPECT_GE(changes, 8);
+    EXPECT_TRUE(stoppedMidway);
+}
+
+} // namespace
