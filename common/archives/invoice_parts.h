@@ -4,7 +4,9 @@
 // between left it counted without them; the suite's checks (the accounting check, the stock
 // recalculation) name every such invoice. They name too the stock movements a save killed
 // between the movements' count and its own left counted: its header lies past the count of
-// slot 7 and the next issue cancels them.
+// slot 7 and the next issue cancels them. And they name an invoice whose change in the record
+// editor a crash stopped midway (its change mark left in the folder), and one in force whose
+// journal entry a deletion stopped midway had annulled.
 //
 //     const amb::archives::InvoicePartsCheck check =
 //         amb::archives::fattureSenzaParti(tot, fte, mag, companyFolder);

@@ -876,35 +876,71 @@ TEST_F(FeeLedger, TheReloadSkipsAnnulledEntriesAndTellsWhenNoneIsLeft)
 
 namespace {
 
-// Invoice 12, with two issues in force and a journal entry, deleted with both, killed at each of
-// the deletion's changes of the files, then the next posting of the movements (another program's
-// issue): the invoice is in force with its issues, or deleted with them cancelled and its entry
-// annulled; an invoice in force whose entry the deletion annulled first is named by the check of
-// the invoices' parts, and its deletion done again finishes it.
-TEST_F(Saving, ReviewADeletionKilledAtAnyChangeLeavesNoDeletedInvoiceWithItsMovementsOrEntry)
+// Invoice 12 with its issues, for the crash tests of its change and deletion.
+class KilledSave : public Saving
 {
-    const double stamp = 45366.5;
-    RecFattura a = invoice(1, "12", 50, 11);
-    a.link = 5;
-    a.marcatempo = stamp;
-    putInvoice(1, a, second());
-    writeBytes(companyFile("f5"), "");
-    RecArticolo art;
-    art.disponibile = 7;
-    writeRecord("ambrelo.art", 12, art);
-    writeRecord("ambrelo.art", 13, art);
-    setCount(Slot::Articoli, 13);
-    RecMovMag m;
-    m.marcatempo = stamp;
-    m.articolo = 12;
-    m.quantita = 3;
-    m.prezzo = 10;
-    m.tipo = 1;
-    m.progressivi = 1;
-    writeRecord("ambrelo.mag", 1, m);
-    m.quantita = 2;
-    writeRecord("ambrelo.mag", 2, m);
-    setCount(Slot::MovimentiMagazzino, 2);
+protected:
+    static constexpr double stamp = 45366.5;
+    // Invoice 1 "12" of `imponibile` under the stamp with rows file 5 (empty), articles 12 and 13,
+    // and an issue of article 12 at `prezzo` in force for each quantity of `issues`.
+    void putInvoiceWithIssues(double imponibile, double imposta, const std::vector<double>& issues,
+                              double prezzo)
+    {
+        RecFattura a = invoice(1, "12", imponibile, imposta);
+        a.link = 5;
+        a.marcatempo = stamp;
+        putInvoice(1, a, second());
+        writeBytes(companyFile("f5"), "");
+        RecArticolo art;
+        art.disponibile = 7;
+        writeRecord("ambrelo.art", 12, art);
+        writeRecord("ambrelo.art", 13, art);
+        setCount(Slot::Articoli, 13);
+        RecMovMag m;
+        m.marcatempo = stamp;
+        m.articolo = 12;
+        m.prezzo = prezzo;
+        m.tipo = 1;
+        m.progressivi = 1;
+        long n = 0;
+        for (const double q : issues) {
+            m.quantita = q;
+            writeRecord("ambrelo.mag", ++n, m);
+        }
+        setCount(Slot::MovimentiMagazzino, n);
+    }
+    // The quantity issued in force under the stamp.
+    double issued()
+    {
+        double q = 0;
+        for (long n = 1; n <= counter(Slot::MovimentiMagazzino).count; ++n) {
+            const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", n);
+            if (m.marcatempo == stamp && m.annullato == 0)
+                q += m.quantita;
+        }
+        return q;
+    }
+    // Whether the check of the invoices' parts names invoice 1.
+    bool named()
+    {
+        const amb::archives::InvoicePartsCheck check =
+            amb::archives::fattureSenzaParti(install(), 0);
+        EXPECT_EQ(check.unreadable, "");
+        return std::any_of(check.found.begin(), check.found.end(),
+                           [](const auto& f) { return f.record == 1; });
+    }
+    // Another program's issue of article 13: the next posting of the movements.
+    void nextPosting() { ambtest::postAnIssue(companyFile(""), stamp + 1, 13); }
+};
+
+// Invoice 12, with two issues in force and a journal entry, deleted with both, killed at each of
+// the deletion's changes of the files, then the next posting of the movements: the invoice is in
+// force with its issues, or deleted with them cancelled and its entry annulled; an invoice in
+// force whose entry the deletion annulled first is named by the check of the invoices' parts,
+// and its deletion done again finishes it.
+TEST_F(KilledSave, ReviewADeletionKilledAtAnyChangeLeavesNoDeletedInvoiceWithItsMovementsOrEntry)
+{
+    putInvoiceWithIssues(50, 11, {3, 2}, 10);
     RecConto c;
     c.codice = "05030001";
     c.progdare = 61;
@@ -916,53 +952,36 @@ TEST_F(Saving, ReviewADeletionKilledAtAnyChangeLeavesNoDeletedInvoiceWithItsMove
     e.setRiga(1, {0, "05030001", 61});
     writeRecord("ambrelo.gio", 1, e);
     setCount(Slot::MovimentiContabili, 1);
-    const auto answer = [&] {
+    const auto deletion = [&] {
+        startProgram();
+        openStored(1);
         host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
         host.answerNext(MsgResult::Yes,
                         "Desideri eliminare anche gli eventuali movimento di magazzino?");
         host.answerNext(MsgResult::Yes,
                         "Desideri eliminare anche l'eventuale movimento contabile?");
     };
-    const auto prepare = [&] {
-        startProgram();
-        openStored(1);
-        answer();
-    };
     const auto work = [&] {
         editor().bottone[4].click();
         return browser().visible();
     };
-    const auto issuesInForce = [&] {
-        return (readRecord<RecMovMag>("ambrelo.mag", 1).annullato == 0 ? 1 : 0) +
-               (readRecord<RecMovMag>("ambrelo.mag", 2).annullato == 0 ? 1 : 0);
-    };
-    const auto named = [&] {
-        const amb::archives::InvoicePartsCheck check =
-            amb::archives::fattureSenzaParti(install(), 0);
-        EXPECT_EQ(check.unreadable, "");
-        return std::any_of(check.found.begin(), check.found.end(),
-                           [](const auto& f) { return f.record == 1; });
-    };
     const ambtest::FolderSnapshot before(root());
     bool annulledFirst = false;
-    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+    const int changes = ambtest::killedAtEachChange(before, deletion, work, [&] {
         const bool deleted = readRecord<RecFattura>("ambrelo.fte", 1).eliminata == 1;
-        ambtest::postAnIssue(companyFile(""), stamp + 1, 13);
+        nextPosting();
         const bool annulled = readRecord<RecMovimento>("ambrelo.gio", 1).annullato == 1;
-        EXPECT_EQ(issuesInForce(), deleted ? 0 : 2);
+        EXPECT_EQ(issued(), deleted ? 0 : 5);
         EXPECT_TRUE(annulled || !deleted) << "a deleted invoice's entry in force";
         EXPECT_EQ(named(), !deleted && annulled);
         if (!deleted && annulled) {
             annulledFirst = true;
-            // The deletion done again finishes it.
-            startProgram();
-            openStored(1);
-            answer();
-            editor().bottone[4].click();
-            EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).eliminata, 1);
-            EXPECT_EQ(issuesInForce(), 0);
-            EXPECT_FALSE(named());
+            deletion();
+            EXPECT_TRUE(work());
             program.reset();
+            EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).eliminata, 1);
+            EXPECT_EQ(issued(), 0);
+            EXPECT_FALSE(named());
         }
     });
     // The entry, the marker, the mark, the slots, two issues and their article, the rows file.
@@ -970,22 +989,14 @@ TEST_F(Saving, ReviewADeletionKilledAtAnyChangeLeavesNoDeletedInvoiceWithItsMove
     EXPECT_TRUE(annulledFirst);
 }
 
-} // namespace
-
-namespace {
-
 // Invoice 12 (27 taxable, one row of 3 of article 12, their issue in force) changed in the editor
 // into 36 and 4, its movements asked for, killed at each of the change's changes of the files,
-// then the next posting of the movements (another program's issue): the invoice keeps its old
-// amounts with its old row and issue, or has the new ones with the new row and issue; any other
-// state is named by the check of the invoices' parts, and the change made again puts it right.
-TEST_F(Saving, ReviewAChangedInvoiceKilledAtAnyChangeKeepsItsAmountsWithItsRows)
+// then the next posting of the movements: the invoice keeps its old amounts with its old row and
+// issue, or has the new ones with the new row and issue; any other state is named by the check
+// of the invoices' parts, and the change made again puts it right.
+TEST_F(KilledSave, ReviewAChangedInvoiceKilledAtAnyChangeKeepsItsAmountsWithItsRows)
 {
-    const double stamp = 45366.5;
-    RecFattura a = invoice(1, "12", 27, 5.94);
-    a.link = 5;
-    a.marcatempo = stamp;
-    putInvoice(1, a, second());
+    putInvoiceWithIssues(27, 5.94, {3}, 9);
     amb::archives::InvoiceRows rows;
     rows.numcliente = 1;
     rows.numero = "12";
@@ -994,20 +1005,6 @@ TEST_F(Saving, ReviewAChangedInvoiceKilledAtAnyChangeKeepsItsAmountsWithItsRows)
     rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
     vb::Err err;
     ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
-    RecArticolo art;
-    art.disponibile = 10;
-    writeRecord("ambrelo.art", 12, art);
-    writeRecord("ambrelo.art", 13, art);
-    setCount(Slot::Articoli, 13);
-    RecMovMag old;
-    old.marcatempo = stamp;
-    old.articolo = 12;
-    old.quantita = 3;
-    old.prezzo = 9;
-    old.tipo = 1;
-    old.progressivi = 1;
-    writeRecord("ambrelo.mag", 1, old);
-    setCount(Slot::MovimentiMagazzino, 1);
     const auto change = [&] {
         startProgram();
         openStored(1);
@@ -1023,7 +1020,7 @@ TEST_F(Saving, ReviewAChangedInvoiceKilledAtAnyChangeKeepsItsAmountsWithItsRows)
         editor().bottone[1].click();
         return browser().visible();
     };
-    // The taxable amount, the row's quantity and the quantity issued in force under the stamp.
+    // The taxable amount, the row's quantity and the quantity issued in force.
     struct State
     {
         double imponibile;
@@ -1032,7 +1029,7 @@ TEST_F(Saving, ReviewAChangedInvoiceKilledAtAnyChangeKeepsItsAmountsWithItsRows)
         bool operator==(const State&) const = default;
     };
     const auto state = [&] {
-        State s{readRecord<RecFattura>("ambrelo.fte", 1).imponibile[0], "", 0};
+        State s{readRecord<RecFattura>("ambrelo.fte", 1).imponibile[0], "", issued()};
         vb::Err e;
         const auto r = amb::archives::readInvoiceRows(e, companyFile("f5"));
         EXPECT_TRUE(r) << e.description();
@@ -1040,26 +1037,14 @@ TEST_F(Saving, ReviewAChangedInvoiceKilledAtAnyChangeKeepsItsAmountsWithItsRows)
             s.quantita = vb::trim(r->righe[0][ambfte::colonnaQuantita]);
         else
             e.dismiss("said by the expectation");
-        for (long n = 1; n <= counter(Slot::MovimentiMagazzino).count; ++n) {
-            const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", n);
-            if (m.marcatempo == stamp && m.annullato == 0)
-                s.issued += m.quantita;
-        }
         return s;
     };
     const State was{27, "3", 3};
     const State changed{36, "4", 4};
-    const auto named = [&] {
-        const amb::archives::InvoicePartsCheck check =
-            amb::archives::fattureSenzaParti(install(), 0);
-        EXPECT_EQ(check.unreadable, "");
-        return std::any_of(check.found.begin(), check.found.end(),
-                           [](const auto& f) { return f.record == 1; });
-    };
     const ambtest::FolderSnapshot before(root());
     bool stoppedMidway = false;
     const int changes = ambtest::killedAtEachChange(before, change, work, [&] {
-        ambtest::postAnIssue(companyFile(""), stamp + 1, 13);
+        nextPosting();
         const State now = state();
         const bool whole = now == was || now == changed;
         stoppedMidway = stoppedMidway || !whole;
