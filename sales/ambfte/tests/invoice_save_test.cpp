@@ -56,6 +56,20 @@ public:
         browser().elenco.userClickCell(static_cast<int>(n), 2);
         ASSERT_TRUE(editor().visible());
     }
+    // Rows file 5 of invoice 12 of customer 1, issued on 14/03/2024, with `righe` from the first.
+    void putRowsFile5(
+        const std::vector<std::array<std::string, amb::archives::invoiceRowCells>>& righe)
+    {
+        amb::archives::InvoiceRows rows;
+        rows.numcliente = 1;
+        rows.numero = "12";
+        rows.dataemissione = "14/03/2024";
+        rows.dataregistrazione = "15/03/2024";
+        std::copy(righe.begin(), righe.end(), rows.righe.begin());
+        vb::Err err;
+        ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows))
+            << err.description();
+    }
     std::vector<std::string> messageTexts() const
     {
         std::vector<std::string> out;
@@ -251,15 +265,8 @@ TEST_F(Saving, AChangedInvoiceRewritesItsRowsAndReplacesItsMovements)
     a.link = 5;
     a.marcatempo = 45366.5;
     putInvoice(1, a, second());
-    amb::archives::InvoiceRows rows;
-    rows.numcliente = 1;
-    rows.numero = "12";
-    rows.dataemissione = "14/03/2024";
-    rows.dataregistrazione = "15/03/2024";
-    rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
-    rows.righe[1] = {"13", "##4", "B", "Da scontrino", "", "", "", "1", "1", "5"};
-    vb::Err err;
-    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
+    putRowsFile5({{"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"},
+                  {"13", "##4", "B", "Da scontrino", "", "", "", "1", "1", "5"}});
     RecArticolo art;
     art.disponibile = 10;
     writeRecord("ambrelo.art", 12, art);
@@ -723,14 +730,7 @@ TEST_F(Saving, RowsConfirmedInTheRowsWindowAreSavedWithTheirTotalsAndRowsFile)
     // The new amounts are redistributed over the instalments: the first has its date.
     a.scadenza[0] = "14042024";
     putInvoice(1, a, second());
-    amb::archives::InvoiceRows rows;
-    rows.numcliente = 1;
-    rows.numero = "12";
-    rows.dataemissione = "14/03/2024";
-    rows.dataregistrazione = "15/03/2024";
-    rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
-    vb::Err err;
-    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
+    putRowsFile5({{"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"}});
     RecArticolo art;
     art.codice = "A1";
     art.disponibile = 10;
@@ -997,14 +997,7 @@ TEST_F(KilledSave, ReviewADeletionKilledAtAnyChangeLeavesNoDeletedInvoiceWithIts
 TEST_F(KilledSave, ReviewAChangedInvoiceKilledAtAnyChangeKeepsItsAmountsWithItsRows)
 {
     putInvoiceWithIssues(27, 5.94, {3}, 9);
-    amb::archives::InvoiceRows rows;
-    rows.numcliente = 1;
-    rows.numero = "12";
-    rows.dataemissione = "14/03/2024";
-    rows.dataregistrazione = "15/03/2024";
-    rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
-    vb::Err err;
-    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
+    putRowsFile5({{"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"}});
     const auto change = [&] {
         startProgram();
         openStored(1);
