@@ -151,10 +151,13 @@ bool cancelLostMovements(InvoiceFiles& files, double stamp, std::string& failed)
 }
 
 // What a new received invoice's save lost by a crash counted: its header lies at `n`, the count
-// + 1 of its slot, carrying a stamp that no counted received invoice carries (a stamp is given to
-// one document only, archives::underStampLock), and its loads in force carry that stamp; they are
-// cancelled with their effect before the place is written over. False, naming the file, when the
-// header or the archive could not be read or the loads cancelled.
+// + 1 of its slot, with its rows file (the loads come from it) and carrying a stamp that no
+// counted received invoice carries (a stamp is given to one document only,
+// archives::underStampLock), and its loads in force carry that stamp; they are cancelled with
+// their effect before the place is written over. What an annual reset left past the count is
+// never taken for it: a header moved down is counted with its stamp, and a removed one lost its
+// rows file with it. False, naming the file, when the header or the archive could not be read or
+// the loads cancelled.
 bool cancelLostLoads(InvoiceFiles& files, long n, std::string& failed)
 {
     RecFattura left;
@@ -163,7 +166,8 @@ bool cancelLostLoads(InvoiceFiles& files, long n, std::string& failed)
         failed = files.fte.path();
         return false;
     }
-    if (read != vb::ReadStatus::Found || left.marcatempo == 0)
+    if (read != vb::ReadStatus::Found || left.marcatempo == 0 || !(left.link > 0) ||
+        !rowsFileExists(files, left.link))
         return true;
     bool counted = false;
     if (!vb::scan(files.fte, 1, n - 1, [&](long, vb::RecordBytes<RecFattura> f) {

@@ -463,4 +463,54 @@ TEST_F(ReceivedSave, ReviewANewInvoiceKilledAtAnyChangeIsNotCountedWithoutItsLoa
     EXPECT_TRUE(lostWithLoads);
 }
 
+
+// A header past the count of the received invoices whose stamp a load in force carries is taken
+// for a save lost by a crash, and its load cancelled by the next new invoice stored, only when its
+// rows file is there and no counted invoice carries its stamp: what an annual reset left there (a
+// header moved down, one removed with its rows file) keeps its load.
+TEST_F(ReceivedSave, TheNextNewInvoiceCancelsOnlyTheLoadsOfASaveLostPastTheCount)
+{
+    struct Case
+    {
+        const char* left;
+        bool rowsFile, counted, cancelled;
+    };
+    const Case cases[] = {{"a save lost after its loads", true, false, true},
+                          {"a header a reset removed with its rows file", false, false, false},
+                          {"a header a reset moved down", true, true, false}};
+    const double stamp = 45356.25;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        putArticle(1, "A1", "800", 2);
+        putInvoice(1, "20240101", 1, 1);
+        RecFattura moved = invoice(1);
+        moved.marcatempo = c.counted ? stamp : 0;
+        writeRecord("ambrelo.ftr", 1, moved);
+        putInvoice(2, "20240102", 2, 1);
+        RecFattura left = invoice(2);
+        left.marcatempo = stamp;
+        writeRecord("ambrelo.ftr", 2, left);
+        setCount(Slot::FattureRicevute, 1);
+        const std::string rows = companyFile(amb::archives::receivedRowsFile(left.link));
+        std::filesystem::remove(rows);
+        vb::Err err;
+        if (c.rowsFile) {
+            ASSERT_TRUE(amb::archives::writeReceivedRows(
+                err, rows, {{1, "", "A1", "Vite", "pz", 0, 0, 1, 3, 2}}));
+        }
+        RecMovMag load;
+        load.marcatempo = stamp;
+        load.articolo = 1;
+        load.quantita = 3;
+        load.prezzo = 2;
+        load.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+        writeRecord("ambrelo.mag", 1, load);
+        setCount(Slot::MovimentiMagazzino, 1);
+        startProgram();
+        typedInvoice("126/B").bottone[1].click();
+        EXPECT_EQ(counter(Slot::FattureRicevute).count, 2);
+        EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 1).annullato, c.cancelled ? 1 : 0);
+        program.reset();
+    }
+}
 } // namespace
