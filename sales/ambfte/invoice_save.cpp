@@ -611,6 +611,13 @@ void cancfat(Program& program)
     }
     program.app().setMousePointer(forms::MousePointer::Default);
 
+    // A change mark a stopped change left goes with the invoice.
+    vb::Err segno;
+    if (!amb::archives::togliSegnoModifica(segno, files.folder, doc.numreg)) {
+        segno.dismiss("said by the message, naming the file");
+        errore(program, "Impossibile eliminare il file " +
+                            amb::archives::segnoModifica(files.folder, doc.numreg));
+    }
     if (!amb::invoices::cancellaRighe(files, doc.fattura))
         errore(program,
                "Impossibile eliminare il file " + amb::invoices::rowsFilePath(files, doc.fattura));

@@ -411,6 +411,9 @@ TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
     e.setRiga(2, {1, "60010001", 50});
     writeRecord("ambrelo.gio", 1, e);
     setCount(Slot::MovimentiContabili, 1);
+    // The mark a change stopped by a crash left goes with the invoice.
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::segnaModifica(err, companyFile(""), 1, stamp));
     startProgram();
     openStored(1);
 
@@ -431,6 +434,7 @@ TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
     EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 4).annullato, 0);
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).deleted, 1);
     EXPECT_FALSE(exists(companyFile("f5")));
+    EXPECT_FALSE(exists(amb::archives::segnoModifica(companyFile(""), 1)));
     EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).annullato, 1);
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 1).progdare, 0);
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 2).progavere, 0);
