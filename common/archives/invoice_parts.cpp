@@ -10,6 +10,8 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <charconv>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace amb::archives {
@@ -42,6 +44,25 @@ bool muove(const std::array<std::string, invoiceRowCells>& cells, long articoli)
 
 } // namespace
 
+std::string segnoModifica(const std::string& folder, long record)
+{
+    return folder + "/fte" + std::to_string(record) + ".mod";
+}
+
+bool segnaModifica(vb::Err& err, const std::string& folder, long record, double stamp)
+{
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, stamp);
+    const std::string bytes = ec == std::errc() ? std::string(text, end) : std::string();
+    return vb::writeFileRange(err, segnoModifica(folder, record), 0, bytes);
+}
+
+bool togliSegnoModifica(vb::Err& err, const std::string& folder, long record)
+{
+    const std::string path = segnoModifica(folder, record);
+    return !vb::fileExists(path) || vb::deleteFile(err, path);
+}
+
 bool intestazionePersa(const records::RecContatore& slot, const RecFattura& left)
 {
     return left.link == nextSerial(slot.serial);
@@ -63,7 +84,13 @@ std::string InvoicePartsCheck::message() const
     std::string said = "Fatture emesse memorizzate senza quanto serve loro:";
     for (const InvoiceWithoutParts& f : found) {
         said += "\n" + f.documento + ": ";
-        if (f.senzaRighe && f.senzaMovimenti)
+        if (f.modificaInterrotta)
+            said += "la sua modifica si è interrotta prima di essere memorizzata per intero: "
+                    "riaprirla e memorizzarla di nuovo";
+        else if (f.registrazioneAnnullata)
+            said += "il suo movimento contabile è stato annullato ma la fattura non è stata "
+                    "eliminata";
+        else if (f.senzaRighe && f.senzaMovimenti)
             said += "manca il file delle righe e nessun movimento di magazzino la riguarda";
         else if (f.senzaRighe)
             said += "manca il file delle righe";
@@ -73,8 +100,41 @@ std::string InvoicePartsCheck::message() const
     return lost.empty() ? said : said + "\n" + lost;
 }
 
+namespace {
+
+// The stamps the entries of the issued register carry (collections and payments left out):
+// those of the entries annulled that no entry in force carries. False when the journal could
+// not be read.
+bool registrazioniAnnullate(CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
+                            std::unordered_set<double>& annullate)
+{
+    using records::RecMovimento;
+    const long count = tot.read(CounterSlot::MovimentiContabili).count;
+    std::unordered_set<double> inVigore;
+    const bool read = count <= 0 || vb::scan(gio, 1, count, [&](long, vb::RecordBytes<RecMovimento> e) {
+        if (e.empty())
+            return false;
+        const double stamp = e.get<&RecMovimento::collegamento>();
+        if (stamp == 0 || e.get<&RecMovimento::tipofattura>() == "2" ||
+            e.get<&RecMovimento::tipo>() ==
+                static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento))
+            return true;
+        if (records::movimentoInVigore(e.get<&RecMovimento::annullato>()))
+            inVigore.insert(stamp);
+        else
+            annullate.insert(stamp);
+        return true;
+    });
+    for (const double stamp : inVigore)
+        annullate.erase(stamp);
+    return read;
+}
+
+} // namespace
+
 InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& fte,
-                                    vb::Archive<RecMovMag>& mag, const std::string& folder)
+                                    vb::Archive<RecMovMag>& mag, const std::string& folder,
+                                    vb::Archive<records::RecMovimento>* gio)
 {
     InvoicePartsCheck check;
     const records::RecContatore slot = tot.read(CounterSlot::FattureEmesse);
@@ -111,6 +171,31 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
     }
     if (lostMoved > 0)
         check.perso = LostIssueMovements{documentoDi(left), lostMoved};
+    // The change marks in the folder: the record each names, with the stamp it holds (0: any).
+    std::unordered_map<long, double> modifiche;
+    {
+        vb::Err err;
+        for (const std::string& name : vb::listFolder(err, folder, "fte*.mod")) {
+            const std::string digits = name.substr(3, name.size() - 7);
+            long record = 0;
+            const auto [end, ec] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), record);
+            if (ec != std::errc() || end != digits.data() + digits.size() || record < 1)
+                continue;
+            vb::Err readErr;
+            const std::string text = vb::readFile(readErr, folder + "/" + name);
+            double stamp = 0;
+            std::from_chars(text.data(), text.data() + text.size(), stamp);
+            readErr.dismiss("a mark whose stamp cannot be read names its record whatever its stamp");
+            modifiche[record] = stamp;
+        }
+        err.dismiss("a folder that cannot be listed holds no change mark the check can name");
+    }
+    std::unordered_set<double> annullate;
+    if (gio && !registrazioniAnnullate(tot, *gio, annullate)) {
+        check.unreadable = gio->path();
+        return check;
+    }
     RecFattura f;
     const bool read = invoices <= 0 || vb::scan(fte, 1, invoices, [&](long n,
                                                                        vb::RecordBytes<RecFattura>
@@ -119,7 +204,22 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
                    &RecFattura::dataemissione, &RecFattura::notacredito,
                    &RecFattura::marcatempo, &RecFattura::link, &RecFattura::eliminata,
                    &RecFattura::flagparcella>(f);
-        if (bytes.empty() || f.eliminata == 1 || !(f.link > 0))
+        if (bytes.empty() || f.eliminata == 1)
+            return true;
+        if (const auto mark = modifiche.find(n);
+            mark != modifiche.end() && (mark->second == 0 || mark->second == f.marcatempo)) {
+            InvoiceWithoutParts stopped{n, documentoDi(f)};
+            stopped.modificaInterrotta = true;
+            check.found.push_back(std::move(stopped));
+            return true;
+        }
+        if (f.marcatempo != 0 && annullate.count(f.marcatempo) != 0) {
+            InvoiceWithoutParts annulled{n, documentoDi(f)};
+            annulled.registrazioneAnnullata = true;
+            check.found.push_back(std::move(annulled));
+            return true;
+        }
+        if (!(f.link > 0))
             return true;
         const RowsKind kind = f.flagparcella != 0 ? RowsKind::FeeNote : RowsKind::Invoice;
         const std::string path = folder + "/" + rowsFileName(kind, f.link);
@@ -162,9 +262,11 @@ InvoicePartsCheck fattureSenzaParti(const vb::Installation& install, int company
         return check;
     vb::Archive<RecFattura> fte(files.err);
     vb::Archive<RecMovMag> mag(files.err);
+    vb::Archive<records::RecMovimento> gio(files.err);
     files.open(fte, "ambrelo.fte");
     files.open(mag, "ambrelo.mag");
-    check = fattureSenzaParti(files.tot, fte, mag, install.companyFolder(company));
+    files.open(gio, "ambrelo.gio");
+    check = fattureSenzaParti(files.tot, fte, mag, install.companyFolder(company), &gio);
     if (!check.unreadable.empty())
         files.err.dismiss("said by the check, naming the file");
     return check;

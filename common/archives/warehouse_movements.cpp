@@ -1,6 +1,7 @@
 #include "common/archives/warehouse_movements.h"
 
 #include "common/records/ddt.h"
+#include "common/records/invoice.h"
 #include "common/records/order_row.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/paths.h"
@@ -375,7 +376,8 @@ std::optional<MovimentiPropri> readDeletionMarker(const RecMovMag& m, long at, l
         vb::trim(m.descrizione) != deletionText || m.quantita != static_cast<double>(at) ||
         m.prezzo != 0 ||
         (m.anagrafica != static_cast<int16_t>(DeletedRecord::Ddt) &&
-         m.anagrafica != static_cast<int16_t>(DeletedRecord::OrderHeader)))
+         m.anagrafica != static_cast<int16_t>(DeletedRecord::OrderHeader) &&
+         m.anagrafica != static_cast<int16_t>(DeletedRecord::Invoice)))
         return std::nullopt;
     const std::string name = vb::trim(m.documento);
     const std::string digits = vb::trim(m.data);
@@ -400,7 +402,10 @@ std::optional<bool> markWritten(const vb::Archive<RecMovMag>& mag, const Deletio
         err, slash == std::string::npos ? std::string(".") : mag.path().substr(0, slash),
         mark.archive);
     const bool ddt = mark.kind == DeletedRecord::Ddt;
-    vb::RandomFile file(err, ddt ? records::RecDdt::length : records::RecRigaOrd::length);
+    const bool invoice = mark.kind == DeletedRecord::Invoice;
+    vb::RandomFile file(err, ddt       ? records::RecDdt::length
+                             : invoice ? records::RecFattura::length
+                                       : records::RecRigaOrd::length);
     std::string bytes;
     vb::ReadStatus read = vb::ReadStatus::Failed;
     if (!path.empty() && file.open(path, vb::Access::Read))
@@ -422,6 +427,12 @@ std::optional<bool> markWritten(const vb::Archive<RecMovMag>& mag, const Deletio
         vb::decodeMembers<records::RecDdt, &records::RecDdt::marcatempo,
                           &records::RecDdt::eliminato>(bytes, d);
         return d.marcatempo == chiave && d.eliminato == 1;
+    }
+    if (invoice) {
+        records::RecFattura f;
+        vb::decodeMembers<records::RecFattura, &records::RecFattura::marcatempo,
+                          &records::RecFattura::eliminata>(bytes, f);
+        return f.marcatempo == chiave && f.eliminata == 1;
     }
     records::RecRigaOrd r;
     vb::decodeMembers<records::RecRigaOrd, &records::RecRigaOrd::dataora,

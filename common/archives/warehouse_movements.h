@@ -191,6 +191,8 @@ enum class DeletedRecord : int16_t {
     Ddt = 1,         // a DDT register record: `marcatempo` the key, `eliminato` 1
     OrderHeader = 2, // the first record of a document of a block archive (records::RecRigaOrd):
                      // `dataora` the key, `eliminato` 1
+    Invoice = 3,     // an invoice or receipt record (records::RecFattura): `marcatempo` the key,
+                     // `eliminata` 1
 };
 
 struct DeletionMark

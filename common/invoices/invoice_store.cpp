@@ -150,6 +150,36 @@ bool cancelLostMovements(InvoiceFiles& files, double stamp, std::string& failed)
     return static_cast<bool>(undone);
 }
 
+// What a new received invoice's save lost by a crash counted: its header lies at `n`, the count
+// + 1 of its slot, with its rows file (the loads come from it) and carrying a stamp that no
+// counted received invoice carries (a stamp is given to one document only,
+// archives::underStampLock), and its loads in force carry that stamp; they are cancelled with
+// their effect before the place is written over. What an annual reset left past the count is
+// never taken for it: a header moved down is counted with its stamp, and a removed one lost its
+// rows file with it. False, naming the file, when the header or the archive could not be read or
+// the loads cancelled.
+bool cancelLostLoads(InvoiceFiles& files, long n, std::string& failed)
+{
+    RecFattura left;
+    const vb::ReadStatus read = files.fte.read(n, left);
+    if (read == vb::ReadStatus::Failed) {
+        failed = files.fte.path();
+        return false;
+    }
+    if (read != vb::ReadStatus::Found || left.marcatempo == 0 || !(left.link > 0) ||
+        !rowsFileExists(files, left.link))
+        return true;
+    bool counted = false;
+    if (!vb::scan(files.fte, 1, n - 1, [&](long, vb::RecordBytes<RecFattura> f) {
+            counted = f.get<&RecFattura::marcatempo>() == left.marcatempo;
+            return !counted;
+        })) {
+        failed = files.fte.path();
+        return false;
+    }
+    return counted || cancelLostMovements(files, left.marcatempo, failed);
+}
+
 // Takes off the invoiced marks a lost save of an issued document set on DDT and receipts
 // (archives::rimettiSegniPersi), that they be invoiced again. False, naming the file, when
 // they could not be.
@@ -518,6 +548,8 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     auto write = [&](long n, float serial) {
         if (dataChiesta && !dataAccettabile(n))
             return false;
+        if (files.ricevute() && !cancelLostLoads(files, n, failed))
+            return false;
         // What a save lost by a crash counted, and the invoiced marks it set, go before its
         // place is written over.
         if (rules.takesSerial && lost && lost->link == serial && lost->marcatempo != 0 &&
@@ -701,18 +733,64 @@ std::vector<archives::RowMovement> movimentiDaRighe(
     return out;
 }
 
-SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header)
+bool eliminaConScarichi(archives::CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                        vb::Archive<RecArticolo>& art, const std::string& archive, long n,
+                        double stamp, const std::function<bool(std::string& failed)>& mark,
+                        std::string& failed)
+{
+    archives::MovementChange change;
+    change.cancelOwn = archives::scarichiPropri(stamp);
+    change.markDeleted = true;
+    change.alongside = mark;
+    change.deletes = archives::DeletionMark{archives::DeletedRecord::Invoice, archive, n};
+    archives::WriteGuard guard;
+    const archives::MovementChangeResult done =
+        archives::changeMovements(tot, mag, art, guard, change);
+    if (!done) {
+        failed = done.failed;
+        return false;
+    }
+    guard.commit();
+    return true;
+}
+
+SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header,
+                          const DeletionWith& with)
 {
     RecFattura deleted = header;
     RecFattura wasLoaded = loaded;
     vb::SaveStatus saved = vb::SaveStatus::Failed;
+    std::string failed;
     const bool ok = files.tot.update(files.slot, [&](RecContatore& slot) {
         deleted = header;
         deleted.eliminata = 1;
         wasLoaded = loaded;
-        saved = vb::saveRecord(files.fte, numreg, wasLoaded, deleted);
+        const vb::FileLock lock = vb::lockRecord(files.fte, numreg);
+        if (!lock.locked())
+            return false;
+        vb::RecordSave<RecFattura> merged = vb::mergeChanges(files.fte, numreg, wasLoaded, deleted);
+        saved = merged.status;
         if (saved != vb::SaveStatus::Written)
             return false;
+        saved = vb::SaveStatus::Failed;
+        if (with.before && !with.before(failed))
+            return false;
+        const auto mark = [&](std::string& fail) {
+            if (vb::writeMerged(files.fte, numreg, merged))
+                return true;
+            fail = files.fte.path();
+            return false;
+        };
+        const double stamp = merged.written.marcatempo;
+        if (with.movements && stamp != 0) {
+            if (!eliminaConScarichi(files.tot, files.mag, files.art, files.fte.path(), numreg,
+                                    stamp, mark, failed))
+                return false;
+        } else if (!mark(failed)) {
+            return false;
+        }
+        saved = vb::SaveStatus::Written;
+        deleted = merged.written;
         slot.changed = 1;
         slot.deleted = 1;
         return true;
@@ -720,7 +798,7 @@ SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, 
     if (saved == vb::SaveStatus::Conflict)
         return {SaveStatus::Conflict, numreg, {}, {}};
     if (!ok)
-        return {SaveStatus::Failed, 0, failedFile(files), {}};
+        return {SaveStatus::Failed, 0, failed.empty() ? failedFile(files) : failed, {}};
     loaded = deleted;
     header = std::move(deleted);
     return {SaveStatus::Stored, numreg, {}, {}};

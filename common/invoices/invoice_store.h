@@ -257,8 +257,32 @@ movimentiDaRighe(const std::array<std::array<std::string, archives::invoiceRowCe
 // loaded record with the editor's changes: the fields changed are put over the record as the
 // file now holds it, as salvaModificata does. Stored: `loaded` and `header` hold what was
 // written. Failed (with the failing file) or Conflict: the record stays as it was.
+//
+// What the person chose to undo with the deletion goes with it as one save (`with`): once the
+// record was read again and found unchanged by others, `before` runs (the annulment of the
+// journal entry: a crash after it leaves the invoice in force with its entry annulled, which
+// the check of the invoices' parts names); then, with `movements`, the mark is written with the
+// cancellation of the document's own issues (archives::changeMovements with `deletes`: killed
+// after the mark, the next posting of the movements cancels them). A failure of either, named
+// in the result, leaves the record as it was.
+// Writes a document's deleted mark (`mark`: record `n` of the invoice or receipt archive at
+// `archive`) with the cancellation of its own issues of `stamp` (archives::changeMovements with
+// `deletes`): the marker of the issues that go is written first, naming the record, so that a
+// crash after the mark leaves them to the next posting of the movements, which cancels them. False,
+// with `failed` the file, when either could not be written: the record and the movements stay
+// as they were.
+bool eliminaConScarichi(archives::CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
+                        vb::Archive<records::RecArticolo>& art, const std::string& archive, long n,
+                        double stamp, const std::function<bool(std::string& failed)>& mark,
+                        std::string& failed);
+
+struct DeletionWith
+{
+    bool movements = false;
+    std::function<bool(std::string& failed)> before;
+};
 SaveResult eliminaFattura(InvoiceFiles& files, long numreg, records::RecFattura& loaded,
-                          records::RecFattura& header);
+                          records::RecFattura& header, const DeletionWith& with = {});
 
 // Removes the rows file of a document with a positive link; a missing file is no error.
 bool cancellaRighe(const InvoiceFiles& files, const records::RecFattura& header);

@@ -37,6 +37,7 @@ using forms::MsgStyle;
 namespace {
 
 constexpr const char* descrizioneCarico = "Carico per acquisto";
+constexpr const char* domandaCarichi = "Desideri aggiornare anche gli eventuali movimento di magazzino?";
 
 void errore(Program& p, const std::string& testo)
 {
@@ -248,6 +249,63 @@ bool verifica(Program& p, bool nuova)
 
 } // namespace
 
+namespace {
+
+// The loads of the open invoice's rows under `stamp`, with its own earlier loads to cancel, into
+// `change`. False, said naming the file, when the rows file is there but cannot be read (it would
+// take the stock off with nothing back); a missing one gives no loads.
+bool carichiDaRighe(Program& p, double stamp, amb::archives::MovementChange& change)
+{
+    ReceivedFiles& f = p.files();
+    const FatturaAperta& doc = p.fatturaAperta();
+    amb::records::RecFattura fattura = doc.fattura;
+    fattura.marcatempo = stamp;
+    change.cancelOwn = movimentiRicevuta(fattura);
+    vb::Err err;
+    const std::string percorso = p.companyFile(amb::archives::receivedRowsFile(doc.fattura.link));
+    const std::vector<amb::archives::RigaFtr> righe =
+        amb::archives::readReceivedRows(err, percorso);
+    vb::clearIfMissing(err);
+    if (err) {
+        p.app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(p.app(), err, percorso);
+        return false;
+    }
+    const long articoli = f.tot.read(CounterSlot::Articoli).count;
+    for (const amb::archives::RigaFtr& r : righe) {
+        // A row whose article lies past the archive moves nothing rather than another record.
+        if (r.numart <= 0 || r.numart > articoli)
+            continue;
+        amb::records::RecMovMag m;
+        m.data = doc.fattura.dataregistrazione;
+        m.descrizione = descrizioneCarico;
+        m.progressivi = 1;
+        m.marcatempo = stamp;
+        m.articolo = r.numart;
+        m.anagrafica = doc.fattura.numcli;
+        m.quantita = r.quantita;
+        m.prezzo = r.prezzo;
+        m.tipo = change.cancelOwn->direzione;
+        change.movements.push_back(m);
+    }
+    change.markChanged = true;
+    return true;
+}
+
+// The message of a change of the loads that failed.
+std::string caricoFallito(const amb::archives::MovementChangeResult& done)
+{
+    amb::archives::MovementsResult said;
+    said.ok = false;
+    said.file = done.failed;
+    said.full = done.full;
+    said.readFailed = done.readFailed;
+    said.notRestored = done.notRestored;
+    return said.message();
+}
+
+} // namespace
+
 void salvafatftr(Program& p)
 {
     Ambftea& ed = p.ambftea();
@@ -272,9 +330,43 @@ void salvafatftr(Program& p)
     amb::invoices::InvoiceFiles files = archiviRicevute(p);
     const vb::Date oggi = vb::today(p.install());
     const vb::TimeOfDay adesso = vb::TimeOfDay::systemNow();
+    const bool conRighe = ed.righeaperte == 1 && p.notacredito == 0;
+    // A new invoice's loads are asked for before anything is written and go in with it, before
+    // its count: a crash leaves it counted with its loads, or not counted, its loads (when they
+    // counted) cancelled by the next new invoice stored.
+    amb::invoices::DocumentParts carichi;
+    amb::archives::MovementChange change;
+    std::string carichiFalliti;
+    if (nuova && conRighe) {
+        p.app().setMousePointer(forms::MousePointer::Default);
+        const bool si = domanda(p, domandaCarichi, "Gestione fattura ricevuta") == MsgResult::Yes;
+        p.app().setMousePointer(forms::MousePointer::Hourglass);
+        if (si) {
+            if (!carichiDaRighe(p, 0, change))
+                return;
+            change.cancelOwn.reset(); // a stamp taken now: no load carries it yet
+            carichi = [&](long, const RecFattura& stored, std::string& failed) {
+                for (amb::records::RecMovMag& m : change.movements) {
+                    m.marcatempo = stored.marcatempo;
+                    m.data = stored.dataregistrazione;
+                    m.anagrafica = stored.numcli;
+                }
+                amb::archives::WriteGuard guard;
+                const amb::archives::MovementChangeResult done =
+                    amb::archives::changeMovements(files.tot, files.mag, files.art, guard, change);
+                if (!done) {
+                    failed = done.failed;
+                    carichiFalliti = caricoFallito(done);
+                    return false;
+                }
+                guard.commit();
+                return true;
+            };
+        }
+    }
     const amb::invoices::SaveResult saved =
         nuova ? amb::invoices::salvaNuova(files, fattura, fattura2, {ed.Text2[0].text()}, oggi,
-                                          adesso)
+                                          adesso, carichi)
               : amb::invoices::salvaModificata(files, doc.numreg, doc.caricata, fattura,
                                                doc.caricata2, fattura2, oggi, adesso, &doc.mostrata,
                                                &doc.mostrata2);
@@ -284,7 +376,7 @@ void salvafatftr(Program& p)
         return;
     }
     if (!saved) {
-        errore(p, saved.message());
+        errore(p, carichiFalliti.empty() ? saved.message() : carichiFalliti);
         return;
     }
     doc.fattura = fattura;
@@ -298,7 +390,7 @@ void salvafatftr(Program& p)
     // Stored: the register lists it when it shows next.
     p.aggiornaelenco = 1;
     p.app().setMousePointer(forms::MousePointer::Default);
-    if (ed.righeaperte == 1 && p.notacredito == 0 && !aggiornamagftr(p))
+    if (conRighe && !nuova && !aggiornamagftr(p))
         return;
     switch (p.afterStockUpdate(nuova)) {
     case Program::AfterSave::Stop:
@@ -321,44 +413,13 @@ amb::archives::MovimentiPropri movimentiRicevuta(const RecFattura& fattura)
 
 bool aggiornamagftr(Program& p)
 {
-    if (domanda(p, "Desideri aggiornare anche gli eventuali movimento di magazzino?",
-                "Gestione fattura ricevuta") != MsgResult::Yes)
+    if (domanda(p, domandaCarichi, "Gestione fattura ricevuta") != MsgResult::Yes)
         return true;
     ReceivedFiles& f = p.files();
-    const FatturaAperta& doc = p.fatturaAperta();
     p.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::archives::MovementChange change;
-    change.cancelOwn = movimentiRicevuta(doc.fattura);
-    // A rows file that cannot be read cancels the earlier movements and adds none.
-    vb::Err err;
-    const std::string percorso = p.companyFile(amb::archives::receivedRowsFile(doc.fattura.link));
-    const std::vector<amb::archives::RigaFtr> righe =
-        amb::archives::readReceivedRows(err, percorso);
-    vb::clearIfMissing(err);
-    if (err) {
-        // Rows that are there but cannot be read would take the stock off with nothing back.
-        p.app().setMousePointer(forms::MousePointer::Default);
-        forms::showFileError(p.app(), err, percorso);
+    if (!carichiDaRighe(p, p.fatturaAperta().fattura.marcatempo, change))
         return false;
-    }
-    const long articoli = f.tot.read(CounterSlot::Articoli).count;
-    for (const amb::archives::RigaFtr& r : righe) {
-        // A row whose article lies past the archive moves nothing rather than another record.
-        if (r.numart <= 0 || r.numart > articoli)
-            continue;
-        amb::records::RecMovMag m;
-        m.data = doc.fattura.dataregistrazione;
-        m.descrizione = descrizioneCarico;
-        m.progressivi = 1;
-        m.marcatempo = doc.fattura.marcatempo;
-        m.articolo = r.numart;
-        m.anagrafica = doc.fattura.numcli;
-        m.quantita = r.quantita;
-        m.prezzo = r.prezzo;
-        m.tipo = movimentiRicevuta(doc.fattura).direzione;
-        change.movements.push_back(m);
-    }
-    change.markChanged = true;
     amb::archives::WriteGuard guard;
     const amb::archives::MovementChangeResult done =
         amb::archives::changeMovements(f.tot, f.mag, f.art, guard, change);
@@ -367,13 +428,7 @@ bool aggiornamagftr(Program& p)
         guard.commit();
         return true;
     }
-    amb::archives::MovementsResult said;
-    said.ok = false;
-    said.file = done.failed;
-    said.full = done.full;
-    said.readFailed = done.readFailed;
-    said.notRestored = done.notRestored;
-    errore(p, said.message());
+    errore(p, caricoFallito(done));
     return false;
 }
 

@@ -1,10 +1,15 @@
 // The save keeps one order whatever happens: the records first, then the rows file, then the
 // stock movements, then the ledger. A step that fails tells its file and ends the save, so no
 // later step runs on the strength of one that did not happen; the records already written
-// keep their stamp and link, and a second save goes on from there in place.
+// keep their stamp and link, and a second save goes on from there in place. A change asks its
+// questions on the movements before its first write and leaves the invoice's change mark
+// (archives::segnaModifica) from before its records to after its movements, so that one stopped
+// midway is named by the check of the invoices' parts until a later change ends whole. A deletion
+// asks every question first and writes what the answers chose with its mark as one save.
 
 #include "sales/ambfte/invoice_save.h"
 
+#include "common/archives/invoice_parts.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
 #include "common/docedit/header_filling.h"
@@ -98,15 +103,19 @@ amb::archives::FeeRows righeParcellaFile(const Documento& doc)
     return out;
 }
 
-// The stock movements of a changed invoice, when the person wants them.
+// Whether the stock question of a changed invoice applies: an invoice that is no fee note, in a
+// company with movements.
+bool chiedeMagazzino(const Documento& doc, amb::invoices::InvoiceFiles& files)
+{
+    return doc.fattura.flagparcella == 0 &&
+           files.tot.read(CounterSlot::MovimentiMagazzino).count >= 1;
+}
+
+// The stock movements of a changed invoice, which the person asked for.
 bool aggiornaMagazzino(Program& program, amb::invoices::InvoiceFiles& files)
 {
     Documento& doc = program.documento();
-    if (doc.fattura.marcatempo == 0 || doc.fattura.flagparcella != 0 ||
-        files.tot.read(CounterSlot::MovimentiMagazzino).count < 1)
-        return true;
-    if (domanda(program, "Desideri aggiornare anche gli eventuali movimento di magazzino?",
-                titoloModifica) != MsgResult::Yes)
+    if (doc.fattura.marcatempo == 0 || doc.fattura.flagparcella != 0)
         return true;
     program.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::archives::InvoiceRows grid = fileRigheFattura(doc);
@@ -309,6 +318,39 @@ void salvafat(Program& program)
                                                     oggi, adesso, &doc.fatturaMostrata,
                                                     &doc.fattura2Mostrata, &numerazione);
     };
+    // A change asks its stock question before its first write, and marks the invoice as being
+    // changed until its records, rows and movements are all written: a crash midway leaves the
+    // mark, which the check of the invoices' parts names until a later change ends whole.
+    bool magazzino = false;
+    if (!nuovo && chiedeMagazzino(doc, files)) {
+        program.app().setMousePointer(forms::MousePointer::Default);
+        magazzino = domanda(program, "Desideri aggiornare anche gli eventuali movimento di "
+                                     "magazzino?",
+                            titoloModifica) == MsgResult::Yes;
+        program.app().setMousePointer(forms::MousePointer::Hourglass);
+    }
+    if (!nuovo) {
+        vb::Err err;
+        if (!amb::archives::segnaModifica(err, files.folder, doc.numreg, doc.fattura.marcatempo)) {
+            err.dismiss("said by the message, naming the file");
+            errore(program, "Impossibile scrivere il file " +
+                                amb::archives::segnoModifica(files.folder, doc.numreg) +
+                                ": il documento non è stato memorizzato");
+            return;
+        }
+    }
+    // The mark taken off once the change ended whole, or when it wrote nothing.
+    const auto togliSegno = [&] {
+        if (nuovo)
+            return true;
+        vb::Err err;
+        if (amb::archives::togliSegnoModifica(err, files.folder, doc.numreg))
+            return true;
+        err.dismiss("said by the message, naming the file");
+        errore(program, "Impossibile eliminare il file " +
+                            amb::archives::segnoModifica(files.folder, doc.numreg));
+        return false;
+    };
     amb::invoices::SaveResult saved = salva();
     // Another desk stored a later-dated document of the register after the question: the
     // question is asked again with its date, and the document saved again on Yes.
@@ -316,6 +358,7 @@ void salvafat(Program& program)
         program.app().setMousePointer(forms::MousePointer::Default);
         if (domanda(program, amb::invoices::domandaDataPrecedente(data, saved.successiva),
                     "Attenzione") != MsgResult::Yes) {
+            (void)togliSegno();
             editor.text3[1].setFocus();
             return;
         }
@@ -326,6 +369,7 @@ void salvafat(Program& program)
     if (saved.status == amb::invoices::SaveStatus::NumberInUse) {
         // Nothing was stored: the number box proposes the first free number and the person
         // confirms again.
+        (void)togliSegno();
         errore(program, saved.message());
         editor.Text2[0].setText(std::to_string(saved.numeroUsato.proposed));
         editor.Text2[0].setFocus();
@@ -333,12 +377,17 @@ void salvafat(Program& program)
     }
     if (saved.status == amb::invoices::SaveStatus::Conflict) {
         // The editor stays open with its boxes; the records keep the editor's values.
+        (void)togliSegno();
         program.app().setMousePointer(forms::MousePointer::Default);
         forms::showSaveConflict(program.app(), amb::records::nomeDocumento(doc.fatturaCaricata),
                                 true);
         return;
     }
     if (!saved) {
+        // Unreadable archives stop the save before its writes; a failed write may have written
+        // a record, and the mark stays.
+        if (saved.status == amb::invoices::SaveStatus::Unreadable)
+            (void)togliSegno();
         errore(program, saved.message());
         return;
     }
@@ -362,7 +411,9 @@ void salvafat(Program& program)
 
     if (doc.fattura.link != 0 && !scrivirighe(program))
         return;
-    if (!aggiornaMagazzino(program, files))
+    if (magazzino && !aggiornaMagazzino(program, files))
+        return;
+    if (!togliSegno())
         return;
     if (domanda(program, "Desideri aggiornare l'eventuale movimento contabile?", titoloModifica) ==
         MsgResult::Yes) {
@@ -492,10 +543,58 @@ void cancfat(Program& program)
     Ambftea& editor = program.ambftea();
     if (domanda(program, "Sei proprio sicuro?", titoloEliminazione) != MsgResult::Yes)
         return;
-    program.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::invoices::InvoiceFiles files = archiviFatture(program);
+    // Every question comes before the first write: what the answers chose is written with the
+    // deletion as one save, so that no crash leaves a deleted invoice whose goods stay issued
+    // or whose entry stays in force.
+    const double marca = doc.fattura.marcatempo;
+    const bool movimenti =
+        marca != 0 && doc.fattura.flagparcella == 0 &&
+        files.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
+        domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
+                titoloEliminazione) == MsgResult::Yes;
+    const bool contabile =
+        marca != 0 && files.tot.read(CounterSlot::MovimentiContabili).count > 0 &&
+        domanda(program, "Desideri eliminare anche l'eventuale movimento contabile?",
+                titoloEliminazione) == MsgResult::Yes;
+    program.app().setMousePointer(forms::MousePointer::Hourglass);
+
+    // The entry is annulled first, under the invoice's lock once the invoice was found as it
+    // was loaded: a crash after it leaves the invoice in force with its entry annulled, which
+    // the accounting check names, never a deleted invoice whose entry counts.
+    enum class Voce { NessunaDomanda, Annullata, NonTrovata };
+    Voce voce = Voce::NessunaDomanda;
+    std::string erroreVoce;
+    amb::invoices::DeletionWith with;
+    with.movements = movimenti;
+    if (contabile)
+        with.before = [&](std::string& failed) {
+            const amb::payments::FoundEntry found =
+                amb::payments::findInvoiceEntry(files.tot, files.gio, marca, "1");
+            if (found.readFailed()) {
+                failed = found.unreadable;
+                erroreVoce = "Impossibile leggere il file " + found.unreadable +
+                             ": il documento non è stato eliminato";
+                return false;
+            }
+            voce = Voce::NonTrovata;
+            if (found.numero == 0)
+                return true;
+            auto annulled = amb::payments::annullamovimento(files.tot, program.files().con,
+                                                            files.gio, found.numero, marca);
+            if (annulled) {
+                voce = Voce::Annullata;
+                return true;
+            }
+            // Another program annulled it since it was found.
+            if (annulled.status == amb::payments::AppendStatus::NotInForce)
+                return true;
+            failed = annulled.file;
+            erroreVoce = annulled.message("il documento non è stato eliminato");
+            return false;
+        };
     auto deleted =
-        amb::invoices::eliminaFattura(files, doc.numreg, doc.fatturaCaricata, doc.fattura);
+        amb::invoices::eliminaFattura(files, doc.numreg, doc.fatturaCaricata, doc.fattura, with);
     if (deleted.status == amb::invoices::SaveStatus::Conflict) {
         program.app().setMousePointer(forms::MousePointer::Default);
         forms::showSaveConflict(program.app(), amb::records::nomeDocumento(doc.fatturaCaricata),
@@ -503,62 +602,32 @@ void cancfat(Program& program)
         return;
     }
     if (!deleted) {
-        errore(program, "Impossibile scrivere il file " + deleted.file +
-                            ": il documento non è stato eliminato");
+        if (!erroreVoce.empty())
+            errore(program, erroreVoce);
+        else
+            errore(program, "Impossibile scrivere il file " + deleted.file +
+                                ": il documento non è stato eliminato");
         return;
     }
     program.app().setMousePointer(forms::MousePointer::Default);
 
-    const double marca = doc.fattura.marcatempo;
-    if (marca != 0 && doc.fattura.flagparcella == 0 &&
-        files.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
-        domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
-                titoloEliminazione) == MsgResult::Yes) {
-        program.app().setMousePointer(forms::MousePointer::Hourglass);
-        auto undone = amb::archives::annullaPropri(files.tot, files.mag, files.art,
-                                                    amb::archives::scarichiPropri(marca), true);
-        program.app().setMousePointer(forms::MousePointer::Default);
-        if (!undone) {
-            errore(program, undone.message());
-            editor.unload();
-            return;
-        }
+    // A change mark a stopped change left goes with the invoice.
+    vb::Err segno;
+    if (!amb::archives::togliSegnoModifica(segno, files.folder, doc.numreg)) {
+        segno.dismiss("said by the message, naming the file");
+        errore(program, "Impossibile eliminare il file " +
+                            amb::archives::segnoModifica(files.folder, doc.numreg));
     }
-
     if (!amb::invoices::cancellaRighe(files, doc.fattura))
         errore(program,
                "Impossibile eliminare il file " + amb::invoices::rowsFilePath(files, doc.fattura));
-
-    if (marca != 0 && files.tot.read(CounterSlot::MovimentiContabili).count > 0 &&
-        domanda(program, "Desideri eliminare anche l'eventuale movimento contabile?",
-                titoloEliminazione) == MsgResult::Yes) {
-        const amb::payments::FoundEntry found =
-            amb::payments::findInvoiceEntry(files.tot, files.gio, marca, "1");
-        const long n = found.numero;
-        if (found.readFailed()) {
-            errore(program, "Impossibile leggere il file " + found.unreadable +
-                                ": il movimento contabile non è stato eliminato");
-        } else if (n == 0) {
-            program.app().msgBox(
-                "Non è stato trovato alcun movimento contabile associato alla fattura",
-                MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
-        } else {
-            auto annulled = amb::payments::annullamovimento(files.tot, program.files().con,
-                                                            files.gio, n, marca);
-            if (annulled)
-                program.app().msgBox("Il movimento associato alla fattura è stato eliminato. "
-                                     "Riordinare l'archivio dei movimenti contabili.",
-                                     MsgStyle::OkOnly | MsgIcon::Information, titoloEliminazione);
-            else if (annulled.status == amb::payments::AppendStatus::NotInForce)
-                // Another program annulled it since it was found.
-                program.app().msgBox(
-                    "Non è stato trovato alcun movimento contabile associato alla fattura",
-                    MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
-            else
-                errore(program, annulled.message("il movimento contabile non è stato eliminato"));
-        }
-    }
-    program.app().setMousePointer(forms::MousePointer::Default);
+    if (voce == Voce::Annullata)
+        program.app().msgBox("Il movimento associato alla fattura è stato eliminato. "
+                             "Riordinare l'archivio dei movimenti contabili.",
+                             MsgStyle::OkOnly | MsgIcon::Information, titoloEliminazione);
+    else if (voce == Voce::NonTrovata)
+        program.app().msgBox("Non è stato trovato alcun movimento contabile associato alla fattura",
+                             MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
     editor.unload();
 }
 

@@ -29,9 +29,10 @@ amb::invoices::InvoiceFiles archiviFatture(Program& program);
 
 // Checks the editor, copies it into the document's records and stores them: a new document
 // at the end of the archives (its rows file too when its rows were opened), a changed one in
-// place with its rows file and, on request, its stock movements. Then the ledger question of
-// a changed document. A check that fails or a write that fails keeps the editor open; a
-// failed write is told naming its file, and nothing after it is done.
+// place with its rows file and, on request (asked before anything is written), its stock
+// movements, under its change mark. Then the ledger question of a changed document. A check
+// that fails or a write that fails keeps the editor open; a failed write is told naming its
+// file, and nothing after it is done.
 void salvafat(Program& program);
 
 // Writes the open document's rows file under its link ("f" or "p"); false after telling the
@@ -43,8 +44,10 @@ bool scrivirighe(Program& program);
 // then the customer into the header window's boxes.
 void leggedoc(Program& program);
 
-// Deletes the stored document after "Sei proprio sicuro?": marks it deleted, on request
-// cancels its stock movements, removes its rows file, on request annuls its journal entry.
+// Deletes the stored document after "Sei proprio sicuro?" and the questions on its stock
+// movements and journal entry, all asked before anything is written: on request annuls its
+// entry, then marks it deleted with, on request, its stock movements cancelled
+// (amb::invoices::eliminaFattura), then removes its rows file.
 void cancfat(Program& program);
 
 } // namespace ambfte

@@ -738,24 +738,18 @@ void Ambftea::rifaimovimenti()
 
 void Ambftea::eliminaricevuta()
 {
-    if (app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Eliminazione ricevuta fiscale") != forms::MsgResult::Yes)
+    const char* const titolo = "Eliminazione ricevuta fiscale";
+    if (app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question, titolo) !=
+        forms::MsgResult::Yes)
         return;
     RfeFiles& f = program_.files();
-    RecFattura eliminata = letta_;
-    eliminata.eliminata = 1;
-    const vb::RecordSave<RecFattura> fatto =
-        vb::saveChanges(f.ric, program_.numregistrazione, letta_, eliminata);
-    if (fatto.status != vb::SaveStatus::Written) {
-        if (fatto.status == vb::SaveStatus::Failed)
-            forms::showFileError(app(), program_.err(), f.ric.path());
-        else
-            app().msgBox("La ricevuta è stata modificata da un altro programma: riaprirla prima "
-                         "di eliminarla.",
-                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    const RecFattura ricevuta = fatto.written;
+    // The question comes before the first write: the sale goes with the deletion's mark as one
+    // save, so that no crash leaves a deleted receipt whose goods stay issued.
+    const bool movimenti =
+        letta_.marcatempo != 0 && f.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
+        app().msgBox("Desideri eliminare anche gli eventuali movimento di magazzino?",
+                     MsgStyle::YesNo | MsgIcon::Question, titolo) == forms::MsgResult::Yes;
+    // The slot's flags first: set over a receipt still in force they only ask for a re-sort.
     if (!f.tot.update(CounterSlot::RicevuteFiscali, [](amb::records::RecContatore& c) {
             c.changed = 1;
             c.deleted = 1;
@@ -764,18 +758,34 @@ void Ambftea::eliminaricevuta()
         forms::showFileError(app(), f.tot.err(), f.tot.path());
         return;
     }
-    // From here on the receipt is deleted.
-    if (ricevuta.marcatempo != 0 && f.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
-        app().msgBox("Desideri eliminare anche gli eventuali movimento di magazzino?",
-                     MsgStyle::YesNo | MsgIcon::Question,
-                     "Eliminazione ricevuta fiscale") == forms::MsgResult::Yes) {
-        const amb::archives::MovementsResult annullati =
-            amb::archives::annullaPropri(f.tot, f.mag, f.art,
-                                         amb::archives::scarichiPropri(ricevuta.marcatempo), true);
-        if (!annullati) {
-            app().msgBox(annullati.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-            return;
+    RecFattura eliminata = letta_;
+    eliminata.eliminata = 1;
+    const long n = program_.numregistrazione;
+    vb::SaveStatus stato = vb::SaveStatus::Failed;
+    RecFattura ricevuta;
+    std::string fallito;
+    const auto marca = [&](std::string& failed) {
+        const vb::RecordSave<RecFattura> fatto = vb::saveChanges(f.ric, n, letta_, eliminata);
+        stato = fatto.status;
+        if (stato != vb::SaveStatus::Written) {
+            failed = f.ric.path();
+            return false;
         }
+        ricevuta = fatto.written;
+        return true;
+    };
+    const bool fatto =
+        movimenti ? amb::invoices::eliminaConScarichi(f.tot, f.mag, f.art, f.ric.path(), n,
+                                                      letta_.marcatempo, marca, fallito)
+                  : marca(fallito);
+    if (!fatto) {
+        if (stato == vb::SaveStatus::Conflict)
+            app().msgBox("La ricevuta è stata modificata da un altro programma: riaprirla prima "
+                         "di eliminarla.",
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        else
+            forms::showFileError(app(), program_.err(), fallito.empty() ? f.ric.path() : fallito);
+        return;
     }
     if (ricevuta.link != 0) {
         // A receipt may have no rows file: its absence is no failure.

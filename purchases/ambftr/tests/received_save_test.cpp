@@ -10,6 +10,7 @@
 #include "common/testing/python_stamps.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/kill_points.h"
 #include "platform/vb/working_date.h"
 #include "purchases/ambftr/received_save.h"
 
@@ -325,6 +326,7 @@ TEST_F(ReceivedSave, AFullArchiveOrAFailedWriteStoresNothingAndNamesTheFile)
         // Record 2 of `ambrelo.ftr` reaches past the limit: its write fails.
         ambtest::FileSizeLimit limit(RecFattura::length + 100);
         ASSERT_TRUE(limit.active());
+        host.answerNext(MsgResult::Yes, domandaMagazzino);
         ed.bottone[1].click();
     }
     program->err().clear();
@@ -332,7 +334,7 @@ TEST_F(ReceivedSave, AFullArchiveOrAFailedWriteStoresNothingAndNamesTheFile)
                                            companyFile("ambrelo.ftr") +
                                            ": il documento non è stato memorizzato");
     EXPECT_EQ(counter(Slot::FattureRicevute).count, 1);
-    // No stock question followed, nothing moved.
+    // The loads asked for before the save went with the invoice: nothing moved.
     EXPECT_EQ(bytes("ambrelo.mag"), before);
     EXPECT_TRUE(ed.visible());
 }
@@ -406,4 +408,109 @@ TEST_F(ReceivedSave, TheRowsLoadTheStockAndASecondSaveReplacesTheLoads)
     EXPECT_EQ(bytes("ambrelo.mag"), mag);
 }
 
+} // namespace
+
+namespace {
+
+// A new invoice with two rows that load stock, the loads asked for, killed at each of its save's
+// changes of the files, then the next new invoice stored: the invoice is counted with its loads,
+// or not counted, and then no load of it is left in force once the next invoice is stored.
+TEST_F(ReceivedSave, ReviewANewInvoiceKilledAtAnyChangeIsNotCountedWithoutItsLoads)
+{
+    putArticle(1, "A1", "800", 2);
+    putArticle(2, "B2", "801", 3);
+    const auto prepare = [&] {
+        startProgram();
+        ambftr::Ambftea& ed = typedInvoice();
+        ASSERT_TRUE(amb::archives::writeReceivedRows(
+            program->err(), companyFile(amb::archives::receivedRowsFile(ed.fattura().link)),
+            {{1, "", "A1", "Vite", "pz", 0, 0, 1, 3, 2}, {2, "", "B2", "Dado", "pz", 0, 0, 1, 4, 3}}));
+        ed.bottone[5].click();
+        program->ambftex().comando[0].click();
+        host.answerNext(MsgResult::Yes, domandaMagazzino);
+    };
+    const auto work = [&] {
+        editor().bottone[1].click();
+        return reg().visible();
+    };
+    // The loads in force among the counted movements.
+    const auto loadsInForce = [&] {
+        long loads = 0;
+        for (long n = 1; n <= counter(Slot::MovimentiMagazzino).count; ++n) {
+            const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", n);
+            loads += m.annullato == 0 && m.tipo == 0 ? 1 : 0;
+        }
+        return loads;
+    };
+    const ambtest::FolderSnapshot before(root());
+    bool lostWithLoads = false;
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+        const bool counted = counter(Slot::FattureRicevute).count == 1;
+        const long loads = loadsInForce();
+        if (counted) {
+            EXPECT_EQ(loads, 2) << "a counted invoice's loads";
+        }
+        lostWithLoads = lostWithLoads || (!counted && loads > 0);
+        // The next new invoice, without rows.
+        startProgram();
+        typedInvoice("126/B").bottone[1].click();
+        EXPECT_EQ(counter(Slot::FattureRicevute).count, counted ? 2 : 1);
+        EXPECT_EQ(loadsInForce(), counted ? 2 : 0);
+        program.reset();
+    });
+    // The records, the loads and their articles, the slots.
+    EXPECT_GE(changes, 7);
+    EXPECT_TRUE(lostWithLoads);
+}
+
+
+// A header past the count of the received invoices whose stamp a load in force carries is taken
+// for a save lost by a crash, and its load cancelled by the next new invoice stored, only when its
+// rows file is there and no counted invoice carries its stamp: what an annual reset left there (a
+// header moved down, one removed with its rows file) keeps its load.
+TEST_F(ReceivedSave, TheNextNewInvoiceCancelsOnlyTheLoadsOfASaveLostPastTheCount)
+{
+    struct Case
+    {
+        const char* left;
+        bool rowsFile, counted, cancelled;
+    };
+    const Case cases[] = {{"a save lost after its loads", true, false, true},
+                          {"a header a reset removed with its rows file", false, false, false},
+                          {"a header a reset moved down", true, true, false}};
+    const double stamp = 45356.25;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        putArticle(1, "A1", "800", 2);
+        putInvoice(1, "20240101", 1, 1);
+        RecFattura moved = invoice(1);
+        moved.marcatempo = c.counted ? stamp : 0;
+        writeRecord("ambrelo.ftr", 1, moved);
+        putInvoice(2, "20240102", 2, 1);
+        RecFattura left = invoice(2);
+        left.marcatempo = stamp;
+        writeRecord("ambrelo.ftr", 2, left);
+        setCount(Slot::FattureRicevute, 1);
+        const std::string rows = companyFile(amb::archives::receivedRowsFile(left.link));
+        std::filesystem::remove(rows);
+        vb::Err err;
+        if (c.rowsFile) {
+            ASSERT_TRUE(amb::archives::writeReceivedRows(
+                err, rows, {{1, "", "A1", "Vite", "pz", 0, 0, 1, 3, 2}}));
+        }
+        RecMovMag load;
+        load.marcatempo = stamp;
+        load.articolo = 1;
+        load.quantita = 3;
+        load.prezzo = 2;
+        load.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+        writeRecord("ambrelo.mag", 1, load);
+        setCount(Slot::MovimentiMagazzino, 1);
+        startProgram();
+        typedInvoice("126/B").bottone[1].click();
+        EXPECT_EQ(counter(Slot::FattureRicevute).count, 2);
+        EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 1).annullato, c.cancelled ? 1 : 0);
+        program.reset();
+    }
+}
 } // namespace

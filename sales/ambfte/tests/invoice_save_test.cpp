@@ -3,15 +3,19 @@
 
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
+#include "common/archives/invoice_parts.h"
 #include "common/archives/rows_file.h"
 #include "common/invoices/invoice_store.h"
+#include "common/testing/next_posting.h"
 #include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
 #include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftex.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -51,6 +55,20 @@ public:
         program->ambfte().show();
         browser().elenco.userClickCell(static_cast<int>(n), 2);
         ASSERT_TRUE(editor().visible());
+    }
+    // Rows file 5 of invoice 12 of customer 1, issued on 14/03/2024, with `righe` from the first.
+    void putRowsFile5(
+        const std::vector<std::array<std::string, amb::archives::invoiceRowCells>>& righe)
+    {
+        amb::archives::InvoiceRows rows;
+        rows.numcliente = 1;
+        rows.numero = "12";
+        rows.dataemissione = "14/03/2024";
+        rows.dataregistrazione = "15/03/2024";
+        std::copy(righe.begin(), righe.end(), rows.righe.begin());
+        vb::Err err;
+        ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows))
+            << err.description();
     }
     std::vector<std::string> messageTexts() const
     {
@@ -247,15 +265,8 @@ TEST_F(Saving, AChangedInvoiceRewritesItsRowsAndReplacesItsMovements)
     a.link = 5;
     a.marcatempo = 45366.5;
     putInvoice(1, a, second());
-    amb::archives::InvoiceRows rows;
-    rows.numcliente = 1;
-    rows.numero = "12";
-    rows.dataemissione = "14/03/2024";
-    rows.dataregistrazione = "15/03/2024";
-    rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
-    rows.righe[1] = {"13", "##4", "B", "Da scontrino", "", "", "", "1", "1", "5"};
-    vb::Err err;
-    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
+    putRowsFile5({{"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"},
+                  {"13", "##4", "B", "Da scontrino", "", "", "", "1", "1", "5"}});
     RecArticolo art;
     art.disponibile = 10;
     writeRecord("ambrelo.art", 12, art);
@@ -400,6 +411,9 @@ TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
     e.setRiga(2, {1, "60010001", 50});
     writeRecord("ambrelo.gio", 1, e);
     setCount(Slot::MovimentiContabili, 1);
+    // The mark a change stopped by a crash left goes with the invoice.
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::segnaModifica(err, companyFile(""), 1, stamp));
     startProgram();
     openStored(1);
 
@@ -420,6 +434,7 @@ TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
     EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 4).annullato, 0);
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).deleted, 1);
     EXPECT_FALSE(exists(companyFile("f5")));
+    EXPECT_FALSE(exists(amb::archives::segnoModifica(companyFile(""), 1)));
     EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).annullato, 1);
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 1).progdare, 0);
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 2).progavere, 0);
@@ -719,14 +734,7 @@ TEST_F(Saving, RowsConfirmedInTheRowsWindowAreSavedWithTheirTotalsAndRowsFile)
     // The new amounts are redistributed over the instalments: the first has its date.
     a.scadenza[0] = "14042024";
     putInvoice(1, a, second());
-    amb::archives::InvoiceRows rows;
-    rows.numcliente = 1;
-    rows.numero = "12";
-    rows.dataemissione = "14/03/2024";
-    rows.dataregistrazione = "15/03/2024";
-    rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
-    vb::Err err;
-    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
+    putRowsFile5({{"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"}});
     RecArticolo art;
     art.codice = "A1";
     art.disponibile = 10;
@@ -869,3 +877,189 @@ TEST_F(FeeLedger, TheReloadSkipsAnnulledEntriesAndTellsWhenNoneIsLeft)
     EXPECT_EQ(entry().dare[0].text(), "1068.8");
     EXPECT_EQ(entry().cn1[1].text(), "");
 }
+
+namespace {
+
+// Invoice 12 with its issues, for the crash tests of its change and deletion.
+class KilledSave : public Saving
+{
+protected:
+    static constexpr double stamp = 45366.5;
+    // Invoice 1 "12" of `imponibile` under the stamp with rows file 5 (empty), articles 12 and 13,
+    // and an issue of article 12 at `prezzo` in force for each quantity of `issues`.
+    void putInvoiceWithIssues(double imponibile, double imposta, const std::vector<double>& issues,
+                              double prezzo)
+    {
+        RecFattura a = invoice(1, "12", imponibile, imposta);
+        a.link = 5;
+        a.marcatempo = stamp;
+        putInvoice(1, a, second());
+        writeBytes(companyFile("f5"), "");
+        RecArticolo art;
+        art.disponibile = 7;
+        writeRecord("ambrelo.art", 12, art);
+        writeRecord("ambrelo.art", 13, art);
+        setCount(Slot::Articoli, 13);
+        RecMovMag m;
+        m.marcatempo = stamp;
+        m.articolo = 12;
+        m.prezzo = prezzo;
+        m.tipo = 1;
+        m.progressivi = 1;
+        long n = 0;
+        for (const double q : issues) {
+            m.quantita = q;
+            writeRecord("ambrelo.mag", ++n, m);
+        }
+        setCount(Slot::MovimentiMagazzino, n);
+    }
+    // The quantity issued in force under the stamp.
+    double issued()
+    {
+        double q = 0;
+        for (long n = 1; n <= counter(Slot::MovimentiMagazzino).count; ++n) {
+            const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", n);
+            if (m.marcatempo == stamp && m.annullato == 0)
+                q += m.quantita;
+        }
+        return q;
+    }
+    // Whether the check of the invoices' parts names invoice 1.
+    bool named()
+    {
+        const amb::archives::InvoicePartsCheck check =
+            amb::archives::fattureSenzaParti(install(), 0);
+        EXPECT_EQ(check.unreadable, "");
+        return std::any_of(check.found.begin(), check.found.end(),
+                           [](const auto& f) { return f.record == 1; });
+    }
+    // Another program's issue of article 13: the next posting of the movements.
+    void nextPosting() { ambtest::postAnIssue(companyFile(""), stamp + 1, 13); }
+};
+
+// Invoice 12, with two issues in force and a journal entry, deleted with both, killed at each of
+// the deletion's changes of the files, then the next posting of the movements: the invoice is in
+// force with its issues, or deleted with them cancelled and its entry annulled; an invoice in
+// force whose entry the deletion annulled first is named by the check of the invoices' parts,
+// and its deletion done again finishes it.
+TEST_F(KilledSave, ReviewADeletionKilledAtAnyChangeLeavesNoDeletedInvoiceWithItsMovementsOrEntry)
+{
+    putInvoiceWithIssues(50, 11, {3, 2}, 10);
+    RecConto c;
+    c.codice = "05030001";
+    c.progdare = 61;
+    writeRecord("ambrelo.con", 1, c);
+    setCount(Slot::Conti, 1);
+    RecMovimento e;
+    e.collegamento = stamp;
+    e.tipofattura = "1";
+    e.setRiga(1, {0, "05030001", 61});
+    writeRecord("ambrelo.gio", 1, e);
+    setCount(Slot::MovimentiContabili, 1);
+    const auto deletion = [&] {
+        startProgram();
+        openStored(1);
+        host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(MsgResult::Yes,
+                        "Desideri eliminare anche gli eventuali movimento di magazzino?");
+        host.answerNext(MsgResult::Yes,
+                        "Desideri eliminare anche l'eventuale movimento contabile?");
+    };
+    const auto work = [&] {
+        editor().bottone[4].click();
+        return browser().visible();
+    };
+    const ambtest::FolderSnapshot before(root());
+    bool annulledFirst = false;
+    const int changes = ambtest::killedAtEachChange(before, deletion, work, [&] {
+        const bool deleted = readRecord<RecFattura>("ambrelo.fte", 1).eliminata == 1;
+        nextPosting();
+        const bool annulled = readRecord<RecMovimento>("ambrelo.gio", 1).annullato == 1;
+        EXPECT_EQ(issued(), deleted ? 0 : 5);
+        EXPECT_TRUE(annulled || !deleted) << "a deleted invoice's entry in force";
+        EXPECT_EQ(named(), !deleted && annulled);
+        if (!deleted && annulled) {
+            annulledFirst = true;
+            deletion();
+            EXPECT_TRUE(work());
+            program.reset();
+            EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).eliminata, 1);
+            EXPECT_EQ(issued(), 0);
+            EXPECT_FALSE(named());
+        }
+    });
+    // The entry, the marker, the mark, the slots, two issues and their article, the rows file.
+    EXPECT_GE(changes, 8);
+    EXPECT_TRUE(annulledFirst);
+}
+
+// Invoice 12 (27 taxable, one row of 3 of article 12, their issue in force) changed in the editor
+// into 36 and 4, its movements asked for, killed at each of the change's changes of the files,
+// then the next posting of the movements: the invoice keeps its old amounts with its old row and
+// issue, or has the new ones with the new row and issue; any other state is named by the check
+// of the invoices' parts, and the change made again puts it right.
+TEST_F(KilledSave, ReviewAChangedInvoiceKilledAtAnyChangeKeepsItsAmountsWithItsRows)
+{
+    putInvoiceWithIssues(27, 5.94, {3}, 9);
+    putRowsFile5({{"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"}});
+    const auto change = [&] {
+        startProgram();
+        openStored(1);
+        doc().righe.setCell(0, ambfte::colonnaQuantita, "4");
+        editor().impon[0].setText("36");
+        editor().dsca[0].setText("15/04/2024");
+        editor().sca[0].setText("43,92");
+        host.answerNext(MsgResult::Yes,
+                        "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+        host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
+    };
+    const auto work = [&] {
+        editor().bottone[1].click();
+        return browser().visible();
+    };
+    // The taxable amount, the row's quantity and the quantity issued in force.
+    struct State
+    {
+        double imponibile;
+        std::string quantita;
+        double issued;
+        bool operator==(const State&) const = default;
+    };
+    const auto state = [&] {
+        State s{readRecord<RecFattura>("ambrelo.fte", 1).imponibile[0], "", issued()};
+        vb::Err e;
+        const auto r = amb::archives::readInvoiceRows(e, companyFile("f5"));
+        EXPECT_TRUE(r) << e.description();
+        if (r)
+            s.quantita = vb::trim(r->righe[0][ambfte::colonnaQuantita]);
+        else
+            e.dismiss("said by the expectation");
+        return s;
+    };
+    const State was{27, "3", 3};
+    const State changed{36, "4", 4};
+    const ambtest::FolderSnapshot before(root());
+    bool stoppedMidway = false;
+    const int changes = ambtest::killedAtEachChange(before, change, work, [&] {
+        nextPosting();
+        const State now = state();
+        const bool whole = now == was || now == changed;
+        stoppedMidway = stoppedMidway || !whole;
+        const bool said = named();
+        EXPECT_TRUE(whole || said) << now.imponibile << " " << now.quantita << " " << now.issued;
+        if (said) {
+            // The change made again puts it right.
+            change();
+            EXPECT_TRUE(work());
+            program.reset();
+            EXPECT_TRUE(state() == changed);
+            EXPECT_FALSE(named());
+        }
+    });
+    // The mark, two records, the slot, the rows file's copy and name, the issue, its article, the
+    // old issue, the mark again.
+    EXPECT_GE(changes, 8);
+    EXPECT_TRUE(stoppedMidway);
+}
+
+} // namespace

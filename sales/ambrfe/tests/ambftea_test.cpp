@@ -7,8 +7,10 @@
 #include "common/invoices/receipt_save.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
+#include "common/testing/next_posting.h"
 #include "common/report/print_file.h"
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/record_save.h"
@@ -935,6 +937,41 @@ TEST_F(ReceiptProgram, AnOlderReceiptOpenedAndSavedKeepsItsRecordByteForByte)
     e.bottone[ambrfe::editorSalva].click();
     ASSERT_FALSE(e.visible());
     EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), fixture);
+}
+
+} // namespace
+
+namespace {
+
+// Receipt 15 deleted with its sale, killed at each of the deletion's changes of the files, then
+// the next posting of the movements (another program's issue): the receipt stays in force with
+// its sale, or is deleted with its sale cancelled, by the deletion or by that posting.
+TEST_F(ReceiptProgram, ReviewAReceiptDeletionKilledAtAnyChangeLeavesNoDeletedReceiptWithItsSale)
+{
+    putStockedReceipt();
+    const auto prepare = [&] {
+        startProgram(ambtest::Messages::Scripted);
+        reg().elenco.userClickCell(1, 2);
+        host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(MsgResult::Yes,
+                        "Desideri eliminare anche gli eventuali movimento di magazzino?");
+    };
+    const auto work = [&] {
+        program->ambftea().bottone[ambrfe::editorElimina].click();
+        return !program->ambftea().visible();
+    };
+    const ambtest::FolderSnapshot before(root());
+    bool finishedByThePosting = false;
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+        const bool deleted = receipt(1).eliminata == 1;
+        finishedByThePosting = finishedByThePosting || (deleted && mag(1).annullato == 0);
+        ambtest::postAnIssue(companyFile(""), 45306.5 + 1, 1);
+        EXPECT_EQ(mag(1).annullato, deleted ? 1 : 0);
+        EXPECT_EQ(mag(2).annullato, 0);
+    });
+    // The slot's flags, the marker, the mark, the slot, the sale, its article, the rows file.
+    EXPECT_GE(changes, 6);
+    EXPECT_TRUE(finishedByThePosting);
 }
 
 } // namespace
