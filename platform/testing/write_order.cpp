@@ -28,6 +28,7 @@ struct State
     std::vector<std::string> counting;
     std::vector<File> files;
     std::vector<std::string> faults;
+    std::vector<std::string> unflushedAtLast;
     int counts = 0;
     vb::OrderPoint before = nullptr;
     bool flushedBefore = true;
@@ -62,6 +63,10 @@ void told(int descriptor, vb::OrderEvent event)
         file.pending = false;
         return;
     }
+    state->unflushedAtLast.clear();
+    for (const File& f : state->files)
+        if (f.pending)
+            state->unflushedAtLast.push_back(f.name);
     if (file.counts) {
         ++state->counts;
         for (const File& other : state->files)
@@ -80,7 +85,7 @@ void told(int descriptor, vb::OrderEvent event)
 
 WriteOrderCheck::WriteOrderCheck(std::vector<std::string> counting)
 {
-    state = new State{std::move(counting), {}, {}, 0, nullptr, true};
+    state = new State{std::move(counting), {}, {}, {}, 0, nullptr, true};
     state->flushedBefore = vb::setFlushes(true);
     state->before = vb::setOrderPoint(&told);
 }
@@ -104,6 +109,11 @@ std::vector<std::string> WriteOrderCheck::faults() const
 int WriteOrderCheck::counts() const
 {
     return state->counts;
+}
+
+std::vector<std::string> WriteOrderCheck::unflushedAtLastChange() const
+{
+    return state->unflushedAtLast;
 }
 
 } // namespace ambtest

@@ -33,6 +33,10 @@ public:
     std::vector<std::string> faults() const;
     // The counts written so far.
     int counts() const;
+    // The files whose changes were not on the disk when the last change so far was made (that
+    // change itself aside): for a work whose last write stands on all it wrote before (a
+    // marker taken off once what it names is done).
+    std::vector<std::string> unflushedAtLastChange() const;
 };
 
 } // namespace ambtest

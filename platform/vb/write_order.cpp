@@ -114,6 +114,16 @@ void dropFile(int descriptor)
 
 } // namespace
 
+bool flushChanges(Err& err)
+{
+    std::string failed;
+    int failure = 0;
+    if (io::flushWritten(-1, failed, failure))
+        return true;
+    err.raiseErrno(failure ? failure : EIO, failed);
+    return false;
+}
+
 bool setFlushes(bool on)
 {
     return flushing().exchange(on);
