@@ -81,6 +81,20 @@ protected:
         return ok && !e;
     }
 
+    // Article 3 as `article`, and `movements` alone posted on an archive made afresh.
+    void startWith(const std::vector<RecMovMag>& movements)
+    {
+        ASSERT_TRUE(art.put(3, article));
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
+        std::filesystem::remove(path("ambrelo.mag"));
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        WriteGuard guard;
+        MovementChange first;
+        first.movements = movements;
+        ASSERT_TRUE(changeMovements(tot, mag, art, guard, first));
+        guard.commit();
+    }
+
     vb::Err err;
     CountersFile tot{err};
     vb::Archive<RecMovMag> mag{err};
@@ -411,19 +425,10 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The document's two movements in force, another document's between them.
-        ASSERT_TRUE(art.put(3, article));
-        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
-        std::filesystem::remove(path("ambrelo.mag"));
-        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
-        {
-            WriteGuard guard;
-            MovementChange first;
-            first.movements = {issue(own, 2), issue(other, 7)};
-            if (!c.single)
-                first.movements.push_back(issue(own, 1));
-            ASSERT_TRUE(changeMovements(tot, mag, art, guard, first));
-            guard.commit();
-        }
+        std::vector<RecMovMag> first = {issue(own, 2), issue(other, 7)};
+        if (!c.single)
+            first.push_back(issue(own, 1));
+        ASSERT_NO_FATAL_FAILURE(startWith(first));
         const std::string start =
             bytes("ambrelo.mag") + bytes("ambrelo.art") + bytes("ambrelo.tot");
         const size_t posted = c.single ? 2 : 3;
@@ -534,17 +539,7 @@ TEST_F(WarehouseMovements, AReplacementsMarkerIsTakenOffOnlyOnceItsCancellations
     };
     for (const std::vector<double>& nuove : {std::vector<double>{4, 5, 6}, std::vector<double>{}}) {
         SCOPED_TRACE(nuove.size());
-        ASSERT_TRUE(art.put(3, article));
-        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
-        std::filesystem::remove(path("ambrelo.mag"));
-        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
-        {
-            WriteGuard guard;
-            MovementChange first;
-            first.movements = {issue(2), issue(1)};
-            ASSERT_TRUE(changeMovements(tot, mag, art, guard, first));
-            guard.commit();
-        }
+        ASSERT_NO_FATAL_FAILURE(startWith({issue(2), issue(1)}));
         const ambtest::WriteOrderCheck order;
         WriteGuard guard;
         MovementChange change;
