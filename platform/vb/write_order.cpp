@@ -45,8 +45,8 @@ struct Changed
 };
 
 // More files than this changed with no barrier between (work that counts nothing) are flushed
-// as they come, so that the descriptors kept stay few.
-constexpr std::size_t mostKept = 256;
+// all at once, a barrier made early, so that the descriptors kept stay few.
+constexpr std::size_t mostKept = 64;
 
 struct ChangedFiles
 {
@@ -159,18 +159,40 @@ void changing(int descriptor, bool folder)
     if (::fstat(descriptor, &st) != 0)
         return; // the change itself fails on a descriptor that names nothing
     ChangedFiles& changed = changedFiles();
+    std::vector<Changed> early;
+    {
+        const std::lock_guard<std::mutex> hold(changed.lock);
+        for (const Changed& c : changed.files)
+            if (sameFile(c, st))
+                return;
+        if (changed.files.size() >= mostKept)
+            early = std::exchange(changed.files, {});
+    }
+    // A barrier made early is later still than the count it comes before; a failure is said by
+    // the next one.
+    std::string failed;
+    int failure = 0;
+    for (const Changed& c : early) {
+        if (flushDescriptor(c.descriptor, c.folder))
+            tell(c.descriptor, OrderEvent::Flushed);
+        else if (failed.empty()) {
+            failure = errno;
+            failed = pathOf(c.descriptor);
+        }
+        closeFile(c.descriptor);
+    }
+    const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     const std::lock_guard<std::mutex> hold(changed.lock);
-    for (const Changed& c : changed.files)
-        if (sameFile(c, st))
-            return;
-    const int own = changed.files.size() < mostKept ? ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0) : -1;
+    if (!failed.empty() && changed.failed.empty()) {
+        changed.failed = failed;
+        changed.failure = failure;
+    }
     if (own >= 0) {
         changed.files.push_back({st.st_dev, st.st_ino, own, folder});
         return;
     }
-    // No descriptor to keep: what was written so far goes to the disk now, before the change.
-    // A barrier after it is then later still; a failure is said by the next one.
-    if (!flushDescriptor(descriptor, folder) && changed.failed.empty()) {
+    // No descriptor to keep the file by: the next barrier cannot flush it, so it says so.
+    if (changed.failed.empty()) {
         changed.failed = pathOf(descriptor);
         changed.failure = errno;
     }

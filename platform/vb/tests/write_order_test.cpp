@@ -103,6 +103,21 @@ TEST_F(WriteOrderTest, AMarkFlushesTheOtherFilesBeforeIt)
     EXPECT_EQ(order.counts(), 4);
 }
 
+// Work that changes many files with no count between keeps few of them open: the files are
+// flushed early, and the count after them still finds every one of them on the disk.
+TEST_F(WriteOrderTest, ManyFilesChangedBeforeOneCountAreAllOnTheDiskBeforeIt)
+{
+    vb::Err err;
+    vb::RandomFile tot(err, 12);
+    tot.countWrites();
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    const ambtest::WriteOrderCheck order;
+    for (int n = 0; n < 70; ++n)
+        ASSERT_TRUE(vb::writeFileRange(err, path("b" + std::to_string(n)), 0, "corpo"));
+    ASSERT_TRUE(tot.write(12, "conteggio"));
+    EXPECT_THAT(order.faults(), testing::IsEmpty());
+}
+
 // The switch a test binary turns off leaves the order as it is and only waits for no disk:
 // a count still writes, and the real programs start with the flushes on.
 TEST_F(WriteOrderTest, FlushesSwitchedOffStillWriteTheCount)
