@@ -53,7 +53,8 @@ struct Run
                 amb::archives::GoodsRows body;
                 body.testata = {"1"};
                 body.righe[0] = {"0", "", "A1", "VITE", "PZ", "0", "0", "1", "3", "5,00"};
-                if (!amb::archives::writeGoodsRows(err, company.companyFile("b" + std::to_string(n)),
+                if (!amb::archives::writeGoodsRows(err,
+                                                   company.companyFile("b" + std::to_string(n)),
                                                    amb::archives::GoodsKind::Ddt, body))
                     throw std::runtime_error("cannot write a DDT body");
             }

@@ -50,8 +50,8 @@ File& fileOf(int descriptor)
     const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
     path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     File f{st.st_dev, st.st_ino, S_ISDIR(st.st_mode) ? path : path.substr(path.rfind('/') + 1)};
-    f.counts = std::find(state->counting.begin(), state->counting.end(), f.name) !=
-               state->counting.end();
+    f.counts =
+        std::find(state->counting.begin(), state->counting.end(), f.name) != state->counting.end();
     state->files.push_back(std::move(f));
     return state->files.back();
 }
@@ -71,8 +71,8 @@ void told(int descriptor, vb::OrderEvent event)
         ++state->counts;
         for (const File& other : state->files)
             if (&other != &file && other.pending) {
-                std::string fault = file.name + " written before " + other.name +
-                                    " was on the disk";
+                std::string fault =
+                    file.name + " written before " + other.name + " was on the disk";
                 if (std::find(state->faults.begin(), state->faults.end(), fault) ==
                     state->faults.end())
                     state->faults.push_back(std::move(fault));

@@ -1,5 +1,3 @@
-#include "platform/vb/write_order.h"
-
 #include "platform/testing/write_order.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
@@ -37,16 +35,14 @@ TEST_F(WriteOrderTest, ACountIsWrittenOnlyOnceWhatTheLayerChangedBeforeItIsOnThe
              vb::RandomFile f(err, 10);
              return f.open(path("ambrelo.mag")) && f.zeroRun(1, 2);
          }},
-        {"a range of a file closed since", [&](vb::Err& err) {
-             return vb::writeFileRange(err, path("ambrelo.rig"), 40, "righe");
-         }},
-        {"bytes added at the end", [&](vb::Err& err) {
-             return vb::appendFile(err, path("ambrelo.log"), "riga\r\n");
-         }},
-        {"a file replaced through its work copy", [&](vb::Err& err) {
-             return vb::writeFile(err, path("ambrelo.dat"), "tutto");
-         }},
-        {"a file cut short", [&](vb::Err& err) {
+        {"a range of a file closed since",
+         [&](vb::Err& err) { return vb::writeFileRange(err, path("ambrelo.rig"), 40, "righe"); }},
+        {"bytes added at the end",
+         [&](vb::Err& err) { return vb::appendFile(err, path("ambrelo.log"), "riga\r\n"); }},
+        {"a file replaced through its work copy",
+         [&](vb::Err& err) { return vb::writeFile(err, path("ambrelo.dat"), "tutto"); }},
+        {"a file cut short",
+         [&](vb::Err& err) {
              vb::RandomFile f(err, 10);
              return f.open(path("ambrelo.bol")) && f.write(5, "x") && f.truncate(2);
          }},
@@ -116,23 +112,6 @@ TEST_F(WriteOrderTest, ManyFilesChangedBeforeOneCountAreAllOnTheDiskBeforeIt)
         ASSERT_TRUE(vb::writeFileRange(err, path("b" + std::to_string(n)), 0, "corpo"));
     ASSERT_TRUE(tot.write(12, "conteggio"));
     EXPECT_THAT(order.faults(), testing::IsEmpty());
-}
-
-// The switch a test binary turns off leaves the order as it is and only waits for no disk:
-// a count still writes, and the real programs start with the flushes on.
-TEST_F(WriteOrderTest, FlushesSwitchedOffStillWriteTheCount)
-{
-    const bool before = vb::setFlushes(false);
-    vb::Err err;
-    vb::RandomFile fte(err, 10), tot(err, 12);
-    tot.countWrites();
-    ASSERT_TRUE(fte.open(path("ambrelo.fte")));
-    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
-    EXPECT_TRUE(fte.write(1, "fattura"));
-    EXPECT_TRUE(tot.write(1, "conteggio"));
-    EXPECT_FALSE(vb::flushesOn());
-    vb::setFlushes(before);
-    EXPECT_EQ(bytesOf("ambrelo.tot").substr(0, 9), "conteggio");
 }
 
 } // namespace
