@@ -16,7 +16,11 @@ namespace amb::archives {
 using records::CounterSlot;
 using records::RecContatore;
 
-CountersFile::CountersFile(vb::Err& err) : err_(&err), file_(err) {}
+CountersFile::CountersFile(vb::Err& err) : err_(&err), file_(err)
+{
+    // A slot written is a count: what it covers reaches the disk first, the slot after it.
+    file_.file().countWrites();
+}
 
 bool CountersFile::open(const std::string& path)
 {

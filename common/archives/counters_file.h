@@ -12,6 +12,8 @@
 // slot is a read-raise-write done under a short advisory lock of that slot's twelve bytes, so
 // two programs that insert into the same archive at once never take the same record or
 // document number. Readers take no lock.
+// Every write of a slot is a count (vb::RandomFile::countWrites): what this process wrote
+// before it reaches the disk first, and the slot is on the disk when the write returns.
 
 #include "common/archives/document_numbers.h"
 #include "common/records/counters.h"

@@ -2,7 +2,8 @@
 // A mark set on a record that a list or an import showed when its window was filled (a DDT
 // or a receipt invoiced): the record is locked, read again under the lock, checked on those
 // bytes, named to the save's guard and written, so that two desks never both mark it and a
-// save that fails puts the mark back.
+// save that fails puts the mark back. What the save wrote before the mark reaches the disk
+// first.
 //
 //     const amb::archives::Marcatura m = amb::archives::marcasottolock(
 //         bol, n, &guard, [](const RecDdt& d) { return d.fatturato ? "...già fatturato" : ""; },
@@ -55,6 +56,9 @@ Marcatura marcasottolock(vb::Archive<R>& archive, long n, WriteGuard* guard, Che
     if (!refused.empty())
         return {EsitoMarca::Rifiutato, std::move(refused)};
     change(record);
+    // What the mark names (the records of the save that sets it) is on the disk before it.
+    if (!archive.file().flushOthers())
+        return {EsitoMarca::Fallito, "Impossibile scrivere il file " + archive.file().err().file()};
     if (guard && !guard->keep(archive, n))
         return {EsitoMarca::Fallito, "Impossibile leggere il file " + guard->failed()};
     if (!archive.put(n, record))

@@ -8,6 +8,7 @@
 #include "platform/vb/record_save.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/write_order.h"
 
 #include <algorithm>
 #include <charconv>
@@ -742,6 +743,9 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
     const auto disarmMarker = [&] {
         if (markerAt == 0)
             return true;
+        // What the marker names is done on the disk before the marker goes.
+        if (!vb::flushChanges(mag.file().err()))
+            return false;
         return sizeBefore <= static_cast<long long>(markerAt - 1) * RecMovMag::length
                    ? mag.file().shorten(sizeBefore)
                    : mag.put(markerAt, RecMovMag{});

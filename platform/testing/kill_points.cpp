@@ -1,5 +1,6 @@
 #include "platform/testing/kill_points.h"
 
+#include "platform/testing/write_order.h"
 #include "platform/vb/change_points.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,10 +29,21 @@ void atChange()
         ::kill(::getpid(), SIGKILL);
 }
 
+// Reads all the pipe gives until its writer ends.
+std::string readAll(int fd)
+{
+    std::string bytes;
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(fd, chunk, sizeof chunk)) > 0;)
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    return bytes;
+}
+
 // Runs the work in a child killed before its change `n` (0: never): the child's wait status,
 // -1 when it could not be started; `counted` the changes it made when it ran to its end, else -1.
+// A work run to its end runs under a WriteOrderCheck: `outOfOrder` its faults, one a line.
 int inChild(int n, const std::function<void()>& prepare, const std::function<bool()>& work,
-            int& counted)
+            int& counted, std::string& outOfOrder)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -47,11 +60,23 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
             prepare();
         changes = 0;
         killAt = n;
+        std::optional<WriteOrderCheck> order;
+        if (n == 0)
+            order.emplace();
         vb::setChangePoint(&atChange);
         const bool done = work();
         vb::setChangePoint(nullptr);
         const int made = changes;
-        const bool told = ::write(pipeEnds[1], &made, sizeof made) == sizeof made;
+        std::string faults;
+        if (order)
+            for (const std::string& fault : order->faults())
+                faults += fault + "\n";
+        bool told = ::write(pipeEnds[1], &made, sizeof made) == sizeof made;
+        for (std::size_t at = 0; told && at < faults.size();) {
+            const ssize_t w = ::write(pipeEnds[1], faults.data() + at, faults.size() - at);
+            told = w > 0;
+            at += told ? static_cast<std::size_t>(w) : 0;
+        }
         ::_exit(done && told ? 0 : 1);
     }
     ::close(pipeEnds[1]);
@@ -59,6 +84,7 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
     int made = 0;
     if (::read(pipeEnds[0], &made, sizeof made) == sizeof made)
         counted = made;
+    outOfOrder = readAll(pipeEnds[0]);
     ::close(pipeEnds[0]);
     int status = 0;
     if (::waitpid(child, &status, 0) != child)
@@ -71,9 +97,12 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
 int changesOf(const std::function<void()>& prepare, const std::function<bool()>& work)
 {
     int counted = -1;
-    const int status = inChild(0, prepare, work, counted);
+    std::string outOfOrder;
+    const int status = inChild(0, prepare, work, counted, outOfOrder);
     if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
+    if (!outOfOrder.empty())
+        ADD_FAILURE() << "a power cut could keep a count without what it counts:\n" << outOfOrder;
     return counted;
 }
 
@@ -83,7 +112,8 @@ bool killedAtChange(int n, const std::function<void()>& prepare,
     if (n < 1)
         return false;
     int counted = -1;
-    const int status = inChild(n, prepare, work, counted);
+    std::string outOfOrder;
+    const int status = inChild(n, prepare, work, counted, outOfOrder);
     return status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 

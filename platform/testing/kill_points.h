@@ -26,7 +26,9 @@
 namespace ambtest {
 
 // The changes `work` made in a child that ran it to its end; -1 when the child could not be
-// started, its work returned false or it ended otherwise.
+// started, its work returned false or it ended otherwise. The run is checked for the order in
+// which its writes reach the disk (write_order.h): a count written before what it covers was
+// on the disk fails the test, naming both files.
 int changesOf(const std::function<void()>& prepare, const std::function<bool()>& work);
 
 // Runs `prepare` and `work` in a child killed just before change `n` (from 1) of the work:

@@ -20,7 +20,8 @@ RandomFile::~RandomFile()
 
 RandomFile::RandomFile(RandomFile&& other) noexcept
     : err_(other.err_), recordLength_(other.recordLength_), fd_(std::exchange(other.fd_, -1)),
-      path_(std::move(other.path_)), watches_(std::exchange(other.watches_, {}))
+      path_(std::move(other.path_)), watches_(std::exchange(other.watches_, {})),
+      counts_(other.counts_)
 {
     for (WriteWatch* w : watches_)
         w->moved(other, *this);
@@ -36,6 +37,7 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept
         fd_ = std::exchange(other.fd_, -1);
         path_ = std::move(other.path_);
         watches_ = std::exchange(other.watches_, {});
+        counts_ = other.counts_;
         for (WriteWatch* w : watches_)
             w->moved(other, *this);
     }
@@ -70,6 +72,31 @@ bool RandomFile::told(long first, long count, bool ok)
     for (WriteWatch* w : watches_)
         w->wrote(*this, first, count, ok);
     return ok;
+}
+
+bool RandomFile::flushOthers()
+{
+    std::string failed;
+    int failure = 0;
+    if (io::flushWritten(fd_, failed, failure))
+        return true;
+    err_->raiseErrno(failure ? failure : EIO, failed);
+    return false;
+}
+
+bool RandomFile::beforeCount()
+{
+    return !counts_ || flushOthers();
+}
+
+bool RandomFile::afterCount(bool written)
+{
+    if (!counts_ || !written)
+        return written;
+    if (io::flushOwn(fd_))
+        return true;
+    err_->raiseErrno(errno, path_);
+    return false;
 }
 
 bool RandomFile::open(const std::string& path, Access access)
@@ -150,6 +177,8 @@ bool RandomFile::write(long n, std::string_view bytes)
         return false;
     const auto length = static_cast<std::size_t>(recordLength_);
     const long long offset = static_cast<long long>(n - 1) * recordLength_;
+    if (!beforeCount())
+        return false;
     bool written;
     if (bytes.size() == length) {
         telling(n, 1, bytes);
@@ -160,6 +189,8 @@ bool RandomFile::write(long n, std::string_view bytes)
         telling(n, 1, record);
         written = io::writeAt(fd_, offset, record);
     }
+    if (written && !afterCount(true))
+        return told(n, 1, false);
     if (!written) {
         err_->raiseErrno(errno, path_, n);
         return told(n, 1, false);
@@ -239,12 +270,14 @@ bool RandomFile::writeRun(long first, std::string_view bytes)
     const long count =
         static_cast<long>((bytes.size() + static_cast<std::size_t>(recordLength_) - 1) /
                           static_cast<std::size_t>(recordLength_));
+    if (!beforeCount())
+        return false;
     telling(first, count, bytes);
     if (!io::writeAt(fd_, offset, bytes)) {
         err_->raiseErrno(errno, path_, first);
         return told(first, count, false);
     }
-    return told(first, count, true);
+    return told(first, count, afterCount(true));
 }
 
 bool RandomFile::truncate(long count)
@@ -257,7 +290,7 @@ bool RandomFile::truncate(long count)
         err_->raise(ErrorCode::BadRecordNumber, path_, count);
         return false;
     }
-    io::beforeChange();
+    io::beforeChange(fd_);
     int done;
     do {
         done = ::ftruncate(fd_, static_cast<off_t>(count) * recordLength_);
@@ -276,12 +309,14 @@ bool RandomFile::zeroRun(long first, long count)
     if (!checkNumber(first))
         return false;
     const long long offset = static_cast<long long>(first - 1) * recordLength_;
+    if (!beforeCount())
+        return false;
     telling(first, count, {});
     if (!io::zeroAt(fd_, offset, static_cast<long long>(count) * recordLength_)) {
         err_->raiseErrno(errno, path_, first);
         return told(first, count, false);
     }
-    return told(first, count, true);
+    return told(first, count, afterCount(true));
 }
 
 bool RandomFile::shorten(long long bytes)

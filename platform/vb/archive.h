@@ -130,6 +130,18 @@ public:
     // ahead of a read that will not come). Nothing for a file that is not open.
     void readsInRuns();
 
+    // Makes every write of this file a count (write_order.h), whatever file is opened in it:
+    // what this process changed in other files since the last barrier is put on the disk
+    // before the write, and the write itself after it, before the write returns. A flush that
+    // fails fails the write, its error naming the file not flushed (nothing written then when
+    // it was another file's).
+    void countWrites() { counts_ = true; }
+    // Puts on the disk what this process changed in other files since the last barrier: before
+    // a write of this file that is only sound with them there (a mark naming another file's
+    // record). False, the error recorded naming the file that could not be flushed, when one
+    // could not.
+    [[nodiscard]] bool flushOthers();
+
     // The descriptor, for locks taken on this open file.
     int descriptor() const { return fd_; }
     Err& err() const { return *err_; }
@@ -144,12 +156,16 @@ private:
     void telling(long first, long count, std::string_view bytes);
     bool told(long first, long count, bool ok);
     void endWatches();
+    // A count's write in between: the barrier before it, its own flush after it.
+    bool beforeCount();
+    bool afterCount(bool written);
 
     Err* err_;
     int recordLength_;
     int fd_ = -1;
     std::string path_;
     std::vector<WriteWatch*> watches_;
+    bool counts_ = false;
 };
 
 template <class R> class Archive

@@ -5,6 +5,12 @@
 // sets one.
 //
 //     vb::setChangePoint([] { if (++changes == killAt) ::kill(::getpid(), SIGKILL); });
+//
+// And one it calls with the open file each change and each flush concerns, for a test of the
+// order in which a save's writes reach the disk (platform/testing/write_order.h): Writing just
+// before a change of the file's bytes or length (of a folder's entries: `descriptor` is then
+// the folder's), Flushed once what was changed in it is on the disk. The descriptor is only
+// valid during the call.
 
 namespace vb {
 
@@ -12,5 +18,12 @@ using ChangePoint = void (*)();
 
 // Sets the function called before each change (nullptr: none); gives the one set before.
 ChangePoint setChangePoint(ChangePoint point);
+
+enum class OrderEvent { Writing, Flushed };
+using OrderPoint = void (*)(int descriptor, OrderEvent event);
+
+// Sets the function told of each change and flush of an open file (nullptr: none); gives the
+// one set before.
+OrderPoint setOrderPoint(OrderPoint point);
 
 } // namespace vb

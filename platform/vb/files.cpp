@@ -239,8 +239,10 @@ WorkCopy::~WorkCopy()
 void WorkCopy::fail(int errnoValue)
 {
     failed_ = true;
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
+        io::forget(fd_);
         ::close(fd_);
+    }
     fd_ = -1;
     // A work copy cut short is removed at once: on a full disk it gives its space back.
     if (!temp_.empty()) {
@@ -276,7 +278,7 @@ bool WorkCopy::finish()
         return true;
     // Bytes written go to the disk before the link or rename shows them; an empty file has
     // none to wait for.
-    if (size_ > 0 && ::fsync(fd_) != 0) {
+    if (size_ > 0 && !io::flushOwn(fd_, true)) {
         fail(errno);
         return false;
     }
@@ -301,7 +303,7 @@ bool WorkCopy::create()
     // link() refuses an existing name, so of two programs making the same file one wins and
     // the other leaves what the first made.
     const int dir = dir_ >= 0 ? dir_ : AT_FDCWD;
-    io::beforeChange();
+    io::beforeFolderChange(dir_, target_);
     if (::linkat(dir, temp_.c_str(), dir, target_.c_str(), 0) != 0) {
         if (errno == EEXIST) {
             err_->raise(ErrorCode::FileExists, path_);
@@ -325,7 +327,7 @@ bool WorkCopy::replace()
         return false;
     }
     const int dir = dir_ >= 0 ? dir_ : AT_FDCWD;
-    io::beforeChange();
+    io::beforeFolderChange(dir_, target_);
     if (::renameat(dir, temp_.c_str(), dir, target_.c_str()) != 0) {
         fail(errno);
         return false;
@@ -336,8 +338,10 @@ bool WorkCopy::replace()
 
 void WorkCopy::discard()
 {
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
+        io::forget(fd_);
         ::close(fd_);
+    }
     fd_ = -1;
     finished_ = true;
     if (!temp_.empty()) {
@@ -415,7 +419,7 @@ bool appendFile(Err& err, const std::string& path, std::string_view bytes)
     }
     std::size_t done = 0;
     bool ok = true;
-    io::beforeChange();
+    io::beforeChange(fd);
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
@@ -697,7 +701,7 @@ bool renameFile(Err& err, const std::string& from, const std::string& to)
         err.raise(ErrorCode::FileExists, to);
         return false;
     }
-    io::beforeChange();
+    io::beforeFolderChange(-1, to);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         io::raiseOpenError(err, errno, to);
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/vb/change_points.h"
 #include "platform/vb/read_count.h"
+#include "platform/vb/write_order_private.h"
 
 #include <array>
 #include <atomic>
@@ -130,15 +131,37 @@ bool readInto(int fd, long long offset, std::size_t length, char* out, std::size
     return true;
 }
 
-void beforeChange()
+void beforeChange(int descriptor)
 {
     if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
         point();
+    if (descriptor >= 0)
+        changing(descriptor, false);
+}
+
+void beforeFolderChange(int folder, const std::string& name)
+{
+    if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
+        point();
+    if (folder >= 0) {
+        changing(folder, true);
+        return;
+    }
+    if (!watched())
+        return;
+    const auto slash = name.find_last_of('/');
+    const std::string parent =
+        slash == std::string::npos ? std::string(".") : name.substr(0, slash == 0 ? 1 : slash);
+    const int fd = openFile(parent, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return; // the change itself then says what is wrong with the folder
+    changing(fd, true);
+    closeFile(fd);
 }
 
 bool writeAt(int fd, long long offset, std::string_view bytes)
 {
-    beforeChange();
+    beforeChange(fd);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
@@ -157,7 +180,7 @@ bool zeroAt(int fd, long long offset, long long length)
 {
     if (length <= 0)
         return true;
-    beforeChange();
+    beforeChange(fd);
     const long long end = offset + length;
     const long long size = fileSize(fd);
     if (size < 0)
@@ -202,7 +225,7 @@ bool cutAt(int fd, long long length)
         return false;
     if (size <= length)
         return true;
-    beforeChange();
+    beforeChange(fd);
     int done;
     do {
         done = ::ftruncate(fd, static_cast<off_t>(length));

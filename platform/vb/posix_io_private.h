@@ -40,7 +40,26 @@ bool cutAt(int fd, long long length);
 long long fileSize(int fd);
 
 // Calls the change point (change_points.h), when one is set: every change of a file, a link,
-// a name or a folder entry the layer makes comes after it.
-void beforeChange();
+// a name or a folder entry the layer makes comes after it. Given the open file the change
+// concerns (its bytes or its length), the order point is told and the file joins those the
+// next barrier flushes (write_order.h).
+void beforeChange(int descriptor = -1);
+// The same before a link, a rename or a removal of `name` in the open folder `folder` (-1:
+// `name` is a path, its folder the one it names): the folder joins those the next barrier
+// flushes.
+void beforeFolderChange(int folder, const std::string& name);
+
+// The barrier: puts on the disk each file (and folder) changed since the last one, but for the
+// open file `except` (-1: none), each once. False at a flush that failed, with `failed` naming
+// its file and `failure` its errno; the others are flushed all the same. Nothing when the
+// flushes are off.
+bool flushWritten(int except, std::string& failed, int& failure);
+// Puts the bytes of the open file on the disk (`whole`: its metadata too, and whether the
+// flushes are on or not), which then leaves those the next barrier flushes. False with errno
+// set.
+bool flushOwn(int descriptor, bool whole = false);
+// The open file, about to be closed unflushed (a work copy discarded), leaves those the next
+// barrier flushes.
+void forget(int descriptor);
 
 } // namespace vb::io

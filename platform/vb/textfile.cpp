@@ -351,7 +351,7 @@ bool TextWriter::flush()
         return !failed_;
     }
     std::size_t done = 0;
-    io::beforeChange();
+    io::beforeChange(fd_);
     while (done < buffer_.size()) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0) {

@@ -1,7 +1,10 @@
 #include "common/archives/ddt_register.h"
 
+#include "common/archives/invoiced_marks.h"
 #include "common/archives/tests/company_folder.h"
+#include "common/records/invoice.h"
 #include "platform/testing/partial_write.h"
+#include "platform/testing/write_order.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -288,6 +292,30 @@ TEST_F(DdtRegister, AFreshSerialIsKeptOnlyWhenItsWritesSucceed)
     EXPECT_EQ(s.serial, 6);
     EXPECT_EQ(s.count, 3);
     EXPECT_EQ(s.lastNumber, 12);
+}
+
+// The invoiced marks an invoice's save sets name its records: a power cut never keeps a mark
+// whose invoice is not on the disk, and the marks of one run wait for no disk between them.
+TEST_F(DdtRegister, AnInvoicedMarkReachesTheDiskAfterTheInvoiceItNames)
+{
+    for (long n = 1; n <= 3; ++n)
+        ASSERT_TRUE(bol.put(n, record));
+    vb::Archive<amb::records::RecFattura> fte(err);
+    ASSERT_TRUE(fte.open(path("ambrelo.fte")));
+    const ambtest::WriteOrderCheck order({"ambrelo.bol"});
+    amb::records::RecFattura invoice;
+    invoice.numero = "1";
+    ASSERT_TRUE(fte.put(1, invoice));
+    for (long n = 1; n <= 3; ++n)
+        ASSERT_TRUE(marcasottolock(
+            bol, n, nullptr, [](const RecDdt&) { return std::string(); },
+            [](RecDdt& d) { segnaDdt(d, 45366.430902778); }));
+    std::vector<std::string> outOfOrder;
+    for (const std::string& fault : order.faults())
+        if (fault.find("written before") != std::string::npos)
+            outOfOrder.push_back(fault);
+    EXPECT_EQ(outOfOrder, std::vector<std::string>{});
+    EXPECT_EQ(order.counts(), 3);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
+#include "platform/testing/write_order.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,20 @@ protected:
         if (ok)
             guard.commit();
         return ok && !e;
+    }
+
+    // Article 3 as `article`, and `movements` alone posted on an archive made afresh.
+    void startWith(const std::vector<RecMovMag>& movements)
+    {
+        ASSERT_TRUE(art.put(3, article));
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
+        std::filesystem::remove(path("ambrelo.mag"));
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        WriteGuard guard;
+        MovementChange first;
+        first.movements = movements;
+        ASSERT_TRUE(changeMovements(tot, mag, art, guard, first));
+        guard.commit();
     }
 
     vb::Err err;
@@ -412,19 +427,10 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The document's two movements in force, another document's between them.
-        ASSERT_TRUE(art.put(3, article));
-        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
-        std::filesystem::remove(path("ambrelo.mag"));
-        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
-        {
-            WriteGuard guard;
-            MovementChange first;
-            first.movements = {issue(own, 2), issue(other, 7)};
-            if (!c.single)
-                first.movements.push_back(issue(own, 1));
-            ASSERT_TRUE(changeMovements(tot, mag, art, guard, first));
-            guard.commit();
-        }
+        std::vector<RecMovMag> first = {issue(own, 2), issue(other, 7)};
+        if (!c.single)
+            first.push_back(issue(own, 1));
+        ASSERT_NO_FATAL_FAILURE(startWith(first));
         const std::string start =
             bytes("ambrelo.mag") + bytes("ambrelo.art") + bytes("ambrelo.tot");
         const size_t posted = c.single ? 2 : 3;
@@ -523,6 +529,35 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
 // leaves it: the next posting of the movements cancels the DDT's movement only when the record
 // the marker names holds the deletion's mark under the DDT's key. A register it cannot read stops
 // the posting, naming the register, and the marker stays for the next one.
+// The marker of a replacement goes only once the cancellations it names are on the disk: a
+// power cut never keeps the marker taken off and the old movements in force beside the new.
+TEST_F(WarehouseMovements, AReplacementsMarkerIsTakenOffOnlyOnceItsCancellationsAreOnTheDisk)
+{
+    const double own = 45400.5;
+    const auto issue = [&](double q) {
+        RecMovMag m = movement;
+        m.marcatempo = own;
+        m.quantita = q;
+        return m;
+    };
+    for (const std::vector<double>& nuove : {std::vector<double>{4, 5, 6}, std::vector<double>{}}) {
+        SCOPED_TRACE(nuove.size());
+        ASSERT_NO_FATAL_FAILURE(startWith({issue(2), issue(1)}));
+        const ambtest::WriteOrderCheck order;
+        WriteGuard guard;
+        MovementChange change;
+        change.cancelOwn = scarichiPropri(own);
+        for (const double q : nuove)
+            change.movements.push_back(issue(q));
+        ASSERT_TRUE(changeMovements(tot, mag, art, guard, change));
+        guard.commit();
+        EXPECT_EQ(order.faults(), std::vector<std::string>{});
+        EXPECT_EQ(order.unflushedAtLastChange(), std::vector<std::string>{});
+        EXPECT_EQ(mag.get(1).annullato, 1);
+        EXPECT_EQ(mag.get(2).annullato, 1);
+    }
+}
+
 TEST_F(WarehouseMovements, ADeletionsMarkerCancelsTheMovementsOnlyUnderTheDocumentsMark)
 {
     const double own = movement.marcatempo;

@@ -7,6 +7,7 @@
 // (to list every unread failure of a run at once).
 
 #include "platform/vb/error.h"
+#include "platform/vb/write_order.h"
 
 #include <gtest/gtest.h>
 
@@ -92,5 +93,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     vb::setUnreadErrorHandler(stopOnUnreadError);
+    // The tests wait for no disk: those of the order of the writes switch the flushes on.
+    vb::setFlushes(false);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,117 @@
+#include "platform/testing/write_order.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/files.h"
+#include "platform/vb/tests/temp_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using WriteOrderTest = vbtest::TempFolder;
+
+// Each way the layer changes a file, followed by a count: what it changed is on the disk
+// before the count is written, and the count is on the disk when its write returns.
+TEST_F(WriteOrderTest, ACountIsWrittenOnlyOnceWhatTheLayerChangedBeforeItIsOnTheDisk)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(vb::Err&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"a record of an open archive",
+         [&](vb::Err& err) {
+             vb::RandomFile f(err, 10);
+             return f.open(path("ambrelo.fte")) && f.write(3, "fattura") &&
+                    f.writeRun(4, std::string(20, 'r'));
+         }},
+        {"records made zero",
+         [&](vb::Err& err) {
+             vb::RandomFile f(err, 10);
+             return f.open(path("ambrelo.mag")) && f.zeroRun(1, 2);
+         }},
+        {"a range of a file closed since",
+         [&](vb::Err& err) { return vb::writeFileRange(err, path("ambrelo.rig"), 40, "righe"); }},
+        {"bytes added at the end",
+         [&](vb::Err& err) { return vb::appendFile(err, path("ambrelo.log"), "riga\r\n"); }},
+        {"a file replaced through its work copy",
+         [&](vb::Err& err) { return vb::writeFile(err, path("ambrelo.dat"), "tutto"); }},
+        {"a file cut short",
+         [&](vb::Err& err) {
+             vb::RandomFile f(err, 10);
+             return f.open(path("ambrelo.bol")) && f.write(5, "x") && f.truncate(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::Err err;
+        vb::RandomFile tot(err, 12);
+        tot.countWrites();
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        const ambtest::WriteOrderCheck order;
+        ASSERT_TRUE(c.change(err));
+        ASSERT_TRUE(tot.write(7, "conteggio"));
+        EXPECT_THAT(order.faults(), testing::IsEmpty());
+        EXPECT_EQ(order.counts(), 1);
+    }
+}
+
+// The check fails where it must: a counters file written as any other file, a count left
+// unflushed at the end.
+TEST_F(WriteOrderTest, TheCheckNamesACountWrittenBeforeWhatItCoversIsOnTheDisk)
+{
+    vb::Err err;
+    vb::RandomFile fte(err, 10), tot(err, 12);
+    ASSERT_TRUE(fte.open(path("ambrelo.fte")));
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    const ambtest::WriteOrderCheck order;
+    ASSERT_TRUE(fte.write(1, "fattura"));
+    ASSERT_TRUE(tot.write(7, "conteggio"));
+    EXPECT_THAT(order.faults(),
+                testing::ElementsAre("ambrelo.tot written before ambrelo.fte was on the disk",
+                                     "ambrelo.tot not on the disk when the work ended"));
+}
+
+// A mark that names another file's record goes after it on the disk, and the next count after
+// the mark; marks of one file need no flush between them.
+TEST_F(WriteOrderTest, AMarkFlushesTheOtherFilesBeforeIt)
+{
+    vb::Err err;
+    vb::RandomFile fte(err, 10), bol(err, 10), tot(err, 12);
+    tot.countWrites();
+    ASSERT_TRUE(fte.open(path("ambrelo.fte")));
+    ASSERT_TRUE(bol.open(path("ambrelo.bol")));
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    const ambtest::WriteOrderCheck order({"ambrelo.bol", "ambrelo.tot"});
+    ASSERT_TRUE(fte.write(1, "fattura"));
+    for (long n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(bol.flushOthers());
+        ASSERT_TRUE(bol.write(n, "segnato"));
+    }
+    ASSERT_TRUE(tot.write(7, "conteggio"));
+    // The count after the marks puts them on the disk before it.
+    EXPECT_THAT(order.faults(), testing::ElementsAre());
+    EXPECT_EQ(order.counts(), 4);
+}
+
+// Work that changes many files with no count between keeps few of them open: the files are
+// flushed early, and the count after them still finds every one of them on the disk.
+TEST_F(WriteOrderTest, ManyFilesChangedBeforeOneCountAreAllOnTheDiskBeforeIt)
+{
+    vb::Err err;
+    vb::RandomFile tot(err, 12);
+    tot.countWrites();
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    const ambtest::WriteOrderCheck order;
+    for (int n = 0; n < 70; ++n)
+        ASSERT_TRUE(vb::writeFileRange(err, path("b" + std::to_string(n)), 0, "corpo"));
+    ASSERT_TRUE(tot.write(12, "conteggio"));
+    EXPECT_THAT(order.faults(), testing::IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "platform/vb/write_order.h"
+
+#include "platform/vb/change_points.h"
+#include "platform/vb/posix_io_private.h"
+#include "platform/vb/write_order_private.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+// The files changed since the last barrier are kept by identity (device and inode), each with
+// a descriptor of its own: a file closed since (writeFileRange, appendFile) is flushed all the
+// same, and one descriptor number reused for another file is another file. changing() adds a
+// file at its first change, flushWritten() flushes and drops all but the file it is called for,
+// flushOwn() and forget() drop one.
+
+namespace vb {
+
+namespace {
+
+std::atomic<bool>& flushing()
+{
+    static std::atomic<bool> on{true};
+    return on;
+}
+
+std::atomic<OrderPoint>& orderPoint()
+{
+    static std::atomic<OrderPoint> point{nullptr};
+    return point;
+}
+
+struct Changed
+{
+    dev_t device;
+    ino_t inode;
+    int descriptor; // our own
+    bool folder;
+};
+
+// More files than this changed with no barrier between (work that counts nothing) are flushed
+// all at once, a barrier made early, so that the descriptors kept stay few.
+constexpr std::size_t mostKept = 64;
+
+struct ChangedFiles
+{
+    std::mutex lock;
+    std::vector<Changed> files;
+    std::string failed; // a flush made early that failed, for the next barrier to say
+    int failure = 0;
+};
+
+ChangedFiles& changedFiles()
+{
+    static ChangedFiles changed;
+    return changed;
+}
+
+void tell(int descriptor, OrderEvent event)
+{
+    if (const OrderPoint point = orderPoint().load(std::memory_order_relaxed))
+        point(descriptor, event);
+}
+
+bool sameFile(const Changed& c, const struct stat& st)
+{
+    return c.device == st.st_dev && c.inode == st.st_ino;
+}
+
+std::string pathOf(int descriptor)
+{
+    std::string path(4096, '\0');
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
+    if (n <= 0)
+        return link;
+    path.resize(static_cast<std::size_t>(n));
+    return path;
+}
+
+// fsync or fdatasync; a file that cannot be flushed (EINVAL: a special file) has nothing to
+// wait for.
+bool flushDescriptor(int descriptor, bool whole)
+{
+    int done;
+    do {
+        done = whole ? ::fsync(descriptor) : ::fdatasync(descriptor);
+    } while (done != 0 && errno == EINTR);
+    return done == 0 || errno == EINVAL;
+}
+
+void dropFile(int descriptor)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(descriptor, &st) != 0)
+        return;
+    ChangedFiles& changed = changedFiles();
+    const std::lock_guard<std::mutex> hold(changed.lock);
+    for (auto it = changed.files.begin(); it != changed.files.end(); ++it)
+        if (sameFile(*it, st)) {
+            io::closeFile(it->descriptor);
+            changed.files.erase(it);
+            return;
+        }
+}
+
+} // namespace
+
+bool flushChanges(Err& err)
+{
+    std::string failed;
+    int failure = 0;
+    if (io::flushWritten(-1, failed, failure))
+        return true;
+    err.raiseErrno(failure ? failure : EIO, failed);
+    return false;
+}
+
+bool setFlushes(bool on)
+{
+    return flushing().exchange(on);
+}
+
+bool flushesOn()
+{
+    return flushing().load(std::memory_order_relaxed);
+}
+
+OrderPoint setOrderPoint(OrderPoint point)
+{
+    return orderPoint().exchange(point);
+}
+
+} // namespace vb
+
+namespace vb::io {
+
+bool watched()
+{
+    return flushesOn() || orderPoint().load(std::memory_order_relaxed) != nullptr;
+}
+
+void changing(int descriptor, bool folder)
+{
+    tell(descriptor, OrderEvent::Writing);
+    if (!flushesOn())
+        return;
+    struct stat st
+    {
+    };
+    if (::fstat(descriptor, &st) != 0)
+        return; // the change itself fails on a descriptor that names nothing
+    ChangedFiles& changed = changedFiles();
+    std::vector<Changed> early;
+    {
+        const std::lock_guard<std::mutex> hold(changed.lock);
+        for (const Changed& c : changed.files)
+            if (sameFile(c, st))
+                return;
+        if (changed.files.size() >= mostKept)
+            early = std::exchange(changed.files, {});
+    }
+    // A barrier made early is later still than the count it comes before; a failure is said by
+    // the next one.
+    std::string failed;
+    int failure = 0;
+    for (const Changed& c : early) {
+        if (flushDescriptor(c.descriptor, c.folder))
+            tell(c.descriptor, OrderEvent::Flushed);
+        else if (failed.empty()) {
+            failure = errno;
+            failed = pathOf(c.descriptor);
+        }
+        closeFile(c.descriptor);
+    }
+    const int own = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    const std::lock_guard<std::mutex> hold(changed.lock);
+    if (!failed.empty() && changed.failed.empty()) {
+        changed.failed = failed;
+        changed.failure = failure;
+    }
+    if (own >= 0) {
+        changed.files.push_back({st.st_dev, st.st_ino, own, folder});
+        return;
+    }
+    // No descriptor to keep the file by: the next barrier cannot flush it, so it says so.
+    if (changed.failed.empty()) {
+        changed.failed = pathOf(descriptor);
+        changed.failure = errno;
+    }
+}
+
+bool flushWritten(int except, std::string& failed, int& failure)
+{
+    failed.clear();
+    failure = 0;
+    if (!flushesOn())
+        return true;
+    struct stat kept
+    {
+    };
+    const bool keeps = except >= 0 && ::fstat(except, &kept) == 0;
+    std::vector<Changed> due;
+    ChangedFiles& changed = changedFiles();
+    {
+        const std::lock_guard<std::mutex> hold(changed.lock);
+        std::vector<Changed> left;
+        for (const Changed& c : changed.files)
+            (keeps && sameFile(c, kept) ? left : due).push_back(c);
+        changed.files = std::move(left);
+        failed = std::exchange(changed.failed, {});
+        failure = std::exchange(changed.failure, 0);
+    }
+    bool ok = failed.empty();
+    for (const Changed& c : due) {
+        if (flushDescriptor(c.descriptor, c.folder)) {
+            tell(c.descriptor, OrderEvent::Flushed);
+        } else if (ok) {
+            failure = errno;
+            failed = pathOf(c.descriptor);
+            ok = false;
+        }
+        closeFile(c.descriptor);
+    }
+    return ok;
+}
+
+bool flushOwn(int descriptor, bool whole)
+{
+    if (!whole && !flushesOn())
+        return true;
+    if (!flushDescriptor(descriptor, whole))
+        return false;
+    tell(descriptor, OrderEvent::Flushed);
+    if (flushesOn())
+        dropFile(descriptor);
+    return true;
+}
+
+void forget(int descriptor)
+{
+    if (descriptor >= 0 && flushesOn())
+        dropFile(descriptor);
+}
+
+} // namespace vb::io

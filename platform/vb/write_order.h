@@ -1,0 +1,32 @@
+#pragma once
+// The order in which a save's writes reach the disk. A save writes what a count needs first
+// and the count last; a killed process keeps that order, since the system writes back all it
+// was given, but a power cut keeps any part of what had not yet been written back. So the file
+// layer keeps the files this process changed since the last barrier (their bytes, a folder's
+// entries by a link or a rename), and a barrier puts each of them on the disk, once:
+//
+//   - every write of a counting file (RandomFile::countWrites: the counters file) is preceded
+//     by a barrier over the other files and followed by the flush of its own bytes, so that a
+//     count is on the disk after what it covers and before the save goes on or says it is done;
+//   - a write whose meaning stands on another file's records (a mark naming an invoice) calls
+//     RandomFile::flushOthers() before it, one that stands on all the save wrote before it
+//     flushChanges().
+//
+// The flushes are on unless switched off for the whole process: what a test binary does for the
+// tests that do not look at them (the order is still the same; only the wait for the disk is
+// left out). A test of the order switches them on.
+
+#include "platform/vb/error.h"
+
+namespace vb {
+
+// The barrier alone: puts on the disk what this process changed in every file since the last
+// one, for a write that stands on all of it (a marker taken off once what it names is done).
+// False, the error recorded naming the file that could not be flushed, when one could not.
+[[nodiscard]] bool flushChanges(Err& err);
+
+// Switches the flushes on or off for the whole process; gives whether they were on.
+bool setFlushes(bool on);
+bool flushesOn();
+
+} // namespace vb

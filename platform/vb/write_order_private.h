@@ -1,0 +1,12 @@
+#pragma once
+// Internal to the file layer: the files changed since the last barrier (write_order.h).
+
+namespace vb::io {
+
+// Before a change of the open file (or folder) `descriptor`: the order point is told, and the
+// file joins those the next barrier flushes.
+void changing(int descriptor, bool folder);
+// Whether a change needs telling at all: the flushes are on, or an order point is set.
+bool watched();
+
+} // namespace vb::io
