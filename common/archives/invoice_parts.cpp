@@ -9,6 +9,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/write_order.h"
 
 #include <charconv>
 #include <unordered_map>
@@ -54,13 +55,17 @@ bool segnaModifica(vb::Err& err, const std::string& folder, long record, double 
     char text[32];
     const auto [end, ec] = std::to_chars(text, text + sizeof text, stamp);
     const std::string bytes = ec == std::errc() ? std::string(text, end) : std::string();
-    return vb::writeFileRange(err, segnoModifica(folder, record), 0, bytes);
+    // On the disk before the first record of the change, so that a power cut never keeps a
+    // changed record without the mark that names the change unfinished.
+    return vb::writeFileRange(err, segnoModifica(folder, record), 0, bytes) &&
+           vb::flushChanges(err);
 }
 
 bool togliSegnoModifica(vb::Err& err, const std::string& folder, long record)
 {
     const std::string path = segnoModifica(folder, record);
-    return !vb::fileExists(path) || vb::deleteFile(err, path);
+    // Taken off only once what the change wrote is on the disk.
+    return !vb::fileExists(path) || (vb::flushChanges(err) && vb::deleteFile(err, path));
 }
 
 bool intestazionePersa(const records::RecContatore& slot, const RecFattura& left)
