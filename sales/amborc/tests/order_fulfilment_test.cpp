@@ -945,7 +945,10 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
         EXPECT_TRUE(list().visible()) << host.lastMessage().text;
         program.reset();
         const Stato after = stato();
-        EXPECT_EQ(after.ddts, killed.ddts + 1);
+        // A DDT counted without the deliveries of order 1 gets no second one: the next
+        // fulfilment finishes them instead.
+        EXPECT_EQ(after.ddts,
+                  killed.ddts + (killed.ddts == 1 && killed.deliveredOnOrder1 == 0 ? 0 : 1));
         ddtsWhole(after);
         // Every movement in force is a counted DDT's: the killed one's left alone are undone.
         for (const double s : after.inForce)
@@ -959,6 +962,106 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
     }
     EXPECT_TRUE(lost);
     EXPECT_TRUE(whole);
+}
+
+// A fulfilment of order 1 (8 VITI, 3 BULLONI) killed at each of its changes, then the next
+// fulfilment of order 1 while it is listed, as the person would do it again: the goods of order
+// 1 leave the stock once and one DDT to invoice carries them. Killed after its DDT's count and
+// before the order's deliveries, the next one finishes those deliveries and names the DDT
+// instead of shipping again. A power cut that kept only part of the order's block after the
+// count (row 1 delivered, row 3 not) is the same state.
+TEST_F(OrderFulfilment, ReviewAFulfilmentKilledAtAnyChangeIsNotShippedAgainByTheNextOne)
+{
+    program.reset();
+    const ambtest::InstallationCopy before(root());
+    const auto prepare = [&] {
+        startProgram();
+        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
+        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
+        openRows();
+        click(1, amborc::colonnaOrdine);
+        open().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+    };
+    const auto work = [&] {
+        rows().comando[amb::fulfilment::comandoConferma].click();
+        return list().visible();
+    };
+    // Of article n, what the movements in force issued.
+    const auto issued = [&](int16_t n) {
+        double q = 0;
+        for (long k = 1; k <= counter(Slot::MovimentiMagazzino).count; ++k)
+            if (const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", k);
+                m.annullato == 0 && m.articolo == n)
+                q += m.quantita;
+        return q;
+    };
+    // The counted DDTs the deferred run would bill.
+    const auto toInvoice = [&] {
+        int n = 0;
+        for (long k = 1; k <= counter(Slot::DocumentiTrasporto).count; ++k)
+            if (const RecDdt d = readRecord<RecDdt>("ambrelo.bol", k);
+                d.fatturare == 1 && d.fatturato == 0 && d.eliminato == 0)
+                ++n;
+        return n;
+    };
+    // The next fulfilment of order 1, when it is listed; what it said.
+    const auto next = [&] {
+        std::string said;
+        startProgram();
+        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
+        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
+        openRows();
+        if (vb::trim(open().elenco.textMatrix(1, amborc::colonnaOrdine)) == "1") {
+            click(1, amborc::colonnaOrdine);
+            open().bottone[1].click();
+            host.clearMessages();
+            rows().comando[amb::fulfilment::comandoConferma].click();
+            EXPECT_TRUE(list().visible()) << host.lastMessage().text;
+            said = host.lastMessage().text;
+        }
+        program.reset();
+        return said;
+    };
+    const auto shippedOnce = [&] {
+        EXPECT_DOUBLE_EQ(issued(1), 8);
+        EXPECT_DOUBLE_EQ(issued(2), 3);
+        EXPECT_EQ(toInvoice(), 1);
+        EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, 8);
+        EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso, 3);
+        EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).ordineevaso, 1);
+    };
+    const int changes = ambtest::changesOf(prepare, work);
+    ASSERT_GE(changes, 9);
+    before.putBack();
+    int counted = 0; // the kill point that leaves the DDT counted and order 1 undelivered
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+        const bool left = counter(Slot::DocumentiTrasporto).count == 1 &&
+                          readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso == 0;
+        const std::string said = next();
+        shippedOnce();
+        if (left) {
+            counted = n;
+            EXPECT_NE(said.find("Ordine 1, riga 1: già evasa con il DDT n. 1"), std::string::npos)
+                << said;
+        }
+        before.putBack();
+    }
+    ASSERT_GT(counted, 0);
+
+    // The power cut: killed there, and only row 1 of the block reached the disk as the
+    // deliveries' write would have put it.
+    ASSERT_TRUE(ambtest::killedAtChange(counted, prepare, work));
+    RecRigaOrd first = readRecord<RecRigaOrd>("ambrelo.orc", 1);
+    first.evaso = 8;
+    first.riserva = {};
+    writeRecord("ambrelo.orc", 1, first);
+    const std::string said = next();
+    shippedOnce();
+    EXPECT_NE(said.find("Ordine 1, riga 3: già evasa con il DDT n. 1"), std::string::npos) << said;
 }
 
 } // namespace
