@@ -487,6 +487,7 @@ std::optional<ConsegnaSospesa> consegnasospesa(const RecRigaOrd& r)
     std::memcpy(&s.marca, r.riserva.data() + 8, 8);
     std::memcpy(&s.serial, r.riserva.data() + 16, 4);
     std::memcpy(&s.numero, r.riserva.data() + 20, 2);
+    s.cliente = r.cliente;
     return s;
 }
 

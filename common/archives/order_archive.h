@@ -215,6 +215,8 @@ struct ConsegnaSospesa
     double marca = 0;   // the stamp of the save's movements, 0 none
     float serial = 0;   // the serial of its DDT, 0 for loads without a DDT
     int16_t numero = 0; // the DDT's number
+    // The order's counterparty, the DDT's customer: taken from the row as read, not stored.
+    int16_t cliente = 0;
     bool operator==(const ConsegnaSospesa&) const = default;
 };
 std::optional<ConsegnaSospesa> consegnasospesa(const records::RecRigaOrd& r);

@@ -289,9 +289,11 @@ bool underStampLock(ArchiviEvasione& a, double moment,
 }
 
 // Whether the save a suspended delivery names was counted: its DDT (by serial and number, and
-// by stamp when it issued goods) among the counted ones of slot 12, its loads (by stamp) among
-// the counted movements of slot 11. Read under those slots' locks, the latest first. None, the
-// file named, when a record cannot be read.
+// by its stamp when it issued goods, else by its customer, so that another program's DDT that
+// took the place and serial of a DDT lost before its count is not taken for it) among the
+// counted ones of slot 12, its loads (by stamp) among the counted movements of slot 11. Read
+// under those slots' locks, the latest first. None, the file named, when a record cannot be
+// read.
 std::optional<bool> contata(archives::CountersFile& tot, vb::Archive<RecDdt>* bol,
                             vb::Archive<RecMovMag>& mag, const archives::ConsegnaSospesa& s,
                             std::string& file)
@@ -315,7 +317,7 @@ std::optional<bool> contata(archives::CountersFile& tot, vb::Archive<RecDdt>* bo
                 return std::nullopt;
             }
             if (d.serial == s.serial && d.numero == s.numero &&
-                (s.marca == 0 || d.marcatempo == s.marca))
+                (s.marca != 0 ? d.marcatempo == s.marca : d.cliente == s.cliente))
                 return true;
         } else {
             RecMovMag m;
