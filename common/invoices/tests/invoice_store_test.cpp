@@ -1544,6 +1544,14 @@ protected:
             companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, lost.link)),
             "righe");
     }
+    // Invoice 1 counted under stamp `counted`, then a save lost under stamp `lost`.
+    void leaveLostSaveAfter(double counted, double lost)
+    {
+        RecFattura billing = invoice(10);
+        billing.marcatempo = counted;
+        ASSERT_TRUE(co.fte.put(1, billing));
+        leaveLostSave(1, 10, lost);
+    }
     // DDT n of the register, marked as `mark` does.
     void putDdt(long n, const std::function<void(amb::records::RecDdt&)>& mark)
     {
@@ -1589,10 +1597,7 @@ TEST_F(LostSave, TheNextSaveTakesOffTheMarksOfTheLostSaveAndNoOther)
 {
     const double lost = marcatempo(day, {9, 0, 0});
     const double counted = marcatempo(day, {8, 0, 0});
-    RecFattura billing = invoice(10);
-    billing.marcatempo = counted;
-    ASSERT_TRUE(co.fte.put(1, billing));
-    leaveLostSave(1, 10, lost);
+    leaveLostSaveAfter(counted, lost);
     using amb::records::RecDdt;
     putDdt(1, [&](RecDdt& d) { amb::archives::segnaDdt(d, lost); });
     putDdt(2, [&](RecDdt& d) { amb::archives::segnaDdt(d, counted); });
@@ -1626,10 +1631,7 @@ TEST_F(LostSave, TheNextSaveAnnulsTheEntryTheLostSavePostedAndNoOther)
 {
     const double lost = marcatempo(day, {9, 0, 0});
     const double counted = marcatempo(day, {8, 0, 0});
-    RecFattura billing = invoice(10);
-    billing.marcatempo = counted;
-    ASSERT_TRUE(co.fte.put(1, billing));
-    leaveLostSave(1, 10, lost);
+    leaveLostSaveAfter(counted, lost);
     vb::Archive<amb::records::RecConto> con{err};
     ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
     amb::records::RecConto cliente;

@@ -49,6 +49,20 @@ protected:
         startProgram();
         window().numcop.setText("0");
     }
+    // The program started for a definitive run, its questions answered Yes.
+    void readyDefinitive()
+    {
+        ready();
+        window().definitivo.setValue(forms::CheckBox::Checked);
+        host.answerWhenShown(confirmation, forms::MsgResult::Yes);
+        host.answerWhenShown(closingQuestion, forms::MsgResult::Yes);
+    }
+    // The run started: whether it stored both invoices.
+    bool run()
+    {
+        window().bottone[ambemx::bottoneAvvia].click();
+        return counter(Slot::FattureEmesse).count == 2;
+    }
     // The DDT numbers the counted invoices bill, each with its customer: what the rows file
     // of each lists.
     std::set<std::pair<int, int>> billed()
@@ -86,16 +100,8 @@ protected:
 TEST_F(KilledRun, NoDdtStaysMarkedWithoutItsInvoiceAndNoOtherMovementIsCancelled)
 {
     const ambtest::FolderSnapshot before(root());
-    const auto prepare = [&] {
-        ready();
-        window().definitivo.setValue(forms::CheckBox::Checked);
-        host.answerWhenShown(confirmation, forms::MsgResult::Yes);
-        host.answerWhenShown(closingQuestion, forms::MsgResult::Yes);
-    };
-    const auto work = [&] {
-        window().bottone[ambemx::bottoneAvvia].click();
-        return counter(Slot::FattureEmesse).count == 2;
-    };
+    const auto prepare = [&] { readyDefinitive(); };
+    const auto work = [&] { return run(); };
     bool lostMarks = false;
     const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
         // What the kill left marked and unbilled, the accounting check names.
@@ -148,16 +154,8 @@ TEST_F(KilledRun, ReviewARunWithTheLedgerKilledAtAnyChangeLeavesNoInvoiceWithout
     putAccount(3, "30010001");
     putAccount(4, "50010002");
     const ambtest::FolderSnapshot before(root());
-    const auto prepare = [&] {
-        ready();
-        window().definitivo.setValue(forms::CheckBox::Checked);
-        host.answerWhenShown(confirmation, forms::MsgResult::Yes);
-        host.answerWhenShown(closingQuestion, forms::MsgResult::Yes);
-    };
-    const auto work = [&] {
-        window().bottone[ambemx::bottoneAvvia].click();
-        return counter(Slot::FattureEmesse).count == 2;
-    };
+    const auto prepare = [&] { readyDefinitive(); };
+    const auto work = [&] { return run(); };
     // Of each counted invoice, its entries in force (by its stamp); the stamps of the entries
     // in force that no counted invoice carries.
     const auto entries = [&](std::vector<int>& perInvoice, std::vector<double>& orphans) {

@@ -8,6 +8,7 @@
 #include "common/docheader/transport_data.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
+#include "common/testing/quantity_in_force.h"
 #include "platform/forms/file_written.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
@@ -36,6 +37,9 @@ using amb::records::RecDdt;
 using amb::records::RecMovMag;
 using amb::records::RecRigaOrd;
 using forms::MsgResult;
+
+constexpr const char* giacenzaViti =
+    "La giacenza dell' articolo A001 VITI è insufficiente. Lo si deve scaricare ugualmente?";
 
 class OrderFulfilment : public OrderProgram
 {
@@ -115,6 +119,35 @@ protected:
             change(k, r);
             writeRecord("ambrelo.orc", k, r);
         }
+    }
+    // A fulfilment started for customer 1 from a program just started: the stock question and
+    // the DDT's print question answered, the open rows listed.
+    void startToOpenRows()
+    {
+        startProgram();
+        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
+        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
+        openRows();
+    }
+    // The first order listed taken whole, to the rows form.
+    void toRowsOfFirstListed()
+    {
+        startToOpenRows();
+        click(1, amborc::colonnaOrdine);
+        open().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+    }
+    // The confirmation of the rows form: whether it ended at the register.
+    bool confirm()
+    {
+        rows().comando[amb::fulfilment::comandoConferma].click();
+        return list().visible();
+    }
+    // Of article n, what the movements in force issued.
+    double issued(int16_t n)
+    {
+        return ambtest::quantityInForce(companyFile("ambrelo.mag"),
+                                        counter(Slot::MovimentiMagazzino).count, n);
     }
     void putStock(long n, double disponibile, double impegnato, double ordinato)
     {
@@ -619,8 +652,6 @@ TEST_F(OrderFulfilment, AConfirmationOverAnOrderItCannotReadAsksAndWritesNothing
 
 namespace {
 
-constexpr const char* giacenzaViti =
-    "La giacenza dell' articolo A001 VITI è insufficiente. Lo si deve scaricare ugualmente?";
 constexpr const char* elencoCambiato =
     "Queste righe sono cambiate da quando sono state elencate e non sono state evase:\n";
 
@@ -882,20 +913,8 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
         std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the fulfilment, put back before each kill.
     const ambtest::InstallationCopy before(root());
-    const auto fulfilFirstListed = [&] {
-        startProgram();
-        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
-        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
-        openRows();
-        click(1, amborc::colonnaOrdine);
-        open().bottone[1].click();
-        ASSERT_TRUE(rows().visible());
-    };
-    const auto prepare = [&] { fulfilFirstListed(); };
-    const auto work = [&] {
-        rows().comando[amb::fulfilment::comandoConferma].click();
-        return list().visible();
-    };
+    const auto prepare = [&] { toRowsOfFirstListed(); };
+    const auto work = [&] { return confirm(); };
     struct Stato
     {
         long ddts = 0;
@@ -940,9 +959,8 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
         whole = whole || killed.deliveredOnOrder1 == 11;
 
         // The next fulfilment.
-        fulfilFirstListed();
-        rows().comando[amb::fulfilment::comandoConferma].click();
-        EXPECT_TRUE(list().visible()) << host.lastMessage().text;
+        toRowsOfFirstListed();
+        EXPECT_TRUE(confirm()) << host.lastMessage().text;
         program.reset();
         const Stato after = stato();
         // A DDT counted without the deliveries of order 1 gets no second one: the next
@@ -974,28 +992,8 @@ TEST_F(OrderFulfilment, ReviewAFulfilmentKilledAtAnyChangeIsNotShippedAgainByThe
 {
     program.reset();
     const ambtest::InstallationCopy before(root());
-    const auto prepare = [&] {
-        startProgram();
-        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
-        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
-        openRows();
-        click(1, amborc::colonnaOrdine);
-        open().bottone[1].click();
-        ASSERT_TRUE(rows().visible());
-    };
-    const auto work = [&] {
-        rows().comando[amb::fulfilment::comandoConferma].click();
-        return list().visible();
-    };
-    // Of article n, what the movements in force issued.
-    const auto issued = [&](int16_t n) {
-        double q = 0;
-        for (long k = 1; k <= counter(Slot::MovimentiMagazzino).count; ++k)
-            if (const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", k);
-                m.annullato == 0 && m.articolo == n)
-                q += m.quantita;
-        return q;
-    };
+    const auto prepare = [&] { toRowsOfFirstListed(); };
+    const auto work = [&] { return confirm(); };
     // The counted DDTs the deferred run would bill.
     const auto toInvoice = [&] {
         int n = 0;
@@ -1008,16 +1006,12 @@ TEST_F(OrderFulfilment, ReviewAFulfilmentKilledAtAnyChangeIsNotShippedAgainByThe
     // The next fulfilment of order 1, when it is listed; what it said.
     const auto next = [&] {
         std::string said;
-        startProgram();
-        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
-        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
-        openRows();
+        startToOpenRows();
         if (vb::trim(open().elenco.textMatrix(1, amborc::colonnaOrdine)) == "1") {
             click(1, amborc::colonnaOrdine);
             open().bottone[1].click();
             host.clearMessages();
-            rows().comando[amb::fulfilment::comandoConferma].click();
-            EXPECT_TRUE(list().visible()) << host.lastMessage().text;
+            EXPECT_TRUE(confirm()) << host.lastMessage().text;
             said = host.lastMessage().text;
         }
         program.reset();
