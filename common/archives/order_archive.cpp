@@ -686,8 +686,13 @@ bool evadiordini(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli,
                     return sotto(i + 1);
                 },
                 sospese);
-        if (e.interrotta)
+        if (e.interrotta) {
+            // What an earlier save left in suspense could not be finished: said when nothing
+            // else is.
+            if (messaggio.empty())
+                messaggio = e.messaggio;
             return false;
+        }
         if (e.stato != vb::SaveStatus::Written) {
             if (messaggio.empty())
                 messaggio = !e.messaggio.empty() ? e.messaggio
