@@ -554,8 +554,8 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     auto write = [&](long n, float serial) {
         if (dataChiesta && !dataAccettabile(n))
             return false;
-        // What a save lost by a crash counted, and the invoiced marks it set, go before its
-        // place is written over.
+        // What a save lost by a crash counted, the invoiced marks it set and the entry it
+        // posted go before its place is written over.
         if (rules.takesSerial && lost && lost->link == serial && lost->marcatempo != 0 &&
             (!cancelLostMovements(files, lost->marcatempo, failed) ||
              !putBackLostMarks(files, lost->marcatempo, failed) ||
