@@ -5,6 +5,8 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace amb::archives {
 
@@ -455,9 +457,43 @@ RigaElencata rigaelencata(const RigaOrdine& r)
     return r;
 }
 
+namespace {
+
+// Where a suspended delivery lies in an order record (its reserved bytes), and the byte that
+// tells one is there.
+constexpr size_t offsetSospesa = 208;
+constexpr size_t presenteSospesa = 22;
+static_assert(std::endian::native == std::endian::little, "the records are stored little-endian");
+
+std::array<uint8_t, 24> bytesospesa(const ConsegnaSospesa& s)
+{
+    std::array<uint8_t, 24> b{};
+    std::memcpy(b.data(), &s.evaso, 8);
+    std::memcpy(b.data() + 8, &s.marca, 8);
+    std::memcpy(b.data() + 16, &s.serial, 4);
+    std::memcpy(b.data() + 20, &s.numero, 2);
+    b[presenteSospesa] = 1;
+    return b;
+}
+
+} // namespace
+
+std::optional<ConsegnaSospesa> consegnasospesa(const RecRigaOrd& r)
+{
+    if (r.riserva[presenteSospesa] != 1)
+        return std::nullopt;
+    ConsegnaSospesa s;
+    std::memcpy(&s.evaso, r.riserva.data(), 8);
+    std::memcpy(&s.marca, r.riserva.data() + 8, 8);
+    std::memcpy(&s.serial, r.riserva.data() + 16, 4);
+    std::memcpy(&s.numero, r.riserva.data() + 20, 2);
+    s.cliente = r.cliente;
+    return s;
+}
+
 EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
                          const std::vector<Consegna>& consegne, WriteGuard* guard,
-                         const std::function<bool(const EsitoConsegne&)>& poi)
+                         const std::function<bool(const EsitoConsegne&)>& poi, Sospese* sospese)
 {
     EsitoConsegne esito;
     for (const Consegna& c : consegne)
@@ -470,20 +506,47 @@ EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, 
     Ordine dopo;
     bool evaso = false;
     bool letto = false;
+    // The rows whose suspended delivery this rewrite finishes or drops, the rows this save
+    // delivers on (in suspense when it asks), and the file a check of a suspended one could
+    // not read.
+    std::vector<bool> sciolte(righeOrdine + 1, false);
+    std::vector<int> consegnate;
+    std::string illeggibile;
     const auto sottoLock = [&](const std::vector<RecRigaOrd>& letti) {
         letto = true;
         Ordine prima;
         prima.letti = letti;
         decodificaordine(prima);
         esito.numero = prima.numero;
+        esito.finite.clear();
+        std::fill(sciolte.begin(), sciolte.end(), false);
+        // What an earlier save killed after its count left in suspense is finished first.
+        for (size_t k = 1; sospese && sospese->contata && k <= letti.size() &&
+                           k <= static_cast<size_t>(righeOrdine);
+             ++k) {
+            const std::optional<ConsegnaSospesa> s = consegnasospesa(letti[k - 1]);
+            if (!s)
+                continue;
+            const std::optional<bool> contata = sospese->contata(*s, illeggibile);
+            if (!contata)
+                return false;
+            sciolte[k] = true;
+            if (*contata) {
+                prima.righe[k].evaso = s->evaso;
+                esito.finite.push_back({static_cast<int>(k), *s});
+            }
+        }
         if (prima.eliminato != 0)
             esito.trovato = StatoOrdine::Eliminato;
         else if (prima.ordineevaso != 0)
             esito.trovato = StatoOrdine::Evaso;
         std::vector<Consegna> prese;
         for (const Consegna& c : consegne) {
+            const bool finita =
+                std::any_of(esito.finite.begin(), esito.finite.end(),
+                            [&](const auto& f) { return f.first == c.riga; });
             const bool uguale =
-                rigaelencata(prima.righe[static_cast<size_t>(c.riga)]) == c.elencata;
+                !finita && rigaelencata(prima.righe[static_cast<size_t>(c.riga)]) == c.elencata;
             if (esito.trovato == StatoOrdine::Aperto && uguale) {
                 prese.push_back(c);
             } else if (std::find(esito.escluse.begin(), esito.escluse.end(), c.riga) ==
@@ -492,29 +555,108 @@ EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, 
             }
         }
         dopo = consegnato(prima, prese);
+        consegnate.clear();
+        for (const Consegna& c : prese)
+            if (std::find(consegnate.begin(), consegnate.end(), c.riga) == consegnate.end() &&
+                dopo.righe[static_cast<size_t>(c.riga)].evaso !=
+                    prima.righe[static_cast<size_t>(c.riga)].evaso)
+                consegnate.push_back(c.riga);
+        std::sort(consegnate.begin(), consegnate.end());
         // Fulfilled when no row is still open: a row delivered beyond its quantity does not
         // close another one.
         evaso = esito.trovato == StatoOrdine::Aperto && !ordineaperto(dopo);
         return true;
     };
-    const EsitoRiscrittura e = riscrivieimpegna(
-        orc, articoli, block, {},
-        [&](RecRigaOrd& r, int k, bool edited) {
-            if (!edited)
-                return;
-            r.evaso = dopo.righe[static_cast<size_t>(k)].evaso;
-            if (k == 1 && evaso)
-                r.ordineevaso = 1;
-        },
-        false, "la consegna non è stata registrata", guard, sottoLock,
-        poi ? std::function<bool()>([&] {
+    // This save's deliveries written in suspense under `link`, over the records as they lie
+    // under the block's lock (the rewrite below, from the records read before, takes the mark
+    // off again), from the first row delivered on to the last in one write.
+    const auto annotaqui = [&](const ConsegnaSospesa& link, std::string& messaggio) {
+        if (consegnate.empty())
+            return true;
+        const long primo = primorecordordine(block) + consegnate.front() - 1;
+        const long quanti = consegnate.back() - consegnate.front() + 1;
+        std::string run;
+        if (!orc.file().readRun(primo, quanti, run)) {
+            orc.file().err().dismiss("said by the returned message, naming the file");
+            messaggio = "Impossibile leggere il file " + orc.path() +
+                        ": la consegna non è stata registrata";
+            return false;
+        }
+        const size_t length = static_cast<size_t>(RecRigaOrd::length);
+        const size_t trovati = run.size();
+        run.resize(static_cast<size_t>(quanti) * length, '\0');
+        for (long i = 0; i < quanti; ++i)
+            if (guard)
+                guard->keepRead(orc, primo + i, run.substr(static_cast<size_t>(i) * length, length),
+                                static_cast<size_t>(i) * length < trovati);
+        for (const int k : consegnate) {
+            ConsegnaSospesa s = link;
+            s.evaso = dopo.righe[static_cast<size_t>(k)].evaso;
+            const std::array<uint8_t, 24> b = bytesospesa(s);
+            std::memcpy(run.data() + static_cast<size_t>(k - consegnate.front()) * length +
+                            offsetSospesa,
+                        b.data(), b.size());
+        }
+        if (!orc.file().writeRun(primo, run)) {
+            orc.file().err().dismiss("said by the returned message, naming the file");
+            messaggio = "Impossibile scrivere il file " + orc.path() +
+                        ": la consegna non è stata registrata";
+            return false;
+        }
+        return true;
+    };
+    const auto riscrivi = [&](WriteGuard* g, const std::function<bool()>& primaDiScrivere) {
+        return riscrivieimpegna(
+            orc, articoli, block, {},
+            [&](RecRigaOrd& r, int k, bool edited) {
+                if (!edited)
+                    return;
+                r.evaso = dopo.righe[static_cast<size_t>(k)].evaso;
+                if (sciolte[static_cast<size_t>(k)])
+                    r.riserva = {};
+                if (k == 1 && evaso)
+                    r.ordineevaso = 1;
+            },
+            false, "la consegna non è stata registrata", g, sottoLock, primaDiScrivere,
+            // The rows delivered and the fulfilled mark in one write: an order stands delivered
+            // whole or not at all.
+            true);
+    };
+    EsitoRiscrittura e = riscrivi(
+        guard, poi ? std::function<bool()>([&] {
+            // The orders outside this one write theirs first, when the save asks.
+            const std::function<bool(const ConsegnaSospesa&, std::string&)> fuori =
+                sospese ? sospese->annota : nullptr;
+            if (sospese)
+                sospese->annota = [&, fuori](const ConsegnaSospesa& link, std::string& m) {
+                    return (!fuori || fuori(link, m)) && annotaqui(link, m);
+                };
             esito.interrotta = !poi(esito);
+            if (sospese)
+                sospese->annota = fuori;
             return !esito.interrotta;
         })
-            : std::function<bool()>(),
-        // The rows delivered and the fulfilled mark in one write: an order stands delivered
-        // whole or not at all.
-        true);
+                   : std::function<bool()>());
+    if (e.stato == vb::SaveStatus::Conflict && esito.interrotta &&
+        std::find(sciolte.begin(), sciolte.end(), true) != sciolte.end()) {
+        // What the earlier save left in suspense is finished whatever this one does: alone,
+        // read again under the block's lock, with no delivery of this save.
+        const std::vector<int> tenute = esito.escluse;
+        const auto finite = esito.finite;
+        const EsitoConsegne sole = evadirighe(orc, articoli, block, {}, nullptr, {}, sospese);
+        if (sole.stato == vb::SaveStatus::Failed) {
+            esito.stato = sole.stato;
+            esito.messaggio = sole.messaggio;
+            return esito;
+        }
+        esito.escluse = tenute;
+        esito.finite = finite;
+    }
+    if (!illeggibile.empty()) {
+        e.stato = vb::SaveStatus::Failed;
+        e.messaggio = "Impossibile leggere il file " + illeggibile +
+                      ": la consegna non è stata registrata";
+    }
     esito.stato = e.stato;
     esito.messaggio = e.messaggio;
     // A block that could not be read is told by the message, which names the file.
@@ -526,21 +668,31 @@ EsitoConsegne evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, 
 bool evadiordini(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli,
                  const std::vector<ConsegneOrdine>& ordini, WriteGuard& guard,
                  const std::function<void(long blocco, const EsitoConsegne& letto)>& letto,
-                 const std::function<bool()>& poi, std::string& messaggio)
+                 const std::function<bool()>& poi, std::string& messaggio, Sospese* sospese)
 {
+    if (sospese)
+        sospese->annota = nullptr;
     // Order i under its lock, orders i + 1 onwards inside it.
     const std::function<bool(size_t)> sotto = [&](size_t i) -> bool {
         if (i == ordini.size())
             return poi();
         const ConsegneOrdine& o = ordini[i];
         const EsitoConsegne e =
-            evadirighe(orc, articoli, o.blocco, o.consegne, &guard, [&](const EsitoConsegne& l) {
-                if (letto)
-                    letto(o.blocco, l);
-                return sotto(i + 1);
-            });
-        if (e.interrotta)
+            evadirighe(
+                orc, articoli, o.blocco, o.consegne, &guard,
+                [&](const EsitoConsegne& l) {
+                    if (letto)
+                        letto(o.blocco, l);
+                    return sotto(i + 1);
+                },
+                sospese);
+        if (e.interrotta) {
+            // What an earlier save left in suspense could not be finished: said when nothing
+            // else is.
+            if (messaggio.empty())
+                messaggio = e.messaggio;
             return false;
+        }
         if (e.stato != vb::SaveStatus::Written) {
             if (messaggio.empty())
                 messaggio = !e.messaggio.empty() ? e.messaggio

@@ -31,6 +31,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace amb::archives {
@@ -202,6 +203,37 @@ struct Consegna
 // (rows outside 1 .. 200 are left alone).
 Ordine consegnato(const Ordine& o, const std::vector<Consegna>& consegne);
 
+// A delivery a save writes onto its order row before its own count (its DDT's, its loads'),
+// and writes as delivered after it: what a save killed between the two (or cut by a power loss
+// in its write of the block) leaves on the row. The next delivery on the order finishes it, the
+// row taking `evaso`, when the save it names was counted, and drops it when it was not. Kept in
+// the row's reserved bytes (offset 208, 24 bytes: `evaso`, `marca`, `serial`, `numero`, then a
+// byte 1), which no other writer of the order sets.
+struct ConsegnaSospesa
+{
+    double evaso = 0;   // the row's fulfilled quantity once the save is counted
+    double marca = 0;   // the stamp of the save's movements, 0 none
+    float serial = 0;   // the serial of its DDT, 0 for loads without a DDT
+    int16_t numero = 0; // the DDT's number
+    // The order's counterparty, the DDT's customer: taken from the row as read, not stored.
+    int16_t cliente = 0;
+    bool operator==(const ConsegnaSospesa&) const = default;
+};
+std::optional<ConsegnaSospesa> consegnasospesa(const records::RecRigaOrd& r);
+
+// How a save that delivers on orders takes part in it. `contata` (the save's, for the orders it
+// delivers on) tells whether the save a suspended delivery names was counted; none when that
+// cannot be told (the file that could not be read in `file`): the delivery stops. `annota` is
+// set by evadiordini() while its `poi` runs: it writes onto each row the save delivers on the
+// delivery suspended under `link` (its `evaso` filled per row), each record named to the guard,
+// and the save calls it before its own count. False, the message naming the file, when a
+// record could not be read or written.
+struct Sospese
+{
+    std::function<std::optional<bool>(const ConsegnaSospesa& s, std::string& file)> contata;
+    std::function<bool(const ConsegnaSospesa& link, std::string& messaggio)> annota;
+};
+
 // How an order stood under its lock when deliveries were to be made on it.
 enum class StatoOrdine { Aperto, Evaso, Eliminato };
 
@@ -217,6 +249,9 @@ struct EsitoConsegne
     std::vector<int> escluse;
     // `poi` said no: nothing was written (the state is Conflict).
     bool interrotta = false;
+    // The rows a save killed after its count left delivered in suspense, finished here: their
+    // deliveries of this save are left out (in `escluse`).
+    std::vector<std::pair<int, ConsegnaSospesa>> finite;
 };
 
 // Records deliveries on rows of order `block` in one rewrite, under the block's lock: the
@@ -232,10 +267,16 @@ struct EsitoConsegne
 // back here. `poi`, when given, runs under the block's lock once the order is read and what it
 // leaves out is known (the result so far), before anything of it is written: a larger save
 // writes its own documents there, so that the order records its deliveries only after them;
-// when it returns false nothing of the order is written (`interrotta`).
+// when it returns false nothing of the order is written (`interrotta`). With `sospese`, the
+// deliveries an earlier save left in suspense on the order (ConsegnaSospesa) are finished or
+// dropped as `sospese->contata` says, before anything else: a row so finished takes none of
+// this save's deliveries (left out, in `finite`), and what they finish is written also when
+// `poi` says no; and `sospese->annota` writes this save's own deliveries in suspense when the
+// save asks.
 EsitoConsegne evadirighe(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
                          const std::vector<Consegna>& consegne, WriteGuard* guard = nullptr,
-                         const std::function<bool(const EsitoConsegne&)>& poi = {});
+                         const std::function<bool(const EsitoConsegne&)>& poi = {},
+                         Sospese* sospese = nullptr);
 // The deliveries of one save on several orders (`ordini`, each block once with its deliveries,
 // in rising block order: the order every save takes their locks in): each order read again
 // under its lock as evadirighe() reads it, one lock inside the other, `letto` told what each
@@ -243,7 +284,8 @@ EsitoConsegne evadirighe(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine a
 // each order written into `guard` as its lock is let go, the last order first. True when all
 // were written; false when `poi` said no (nothing of the orders written, `messaggio` empty) or
 // an order could not be read or written (`messaggio` names the file; what was written stays to
-// the guard).
+// the guard). With `sospese`, as evadirighe() takes it, `sospese->annota` writing onto every
+// order while `poi` runs.
 struct ConsegneOrdine
 {
     long blocco = 0;
@@ -252,7 +294,8 @@ struct ConsegneOrdine
 bool evadiordini(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
                  const std::vector<ConsegneOrdine>& ordini, WriteGuard& guard,
                  const std::function<void(long blocco, const EsitoConsegne& letto)>& letto,
-                 const std::function<bool()>& poi, std::string& messaggio);
+                 const std::function<bool()>& poi, std::string& messaggio,
+                 Sospese* sospese = nullptr);
 
 // evadirighe() for one delivery.
 EsitoConsegne evadiriga(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli, long block,

@@ -1,6 +1,7 @@
 #include "common/fulfilment/fulfilment.h"
 
 #include "common/archives/ddt_register.h"
+#include "common/archives/order_archive.h"
 #include "common/archives/unique_stamp.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/archives/write_guard.h"
@@ -287,6 +288,51 @@ bool underStampLock(ArchiviEvasione& a, double moment,
     return archives::underStampLock(a.tot, a.mag.file(), a.pathOf, moment, work, lockFailed, err);
 }
 
+// Whether the save a suspended delivery names was counted: its DDT (by serial and number, and
+// by its stamp when it issued goods, else by its customer, so that another program's DDT that
+// took the place and serial of a DDT lost before its count is not taken for it) among the
+// counted ones of slot 12, its loads (by stamp) among the counted movements of slot 11. Read
+// under those slots' locks, the latest first. None, the file named, when a record cannot be
+// read.
+std::optional<bool> contata(archives::CountersFile& tot, vb::Archive<RecDdt>* bol,
+                            vb::Archive<RecMovMag>& mag, const archives::ConsegnaSospesa& s,
+                            std::string& file)
+{
+    records::RecContatore slot;
+    const bool ddt = s.serial != 0;
+    if (ddt && !bol)
+        return false;
+    if (tot.read(ddt ? CounterSlot::DocumentiTrasporto : CounterSlot::MovimentiMagazzino, slot) ==
+        vb::ReadStatus::Failed) {
+        tot.err().dismiss("said by the caller, naming the file");
+        file = tot.path();
+        return std::nullopt;
+    }
+    for (long n = slot.count; n >= 1; --n) {
+        if (ddt) {
+            RecDdt d;
+            if (bol->read(n, d) == vb::ReadStatus::Failed) {
+                bol->file().err().dismiss("said by the caller, naming the file");
+                file = bol->path();
+                return std::nullopt;
+            }
+            if (d.serial == s.serial && d.numero == s.numero &&
+                (s.marca != 0 ? d.marcatempo == s.marca : d.cliente == s.cliente))
+                return true;
+        } else {
+            RecMovMag m;
+            if (mag.read(n, m) == vb::ReadStatus::Failed) {
+                mag.file().err().dismiss("said by the caller, naming the file");
+                file = mag.path();
+                return std::nullopt;
+            }
+            if (s.marca != 0 && m.marcatempo == s.marca)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 RecDdt ddtRecord(const DatiTrasporto& t, double marcatempo, bool scarica, int16_t vendita)
@@ -423,13 +469,24 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     Escluse escluse;
     const int16_t numeroDdt = ddtRecord(t, 0, c.scarica, c.vendita).numero;
     long long registroPrima = 0; // the register's size before the DDT's record
+    if (c.sospese)
+        c.sospese->contata = [&a](const archives::ConsegnaSospesa& s, std::string& file) {
+            return contata(a.tot, &a.bol, a.mag, s, file);
+        };
+    // The DDT's record and body past its count, then the orders' deliveries in suspense under
+    // its serial (and stamp), which its count makes final.
     const auto prepareTheDdt = [&](double link) {
         ddtTried = true;
         registroPrima = a.bol.file().size();
         at = archives::preparaddt(a.tot, a.bol, a.pathOf,
                                   ddtRecord(t, c.scarica ? link : 0, c.scarica, c.vendita),
                                   ddtBody(t, righe), numeroPreso(a, t, numero, illeggibile));
-        return static_cast<bool>(at);
+        if (!at)
+            return false;
+        if (c.sospese && c.sospese->annota &&
+            !c.sospese->annota({0, c.scarica ? link : 0, at.serial, numeroDdt}, ordersFailed))
+            return false;
+        return true;
     };
     // The writes under the locks of the movements' slot and the DDTs' (in that order, as every
     // goods issue takes them), then of each order.
@@ -477,7 +534,8 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                 change.alongside = [&](std::string& failed) {
                     if (prepareTheDdt(stamp))
                         return true;
-                    failed = at.failed;
+                    // The orders' message (ordersFailed) says a failure of their writes.
+                    failed = at ? a.bol.path() : at.failed;
                     return false;
                 };
                 moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
@@ -651,6 +709,10 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
         c.adesso ? c.adesso()
                  : vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
     std::string notRestored;
+    if (c.sospese)
+        c.sospese->contata = [&a](const archives::ConsegnaSospesa& s, std::string& file) {
+            return contata(a.tot, nullptr, a.mag, s, file);
+        };
     // Under the lock of the movements' slot, then of each order: the loads counted, then what
     // the orders received (ScritturaOrdini), so that a crash never leaves an order received
     // without its loads.
@@ -680,6 +742,15 @@ Esito carica(forms::Application& app, const printing::Settings& settings, Archiv
                 change.markChanged = true; // slot 11 is marked changed also when no line moved
                 change.arrotprezzo = [&settings](double p) {
                     return printing::arrotprezzo(settings, p);
+                };
+                // The orders' receipts in suspense under the loads' stamp, which their count
+                // makes final.
+                change.alongside = [&](std::string& failed) {
+                    if (!c.sospese || !c.sospese->annota ||
+                        c.sospese->annota({0, stamp, 0, 0}, ordersFailed))
+                        return true;
+                    failed = a.mag.path();
+                    return false;
                 };
                 started = true;
                 moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,6 +33,10 @@
 
 namespace forms {
 class Application;
+}
+
+namespace amb::archives {
+struct Sospese;
 }
 
 namespace amb::fulfilment {
@@ -108,6 +113,11 @@ struct Conferma
     // What those writes give back to the available quantity of each article (stock committed
     // to the orders delivered), counted by the stock question.
     std::map<int16_t, double> liberati;
+    // How the orders' writes take part in the confirmation (archives::Sospese): the
+    // confirmation tells them whether an earlier DDT was counted, and has them write its own
+    // deliveries in suspense once its DDT is in place and before the DDT's count. None: the
+    // orders written as `ordini` writes them.
+    std::shared_ptr<archives::Sospese> sospese;
 };
 
 // The values every rows form reads from its own boxes: "Scarica articoli da magazzino" ticked,
@@ -232,6 +242,9 @@ struct Carico
     // ScritturaOrdini): the lines of the rows it leaves out load nothing, and when it leaves
     // out every receipt nothing is written.
     ScritturaOrdini ordini;
+    // As Conferma::sospese, the loads' stamp naming the receipt: its deliveries go in suspense
+    // after its loads and before their count.
+    std::shared_ptr<archives::Sospese> sospese;
 };
 
 // The net unit price row `g` loads at under `base` (not rounded).

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace amb::fulfilment {
@@ -421,8 +422,14 @@ void nomina(Escluse& escluse, const std::string& documento, const archives::Esit
         return;
     }
     for (const int k : e.escluse) {
-        escluse.voci.push_back(nome + ", riga " + std::to_string(k) +
-                               ": cambiata da un'altra postazione");
+        const auto finita = std::find_if(e.finite.begin(), e.finite.end(),
+                                         [k](const auto& f) { return f.first == k; });
+        std::string perche = ": cambiata da un'altra postazione";
+        if (finita != e.finite.end())
+            perche = finita->second.serial != 0
+                         ? ": già evasa con il DDT n. " + std::to_string(finita->second.numero)
+                         : ": già caricata da un ricevimento precedente";
+        escluse.voci.push_back(nome + ", riga " + std::to_string(k) + perche);
         escluse.record.insert(primorecordordine(blocco) + k - 1);
     }
 }
@@ -471,9 +478,12 @@ bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
     std::vector<archives::ConsegneOrdine> perOrdine;
     for (const auto& [blocco, righe] : ordini)
         perOrdine.push_back({blocco, righe});
-    c.ordini = [&tot, &orc, &art, perOrdine, quantita, fornitori,
-                documento](archives::WriteGuard& guard, std::string& messaggio, Escluse& escluse,
-                           const std::function<bool()>& registra) {
+    // What a confirmation killed after its count left in suspense on these orders is finished
+    // by this one, and its own deliveries go in suspense before its count (Sospese).
+    c.sospese = std::make_shared<archives::Sospese>();
+    c.ordini = [&tot, &orc, &art, perOrdine, quantita, fornitori, documento,
+                sospese = c.sospese](archives::WriteGuard& guard, std::string& messaggio,
+                                     Escluse& escluse, const std::function<bool()>& registra) {
         // An article count of 0 moves no article.
         archives::ArticoliOrdine articoli{
             art, quantita == QuantitaOrdinate::Nessuna ? 0 : tot.read(CounterSlot::Articoli).count};
@@ -494,7 +504,7 @@ bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
                 escluse.tutte = !perOrdine.empty() && !presa;
                 return registra();
             },
-            messaggio);
+            messaggio, sospese.get());
     };
     return true;
 }

@@ -11,6 +11,8 @@
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/received_rows.h"
 #include "common/archives/unique_stamp.h"
+#include "common/payments/entry.h"
+#include "common/payments/journal.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
@@ -194,6 +196,39 @@ bool putBackLostMarks(InvoiceFiles& files, double stamp, std::string& failed)
     return static_cast<bool>(back);
 }
 
+// Annuls, taking its rows off their accounts, the journal entry a lost save of an issued
+// invoice posted under its stamp before its count (the automatic invoicing posts so). The
+// chart is opened here: only a lost save that posted needs it. False, naming the file, when the
+// entry could not be looked for or annulled.
+bool annullaRegistrazionePersa(InvoiceFiles& files, double stamp, std::string& failed)
+{
+    if (files.ricevute())
+        return true;
+    const payments::FoundEntry found = payments::findInvoiceEntry(files.tot, files.gio, stamp, "1");
+    if (found.readFailed()) {
+        failed = found.unreadable;
+        return false;
+    }
+    if (found.numero == 0)
+        return true;
+    vb::Err err;
+    vb::Archive<records::RecConto> con(err);
+    const std::string chart = files.folder + "/ambrelo.con";
+    if (!con.open(chart)) {
+        err.dismiss("said by the caller, naming the file");
+        failed = chart;
+        return false;
+    }
+    const payments::AppendResult undone =
+        payments::annullamovimento(files.tot, con, files.gio, found.numero, stamp);
+    con.close();
+    err.dismiss("said by the caller, naming the file");
+    if (undone || undone.status == payments::AppendStatus::NotInForce)
+        return true;
+    failed = undone.file.empty() ? files.gio.path() : undone.file;
+    return false;
+}
+
 // The refusal of a full archive.
 SaveResult full(const InvoiceFiles& files)
 {
@@ -235,7 +270,8 @@ bool rimettiSalvataggioPerso(InvoiceFiles& files, std::string& failed)
         const std::optional<RecFattura> lost = lostSave(files);
         if (lost && lost->marcatempo != 0 && rowsFileExists(files, lost->link))
             ok = cancelLostMovements(files, lost->marcatempo, failed) &&
-                 putBackLostMarks(files, lost->marcatempo, failed);
+                 putBackLostMarks(files, lost->marcatempo, failed) &&
+                 annullaRegistrazionePersa(files, lost->marcatempo, failed);
         // The slot itself is not changed.
         return false;
     });
@@ -550,11 +586,12 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
             return false;
         if (files.ricevute() && !cancelLostLoads(files, n, failed))
             return false;
-        // What a save lost by a crash counted, and the invoiced marks it set, go before its
-        // place is written over.
+        // What a save lost by a crash counted, the invoiced marks it set and the entry it
+        // posted go before its place is written over.
         if (rules.takesSerial && lost && lost->link == serial && lost->marcatempo != 0 &&
             (!cancelLostMovements(files, lost->marcatempo, failed) ||
-             !putBackLostMarks(files, lost->marcatempo, failed)))
+             !putBackLostMarks(files, lost->marcatempo, failed) ||
+             !annullaRegistrazionePersa(files, lost->marcatempo, failed)))
             return false;
         stored = header;
         storedSecond = second;

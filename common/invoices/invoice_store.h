@@ -103,7 +103,8 @@ std::string domandaDataPrecedente(const vb::Date& data, const vb::Date& successi
 // What a save lost by a crash (its header past the count with the serial the slot hands out
 // next, its rows file in place) counted and marked is put back under the slot's lock, as the
 // next save does before it writes over its place: its movements cancelled with their effect,
-// its invoiced marks of DDT and receipts taken off; its header and rows file stay, for that
+// its invoiced marks of DDT and receipts taken off, the journal entry it posted under its stamp
+// annulled with its rows taken off their accounts; its header and rows file stay, for that
 // save. For a list of documents to invoice, read after it, so that what the lost save marked
 // is listed again. Nothing when the slot is held by another program (its save is running).
 // False, naming the file in `failed`, when what it found could not be put back.

@@ -191,6 +191,7 @@ void Amborca::conferma()
                                           ordini))
         return; // said; the form stays open with its rows
     c.ordini = ordini.ordini;
+    c.sospese = ordini.sospese;
     amb::fulfilment::ArchiviCarico archivi{
         f.tot, f.art, f.mag, [this](const std::string& n) { return program_.companyFile(n); }};
     const Esito esito = amb::fulfilment::carica(app(), program_.settings(), archivi, righe.righe,

@@ -430,12 +430,15 @@ void Ambemx::fatturaddt()
             // what was written for it put back.
             amb::archives::WriteGuard guard;
             const vb::Date oggi = vb::today(program_.install());
-            saved = salvafatturaemx(program_.files(), cartella, tabelle_, program_.settings(), f,
-                                    cliente, oggi, vb::TimeOfDay::systemNow(), guard,
-                                    [&](double stamp) {
-                                        return segnaddtfattura(program_.files(), elenco_, f, guard,
-                                                               program_.settings(), pathOf, stamp);
-                                    });
+            // With the ledger, its entry is posted within the save, before its count.
+            saved = salvafatturaemx(
+                program_.files(), cartella, tabelle_, program_.settings(), f, cliente, oggi,
+                vb::TimeOfDay::systemNow(), guard,
+                [&](double stamp) {
+                    return segnaddtfattura(program_.files(), elenco_, f, guard,
+                                           program_.settings(), pathOf, stamp);
+                },
+                program_.contabilita ? &movimento_ : nullptr);
             const Dopo dopo = dopoMarcatura(
                 saved.marcatura, guard,
                 ": la fattura del cliente " + vb::trim(cliente.ragsoc1) + " non è stata fatta",
@@ -452,8 +455,7 @@ void Ambemx::fatturaddt()
             guard.commit();
             segnati.insert(segnati.end(), f.ddt.begin(), f.ddt.end());
             if (program_.contabilita) {
-                const EsitoRegistrazione posted =
-                    registramovemx(program_.files(), tabelle_, cliente, saved, movimento_);
+                const EsitoRegistrazione& posted = saved.registrazione;
                 if (!posted.contiMancanti.empty()) {
                     std::string conti;
                     for (const std::string& c : posted.contiMancanti)

@@ -62,7 +62,8 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
                                const amb::printing::Settings& settings, const FatturaEmx& f,
                                const amb::records::RecCliente& c, const vb::Date& oggi,
                                const vb::TimeOfDay& ora, amb::archives::WriteGuard& guard,
-                               const std::function<amb::archives::Marcatura(double)>& segna)
+                               const std::function<amb::archives::Marcatura(double)>& segna,
+                               amb::records::RecMovimento* movimento)
 {
     const amb::docedit::TotaliRighe& tot = f.totali;
     amb::records::RecFattura h;
@@ -132,6 +133,7 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
                     {},
                     0,
                     {},
+                    {},
                     {}};
         }
         if (agente.numero > 0) {
@@ -177,9 +179,11 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
         // mark leaves the lost save's header and rows file for the next save to find, with the
         // marks its stamp names.
         amb::archives::Marcatura marcatura;
+        EsitoRegistrazione registrazione;
+        double postata = 0; // the stamp of the invoice whose entry was posted
         const amb::invoices::SaveResult saved = amb::invoices::salvaNuova(
             inv, header, second, numerazione, oggi, ora,
-            [&](long, const amb::records::RecFattura& stored, std::string& failed) {
+            [&](long n, const amb::records::RecFattura& stored, std::string& failed) {
                 const std::string path = folder + "/" +
                                          amb::archives::rowsFileName(
                                              amb::archives::RowsKind::Invoice, stored.link);
@@ -192,24 +196,49 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
                         failed))
                     return false;
                 marcatura = segna(stored.marcatempo);
-                return static_cast<bool>(marcatura);
+                if (!marcatura)
+                    return false;
+                if (!movimento)
+                    return true;
+                // The entry, the last of what the count needs.
+                registrazione =
+                    registramovemx(files, t, c, {true, {}, {}, n, stored, second, {}}, *movimento);
+                if (registrazione.ok)
+                    postata = stored.marcatempo;
+                if (!registrazione.scritturaFallita)
+                    return true;
+                failed = registrazione.file;
+                return false;
             });
+        std::string nonAnnullata;
+        if (!saved && postata != 0) {
+            // Counted it was not: its entry goes too.
+            const amb::payments::AppendResult undone = amb::payments::annullamovimento(
+                files.tot, files.con, files.gio, registrazione.numero, postata);
+            if (!undone)
+                nonAnnullata = undone.file.empty() ? files.gio.path() : undone.file;
+        }
         if (saved.status == amb::invoices::SaveStatus::NumberInUse &&
             saved.numeroUsato.proposed > 0) {
             numero = saved.numeroUsato.proposed;
             continue;
         }
         if (!marcatura)
-            return {false, marcatura.messaggio, marcatura, 0, {}, {}};
-        if (!saved)
-            return {false, saved.message(), {}, 0, {}, {}};
-        return {true, {}, {}, saved.numreg, header, second};
+            return {false, marcatura.messaggio, marcatura, 0, {}, {}, {}};
+        if (!saved) {
+            std::string said = saved.message();
+            if (!nonAnnullata.empty())
+                said += amb::archives::restoreFailedNote(nonAnnullata);
+            return {false, said, {}, 0, {}, {}, {}};
+        }
+        return {true, {}, {}, saved.numreg, header, second, registrazione};
     }
     return {false,
             "Non è stato possibile dare un numero alla fattura: la fattura non è stata "
             "memorizzata",
             {},
             0,
+            {},
             {},
             {}};
 }
@@ -261,9 +290,12 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
         amb::payments::issuedInvoiceEntry(saved.testata.marcatempo, 0));
     if (!posted) {
         out.messaggio = posted.message();
+        out.scritturaFallita = true;
+        out.file = posted.file.empty() ? files.gio.path() : posted.file;
         return out;
     }
     out.ok = true;
+    out.numero = posted.numero;
     return out;
 }
 

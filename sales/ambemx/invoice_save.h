@@ -45,6 +45,18 @@ struct TabelleEmx
     std::string cartellaPdf; // PDF folder of issued invoices ("C:" when none)
 };
 
+struct EsitoRegistrazione
+{
+    bool ok = false;
+    std::string messaggio;                  // a failed posting, naming the file
+    std::vector<std::string> contiMancanti; // codes the chart lacks: nothing was posted
+    long numero = 0;                        // the entry posted
+    // The entry could not be written (`file` named): an invoice whose posting is part of its
+    // save is not stored then.
+    bool scritturaFallita = false;
+    std::string file;
+};
+
 struct FatturaSalvata
 {
     bool ok = false;
@@ -54,6 +66,8 @@ struct FatturaSalvata
     long numreg = 0;
     amb::records::RecFattura testata;
     amb::records::RecFattura2 testata2;
+    // Its journal entry, posted within the save (with the ledger).
+    EsitoRegistrazione registrazione;
     explicit operator bool() const { return ok; }
 };
 
@@ -65,19 +79,19 @@ std::string scadenzaArchivio(const std::string& shown);
 // marks `segna` sets with the invoice's stamp (segnaddtfattura through the same guard), all
 // before the count is raised: an invoice that could not have them is not stored, and what was
 // written for it is the caller's to put back through `guard` (the marks first). A number
-// another invoice of the year already has is skipped for the next free one.
+// another invoice of the year already has is skipped for the next free one. With `movimento`
+// (the ledger installed), its journal entry (registramovemx) is posted after the marks and
+// before the count too, so that a crash never leaves the invoice counted without it (a save
+// lost after the posting has it annulled by the next save, invoice_store.h); an entry that
+// could not be written keeps the invoice from being stored, an entry the chart lacks accounts
+// for (or whose chart cannot be read) is not posted and the invoice is stored, as
+// `registrazione` tells. An entry posted for an invoice whose count then failed is annulled.
 FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const TabelleEmx& t,
                                const amb::printing::Settings& settings, const FatturaEmx& f,
                                const amb::records::RecCliente& cliente, const vb::Date& oggi,
                                const vb::TimeOfDay& ora, amb::archives::WriteGuard& guard,
-                               const std::function<amb::archives::Marcatura(double stamp)>& segna);
-
-struct EsitoRegistrazione
-{
-    bool ok = false;
-    std::string messaggio;                  // a failed posting, naming the file
-    std::vector<std::string> contiMancanti; // codes the chart lacks: nothing was posted
-};
+                               const std::function<amb::archives::Marcatura(double stamp)>& segna,
+                               amb::records::RecMovimento* movimento = nullptr);
 
 // Posts the invoice to the journal: customer in debit with the total, revenue, VAT (the
 // deferred-VAT account with deferred VAT) and exempt amounts in credit, the description from

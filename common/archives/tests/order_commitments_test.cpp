@@ -196,6 +196,85 @@ TEST_F(OrderCommitments, ASaveReleasesTheStoredRowsAndCommitsTheEditedOnes)
     }
 }
 
+// A delivery a save wrote in suspense on its row before its count (Sospese::annota), the save
+// then stopped before the order's write: the next delivery on the row finishes it and takes
+// none of its own there when that save was counted, drops it and delivers when it was not, and
+// says the file when it cannot tell; the quantities ordered follow what the row holds.
+TEST_F(OrderCommitments, ADeliveryInSuspenseIsFinishedOrDroppedByTheNextDelivery)
+{
+    using amb::archives::ConsegnaSospesa;
+    using amb::archives::EsitoConsegne;
+    using amb::archives::Sospese;
+    using amb::archives::WriteGuard;
+    struct Case
+    {
+        const char* what;
+        bool counted;
+        bool unreadable; // the check of the suspended save cannot read its file the second time
+        double evaso;
+        bool suspended; // still in suspense after
+        std::string ordered;
+    };
+    const Case cases[] = {
+        {"its save counted: finished", true, false, 2, false, attese(10, 0, 3)},
+        {"its save not counted: dropped", false, false, 3, false, attese(10, 0, 2)},
+        {"its save's file unreadable: said", true, true, 0, true, attese(10, 0, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        riparti(10);
+        ASSERT_EQ(salva(false), 1);
+        {
+            // The stopped save: 2 of row 1, in suspense under its stamp.
+            Sospese lost;
+            lost.contata = [](const ConsegnaSospesa&, std::string&) {
+                return std::optional<bool>(false);
+            };
+            WriteGuard guard;
+            std::string m;
+            EXPECT_FALSE(amb::archives::evadiordini(
+                orc, ArticoliOrdine{art, 1}, {{1, viste(1, {{1, 2}})}}, guard, {},
+                [&] {
+                    EXPECT_TRUE(lost.annota({0, 45000.5, 0, 0, 0}, m)) << m;
+                    return false;
+                },
+                m, &lost));
+            guard.commit();
+        }
+        const std::optional<ConsegnaSospesa> left = amb::archives::consegnasospesa(orc.get(1));
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->evaso, 2);
+        EXPECT_EQ(left->marca, 45000.5);
+        EXPECT_EQ(orc.get(1).evaso, 0);
+
+        // The next delivery: 3 of row 1, as listed before.
+        int asked = 0;
+        Sospese next;
+        next.contata = [&](const ConsegnaSospesa& s, std::string& file) -> std::optional<bool> {
+            EXPECT_EQ(s.marca, 45000.5);
+            if (c.unreadable && ++asked > 1) {
+                file = path("ambrelo.mag");
+                return std::nullopt;
+            }
+            return c.counted;
+        };
+        WriteGuard guard;
+        std::string m;
+        EsitoConsegne seen;
+        const bool done = amb::archives::evadiordini(
+            orc, ArticoliOrdine{art, 1}, {{1, viste(1, {{1, 3}})}}, guard,
+            [&](long, const EsitoConsegne& e) { seen = e; }, [&] { return seen.escluse.empty(); },
+            m, &next);
+        guard.commit();
+        EXPECT_EQ(done, !c.counted);
+        EXPECT_EQ(seen.finite.size(), c.counted ? 1u : 0u);
+        EXPECT_EQ(orc.get(1).evaso, c.evaso);
+        EXPECT_EQ(amb::archives::consegnasospesa(orc.get(1)).has_value(), c.suspended);
+        EXPECT_EQ(m.find(path("ambrelo.mag")) != std::string::npos, c.unreadable) << m;
+        EXPECT_EQ(quantita(1), c.ordered);
+    }
+}
+
 // A stored order opened in the editor while another program delivers its row: the save puts
 // only the description the editor changed, and the articles follow the rows as written, so the
 // delivered quantity is not committed or ordered again.

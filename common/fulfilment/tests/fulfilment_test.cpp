@@ -1,6 +1,7 @@
 #include "common/fulfilment/fulfilment.h"
 
 #include "common/archives/ddt_register.h"
+#include "common/archives/order_archive.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/invoices/invoice_store.h"
 #include "platform/forms/application.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -912,6 +914,62 @@ TEST_F(Conferma_, TheOrdersWritesStandOrFallWithTheIssueAndTheDdt)
         EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 0);
         EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).count, c.ddts);
     }
+}
+
+// What the orders' writes of a confirmation are told of a delivery an earlier confirmation
+// left in suspense on an order row: counted when its DDT is among the counted ones (by its
+// stamp when it issued goods, else by the order's customer besides serial and number) or its
+// loads' stamp among the counted movements; not when another program's DDT took the place and
+// serial of one lost before its count.
+TEST_F(Conferma_, ASuspendedDeliveryIsCountedOnlyByItsOwnDdtOrLoads)
+{
+    RecDdt counted;
+    counted.numero = 12;
+    counted.data = "20240316";
+    counted.serial = 7;
+    counted.cliente = 9;
+    ASSERT_TRUE(bol.put(1, counted));
+    slot(CounterSlot::DocumentiTrasporto, 1, 7, 12);
+    RecMovMag load;
+    load.marcatempo = 45000.25;
+    ASSERT_TRUE(mag.put(1, load));
+    load.marcatempo = 45000.5; // past the count: lost with its save
+    ASSERT_TRUE(mag.put(2, load));
+    slot(CounterSlot::MovimentiMagazzino, 1);
+    struct Case
+    {
+        const char* what;
+        amb::archives::ConsegnaSospesa s;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"its DDT, no goods issued", {3, 0, 7, 12, 9}, true},
+        {"another customer's DDT in its place", {3, 0, 7, 12, 4}, false},
+        {"another number", {3, 0, 7, 13, 9}, false},
+        {"a DDT that issued goods, by its stamp", {3, 45100.5, 7, 12, 9}, false},
+        {"its counted loads", {3, 45000.25, 0, 0, 9}, true},
+        {"loads past the count", {3, 45000.5, 0, 0, 9}, false},
+    };
+    line(1, 2, 2);
+    foot.scarica = false;
+    foot.sospese = std::make_shared<amb::archives::Sospese>();
+    std::vector<bool> told;
+    foot.ordini = [&](amb::archives::WriteGuard&, std::string&, Escluse&,
+                      const std::function<bool()>&) {
+        for (const Case& c : cases) {
+            std::string file;
+            told.push_back(foot.sospese->contata(c.s, file).value_or(!c.counted));
+            EXPECT_EQ(file, "") << c.what;
+        }
+        return false;
+    };
+    host.answerNext(MsgResult::No, domandaDdt);
+    transport.caselle[0] = "13";
+    foot.registraSempre = true;
+    EXPECT_EQ(run(), Esito::ScritturaFallita);
+    ASSERT_EQ(told.size(), std::size(cases));
+    for (size_t i = 0; i < told.size(); ++i)
+        EXPECT_EQ(told[i], cases[i].counted) << cases[i].what;
 }
 
 } // namespace

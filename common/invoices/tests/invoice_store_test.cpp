@@ -6,6 +6,8 @@
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/unique_stamp.h"
 #include "common/printing/settings.h"
+#include "common/records/account.h"
+#include "common/records/journal.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
@@ -31,6 +33,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -1541,6 +1544,14 @@ protected:
             companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, lost.link)),
             "righe");
     }
+    // Invoice 1 counted under stamp `counted`, then a save lost under stamp `lost`.
+    void leaveLostSaveAfter(double counted, double lost)
+    {
+        RecFattura billing = invoice(10);
+        billing.marcatempo = counted;
+        ASSERT_TRUE(co.fte.put(1, billing));
+        leaveLostSave(1, 10, lost);
+    }
     // DDT n of the register, marked as `mark` does.
     void putDdt(long n, const std::function<void(amb::records::RecDdt&)>& mark)
     {
@@ -1586,10 +1597,7 @@ TEST_F(LostSave, TheNextSaveTakesOffTheMarksOfTheLostSaveAndNoOther)
 {
     const double lost = marcatempo(day, {9, 0, 0});
     const double counted = marcatempo(day, {8, 0, 0});
-    RecFattura billing = invoice(10);
-    billing.marcatempo = counted;
-    ASSERT_TRUE(co.fte.put(1, billing));
-    leaveLostSave(1, 10, lost);
+    leaveLostSaveAfter(counted, lost);
     using amb::records::RecDdt;
     putDdt(1, [&](RecDdt& d) { amb::archives::segnaDdt(d, lost); });
     putDdt(2, [&](RecDdt& d) { amb::archives::segnaDdt(d, counted); });
@@ -1614,6 +1622,41 @@ TEST_F(LostSave, TheNextSaveTakesOffTheMarksOfTheLostSaveAndNoOther)
     EXPECT_EQ(readBytes(ric.path()).substr(RecFattura::length), receipt2);
     // What the new invoice marks names it.
     EXPECT_FALSE(amb::archives::segnatoDa(ddt.get(2), next.marcatempo));
+}
+
+// A save that posts its entry before its count (the automatic invoicing) lost after the
+// posting: the next save annuls that entry, taking its rows off their accounts, and leaves the
+// entry of a counted invoice in force.
+TEST_F(LostSave, TheNextSaveAnnulsTheEntryTheLostSavePostedAndNoOther)
+{
+    const double lost = marcatempo(day, {9, 0, 0});
+    const double counted = marcatempo(day, {8, 0, 0});
+    leaveLostSaveAfter(counted, lost);
+    vb::Archive<amb::records::RecConto> con{err};
+    ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
+    amb::records::RecConto cliente;
+    cliente.codice = "01010001";
+    cliente.progdare = 150; // 50 of the counted invoice, 100 of the lost one
+    ASSERT_TRUE(con.put(1, cliente));
+    slot(CounterSlot::Conti, 1);
+    vb::Archive<amb::records::RecMovimento> gio{err};
+    ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+    for (const auto& [n, stamp, amount] : {std::tuple{1L, counted, 50.0}, {2L, lost, 100.0}}) {
+        amb::records::RecMovimento m;
+        m.data = "20240315";
+        m.conto1 = "01010001";
+        m.importo1 = amount;
+        m.collegamento = stamp;
+        m.tipofattura = "1";
+        ASSERT_TRUE(gio.put(n, m));
+    }
+    slot(CounterSlot::MovimentiContabili, 2);
+
+    RecFattura next;
+    ASSERT_TRUE(saveNext(next));
+    EXPECT_EQ(gio.get(1).annullato, 0);
+    EXPECT_EQ(gio.get(2).annullato, 1);
+    EXPECT_DOUBLE_EQ(con.get(1).progdare, 50);
 }
 
 // A header past the count whose serial is not the one the slot hands out next is no lost save

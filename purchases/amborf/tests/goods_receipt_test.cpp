@@ -7,6 +7,7 @@
 #include "common/docedit/order_register.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
+#include "common/testing/quantity_in_force.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/installation_copy.h"
@@ -120,6 +121,27 @@ protected:
         ASSERT_TRUE(rows().visible());
         rows().comando[amborf::caricoConferma].click();
         ASSERT_TRUE(list().visible());
+    }
+    // From a program just started, the first order listed taken whole, to its rows form.
+    void toRowsOfFirstOrder()
+    {
+        startProgram();
+        openChoice();
+        click(1, colonnaOrdine);
+        choice().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+    }
+    // The confirmation of the rows form: whether it ended at the register.
+    bool confirm()
+    {
+        rows().comando[amborf::caricoConferma].click();
+        return list().visible();
+    }
+    // Of article n, what the movements in force loaded.
+    double loaded(int16_t n)
+    {
+        return ambtest::quantityInForce(companyFile("ambrelo.mag"),
+                                        counter(Slot::MovimentiMagazzino).count, n);
     }
     std::string files()
     {
@@ -413,17 +435,8 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
     // The installation as it was before the receipt, put back before each kill.
     const ambtest::InstallationCopy before(root());
     // The first order listed, whole, to its rows form.
-    const auto prepare = [&] {
-        startProgram();
-        openChoice();
-        click(1, colonnaOrdine);
-        choice().bottone[1].click();
-        ASSERT_TRUE(rows().visible());
-    };
-    const auto work = [&] {
-        rows().comando[amborf::caricoConferma].click();
-        return list().visible();
-    };
+    const auto prepare = [&] { toRowsOfFirstOrder(); };
+    const auto work = [&] { return confirm(); };
     // Of article n: received on the orders (records 1 and 201 hold VITE, 2 DADO), loaded in
     // force.
     const auto received = [&](int16_t n) {
@@ -431,14 +444,6 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
         for (const long r : {1L, 2L, 201L})
             if (const RecRigaOrd o = readRecord<RecRigaOrd>("ambrelo.orf", r); o.articolo == n)
                 q += o.evaso;
-        return q;
-    };
-    const auto loaded = [&](int16_t n) {
-        double q = 0;
-        for (long k = 1; k <= counter(Slot::MovimentiMagazzino).count; ++k)
-            if (const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", k);
-                m.annullato == 0 && m.articolo == n)
-                q += m.quantita;
         return q;
     };
     const int changes = ambtest::changesOf(prepare, work);
@@ -467,6 +472,59 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
     }
     EXPECT_TRUE(lost);
     EXPECT_TRUE(whole);
+}
+
+// A receipt of order 1 (10 VITE, 4 DADO) killed at each of its changes, then the next receipt
+// of order 1 while it is listed, as the person would do it again: what order 1 received is
+// loaded once, and the quantities on order fall by it once. Killed after the loads' count and
+// before the order's receipts, the next one finishes those receipts and says so instead of
+// loading the goods again.
+TEST_F(GoodsReceipt, ReviewAReceiptKilledAtAnyChangeIsNotLoadedAgainByTheNextOne)
+{
+    putOrders();
+    const ambtest::InstallationCopy before(root());
+    const auto prepare = [&] { toRowsOfFirstOrder(); };
+    const auto work = [&] { return confirm(); };
+    const int changes = ambtest::changesOf(prepare, work);
+    ASSERT_GE(changes, 6);
+    before.putBack();
+    bool finished = false;
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+        const bool left = loaded(1) == 10 && readRecord<RecRigaOrd>("ambrelo.orf", 1).evaso == 0;
+
+        // The next receipt of order 1, when it is listed.
+        startProgram();
+        openChoice();
+        if (vb::trim(choice().elenco.textMatrix(1, colonnaOrdine)) == "F1") {
+            click(1, colonnaOrdine);
+            choice().bottone[1].click();
+            host.clearMessages();
+            EXPECT_TRUE(work()) << host.lastMessage().text;
+            if (left) {
+                finished = true;
+                EXPECT_NE(host.lastMessage().text.find(
+                              "Ordine F1, riga 1: già caricata da un ricevimento precedente"),
+                          std::string::npos)
+                    << host.lastMessage().text;
+            }
+        }
+        program.reset();
+        EXPECT_DOUBLE_EQ(loaded(1), 10);
+        EXPECT_DOUBLE_EQ(loaded(2), 4);
+        EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 1).evaso, 10);
+        EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 2).evaso, 4);
+        EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 1).ordineevaso, 1);
+        if (left) {
+            // The receipts finished take their quantities off the quantities on order too.
+            EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).ordinatofornitori, 10);
+            EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 2).ordinatofornitori, 0);
+        }
+        before.putBack();
+    }
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(GoodsReceipt, AChoiceOfMoreThanTwoHundredRowsIsRefusedBeforeAnyWrite)

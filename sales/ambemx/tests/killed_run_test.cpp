@@ -9,10 +9,12 @@
 #include "common/archives/rows_file.h"
 #include "common/records/article.h"
 #include "common/records/invoice.h"
+#include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "platform/testing/kill_points.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -46,6 +48,20 @@ protected:
     {
         startProgram();
         window().numcop.setText("0");
+    }
+    // The program started for a definitive run, its questions answered Yes.
+    void readyDefinitive()
+    {
+        ready();
+        window().definitivo.setValue(forms::CheckBox::Checked);
+        host.answerWhenShown(confirmation, forms::MsgResult::Yes);
+        host.answerWhenShown(closingQuestion, forms::MsgResult::Yes);
+    }
+    // The run started: whether it stored both invoices.
+    bool run()
+    {
+        window().bottone[ambemx::bottoneAvvia].click();
+        return counter(Slot::FattureEmesse).count == 2;
     }
     // The DDT numbers the counted invoices bill, each with its customer: what the rows file
     // of each lists.
@@ -84,16 +100,8 @@ protected:
 TEST_F(KilledRun, NoDdtStaysMarkedWithoutItsInvoiceAndNoOtherMovementIsCancelled)
 {
     const ambtest::FolderSnapshot before(root());
-    const auto prepare = [&] {
-        ready();
-        window().definitivo.setValue(forms::CheckBox::Checked);
-        host.answerWhenShown(confirmation, forms::MsgResult::Yes);
-        host.answerWhenShown(closingQuestion, forms::MsgResult::Yes);
-    };
-    const auto work = [&] {
-        window().bottone[ambemx::bottoneAvvia].click();
-        return counter(Slot::FattureEmesse).count == 2;
-    };
+    const auto prepare = [&] { readyDefinitive(); };
+    const auto work = [&] { return run(); };
     bool lostMarks = false;
     const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
         // What the kill left marked and unbilled, the accounting check names.
@@ -131,6 +139,61 @@ TEST_F(KilledRun, NoDdtStaysMarkedWithoutItsInvoiceAndNoOtherMovementIsCancelled
     });
     EXPECT_GE(changes, 10); // per invoice: two records, the rows file's copy and name, marks, slot
     EXPECT_TRUE(lostMarks);
+}
+
+// A definitive run with the ledger killed at each of its changes, then the next run: the
+// posting is part of each invoice's save, so that no counted invoice is ever left without its
+// journal entry; after the next run every counted invoice has one entry in force, no entry in
+// force names an invoice that is not counted (a posting killed before the journal's count
+// leaves the accounts it moved to the accounting check, as every posting does).
+TEST_F(KilledRun, ReviewARunWithTheLedgerKilledAtAnyChangeLeavesNoInvoiceWithoutItsEntry)
+{
+    installLedger();
+    putAccount(1, "01010001");
+    putAccount(2, "50010001");
+    putAccount(3, "30010001");
+    putAccount(4, "50010002");
+    const ambtest::FolderSnapshot before(root());
+    const auto prepare = [&] { readyDefinitive(); };
+    const auto work = [&] { return run(); };
+    // Of each counted invoice, its entries in force (by its stamp); the stamps of the entries
+    // in force that no counted invoice carries.
+    const auto entries = [&](std::vector<int>& perInvoice, std::vector<double>& orphans) {
+        perInvoice.clear();
+        orphans.clear();
+        std::vector<double> stamps;
+        for (long n = 1; n <= counter(Slot::FattureEmesse).count; ++n)
+            stamps.push_back(readRecord<RecFattura>("ambrelo.fte", n).marcatempo);
+        perInvoice.assign(stamps.size(), 0);
+        for (long n = 1; n <= counter(Slot::MovimentiContabili).count; ++n) {
+            const amb::records::RecMovimento m = readRecord<amb::records::RecMovimento>("ambrelo.gio", n);
+            if (m.annullato == 1)
+                continue;
+            const auto at = std::find(stamps.begin(), stamps.end(), m.collegamento);
+            if (at == stamps.end())
+                orphans.push_back(m.collegamento);
+            else
+                ++perInvoice[static_cast<size_t>(at - stamps.begin())];
+        }
+    };
+    int killedWithout = 0; // the kills that left a counted invoice without its entry
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+        std::vector<int> perInvoice;
+        std::vector<double> orphans;
+        entries(perInvoice, orphans);
+        for (const int e : perInvoice)
+            killedWithout += e == 0 ? 1 : 0;
+
+        ready();
+        runDefinitive();
+        program.reset();
+        entries(perInvoice, orphans);
+        EXPECT_EQ(perInvoice, std::vector<int>(2, 1));
+        EXPECT_EQ(orphans, std::vector<double>{});
+        EXPECT_EQ(markedUnbilled(), std::vector<long>{});
+    });
+    EXPECT_GE(changes, 10);
+    EXPECT_EQ(killedWithout, 0);
 }
 
 } // namespace

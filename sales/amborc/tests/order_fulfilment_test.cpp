@@ -8,6 +8,7 @@
 #include "common/docheader/transport_data.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
+#include "common/testing/quantity_in_force.h"
 #include "platform/forms/file_written.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
@@ -36,6 +37,9 @@ using amb::records::RecDdt;
 using amb::records::RecMovMag;
 using amb::records::RecRigaOrd;
 using forms::MsgResult;
+
+constexpr const char* giacenzaViti =
+    "La giacenza dell' articolo A001 VITI è insufficiente. Lo si deve scaricare ugualmente?";
 
 class OrderFulfilment : public OrderProgram
 {
@@ -115,6 +119,35 @@ protected:
             change(k, r);
             writeRecord("ambrelo.orc", k, r);
         }
+    }
+    // A fulfilment started for customer 1 from a program just started: the stock question and
+    // the DDT's print question answered, the open rows listed.
+    void startToOpenRows()
+    {
+        startProgram();
+        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
+        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
+        openRows();
+    }
+    // The first order listed taken whole, to the rows form.
+    void toRowsOfFirstListed()
+    {
+        startToOpenRows();
+        click(1, amborc::colonnaOrdine);
+        open().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+    }
+    // The confirmation of the rows form: whether it ended at the register.
+    bool confirm()
+    {
+        rows().comando[amb::fulfilment::comandoConferma].click();
+        return list().visible();
+    }
+    // Of article n, what the movements in force issued.
+    double issued(int16_t n)
+    {
+        return ambtest::quantityInForce(companyFile("ambrelo.mag"),
+                                        counter(Slot::MovimentiMagazzino).count, n);
     }
     void putStock(long n, double disponibile, double impegnato, double ordinato)
     {
@@ -619,8 +652,6 @@ TEST_F(OrderFulfilment, AConfirmationOverAnOrderItCannotReadAsksAndWritesNothing
 
 namespace {
 
-constexpr const char* giacenzaViti =
-    "La giacenza dell' articolo A001 VITI è insufficiente. Lo si deve scaricare ugualmente?";
 constexpr const char* elencoCambiato =
     "Queste righe sono cambiate da quando sono state elencate e non sono state evase:\n";
 
@@ -882,20 +913,8 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
         std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the fulfilment, put back before each kill.
     const ambtest::InstallationCopy before(root());
-    const auto fulfilFirstListed = [&] {
-        startProgram();
-        host.answerWhenShown(giacenzaViti, MsgResult::Yes);
-        host.answerWhenShown("Stampare il documento di trasporto?", MsgResult::No);
-        openRows();
-        click(1, amborc::colonnaOrdine);
-        open().bottone[1].click();
-        ASSERT_TRUE(rows().visible());
-    };
-    const auto prepare = [&] { fulfilFirstListed(); };
-    const auto work = [&] {
-        rows().comando[amb::fulfilment::comandoConferma].click();
-        return list().visible();
-    };
+    const auto prepare = [&] { toRowsOfFirstListed(); };
+    const auto work = [&] { return confirm(); };
     struct Stato
     {
         long ddts = 0;
@@ -940,12 +959,14 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
         whole = whole || killed.deliveredOnOrder1 == 11;
 
         // The next fulfilment.
-        fulfilFirstListed();
-        rows().comando[amb::fulfilment::comandoConferma].click();
-        EXPECT_TRUE(list().visible()) << host.lastMessage().text;
+        toRowsOfFirstListed();
+        EXPECT_TRUE(confirm()) << host.lastMessage().text;
         program.reset();
         const Stato after = stato();
-        EXPECT_EQ(after.ddts, killed.ddts + 1);
+        // A DDT counted without the deliveries of order 1 gets no second one: the next
+        // fulfilment finishes them instead.
+        EXPECT_EQ(after.ddts,
+                  killed.ddts + (killed.ddts == 1 && killed.deliveredOnOrder1 == 0 ? 0 : 1));
         ddtsWhole(after);
         // Every movement in force is a counted DDT's: the killed one's left alone are undone.
         for (const double s : after.inForce)
@@ -959,6 +980,82 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
     }
     EXPECT_TRUE(lost);
     EXPECT_TRUE(whole);
+}
+
+// A fulfilment of order 1 (8 VITI, 3 BULLONI) killed at each of its changes, then the next
+// fulfilment of order 1 while it is listed, as the person would do it again: the goods of order
+// 1 leave the stock once and one DDT to invoice carries them. Killed after its DDT's count and
+// before the order's deliveries, the next one finishes those deliveries and names the DDT
+// instead of shipping again. A power cut that kept only part of the order's block after the
+// count (row 1 delivered, row 3 not) is the same state.
+TEST_F(OrderFulfilment, ReviewAFulfilmentKilledAtAnyChangeIsNotShippedAgainByTheNextOne)
+{
+    program.reset();
+    const ambtest::InstallationCopy before(root());
+    const auto prepare = [&] { toRowsOfFirstListed(); };
+    const auto work = [&] { return confirm(); };
+    // The counted DDTs the deferred run would bill.
+    const auto toInvoice = [&] {
+        int n = 0;
+        for (long k = 1; k <= counter(Slot::DocumentiTrasporto).count; ++k)
+            if (const RecDdt d = readRecord<RecDdt>("ambrelo.bol", k);
+                d.fatturare == 1 && d.fatturato == 0 && d.eliminato == 0)
+                ++n;
+        return n;
+    };
+    // The next fulfilment of order 1, when it is listed; what it said.
+    const auto next = [&] {
+        std::string said;
+        startToOpenRows();
+        if (vb::trim(open().elenco.textMatrix(1, amborc::colonnaOrdine)) == "1") {
+            click(1, amborc::colonnaOrdine);
+            open().bottone[1].click();
+            host.clearMessages();
+            EXPECT_TRUE(confirm()) << host.lastMessage().text;
+            said = host.lastMessage().text;
+        }
+        program.reset();
+        return said;
+    };
+    const auto shippedOnce = [&] {
+        EXPECT_DOUBLE_EQ(issued(1), 8);
+        EXPECT_DOUBLE_EQ(issued(2), 3);
+        EXPECT_EQ(toInvoice(), 1);
+        EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, 8);
+        EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso, 3);
+        EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).ordineevaso, 1);
+    };
+    const int changes = ambtest::changesOf(prepare, work);
+    ASSERT_GE(changes, 9);
+    before.putBack();
+    int counted = 0; // the kill point that leaves the DDT counted and order 1 undelivered
+    for (int n = 1; n <= changes; ++n) {
+        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
+                     std::to_string(changes));
+        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+        const bool left = counter(Slot::DocumentiTrasporto).count == 1 &&
+                          readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso == 0;
+        const std::string said = next();
+        shippedOnce();
+        if (left) {
+            counted = n;
+            EXPECT_NE(said.find("Ordine 1, riga 1: già evasa con il DDT n. 1"), std::string::npos)
+                << said;
+        }
+        before.putBack();
+    }
+    ASSERT_GT(counted, 0);
+
+    // The power cut: killed there, and only row 1 of the block reached the disk as the
+    // deliveries' write would have put it.
+    ASSERT_TRUE(ambtest::killedAtChange(counted, prepare, work));
+    RecRigaOrd first = readRecord<RecRigaOrd>("ambrelo.orc", 1);
+    first.evaso = 8;
+    first.riserva = {};
+    writeRecord("ambrelo.orc", 1, first);
+    const std::string said = next();
+    shippedOnce();
+    EXPECT_NE(said.find("Ordine 1, riga 3: già evasa con il DDT n. 1"), std::string::npos) << said;
 }
 
 } // namespace
