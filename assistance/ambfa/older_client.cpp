@@ -1,10 +1,14 @@
 #include "assistance/ambfa/older_client.h"
 
 #include "common/archives/backup_image.h"
+#include "common/archives/company_at_work.h"
+#include "common/archives/company_copy.h"
+#include "common/archives/company_use.h"
 #include "common/mail/settings.h"
 #include "common/service/program_codes.h"
 
 #include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 
@@ -88,7 +92,7 @@ std::vector<std::string> filedainviare(vb::Err& err, const std::string& folder)
             vb::entryKind(folder + "/" + name) != vb::EntryKind::Folder)
             names.push_back(name);
     vb::clearIfMissing(err); // no folder: no files
-    return names;
+    return amb::archives::copyOrder(std::move(names));
 }
 
 Volumes creabackup(const vb::Installation& install, const std::string& code,
@@ -97,6 +101,24 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
     using Step = amb::archives::BackupImageWriter::Step;
     Volumes v;
     const std::string folder = install.programFile("ambaz0." + code);
+    // The company held shared until its last file is in the volumes: no work that rewrites it
+    // runs under the copy, at this desk or another (company_copy.h).
+    vb::FileLock use;
+    if (!code.empty() && vb::entryKind(folder) == vb::EntryKind::Folder) {
+        vb::Err holdErr;
+        use = amb::archives::useCompany(holdErr, folder + "/ambrelo.tot");
+        if (!use.locked()) {
+            v.refused = true;
+            if (use.heldByAnother()) {
+                holdErr.dismiss("said: the company is being rewritten");
+                v.failure = amb::archives::companyAtWork(static_cast<int>(vb::val(code)));
+            } else {
+                v.failure = "impossibile usare il file " + holdErr.file() + ": " +
+                            holdErr.description();
+            }
+            return v;
+        }
+    }
     vb::Err listErr;
     const std::vector<std::string> names = filedainviare(listErr, folder);
     if (listErr)

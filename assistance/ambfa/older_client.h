@@ -58,17 +58,20 @@ struct Volumes
     int count = 0;                    // volumes written
     std::vector<std::string> omitted; // files left out: name and cause
     std::string failure;              // a volume that could not be written, with its cause
+    bool refused = false; // the company could not be held: nothing written, `failure` says why
 };
 // The volume's path in the programs' form.
 std::string volumePath(int k);
 // The cause given for an entry left out of the volumes because it is a symbolic link, or any
 // other entry that is no ordinary file: what it points at is never sent.
 inline constexpr const char* msgNotOrdinary = "non è un file ordinario (collegamento o altro)";
-// The names of `folder` that go into the volumes: "ambrelo.*" entries but folders, not
-// AMBRELO.BAK.
+// The names of `folder` that go into the volumes, in the order they go
+// (archives::copyOrder): "ambrelo.*" entries but folders, not AMBRELO.BAK.
 std::vector<std::string> filedainviare(vb::Err& err, const std::string& folder);
 // Writes the volumes of the company folder `code` (three digits; "" gives a folder with no
-// files); `perFile` runs before each file (the window's events).
+// files), the counters file first, holding the company shared from before the folder is listed
+// to the last file (refused, nothing written, when work that rewrites the company has it alone
+// or its lock file cannot be had); `perFile` runs before each file (the window's events).
 Volumes creabackup(const vb::Installation& install, const std::string& code,
                    const std::function<void()>& perFile);
 

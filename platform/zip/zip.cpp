@@ -66,7 +66,8 @@ const LibZip& libzip()
 
 } // namespace
 
-Result creazip(const std::string& archive, const std::string& folderIn, const std::string& rootIn)
+Result creazip(const std::string& archive, const std::string& folderIn, const std::string& rootIn,
+               const std::function<std::vector<std::string>(std::vector<std::string>)>& order)
 {
     Result r;
     const std::string folder = withoutTrailingSlash(folderIn);
@@ -97,6 +98,8 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
     }
     std::sort(names.begin(), names.end());
     std::sort(r.leftOut.begin(), r.leftOut.end());
+    if (order)
+        names = order(std::move(names));
 
     const LibZip& zip = libzip();
     if (!zip.failure.empty()) {

@@ -10,6 +10,7 @@
 // deflated. The archive is written beside and renamed into place: a failed packing leaves no
 // half archive.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct Result
     std::vector<std::string> leftOut;
 };
 
-Result creazip(const std::string& archive, const std::string& folder, const std::string& root);
+// `order`, when given, puts the names of the files in the order they are read (a company's
+// counters file before the archives it counts); else they go in name order.
+Result creazip(const std::string& archive, const std::string& folder, const std::string& root,
+               const std::function<std::vector<std::string>(std::vector<std::string>)>& order = {});
 
 } // namespace ziparchive

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "common/archives/companies.h"
+#include "common/archives/company_copy.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
@@ -66,7 +67,8 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
                         CopyFailure* firstFailure)
 {
     CopyOutcome out;
-    for (const std::string& name : names) {
+    // The counters file first: see company_copy.h.
+    for (const std::string& name : archives::copyOrder(names)) {
         const Taken taken = takenAs(vb::entryKind(from, name));
         if (taken == Taken::LeftOut) {
             out.leftOut.push_back(name);

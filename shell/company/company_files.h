@@ -55,7 +55,8 @@ enum class Taken { Copied, PassedOver, LeftOut };
 Taken howTaken(const std::string& folder, const std::string& name);
 
 // Copies each named ordinary file of `from` into `to` under the same name, replacing a file
-// there (never writing through a link there); `before` runs before each entry that is no
+// there (never writing through a link there), the counters file first (archives::copyOrder);
+// `before` runs before each entry that is no
 // link. Files that cannot be copied are passed over and counted; `firstFailure`, when given,
 // receives the error and the path of the first of them. Links and every other entry that is
 // no ordinary file are left out, sub-folders passed over (see above). A folder that is not open

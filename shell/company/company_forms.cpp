@@ -1,6 +1,8 @@
 #include "shell/company/company_forms.h"
 
 #include "common/archives/companies.h"
+#include "common/archives/company_at_work.h"
+#include "common/archives/company_use.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/date.h"
@@ -315,6 +317,18 @@ void CompanyForms::copiaautomatica()
         if (!vb::fileExists(folder + "/ambrelo.tot"))
             continue;
         vb::Err err;
+        // The company held shared until its last file is taken: no work that rewrites it runs
+        // under the copy, at this desk or another (company_copy.h).
+        const vb::FileLock use = archives::useCompany(err, folder + "/ambrelo.tot");
+        if (!use.locked()) {
+            refused += "\r\n" + (use.heldByAnother()
+                                      ? archives::companyAtWork(code) + "."
+                                      : "Impossibile usare il file " + err.file() + ": " +
+                                            err.description() + ".");
+            err.dismiss("said: the company is listed among those whose copy is not complete");
+            failed.push_back(archives::companyCode(code));
+            continue;
+        }
         // The copies' folder is the suite's own: a link in its place is refused, naming it.
         const vb::OpenFolder copies = openCopyFolder(err, folder + "/ambaz0.bkk", true);
         const vb::OpenFolder source =

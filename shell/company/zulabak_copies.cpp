@@ -5,6 +5,7 @@
 #include "shell/company/zulabak.h"
 
 #include "common/archives/backup_image.h"
+#include "common/archives/company_copy.h"
 
 #include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
@@ -260,7 +261,7 @@ bool Zulabak::copiafloppy()
     int failed = 0;
     std::vector<std::string> leftOut;
     std::vector<std::string> passedOver;
-    for (const std::string& name : *names) {
+    for (const std::string& name : amb::archives::copyOrder(*names)) {
         const std::string path = from + "/" + name;
         const Taken taken = howTaken(from, name);
         if (taken == Taken::LeftOut) {
