@@ -528,7 +528,7 @@ void Program::archiviInvia()
     if (v.refused) {
         app_.setMousePointer(forms::MousePointer::Default);
         attendi_->hide();
-        app_.msgBox("Copia degli archivi non eseguita: " + v.failure,
+        app_.msgBox("Copia degli archivi non eseguita: " + v.failure + ".",
                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, titleInvio);
         backToMain(a);
         return;
