@@ -12,6 +12,8 @@
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 
+#include <optional>
+
 namespace ambfa {
 
 int leggiparametri(const vb::Installation& install, Recposta& r)
@@ -92,7 +94,7 @@ std::vector<std::string> filedainviare(vb::Err& err, const std::string& folder)
             vb::entryKind(folder + "/" + name) != vb::EntryKind::Folder)
             names.push_back(name);
     vb::clearIfMissing(err); // no folder: no files
-    return amb::archives::copyOrder(std::move(names));
+    return names;
 }
 
 Volumes creabackup(const vb::Installation& install, const std::string& code,
@@ -119,10 +121,15 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
             return v;
         }
     }
-    vb::Err listErr;
-    const std::vector<std::string> names = filedainviare(listErr, folder);
-    if (listErr)
-        v.omitted.push_back(folder + ": " + listErr.description());
+    // Listed again once the counters file is in the volumes (company_copy.h); a listing that
+    // fails is named among what is left out.
+    const auto list = [&]() -> std::optional<std::vector<std::string>> {
+        vb::Err listErr;
+        std::vector<std::string> names = filedainviare(listErr, folder);
+        if (listErr)
+            v.omitted.push_back(folder + ": " + listErr.description());
+        return names;
+    };
     amb::archives::BackupImageWriter image([&](int k, vb::RandomFile& file, vb::Err&) {
         // The volume of an earlier run is cut to nothing through the file opened, never
         // deleted and opened again by its name, which a link put there meanwhile would take;
@@ -137,7 +144,7 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
                     image.volumeError().description();
         return true;
     };
-    for (const std::string& name : names) {
+    const auto take = [&](const std::string& name) {
         perFile();
         vb::Err fileErr;
         bool notOrdinary = false;
@@ -146,10 +153,11 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
             v.omitted.push_back(name + ": " + msgNotOrdinary);
         if (fileErr)
             v.omitted.push_back(name + ": " + fileErr.description());
-        if (failed(s)) {
-            v.count = image.volumes();
-            return v;
-        }
+        return !failed(s);
+    };
+    if (!amb::archives::takeInCopyOrder(list, take)) {
+        v.count = image.volumes();
+        return v;
     }
     failed(image.finish());
     v.count = image.volumes();

@@ -65,8 +65,8 @@ std::string volumePath(int k);
 // The cause given for an entry left out of the volumes because it is a symbolic link, or any
 // other entry that is no ordinary file: what it points at is never sent.
 inline constexpr const char* msgNotOrdinary = "non è un file ordinario (collegamento o altro)";
-// The names of `folder` that go into the volumes, in the order they go
-// (archives::copyOrder): "ambrelo.*" entries but folders, not AMBRELO.BAK.
+// The names of `folder` that go into the volumes: "ambrelo.*" entries but folders, not
+// AMBRELO.BAK.
 std::vector<std::string> filedainviare(vb::Err& err, const std::string& folder);
 // Writes the volumes of the company folder `code` (three digits; "" gives a folder with no
 // files), the counters file first, holding the company shared from before the folder is listed

@@ -10,7 +10,6 @@
 // deflated. The archive is written beside and renamed into place: a failed packing leaves no
 // half archive.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +25,10 @@ struct Result
     std::vector<std::string> leftOut;
 };
 
-// `order`, when given, puts the names of the files in the order they are read (a company's
-// counters file before the archives it counts); else they go in name order.
+// `readFirst`, when given, names a file of the folder (a company's counters file) read whole
+// before the folder is listed and stored first, as it was then; the others are read at the
+// archive's close. A missing one is no failure; one that cannot be read fails the archive.
 Result creazip(const std::string& archive, const std::string& folder, const std::string& root,
-               const std::function<std::vector<std::string>(std::vector<std::string>)>& order = {});
+               const std::string& readFirst = {});
 
 } // namespace ziparchive

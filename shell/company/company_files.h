@@ -77,6 +77,17 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
                         const std::function<void(const std::string&)>& before = {},
                         CopyFailure* firstFailure = nullptr);
 
+// A copy of the company folder `from` into `to` that a crash could leave
+// (archives::takeInCopyOrder): its counters file first, then the entries of the folder listed
+// as `what` says after it, those `taken` keeps (all when not given), each copied as
+// copyEntries copies it. A listing that fails sets `listErr` and ends the copy there, with
+// what it took before.
+CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Listing what,
+                        vb::Err& listErr,
+                        const std::function<bool(const std::string&)>& taken = {},
+                        const std::function<void(const std::string&)>& before = {},
+                        CopyFailure* firstFailure = nullptr);
+
 // The end messages name what was left out through archives::leftOutNote.
 using archives::leftOutNote;
 

@@ -77,9 +77,10 @@ protected:
 };
 
 // Each route copies company 000 while the other desk issues invoice 2 of DDT 1, the issue run
-// after the copy took its first file and before it took the next; the copy restored holds
-// every counted invoice with its records and rows file, and DDT 1 marked by the invoice that
-// billed it, or, that invoice not counted, by its header past the count (a lost save).
+// just before the copy takes its first file (the folder looked at already), or after it took
+// its first file and before the next; the copy restored holds every counted invoice with its
+// records and rows file, and DDT 1 marked by the invoice that billed it, or, that invoice not
+// counted, by its header past the count (a lost save).
 TEST_F(CopyWhileSaving, EveryCopyTakenWhileAnotherDeskIssuesRestoresACompanyACrashCouldLeave)
 {
     struct Case
@@ -119,8 +120,13 @@ TEST_F(CopyWhileSaving, EveryCopyTakenWhileAnotherDeskIssuesRestoresACompanyACra
          [&] { return holdsAFile(install().companyFolder(991)); }, [&] { restoreFrom(7); },
          "Duplicazione terminata"},
     };
-    for (const Case& c : cases) {
+    // The companies list as the duplicates find it: each takes code 991.
+    const std::string companies = readBytes(programFile("ambrelo.azi"));
+    for (const Case& c : cases)
+    for (const bool first : {true, false}) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(first ? "issued before the first file" : "issued after the first file");
+        writeBytes(programFile("ambrelo.azi"), companies);
         fs::remove_all(folder());
         fs::remove_all(install().companyFolder(991));
         fs::remove(image);
@@ -130,7 +136,7 @@ TEST_F(CopyWhileSaving, EveryCopyTakenWhileAnotherDeskIssuesRestoresACompanyACra
         host.clearMessages();
         const bool ran = race.run([&](const std::function<void()>& issueNow) {
             host.onEvents = [&] {
-                if (c.tookAFile())
+                if (first || c.tookAFile())
                     issueNow();
             };
             c.copy();
@@ -184,8 +190,13 @@ TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBein
          "L'azienda 991 è in corso di riscrittura"},
     };
     fs::create_directories(install().driveFolder('a'));
-    for (const Case& c : cases) {
+    // The companies list as the duplicates find it: each takes code 991.
+    const std::string companies = readBytes(programFile("ambrelo.azi"));
+    for (const Case& c : cases)
+    for (const bool first : {true, false}) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(first ? "issued before the first file" : "issued after the first file");
+        writeBytes(programFile("ambrelo.azi"), companies);
         fs::remove_all(folder());
         fs::remove_all(install().companyFolder(991));
         fs::remove_all(install().driveFolder('a'));
