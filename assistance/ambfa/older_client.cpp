@@ -115,8 +115,8 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
                 holdErr.dismiss("said: the company is being rewritten");
                 v.failure = amb::archives::companyAtWork(static_cast<int>(vb::val(code)));
             } else {
-                v.failure = "impossibile usare il file " + holdErr.file() + ": " +
-                            holdErr.description();
+                v.failure =
+                    "impossibile usare il file " + holdErr.file() + ": " + holdErr.description();
             }
             return v;
         }

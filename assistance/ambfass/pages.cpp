@@ -445,9 +445,10 @@ void Program::sendArchives(bool compressed)
         vb::Err err;
         (void)vb::deleteFile(err, archive);
         vb::clearIfMissing(err);
-        const ziparchive::Result z = err ? ziparchive::Result{-1, fileFailure("impossibile cancellare il file ", err), 0, {}}
-                                  : ziparchive::creazip(archive, folder, install_.root(),
-                                                          amb::archives::countersFileName);
+        const ziparchive::Result z =
+            err ? ziparchive::Result{-1, fileFailure("impossibile cancellare il file ", err), 0, {}}
+                : ziparchive::creazip(archive, folder, install_.root(),
+                                      amb::archives::countersFileName);
         if (z.code != 0) {
             hideWait(*attendere_);
             app_.msgBox(std::string(msgZipFailed) + "\r\n\r\n(" + z.cause + ")",

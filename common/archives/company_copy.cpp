@@ -16,13 +16,12 @@ bool isCountersFile(std::string_view name)
 
 std::vector<std::string> copyOrder(std::vector<std::string> names)
 {
-    std::stable_partition(names.begin(), names.end(),
-                          [](const std::string& name) {
-                              const std::string::size_type slash = name.find_last_of('/');
-                              return isCountersFile(slash == std::string::npos
-                                                        ? std::string_view(name)
-                                                        : std::string_view(name).substr(slash + 1));
-                          });
+    std::stable_partition(names.begin(), names.end(), [](const std::string& name) {
+        const std::string::size_type slash = name.find_last_of('/');
+        return isCountersFile(slash == std::string::npos
+                                  ? std::string_view(name)
+                                  : std::string_view(name).substr(slash + 1));
+    });
     return names;
 }
 

@@ -108,8 +108,8 @@ public:
         std::string torn;
         for (long n = 1; n <= count; ++n) {
             const amb::records::RecFattura h = fte.get(n);
-            const std::string rows = amb::archives::rowsFileName(amb::archives::RowsKind::Invoice,
-                                                                 h.link);
+            const std::string rows =
+                amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link);
             if (h.marcatempo == 0 || f2e.records() < n)
                 torn += "invoice " + std::to_string(n) + " is counted without its records; ";
             else if (rowsFiles && !vb::fileExists(copy + "/" + rows))

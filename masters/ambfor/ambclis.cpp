@@ -91,7 +91,7 @@ void Ambclis::elaboraschedafor()
         // An invoice not in force shows as annulled, without amount, in no total: the text in
         // place of its terms, which print as text.
         elenco.setTextMatrix(next, 4,
-                             !inForce                ? std::string(amb::records::fatturaAnnullata)
+                             !inForce            ? std::string(amb::records::fatturaAnnullata)
                              : k >= 0 && k <= 60 ? tabpagamenti_[static_cast<size_t>(k)]
                                                  : std::string());
         elenco.setTextMatrix(next, 5, inForce ? amb::printing::formimporto(s, amount) : "");

@@ -3,12 +3,12 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <utility>
 #include <cstdio>
 #include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/files.h"

@@ -83,8 +83,7 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
 // copyEntries copies it. A listing that fails sets `listErr` and ends the copy there, with
 // what it took before.
 CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Listing what,
-                        vb::Err& listErr,
-                        const std::function<bool(const std::string&)>& taken = {},
+                        vb::Err& listErr, const std::function<bool(const std::string&)>& taken = {},
                         const std::function<void(const std::string&)>& before = {},
                         CopyFailure* firstFailure = nullptr);
 

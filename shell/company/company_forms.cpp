@@ -321,10 +321,9 @@ void CompanyForms::copiaautomatica()
         // under the copy, at this desk or another (company_copy.h).
         const vb::FileLock use = archives::useCompany(err, folder + "/ambrelo.tot");
         if (!use.locked()) {
-            refused += "\r\n" + (use.heldByAnother()
-                                      ? archives::companyAtWork(code) + "."
-                                      : "Impossibile usare il file " + err.file() + ": " +
-                                            err.description() + ".");
+            refused += "\r\n" + (use.heldByAnother() ? archives::companyAtWork(code) + "."
+                                                     : "Impossibile usare il file " + err.file() +
+                                                           ": " + err.description() + ".");
             err.dismiss("said: the company is listed among those whose copy is not complete");
             failed.push_back(archives::companyCode(code));
             continue;

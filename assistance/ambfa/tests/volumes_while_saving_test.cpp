@@ -18,9 +18,9 @@ protected:
     bool restore(const std::string& out) const
     {
         std::filesystem::create_directories(out);
-        const ambtest::CommandOutput run = ambtest::runCommand(
-            std::string(ambtest::systemPython) + " '" + AMBFA_TEST_DATA +
-            "/../restore_volumes.py' '" + out + "' '" + volume(1) + "'");
+        const ambtest::CommandOutput run =
+            ambtest::runCommand(std::string(ambtest::systemPython) + " '" + AMBFA_TEST_DATA +
+                                "/../restore_volumes.py' '" + out + "' '" + volume(1) + "'");
         return run.status == 0;
     }
 };

@@ -1,8 +1,8 @@
 // The pages of the assistance client against a loopback service: an HTTPS site with the
 // maker's signatures and a mail server.
 #include "assistance/ambfass/messages.h"
-#include "assistance/ambfass/program.h"
 #include "assistance/ambfass/print_routines.h"
+#include "assistance/ambfass/program.h"
 #include "common/archives/company_use.h"
 #include "common/service/program_codes.h"
 

@@ -120,9 +120,10 @@ TEST_F(ZipTest, TheFileReadFirstIsStoredFirstAndAMissingOneIsNoFailure)
     EXPECT_EQ(ambtest::runCommand("zipinfo -1 '" + archive() + "'").lines,
               (std::vector<std::string>{"ambwin/ambwin/ambaz0.001/ambrelo.tot",
                                         "ambwin/ambwin/ambaz0.001/ambrelo.bol"}));
-    EXPECT_EQ(ambtest::runCommand("unzip -p '" + archive() + "' ambwin/ambwin/ambaz0.001/ambrelo.tot")
-                  .lines,
-              std::vector<std::string>{"contatori"});
+    EXPECT_EQ(
+        ambtest::runCommand("unzip -p '" + archive() + "' ambwin/ambwin/ambaz0.001/ambrelo.tot")
+            .lines,
+        std::vector<std::string>{"contatori"});
 
     std::filesystem::remove(folder() + "/ambrelo.tot");
     r = ziparchive::creazip(archive(), folder(), root(), "ambrelo.tot");

@@ -123,36 +123,36 @@ TEST_F(CopyWhileSaving, EveryCopyTakenWhileAnotherDeskIssuesRestoresACompanyACra
     // The companies list as the duplicates find it: each takes code 991.
     const std::string companies = readBytes(programFile("ambrelo.azi"));
     for (const Case& c : cases)
-    for (const bool first : {true, false}) {
-        SCOPED_TRACE(c.what);
-        SCOPED_TRACE(first ? "issued before the first file" : "issued after the first file");
-        writeBytes(programFile("ambrelo.azi"), companies);
-        fs::remove_all(folder());
-        fs::remove_all(install().companyFolder(991));
-        fs::remove(image);
-        fs::create_directories(folder());
-        ambtest::IssueWhileCopying race(install());
-        ASSERT_TRUE(race.layCompany());
-        host.clearMessages();
-        const bool ran = race.run([&](const std::function<void()>& issueNow) {
-            host.onEvents = [&] {
-                if (first || c.tookAFile())
-                    issueNow();
-            };
-            c.copy();
-            host.onEvents = nullptr;
-        });
-        ASSERT_TRUE(ran) << "the other desk issued no invoice while the copy ran";
-        if (!c.done.empty()) {
-            EXPECT_TRUE(std::any_of(host.messages().begin(), host.messages().end(),
-                                    [&](const auto& m) { return m.text == c.done; }))
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(first ? "issued before the first file" : "issued after the first file");
+            writeBytes(programFile("ambrelo.azi"), companies);
+            fs::remove_all(folder());
+            fs::remove_all(install().companyFolder(991));
+            fs::remove(image);
+            fs::create_directories(folder());
+            ambtest::IssueWhileCopying race(install());
+            ASSERT_TRUE(race.layCompany());
+            host.clearMessages();
+            const bool ran = race.run([&](const std::function<void()>& issueNow) {
+                host.onEvents = [&] {
+                    if (first || c.tookAFile())
+                        issueNow();
+                };
+                c.copy();
+                host.onEvents = nullptr;
+            });
+            ASSERT_TRUE(ran) << "the other desk issued no invoice while the copy ran";
+            if (!c.done.empty()) {
+                EXPECT_TRUE(std::any_of(host.messages().begin(), host.messages().end(),
+                                        [&](const auto& m) { return m.text == c.done; }))
+                    << host.lastMessage().text;
+            }
+            c.restore();
+            EXPECT_EQ(host.lastMessage().text.rfind("Ripristino terminato", 0), 0u)
                 << host.lastMessage().text;
+            EXPECT_EQ(ambtest::IssueWhileCopying::tornIn(folder()), "");
         }
-        c.restore();
-        EXPECT_EQ(host.lastMessage().text.rfind("Ripristino terminato", 0), 0u)
-            << host.lastMessage().text;
-        EXPECT_EQ(ambtest::IssueWhileCopying::tornIn(folder()), "");
-    }
 }
 
 // While each route copies a company, work that rewrites that company cannot have it alone; and
@@ -169,8 +169,8 @@ TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBein
     };
     const std::string atWork = "Gli archivi della ditta 000 sono in corso di riscrittura";
     const std::vector<Case> cases = {
-        {"backup window, internal copy", 0, [&] { backupWindowCopy(2); },
-         folder() + "/ambaz0.bak", atWork},
+        {"backup window, internal copy", 0, [&] { backupWindowCopy(2); }, folder() + "/ambaz0.bak",
+         atWork},
         {"backup window, diskette image", 0, [&] { backupWindowCopy(0); },
          install().driveFolder('a'), atWork},
         {"automatic copy at the end of work", 0,
@@ -193,54 +193,55 @@ TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBein
     // The companies list as the duplicates find it: each takes code 991.
     const std::string companies = readBytes(programFile("ambrelo.azi"));
     for (const Case& c : cases)
-    for (const bool first : {true, false}) {
-        SCOPED_TRACE(c.what);
-        SCOPED_TRACE(first ? "issued before the first file" : "issued after the first file");
-        writeBytes(programFile("ambrelo.azi"), companies);
-        fs::remove_all(folder());
-        fs::remove_all(install().companyFolder(991));
-        fs::remove_all(install().driveFolder('a'));
-        fs::create_directories(install().driveFolder('a'));
-        for (const int code : {0, 991}) {
-            fs::create_directories(install().companyFolder(code));
-            writeBytes(companyFile("ambrelo.tot", code), std::string(600, '\0'));
-            writeBytes(companyFile("ambrelo.cli", code), "clienti " + std::to_string(code));
-        }
-        const std::string counters = companyFile("ambrelo.tot", c.copied);
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(first ? "issued before the first file" : "issued after the first file");
+            writeBytes(programFile("ambrelo.azi"), companies);
+            fs::remove_all(folder());
+            fs::remove_all(install().companyFolder(991));
+            fs::remove_all(install().driveFolder('a'));
+            fs::create_directories(install().driveFolder('a'));
+            for (const int code : {0, 991}) {
+                fs::create_directories(install().companyFolder(code));
+                writeBytes(companyFile("ambrelo.tot", code), std::string(600, '\0'));
+                writeBytes(companyFile("ambrelo.cli", code), "clienti " + std::to_string(code));
+            }
+            const std::string counters = companyFile("ambrelo.tot", c.copied);
 
-        // Another desk's re-sort tries to start once the copy runs.
-        int tries = 0;
-        host.onEvents = [&] {
-            if (tries > 0)
-                return;
+            // Another desk's re-sort tries to start once the copy runs.
+            int tries = 0;
+            host.onEvents = [&] {
+                if (tries > 0)
+                    return;
+                vb::Err err;
+                const vb::FileLock alone = archives::companyAlone(err, counters);
+                ++tries;
+                EXPECT_FALSE(alone.locked())
+                    << "work that rewrites the company started under the copy";
+                if (!alone.locked())
+                    err.dismiss("expected: the copy holds the company");
+            };
+            host.clearMessages();
+            c.copy();
+            host.onEvents = nullptr;
+            EXPECT_GT(tries, 0);
+
+            // Such work has the company alone before the copy starts.
+            if (c.copied == 0)
+                fs::remove_all(c.copyFolder);
             vb::Err err;
             const vb::FileLock alone = archives::companyAlone(err, counters);
-            ++tries;
-            EXPECT_FALSE(alone.locked()) << "work that rewrites the company started under the copy";
-            if (!alone.locked())
-                err.dismiss("expected: the copy holds the company");
-        };
-        host.clearMessages();
-        c.copy();
-        host.onEvents = nullptr;
-        EXPECT_GT(tries, 0);
-
-        // Such work has the company alone before the copy starts.
-        if (c.copied == 0)
-            fs::remove_all(c.copyFolder);
-        vb::Err err;
-        const vb::FileLock alone = archives::companyAlone(err, counters);
-        ASSERT_TRUE(alone.locked());
-        host.clearMessages();
-        c.copy();
-        EXPECT_FALSE(fs::exists(c.copyFolder + "/ambrelo.cli") ||
-                     fs::exists(c.copyFolder + "/ambrelo.bak"))
-            << "the copy took the company while work that rewrites it had it alone";
-        const bool said = std::any_of(host.messages().begin(), host.messages().end(), [&](const auto& m) {
-            return m.text.rfind(c.refused, 0) == 0;
-        });
-        EXPECT_TRUE(said) << host.lastMessage().text;
-    }
+            ASSERT_TRUE(alone.locked());
+            host.clearMessages();
+            c.copy();
+            EXPECT_FALSE(fs::exists(c.copyFolder + "/ambrelo.cli") ||
+                         fs::exists(c.copyFolder + "/ambrelo.bak"))
+                << "the copy took the company while work that rewrites it had it alone";
+            const bool said =
+                std::any_of(host.messages().begin(), host.messages().end(),
+                            [&](const auto& m) { return m.text.rfind(c.refused, 0) == 0; });
+            EXPECT_TRUE(said) << host.lastMessage().text;
+        }
 }
 
 } // namespace amb::company::test

@@ -5,8 +5,8 @@
 #include "tax/ambiva/tests/ambiva_fixture.h"
 #include "tax/ambiva/tests/residue_read.h"
 
-#include "platform/testing/file_size_limit.h"
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
@@ -315,8 +315,7 @@ TEST_F(Settlement, AHandOverFileThatCannotBeWrittenStopsTheHandOverAndAFailedSta
     }
     EXPECT_EQ(starts, 0);
     ASSERT_EQ(host.messages().size(), 2u);
-    EXPECT_NE(host.lastMessage().text.find("$$iva-"), std::string::npos)
-        << host.lastMessage().text;
+    EXPECT_NE(host.lastMessage().text.find("$$iva-"), std::string::npos) << host.lastMessage().text;
     vb::Err err;
     EXPECT_EQ(vb::listFolder(err, companyFile("ff24"), "$$iva*").size(), 0u)
         << "the hand-over not made is left in place";

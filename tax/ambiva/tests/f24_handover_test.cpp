@@ -103,7 +103,8 @@ TEST_F(F24Handover, TwoHandOversAtOnceEachHaveTheirOwnFile)
         {"Liquidazione trimestrale - 2' trimestre (cod.tributo 6032)", {}},
     };
     for (HandOver& h : handOvers) {
-        const amb::records::RecF24 r = leggecontribuente(err, install(), company, sheet(), h.voce, "2014");
+        const amb::records::RecF24 r =
+            leggecontribuente(err, install(), company, sheet(), h.voce, "2014");
         h.name = nuovaConsegnaF24(err, install(), company);
         ASSERT_FALSE(h.name.empty()) << err.description();
         ASSERT_TRUE(scriviConsegnaF24(err, ff24 + h.name, r));

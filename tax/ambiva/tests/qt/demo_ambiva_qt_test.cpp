@@ -160,7 +160,8 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
     EXPECT_EQ(asked[1].rfind("Non è possibile avviare il programma ambkf24", 0), 0u) << asked[1];
     {
         vb::Err err;
-        EXPECT_EQ(vb::listFolder(err, install.companyFolder(0) + "/ff24", "$$iva-*.f24").size(), 1u);
+        EXPECT_EQ(vb::listFolder(err, install.companyFolder(0) + "/ff24", "$$iva-*.f24").size(),
+                  1u);
     }
 
     // Leaving with the residue saved: it is on disk at once.
