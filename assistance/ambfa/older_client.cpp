@@ -1,12 +1,18 @@
 #include "assistance/ambfa/older_client.h"
 
 #include "common/archives/backup_image.h"
+#include "common/archives/company_at_work.h"
+#include "common/archives/company_copy.h"
+#include "common/archives/company_use.h"
 #include "common/mail/settings.h"
 #include "common/service/program_codes.h"
 
 #include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
+
+#include <optional>
 
 namespace ambfa {
 
@@ -97,10 +103,33 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
     using Step = amb::archives::BackupImageWriter::Step;
     Volumes v;
     const std::string folder = install.programFile("ambaz0." + code);
-    vb::Err listErr;
-    const std::vector<std::string> names = filedainviare(listErr, folder);
-    if (listErr)
-        v.omitted.push_back(folder + ": " + listErr.description());
+    // The company held shared until its last file is in the volumes: no work that rewrites it
+    // runs under the copy, at this desk or another (company_copy.h).
+    vb::FileLock use;
+    if (!code.empty() && vb::entryKind(folder) == vb::EntryKind::Folder) {
+        vb::Err holdErr;
+        use = amb::archives::useCompany(holdErr, folder + "/ambrelo.tot");
+        if (!use.locked()) {
+            v.refused = true;
+            if (use.heldByAnother()) {
+                holdErr.dismiss("said: the company is being rewritten");
+                v.failure = amb::archives::companyAtWork(static_cast<int>(vb::val(code)));
+            } else {
+                v.failure =
+                    "impossibile usare il file " + holdErr.file() + ": " + holdErr.description();
+            }
+            return v;
+        }
+    }
+    // Listed again once the counters file is in the volumes (company_copy.h); a listing that
+    // fails is named among what is left out.
+    const auto list = [&]() -> std::optional<std::vector<std::string>> {
+        vb::Err listErr;
+        std::vector<std::string> names = filedainviare(listErr, folder);
+        if (listErr)
+            v.omitted.push_back(folder + ": " + listErr.description());
+        return names;
+    };
     amb::archives::BackupImageWriter image([&](int k, vb::RandomFile& file, vb::Err&) {
         // The volume of an earlier run is cut to nothing through the file opened, never
         // deleted and opened again by its name, which a link put there meanwhile would take;
@@ -115,7 +144,7 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
                     image.volumeError().description();
         return true;
     };
-    for (const std::string& name : names) {
+    const auto take = [&](const std::string& name) {
         perFile();
         vb::Err fileErr;
         bool notOrdinary = false;
@@ -124,10 +153,11 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
             v.omitted.push_back(name + ": " + msgNotOrdinary);
         if (fileErr)
             v.omitted.push_back(name + ": " + fileErr.description());
-        if (failed(s)) {
-            v.count = image.volumes();
-            return v;
-        }
+        return !failed(s);
+    };
+    if (!amb::archives::takeInCopyOrder(list, take)) {
+        v.count = image.volumes();
+        return v;
     }
     failed(image.finish());
     v.count = image.volumes();

@@ -58,6 +58,7 @@ struct Volumes
     int count = 0;                    // volumes written
     std::vector<std::string> omitted; // files left out: name and cause
     std::string failure;              // a volume that could not be written, with its cause
+    bool refused = false; // the company could not be held: nothing written, `failure` says why
 };
 // The volume's path in the programs' form.
 std::string volumePath(int k);
@@ -68,7 +69,9 @@ inline constexpr const char* msgNotOrdinary = "non è un file ordinario (collega
 // AMBRELO.BAK.
 std::vector<std::string> filedainviare(vb::Err& err, const std::string& folder);
 // Writes the volumes of the company folder `code` (three digits; "" gives a folder with no
-// files); `perFile` runs before each file (the window's events).
+// files), the counters file first, holding the company shared from before the folder is listed
+// to the last file (refused, nothing written, when work that rewrites the company has it alone
+// or its lock file cannot be had); `perFile` runs before each file (the window's events).
 Volumes creabackup(const vb::Installation& install, const std::string& code,
                    const std::function<void()>& perFile);
 

@@ -525,6 +525,14 @@ void Program::archiviInvia()
     const std::string code =
         a.Combo1.listIndex() >= 0 ? vb::left(a.Combo1.list(a.Combo1.listIndex()), 3) : "";
     const Volumes v = creabackup(install_, code, [this] { app_.doEvents(); });
+    if (v.refused) {
+        app_.setMousePointer(forms::MousePointer::Default);
+        attendi_->hide();
+        app_.msgBox("Copia degli archivi non eseguita: " + v.failure + ".",
+                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, titleInvio);
+        backToMain(a);
+        return;
+    }
     std::vector<std::pair<std::string, amb::mail::Outcome>> sent;
     const std::string first = "Invio archivi per il controllo";
     sent.emplace_back(first, inviasmtpbase(r, first, a.Text2.text(), "", a.List1));

@@ -2,6 +2,9 @@
 // requests (007, 011, 016, 017), the company archives (008), and the bulletin (999).
 #include "assistance/ambfass/messages.h"
 #include "assistance/ambfass/program.h"
+#include "common/archives/company_at_work.h"
+#include "common/archives/company_copy.h"
+#include "common/archives/company_use.h"
 #include "common/archives/left_out.h"
 #include "common/service/program_codes.h"
 
@@ -417,14 +420,35 @@ void Program::sendArchives(bool compressed)
         sent.emplace_back(std::string("copia: ") + archiveSubject, inviaposta(copy));
     };
 
+    // The company held shared until its files are sent: no work that rewrites it runs under
+    // the copy, at this desk or another (company_copy.h).
+    vb::FileLock use;
+    if (vb::entryKind(folder) == vb::EntryKind::Folder) {
+        vb::Err holdErr;
+        use = amb::archives::useCompany(holdErr, folder + "/ambrelo.tot");
+        if (!use.locked()) {
+            std::string why;
+            if (use.heldByAnother()) {
+                holdErr.dismiss("said now");
+                why = amb::archives::companyAtWork(company) + ".";
+            } else {
+                why = fileFailure("Impossibile usare il file ", holdErr);
+            }
+            app_.msgBox(why, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                        forms::titleAttenzione);
+            return;
+        }
+    }
     showWait(*attendere_);
     if (compressed) {
         const std::string archive = install_.resolve(zipPath);
         vb::Err err;
         (void)vb::deleteFile(err, archive);
         vb::clearIfMissing(err);
-        const ziparchive::Result z = err ? ziparchive::Result{-1, fileFailure("impossibile cancellare il file ", err), 0, {}}
-                                  : ziparchive::creazip(archive, folder, install_.root());
+        const ziparchive::Result z =
+            err ? ziparchive::Result{-1, fileFailure("impossibile cancellare il file ", err), 0, {}}
+                : ziparchive::creazip(archive, folder, install_.root(),
+                                      amb::archives::countersFileName);
         if (z.code != 0) {
             hideWait(*attendere_);
             app_.msgBox(std::string(msgZipFailed) + "\r\n\r\n(" + z.cause + ")",
@@ -473,6 +497,7 @@ void Program::sendArchives(bool compressed)
                         forms::titleAttenzione);
             return;
         }
+        files = amb::archives::copyOrder(std::move(files));
         if (files.empty()) {
             hideWait(*attendere_);
             app_.msgBox("Nella cartella " + folder + " non ci sono archivi da inviare",

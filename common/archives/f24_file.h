@@ -1,6 +1,6 @@
 #pragma once
 // An F24 data file (`ff24\*.f24` of a company folder, and the settlement's hand-over
-// `ff24\$$iva.f24`): one F24 form, record 1 of length 4593. Read and written here.
+// `ff24\$$iva-*.f24`): one F24 form, record 1 of length 4593. Read and written here.
 //
 //     amb::records::RecF24 form;
 //     if (amb::archives::leggiF24(err, path, form) == amb::archives::LetturaF24::Letto) ...

@@ -1,7 +1,7 @@
 #pragma once
 // An F24 payment form's data file: record 1 of a random-access file of record length 4593,
 // one form a file, written by the F24 program when it saves a form and by the VAT settlement
-// when it hands a payment over (`ff24\$$iva.f24` of the company folder); read back by the F24
+// when it hands a payment over (`ff24\$$iva-*.f24` of the company folder); read back by the F24
 // program. Every field is text, left-aligned and blank-padded; a column of a section is one
 // field of 20-character slots, row r (from 0) at characters 20r + 1 .. 20r + 20. Amounts are
 // plain decimal text with a point. The F24 program turns any character below 32 into a blank

@@ -4,6 +4,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
+#include "common/records/invoice_in_force.h"
 #include "common/report/listing_print.h"
 #include "common/report/pdf_output.h"
 #include "masters/ambfor/ambclis2.h"
@@ -80,15 +81,20 @@ void Ambclis::elaboraschedafor()
         }
         if (header.numcli != program_.numrecord)
             continue;
-        const double amount = invoiceTotal(header, second);
+        const bool inForce = amb::records::fatturaInVigore(header);
+        const double amount = inForce ? invoiceTotal(header, second) : 0;
         elenco.setTextMatrix(next, 0, std::to_string(r));
         elenco.setTextMatrix(next, 1, vb::trim(vb::str(header.protocollo)));
         elenco.setTextMatrix(next, 2, vb::trim(header.numero));
         elenco.setTextMatrix(next, 3, dataMostrata(header.dataemissione));
         const double k = vb::roundHalfEven(vb::val(header.pagamento));
-        elenco.setTextMatrix(
-            next, 4, k >= 0 && k <= 60 ? tabpagamenti_[static_cast<size_t>(k)] : std::string());
-        elenco.setTextMatrix(next, 5, amb::printing::formimporto(s, amount));
+        // An invoice not in force shows as annulled, without amount, in no total: the text in
+        // place of its terms, which print as text.
+        elenco.setTextMatrix(next, 4,
+                             !inForce            ? std::string(amb::records::fatturaAnnullata)
+                             : k >= 0 && k <= 60 ? tabpagamenti_[static_cast<size_t>(k)]
+                                                 : std::string());
+        elenco.setTextMatrix(next, 5, inForce ? amb::printing::formimporto(s, amount) : "");
         segnaPdf(elenco, next, pdfColumn, pathColumn, second);
         total += amount;
         ++next;

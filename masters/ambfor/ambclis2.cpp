@@ -4,6 +4,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
+#include "common/records/invoice_in_force.h"
 #include "common/report/listing_print.h"
 #include "common/report/pdf_output.h"
 #include "masters/ambfor/ambfor.h"
@@ -81,7 +82,6 @@ void Ambclis2::caricaschedaftr()
         }
         if (header.numcli != program_.numrecord)
             continue;
-        const double amount = invoiceTotal(header, second);
         ++riga_;
         const int row = riga_ - 1;
         elenco.setTextMatrix(row, 0, std::to_string(i));
@@ -89,6 +89,15 @@ void Ambclis2::caricaschedaftr()
         elenco.setTextMatrix(row, 2, vb::trim(header.numero));
         elenco.setTextMatrix(row, 3, dataMostrata(header.dataemissione));
         segnaPdf(elenco, row, pdfColumn, pathColumn, second);
+        // An invoice not in force shows as annulled, without amount or rows, in no total: the
+        // text in the description column, which prints as text.
+        if (!amb::records::fatturaInVigore(header)) {
+            elenco.setTextMatrix(row, 6, amb::records::fatturaAnnullata);
+            if (detail)
+                ++riga_; // the empty line after the invoice
+            continue;
+        }
+        const double amount = invoiceTotal(header, second);
         elenco.setTextMatrix(row, 5, amb::printing::formimporto(s, amount));
         total += amount;
         if (detail) {

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/files.h"
@@ -66,7 +67,8 @@ const LibZip& libzip()
 
 } // namespace
 
-Result creazip(const std::string& archive, const std::string& folderIn, const std::string& rootIn)
+Result creazip(const std::string& archive, const std::string& folderIn, const std::string& rootIn,
+               const std::string& readFirst)
 {
     Result r;
     const std::string folder = withoutTrailingSlash(folderIn);
@@ -76,11 +78,42 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
         r.cause = "la cartella " + folder + " non è dentro " + root;
         return r;
     }
+    // The file read first, kept in an anonymous file until the archive's close reads it.
+    std::FILE* first = nullptr;
+    if (!readFirst.empty()) {
+        vb::Err err;
+        bool notOrdinary = false;
+        std::string bytes;
+        const std::string path = folder + "/" + readFirst;
+        if (vb::readOrdinaryFile(err, path, bytes, notOrdinary)) {
+            first = std::tmpfile();
+            if (!first || std::fwrite(bytes.data(), 1, bytes.size(), first) != bytes.size() ||
+                std::fflush(first) != 0 || std::fseek(first, 0, SEEK_SET) != 0) {
+                if (first)
+                    std::fclose(first);
+                r.code = -1;
+                r.cause = "impossibile aggiungere il file " + path;
+                return r;
+            }
+        } else if (err && !err.pendingIs(vb::ErrorCode::FileNotFound) &&
+                   !err.pendingIs(vb::ErrorCode::PathNotFound)) {
+            r.code = -1;
+            r.cause = "impossibile aggiungere il file " + path + ": " + err.description();
+            return r;
+        } else if (err) {
+            err.dismiss("no such file: nothing to read first");
+        }
+    }
+    const auto closeFirst = [&first] {
+        if (first)
+            std::fclose(first);
+        first = nullptr;
+    };
     std::vector<std::string> names;
     if (DIR* d = ::opendir(folder.c_str())) {
         while (const dirent* e = ::readdir(d)) {
             const std::string name = e->d_name;
-            if (name.empty() || name[0] == '.')
+            if (name.empty() || name[0] == '.' || (first && name == readFirst))
                 continue;
             // The entry itself: a link is left out and named, whatever it points at.
             const vb::EntryKind kind = vb::entryKind(folder + "/" + name);
@@ -91,6 +124,7 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
         }
         ::closedir(d);
     } else {
+        closeFirst();
         r.code = -1;
         r.cause = "impossibile leggere la cartella " + folder;
         return r;
@@ -100,6 +134,7 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
 
     const LibZip& zip = libzip();
     if (!zip.failure.empty()) {
+        closeFirst();
         r.code = -1;
         r.cause = "impossibile creare il file " + archive + ": " + zip.failure;
         return r;
@@ -109,12 +144,37 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
     int error = 0;
     ::zip_t* z = zip.open(work.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!z) {
+        closeFirst();
         r.code = error != 0 ? error : -1;
         r.cause = "impossibile creare il file " + archive;
         return r;
     }
     const std::string prefix = folder.substr(root.size() + 1) + "/";
-    std::vector<std::string> stored;
+    // Stores the open `file` under `name`; false, the archive discarded and `r` saying why,
+    // when it cannot.
+    const auto add = [&](const std::string& name, std::FILE* file) {
+        const std::string path = folder + "/" + name;
+        // The source owns the file from here, and closes it.
+        ::zip_source_t* src = zip.sourceFilep(z, file, 0, -1);
+        if (!src)
+            std::fclose(file);
+        if (!src || zip.fileAdd(z, (prefix + name).c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            if (src)
+                zip.sourceFree(src);
+            r.code = -1;
+            r.cause = "impossibile aggiungere il file " + path + ": " + zip.strerror(z);
+            zip.discard(z);
+            std::remove(work.c_str());
+            return false;
+        }
+        ++r.files;
+        return true;
+    };
+    if (first) {
+        std::FILE* file = std::exchange(first, nullptr);
+        if (!add(readFirst, file))
+            return r;
+    }
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
         // Opened now, without following a link: one put in the file's place since the listing
@@ -137,20 +197,8 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
             std::remove(work.c_str());
             return r;
         }
-        // The source owns the file from here, and closes it.
-        ::zip_source_t* src = zip.sourceFilep(z, file, 0, -1);
-        if (!src)
-            std::fclose(file);
-        if (!src || zip.fileAdd(z, (prefix + name).c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
-            if (src)
-                zip.sourceFree(src);
-            r.code = -1;
-            r.cause = "impossibile aggiungere il file " + path + ": " + zip.strerror(z);
-            zip.discard(z);
-            std::remove(work.c_str());
+        if (!add(name, file))
             return r;
-        }
-        ++r.files;
     }
     // The files are read here, at the close: a file that cannot be read fails the archive.
     if (zip.close(z) != 0) {

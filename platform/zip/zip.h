@@ -25,6 +25,10 @@ struct Result
     std::vector<std::string> leftOut;
 };
 
-Result creazip(const std::string& archive, const std::string& folder, const std::string& root);
+// `readFirst`, when given, names a file of the folder (a company's counters file) read whole
+// before the folder is listed and stored first, as it was then; the others are read at the
+// archive's close. A missing one is no failure; one that cannot be read fails the archive.
+Result creazip(const std::string& archive, const std::string& folder, const std::string& root,
+               const std::string& readFirst = {});
 
 } // namespace ziparchive

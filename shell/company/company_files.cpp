@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "common/archives/companies.h"
+#include "common/archives/company_copy.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
@@ -66,7 +69,8 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
                         CopyFailure* firstFailure)
 {
     CopyOutcome out;
-    for (const std::string& name : names) {
+    // The counters file first: see company_copy.h.
+    for (const std::string& name : archives::copyOrder(names)) {
         const Taken taken = takenAs(vb::entryKind(from, name));
         if (taken == Taken::LeftOut) {
             out.leftOut.push_back(name);
@@ -95,6 +99,33 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
             break;
         }
     }
+    return out;
+}
+
+CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Listing what,
+                        vb::Err& listErr, const std::function<bool(const std::string&)>& taken,
+                        const std::function<void(const std::string&)>& before,
+                        CopyFailure* firstFailure)
+{
+    CopyOutcome out;
+    const auto list = [&]() -> std::optional<std::vector<std::string>> {
+        std::vector<std::string> names;
+        for (const std::string& name : listEntries(listErr, from, what))
+            if (!taken || taken(name))
+                names.push_back(name);
+        if (listErr)
+            return std::nullopt;
+        return names;
+    };
+    const auto take = [&](const std::string& name) {
+        CopyOutcome one =
+            copyEntries(from, to, {name}, before, out.failed == 0 ? firstFailure : nullptr);
+        out.failed += one.failed;
+        out.leftOut.insert(out.leftOut.end(), one.leftOut.begin(), one.leftOut.end());
+        out.passedOver.insert(out.passedOver.end(), one.passedOver.begin(), one.passedOver.end());
+        return true;
+    };
+    static_cast<void>(archives::takeInCopyOrder(list, take));
     return out;
 }
 

@@ -55,7 +55,8 @@ enum class Taken { Copied, PassedOver, LeftOut };
 Taken howTaken(const std::string& folder, const std::string& name);
 
 // Copies each named ordinary file of `from` into `to` under the same name, replacing a file
-// there (never writing through a link there); `before` runs before each entry that is no
+// there (never writing through a link there), the counters file first (archives::copyOrder);
+// `before` runs before each entry that is no
 // link. Files that cannot be copied are passed over and counted; `firstFailure`, when given,
 // receives the error and the path of the first of them. Links and every other entry that is
 // no ordinary file are left out, sub-folders passed over (see above). A folder that is not open
@@ -73,6 +74,16 @@ struct CopyOutcome
 };
 CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
                         const std::vector<std::string>& names,
+                        const std::function<void(const std::string&)>& before = {},
+                        CopyFailure* firstFailure = nullptr);
+
+// A copy of the company folder `from` into `to` that a crash could leave
+// (archives::takeInCopyOrder): its counters file first, then the entries of the folder listed
+// as `what` says after it, those `taken` keeps (all when not given), each copied as
+// copyEntries copies it. A listing that fails sets `listErr` and ends the copy there, with
+// what it took before.
+CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Listing what,
+                        vb::Err& listErr, const std::function<bool(const std::string&)>& taken = {},
                         const std::function<void(const std::string&)>& before = {},
                         CopyFailure* firstFailure = nullptr);
 

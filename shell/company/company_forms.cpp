@@ -1,6 +1,8 @@
 #include "shell/company/company_forms.h"
 
 #include "common/archives/companies.h"
+#include "common/archives/company_at_work.h"
+#include "common/archives/company_use.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/date.h"
@@ -227,15 +229,15 @@ void CompanyForms::duplicaazienda()
     }
     const std::string from = main_.install().companyFolder(0);
     const vb::OpenFolder source(err, from);
-    const std::vector<std::string> names = listEntries(err, source, {true, true});
+    CopyFailure failure;
+    const CopyOutcome copied = copyCompany(
+        source, target, {true, true}, err, {}, [&](const std::string&) { app.doEvents(); },
+        &failure);
     if (err) {
         app.setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app, err, from);
         return;
     }
-    CopyFailure failure;
-    const CopyOutcome copied = copyEntries(
-        source, target, names, [&](const std::string&) { app.doEvents(); }, &failure);
     if (copied.failed != 0) {
         // An incomplete copy is not listed as a company: the user sees which file failed.
         app.setMousePointer(forms::MousePointer::Default);
@@ -340,12 +342,21 @@ void CompanyForms::copiaautomatica()
         if (!vb::fileExists(folder + "/ambrelo.tot"))
             continue;
         vb::Err err;
+        // The company held shared until its last file is taken: no work that rewrites it runs
+        // under the copy, at this desk or another (company_copy.h).
+        const vb::FileLock use = archives::useCompany(err, folder + "/ambrelo.tot");
+        if (!use.locked()) {
+            refused += "\r\n" + (use.heldByAnother() ? archives::companyAtWork(code) + "."
+                                                     : "Impossibile usare il file " + err.file() +
+                                                           ": " + err.description() + ".");
+            err.dismiss("said: the company is listed among those whose copy is not complete");
+            failed.push_back(archives::companyCode(code));
+            continue;
+        }
         // The copies' folder is the suite's own: a link in its place is refused, naming it.
         const vb::OpenFolder copies = openCopyFolder(err, folder + "/ambaz0.bkk", true);
         const vb::OpenFolder source =
             copies.isOpen() ? vb::OpenFolder(err, folder) : vb::OpenFolder();
-        const std::vector<std::string> entries =
-            copies.isOpen() ? listEntries(err, source, {true, true}) : std::vector<std::string>{};
         if (err) {
             err.dismiss("said: the company is listed among those whose copy is not complete");
             if (copies.linkRefused())
@@ -353,16 +364,17 @@ void CompanyForms::copiaautomatica()
             failed.push_back(archives::companyCode(code));
             continue;
         }
-        std::vector<std::string> names;
-        for (const std::string& name : entries)
-            if (vb::ucase(name) != "AMBRELO.BAK")
-                names.push_back(name);
         if (main_.height() > 2000)
             main_.setRete("Attendere - copia degli archivi dell'azienda " +
                           vb::trim(vb::left(entry, 200)));
-        const CopyOutcome copied =
-            copyEntries(source, copies, names, [&](const std::string&) { app.doEvents(); });
-        if (copied.failed != 0)
+        const CopyOutcome copied = copyCompany(
+            source, copies, {true, true}, err,
+            [](const std::string& name) { return vb::ucase(name) != "AMBRELO.BAK"; },
+            [&](const std::string&) { app.doEvents(); });
+        if (err) {
+            err.dismiss("said: the company is listed among those whose copy is not complete");
+            failed.push_back(archives::companyCode(code));
+        } else if (copied.failed != 0)
             failed.push_back(archives::companyCode(code));
         for (const std::string& name : copied.leftOut)
             leftOut.push_back(archives::companyCode(code) + "/" + name);

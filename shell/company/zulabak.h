@@ -80,6 +80,8 @@ public:
     // never `ambrelo.bak`. Adds "Verifica files da copiare" to the list. None when the folder
     // cannot be listed, which is said naming it: the copy then stops.
     std::optional<std::vector<std::string>> filedacopiare(const std::string& folder);
+    // Whether the selection takes the entry `name` (the rule of filedacopiare).
+    bool dacopiare(const std::string& name) const;
     // Each copy returns true only when every file was copied (the window then records the
     // date of the copy) and ends with its message.
     bool copiacartella();

@@ -5,6 +5,7 @@
 #include "shell/company/zulabak.h"
 
 #include "common/archives/backup_image.h"
+#include "common/archives/company_copy.h"
 
 #include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
@@ -63,7 +64,6 @@ void Zulabak::progress(const std::string& name)
 std::optional<std::vector<std::string>> Zulabak::filedacopiare(const std::string& folder)
 {
     List1.addItem("Verifica files da copiare");
-    const bool all = selectionMode() == 1;
     vb::Err err;
     const std::vector<std::string> entries = listEntries(err, folder, {true, true});
     if (err) {
@@ -72,20 +72,23 @@ std::optional<std::vector<std::string>> Zulabak::filedacopiare(const std::string
         return std::nullopt;
     }
     std::vector<std::string> names;
-    for (const std::string& name : entries) {
-        const std::string upper = vb::ucase(name);
-        if (!all) {
-            if (!vb::matchesPattern(name, "amb*.*"))
-                continue;
-            const std::string kind = vb::mid(upper, 9, 3);
-            if (upper.rfind("AMBRELO", 0) != 0 && kind != "COR" && kind != "CRR")
-                continue;
-        }
-        if (upper == "AMBRELO.BAK")
-            continue;
-        names.push_back(name);
-    }
+    for (const std::string& name : entries)
+        if (dacopiare(name))
+            names.push_back(name);
     return names;
+}
+
+bool Zulabak::dacopiare(const std::string& name) const
+{
+    const std::string upper = vb::ucase(name);
+    if (selectionMode() != 1) {
+        if (!vb::matchesPattern(name, "amb*.*"))
+            return false;
+        const std::string kind = vb::mid(upper, 9, 3);
+        if (upper.rfind("AMBRELO", 0) != 0 && kind != "COR" && kind != "CRR")
+            return false;
+    }
+    return upper != "AMBRELO.BAK";
 }
 
 bool Zulabak::copyInto(const vb::OpenFolder& to)
@@ -93,8 +96,7 @@ bool Zulabak::copyInto(const vb::OpenFolder& to)
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string from = companyFolder();
-    const std::optional<std::vector<std::string>> names = filedacopiare(from);
-    if (!names)
+    if (!filedacopiare(from))
         return false;
     vb::Err err;
     const vb::OpenFolder source(err, from);
@@ -103,9 +105,13 @@ bool Zulabak::copyInto(const vb::OpenFolder& to)
         return forms::showFileError(app, err, from);
     }
     List1.clear();
-    const CopyOutcome copied =
-        copyEntries(source, to, *names, [this](const std::string& n) { progress(n); });
+    // Listed again after the counters file is taken (company_copy.h).
+    const CopyOutcome copied = copyCompany(
+        source, to, {true, true}, err, [this](const std::string& n) { return dacopiare(n); },
+        [this](const std::string& n) { progress(n); });
     app.setMousePointer(forms::MousePointer::Default);
+    if (err)
+        return forms::showFileError(app, err, from);
     return copyEnded(copied.failed, copied.leftOut, copied.passedOver);
 }
 
@@ -240,8 +246,7 @@ bool Zulabak::copiafloppy()
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string from = companyFolder();
-    const std::optional<std::vector<std::string>> names = filedacopiare(from);
-    if (!names)
+    if (!filedacopiare(from))
         return false;
     Image image(floppyFolder() + "/ambrelo.bak");
     amb::archives::BackupImageWriter writer(
@@ -260,17 +265,28 @@ bool Zulabak::copiafloppy()
     int failed = 0;
     std::vector<std::string> leftOut;
     std::vector<std::string> passedOver;
-    for (const std::string& name : *names) {
+    vb::Err listErr;
+    // The folder listed again after the counters file is in the image (company_copy.h).
+    const auto list = [&]() -> std::optional<std::vector<std::string>> {
+        std::vector<std::string> names;
+        for (const std::string& name : listEntries(listErr, from, {true, true}))
+            if (dacopiare(name))
+                names.push_back(name);
+        if (listErr)
+            return std::nullopt;
+        return names;
+    };
+    const auto take = [&](const std::string& name) {
         const std::string path = from + "/" + name;
         const Taken taken = howTaken(from, name);
         if (taken == Taken::LeftOut) {
             leftOut.push_back(name);
-            continue;
+            return true;
         }
         progress(name);
         if (taken == Taken::PassedOver) {
             passedOver.push_back(name); // a sub-folder: nothing of it goes into the image
-            continue;
+            return true;
         }
         vb::Err readErr;
         bool notOrdinary = false;
@@ -281,8 +297,13 @@ bool Zulabak::copiafloppy()
             ++failed;
             readErr.dismiss("counted: the copy ends saying how many files were not copied");
         }
-        if (!fineimmagine(writer, image, s))
-            return false;
+        return fineimmagine(writer, image, s);
+    };
+    if (!amb::archives::takeInCopyOrder(list, take)) {
+        if (!listErr)
+            return false; // the image's step said why
+        app.setMousePointer(forms::MousePointer::Default);
+        return forms::showFileError(app, listErr, from);
     }
     if (!fineimmagine(writer, image, writer.finish()))
         return false;

@@ -266,6 +266,12 @@ void Zularip::ripristinainterna()
 
 void Zularip::ripristinaduplicato(int numero)
 {
+    // The duplicate is a company too: held shared while it is read, so that no work rewrites
+    // it under the restore (a save at another desk may run: company_copy.h).
+    const std::optional<vb::FileLock> duplicate =
+        companyForReading(main_, numero, "il ripristino non è stato eseguito.");
+    if (!duplicate)
+        return;
     FolderRestore r;
     r.source = main_.install().companyFolder(numero);
     r.hiddenAndFolders = true;

@@ -237,13 +237,10 @@ bool Zulcrea::copiaazienda(int code)
     const std::string from = main_.install().companyFolder(main_.aziendacorrente());
     const vb::OpenFolder source(err, from);
     // Sub-folders are listed to be named as passed over: a copy is flat.
-    const std::vector<std::string> names = listEntries(err, source, {false, true});
-    if (err) {
-        forms::showFileError(main_.app(), err, from);
-        return false;
-    }
     CopyFailure failure;
-    const CopyOutcome copied = copyEntries(source, target, names, {}, &failure);
+    const CopyOutcome copied = copyCompany(source, target, {false, true}, err, {}, {}, &failure);
+    if (err)
+        return forms::showFileError(main_.app(), err, from);
     if (copied.failed != 0) {
         forms::showFileError(main_.app(), failure.err, failure.file);
         return false;

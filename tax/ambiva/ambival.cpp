@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
@@ -495,13 +496,22 @@ void Ambival::consegnaF24()
         forms::showFileError(app(), err);
         return;
     }
-    const std::string path = fileConsegnaF24(program_.install(), program_.company);
+    // A file of this hand-over's own: another desk's hand-over meanwhile writes its own.
+    const std::string name = nuovaConsegnaF24(err, program_.install(), program_.company);
+    if (name.empty()) {
+        forms::showFileError(app(), err);
+        return;
+    }
+    const std::string path = program_.install().companyFolder(program_.company) + "/ff24/" + name;
     if (!scriviConsegnaF24(err, path, datiF24)) {
         forms::showFileError(app(), err, path);
+        vb::Err removeErr;
+        if (!vb::deleteFile(removeErr, path))
+            removeErr.dismiss("an empty hand-over left in place is removed a day later");
         return;
     }
     const vb::ProcessStatus s = program_.startProgram(
-        comandof24(amb::launch::readTokens(program_.install()), program_.company));
+        comandof24(amb::launch::readTokens(program_.install()), program_.company, name));
     if (!s.started())
         app().msgBox("Non è possibile avviare il programma ambkf24 del modello F24: " +
                          vb::errorDescription(s.error) + " (errore " + std::to_string(s.number()) +

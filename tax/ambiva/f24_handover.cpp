@@ -7,6 +7,13 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
+#include <cerrno>
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ambiva {
 
 using amb::records::RecF24;
@@ -22,14 +29,49 @@ void primaRiga(std::string& colonna, const std::string& value)
 
 } // namespace
 
-std::string fileConsegnaF24(const vb::Installation& install, int company)
+std::string nuovaConsegnaF24(vb::Err& err, const vb::Installation& install, int company)
 {
-    return install.companyFolder(company) + "/ff24/$$iva.f24";
+    const std::string folder = install.companyFolder(company) + "/ff24";
+    const std::time_t now = std::time(nullptr);
+    vb::Err listErr;
+    for (const std::string& old : vb::listFolder(listErr, folder, "$$iva-*.f24")) {
+        struct stat st
+        {
+        };
+        const std::string path = folder + "/" + old;
+        vb::Err removeErr;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_mtime < now - 24 * 60 * 60 && !vb::deleteFile(removeErr, path))
+            removeErr.dismiss("an old hand-over left in place takes no other's name");
+    }
+    if (listErr)
+        listErr.dismiss("no old hand-over removed: the new one is made all the same");
+    const vb::Date day = vb::Date::systemToday();
+    const vb::TimeOfDay time = vb::TimeOfDay::systemNow();
+    const std::string base = "$$iva-" + std::to_string(day.year()) + vb::zeroPad(day.month(), 2) +
+                             vb::zeroPad(day.day(), 2) + vb::zeroPad(time.hour, 2) +
+                             vb::zeroPad(time.minute, 2) + vb::zeroPad(time.second, 2) + "-" +
+                             std::to_string(::getpid());
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string name = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".f24";
+        const int fd = ::open((folder + "/" + name).c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        if (errno != EEXIST) {
+            err.raise(vb::errorFromErrno(errno), folder + "/" + name);
+            return {};
+        }
+    }
+    err.raise(vb::ErrorCode::FileExists, folder + "/" + base + ".f24");
+    return {};
 }
 
-std::string percorsoConsegnaF24(int company)
+std::string percorsoConsegnaF24(int company, const std::string& name)
 {
-    return "\\ambwin\\ambwin\\" + amb::archives::companyFolderName(company) + "\\ff24\\$$iva.f24";
+    return "\\ambwin\\ambwin\\" + amb::archives::companyFolderName(company) + "\\ff24\\" + name;
 }
 
 std::string codiceTributo(const std::string& voce)
@@ -68,10 +110,11 @@ bool scriviConsegnaF24(vb::Err& err, const std::string& path, const RecF24& reco
     return amb::archives::scriviF24(err, path, record);
 }
 
-std::string comandof24(const amb::launch::Tokens& tokens, int company)
+std::string comandof24(const amb::launch::Tokens& tokens, int company, const std::string& name)
 {
     return amb::launch::programPath("ambkf24.exe") + " " +
-           amb::launch::moduleArguments(tokens, company, 0) + "M" + percorsoConsegnaF24(company);
+           amb::launch::moduleArguments(tokens, company, 0) + "M" +
+           percorsoConsegnaF24(company, name);
 }
 
 } // namespace ambiva

@@ -13,7 +13,7 @@
 // Windows:
 //   ambf24  "Ambrelo Velpagon": the form, one payment section at a time, and its commands.
 // Files (opened only for one operation each):
-//   ff24\*.f24 data files, ff24\$$iva.f24 the settlement's hand-over, ff24\ambrelo.chk the
+//   ff24\*.f24 data files, ff24\$$iva-*.f24 the settlement's hand-overs, ff24\ambrelo.chk the
 //   contributor memory, ff24\f24.pdf the print; ambrelo.int and ambrelo.tab of the company
 //   (header lines, banks); ambkf24_1.pdf .. _3.pdf, the background pages, in the program
 //   folder; c:\ambdoc.rto, the print description file.

@@ -3,6 +3,7 @@
 #include "assistance/ambfa/program.h"
 #include "assistance/ambfa/tests/registry_accounts.h"
 
+#include "common/archives/company_use.h"
 #include "common/mail/tests/mail_fixture.h"
 #include "common/service/tests/service_site.h"
 
@@ -498,6 +499,30 @@ TEST_F(OlderMail, TheArchivesGoAsADescriptionAndOneMessagePerVolume)
     EXPECT_EQ(mail->file(1, "body").rfind("Non stampa", 0), 0u);
     EXPECT_EQ(mail->info(2)["subject"], "Invio archivio 1 di 1");
     EXPECT_EQ(mail->file(2, "uu-amb1.bak"), readBytes(AMBFA_TEST_DATA "/two_files.bak"));
+}
+
+// While work that rewrites the company has it alone, its archives are not copied and nothing
+// is sent: said, and the window stays for another try.
+TEST_F(OlderMail, TheArchivesOfACompanyBeingRewrittenAreNeitherCopiedNorSent)
+{
+    writeText(programFile("ambrelo.azi"),
+              {"*", ambtest::TestInstallation::companyLine("Rossi Srl", 2024)});
+    writeBytes(companyFile("ambrelo.cli", 1), "ROSSI");
+    vb::Err err;
+    const vb::FileLock alone = amb::archives::companyAlone(err, companyFile("ambrelo.tot", 1));
+    ASSERT_TRUE(alone.locked());
+    start();
+    main().Command1.click();
+    ambfa::Archivi& a = program->archivi();
+    a.Text2.setText("Non stampa");
+    a.prg[0].click();
+    a.Command2.click();
+    EXPECT_EQ(host.lastMessage().text,
+              "Copia degli archivi non eseguita: Gli archivi della ditta 001 sono in corso di "
+              "riscrittura (riordino, compattazione, azzeramento, ripristino, conversione, "
+              "eliminazione o copia) su questo o su un altro computer.");
+    EXPECT_EQ(mail->messageCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(root() + "/ambwin/amb1.bak"));
 }
 
 TEST_F(OlderMail, WithoutTheCompaniesListTheOptionIsCleared)

@@ -1,8 +1,9 @@
 // The pages of the assistance client against a loopback service: an HTTPS site with the
 // maker's signatures and a mail server.
 #include "assistance/ambfass/messages.h"
-#include "assistance/ambfass/program.h"
 #include "assistance/ambfass/print_routines.h"
+#include "assistance/ambfass/program.h"
+#include "common/archives/company_use.h"
 #include "common/service/program_codes.h"
 
 #include "common/launch/launch.h"
@@ -800,3 +801,38 @@ TEST_F(ArchivePages, ArchivesAboveFiftyMegabytesAreRefusedAndThePageStaysOpen)
 }
 
 } // namespace
+
+// The company's archives go out as a copy a crash could leave, the counters file read before the
+// archives it counts; while work that rewrites the company has it alone, nothing is sent and
+// that is said.
+TEST_F(ArchivePages, TheArchivesGoCountersFirstAndNoneWhileTheCompanyIsBeingRewritten)
+{
+    const std::string company = install().companyFolder(0);
+    writeBytes(company + "/ambrelo.bol", "ddt");
+    writeBytes(company + "/ambrelo.tot", std::string(600, '\0'));
+    start("008");
+    page().command6[0].click();
+    ASSERT_TRUE(mail->waitForMessages(1));
+    if (ambtest::useTool("zipinfo")) {
+        const ambtest::CommandOutput names =
+            ambtest::runCommand("zipinfo -1 '" + root() + "/posta/msg-1.uu-ambrelo.zip'");
+        EXPECT_EQ(names.lines, (std::vector<std::string>{"ambwin/ambwin/ambaz0.000/ambrelo.tot",
+                                                         "ambwin/ambwin/ambaz0.000/ambrelo.bol"}));
+    }
+
+    vb::Err err;
+    const vb::FileLock alone = amb::archives::companyAlone(err, company + "/ambrelo.tot");
+    ASSERT_TRUE(alone.locked());
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain files");
+        program.reset();
+        host.clearMessages();
+        start("008");
+        page().command6[compressed ? 0 : 1].click();
+        EXPECT_EQ(host.lastMessage().text.rfind(
+                      "Gli archivi della ditta 000 sono in corso di riscrittura", 0),
+                  0u)
+            << host.lastMessage().text;
+        EXPECT_EQ(mail->messageCount(), 1);
+    }
+}

@@ -101,8 +101,8 @@ TEST_F(SupplierCards, CardListsTheSuppliersInvoicesWithTermsTotalsAndPdfMarks)
         {{"1", "12", "A/17", "15/03/2024", "RIBA 60 GG", "132,00", "PDF"}},
         {{"2", "0", "", "  /  /    ", "RIMESSA DIRETTA", "-100,00", ""}},
         {{"4", "0", "", "  /  /    ", "", "", ""}},
-        {{"5", "12", "A/17", "15/03/2024", "RIBA 60 GG", "122,00", ""}},
-        {{"Totale", "", "", "", "", "154,00", ""}},
+        {{"5", "12", "A/17", "15/03/2024", "Fattura annullata", "", ""}},
+        {{"Totale", "", "", "", "", "32,00", ""}},
     };
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 7; ++c)
@@ -145,7 +145,53 @@ TEST_F(SupplierCards, AnInvoiceOfTheCardThatCannotBeReadIsSaidAndNoTotalIsGiven)
     form().bottone[6].click();
     EXPECT_TRUE(host.messages().empty());
     EXPECT_EQ(card.elenco.textMatrix(5, 0), "Totale");
-    EXPECT_EQ(card.elenco.textMatrix(5, 5), "154,00");
+    EXPECT_EQ(card.elenco.textMatrix(5, 5), "32,00");
+}
+
+// Both cards show the cancelled invoice 5 as annulled, without its amount (nor its rows, though
+// its rows file is there), and total the invoices in force alone: 132 - 100 + 0. The printed
+// card says it too (CardAsPdfIsMadeByThePdfProgramWithTheCardsRows).
+TEST_F(SupplierCards, BothCardsShowACancelledInvoiceAsAnnulledAndTotalTheInvoicesInForce)
+{
+    RecFattura gone = readRecord<RecFattura>("ambrelo.ftr", 5);
+    gone.link = 7; // the rows of invoice 1
+    writeRecord("ambrelo.ftr", 5, gone);
+    std::vector<std::string> lines(2000);
+    lines[3] = "VITI";
+    lines[9] = "12,50";
+    writeText(companyFile("7.ftr"), lines);
+    ambfor::Ambclis& card = openCard();
+    card.righe.click();
+    ambfor::Ambclis2& rows = program->ambclis2();
+    rows.dett.click();
+    struct Case
+    {
+        const char* what;
+        forms::FlexGrid& grid;
+        int used;
+        int said; // the column that says it
+    };
+    const Case cases[] = {
+        {"supplier card", card.elenco, card.righescheda(), 4},
+        {"rows card with the rows", rows.elenco, rows.righeUsate(), 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int annulled = 0;
+        std::string total;
+        for (int r = 1; r < c.used; ++r) {
+            if (c.grid.textMatrix(r, 0) == "5") {
+                ++annulled;
+                EXPECT_EQ(c.grid.textMatrix(r, c.said), "Fattura annullata");
+                EXPECT_EQ(c.grid.textMatrix(r, 5), "");
+                EXPECT_EQ(vb::trim(c.grid.textMatrix(r + 1, 6)), "") << "a row of it is shown";
+            }
+            if (c.grid.textMatrix(r, 0) == "Totale")
+                total = c.grid.textMatrix(r, 5);
+        }
+        EXPECT_EQ(annulled, 1);
+        EXPECT_EQ(total, "32,00");
+    }
 }
 
 TEST_F(SupplierCards, ClickOnAPdfMarkOpensTheStoredCopyAndAFailureIsTold)
@@ -202,7 +248,7 @@ TEST_F(SupplierCards, CardAsPdfIsMadeByThePdfProgramWithTheCardsRows)
     ASSERT_EQ(text.exitCode, 0) << text.output;
     for (const char* shown :
          {"ALFA", "Registraz.", "Forma di pagamento", "A/17", "15/03/2024", "RIBA 60 GG", "132,00",
-          "-100,00", "RIMESSA DIRETTA", "Totale", "154,00"})
+          "-100,00", "RIMESSA DIRETTA", "Totale", "32,00", "Fattura annullata"})
         EXPECT_NE(text.output.find(shown), std::string::npos) << shown << "\n" << text.output;
 
     // A PDF program that cannot be started is told.
@@ -406,7 +452,9 @@ TEST_F(SupplierCards, RowsCardPrintsEveryLineToTheTotal)
                 all += t->text + "\n";
     EXPECT_NE(all.find("ALFA"), std::string::npos);
     EXPECT_NE(all.find("Totale"), std::string::npos);
-    EXPECT_NE(all.find("154,00"), std::string::npos);
+    EXPECT_NE(all.find("32,00"), std::string::npos);
+    EXPECT_EQ(all.find("154,00"), std::string::npos); // the cancelled invoice counted
+    EXPECT_NE(all.find("Fattura annullata"), std::string::npos);
     EXPECT_EQ(all.find("PDF"), std::string::npos);
 }
 

@@ -104,3 +104,31 @@ TEST_F(ZipTest, AnEmptyFolderGivesAnEmptyArchiveAndAMissingOneAFailure)
 }
 
 } // namespace
+
+namespace {
+
+// The file read first is stored first, with its bytes, and the others after it; a missing one
+// is no failure.
+TEST_F(ZipTest, TheFileReadFirstIsStoredFirstAndAMissingOneIsNoFailure)
+{
+    AMB_NEED_TOOLS("zipinfo", "unzip");
+    writeBytes(folder() + "/ambrelo.bol", "ddt");
+    writeBytes(folder() + "/ambrelo.tot", "contatori");
+    ziparchive::Result r = ziparchive::creazip(archive(), folder(), root(), "ambrelo.tot");
+    ASSERT_EQ(r.code, 0) << r.cause;
+    EXPECT_EQ(r.files, 2);
+    EXPECT_EQ(ambtest::runCommand("zipinfo -1 '" + archive() + "'").lines,
+              (std::vector<std::string>{"ambwin/ambwin/ambaz0.001/ambrelo.tot",
+                                        "ambwin/ambwin/ambaz0.001/ambrelo.bol"}));
+    EXPECT_EQ(
+        ambtest::runCommand("unzip -p '" + archive() + "' ambwin/ambwin/ambaz0.001/ambrelo.tot")
+            .lines,
+        std::vector<std::string>{"contatori"});
+
+    std::filesystem::remove(folder() + "/ambrelo.tot");
+    r = ziparchive::creazip(archive(), folder(), root(), "ambrelo.tot");
+    ASSERT_EQ(r.code, 0) << r.cause;
+    EXPECT_EQ(r.files, 1);
+}
+
+} // namespace

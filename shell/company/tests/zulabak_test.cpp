@@ -7,6 +7,7 @@
 #include "platform/vb/working_date.h"
 #include "shell/company/backup_reminders.h"
 #include "shell/company/company_forms.h"
+#include "shell/company/tests/diskette_host.h"
 #include "shell/company/zulabak.h"
 #include "shell/company/zulabem.h"
 #include "shell/company/zularip.h"
@@ -24,36 +25,6 @@ namespace amb::company::test {
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string prompt = "Inserire il dischetto numero ";
-
-// A host whose person changes diskettes: at each "Inserire il dischetto numero N" the test's
-// action runs (swapping the folder that stands for drive A:) and gives the answer.
-class DisketteHost : public ambtest::HeadlessHost
-{
-public:
-    std::function<forms::MsgResult(int diskette)> onPrompt;
-    std::vector<int> prompts;
-
-    forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
-                            const std::string& title) override
-    {
-        if (onPrompt && text.rfind(prompt, 0) == 0) {
-            const int n = std::atoi(text.c_str() + prompt.size());
-            prompts.push_back(n);
-            return onPrompt(n);
-        }
-        return HeadlessHost::msgBox(text, style, title);
-    }
-    // Runs while the copy lets events through, between one file and the next.
-    std::function<void()> onEvents;
-    void doEvents(forms::Application& app) override
-    {
-        if (onEvents)
-            onEvents();
-        HeadlessHost::doEvents(app);
-    }
-};
 
 // Bytes that tell their position apart, `n` of them.
 std::string bytes(size_t n, int seed)

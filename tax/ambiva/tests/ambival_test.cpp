@@ -6,6 +6,7 @@
 #include "tax/ambiva/tests/residue_read.h"
 
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
@@ -281,8 +282,11 @@ TEST_F(Settlement, TheHandOverWritesItsFileAndStartsTheF24Program)
     host.answerNext(forms::MsgResult::Yes, senzaImporto);
     settlement().bottone[bottoneF24].click();
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0], comandof24(amb::launch::readTokens(install()), 0));
-    const std::string file = readBytes(companyFile("ff24/$$iva.f24"));
+    // The hand-over's own file, named at the command's end.
+    const std::string name = started[0].substr(started[0].rfind('\\') + 1);
+    EXPECT_EQ(name.rfind("$$iva-", 0), 0u) << name;
+    EXPECT_EQ(started[0], comandof24(amb::launch::readTokens(install()), 0, name));
+    const std::string file = readBytes(companyFile("ff24/" + name));
     ASSERT_EQ(file.size(), 4593u);
     EXPECT_EQ(file.substr(0, 3), "999");
     EXPECT_EQ(file.substr(3, 5), "BANCA");
@@ -301,17 +305,21 @@ TEST_F(Settlement, AHandOverFileThatCannotBeWrittenStopsTheHandOverAndAFailedSta
         s.error = vb::ErrorCode::FileNotFound;
         return s;
     };
-    vb::Err err;
-    ASSERT_TRUE(vb::makeFolders(err, companyFile("ff24/$$iva.f24")));
     host.clearMessages();
     host.answerNext(forms::MsgResult::Yes, senzaImporto);
-    settlement().bottone[bottoneF24].click();
+    {
+        // The contributor memory fits, the hand-over's record does not.
+        ambtest::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        settlement().bottone[bottoneF24].click();
+    }
     EXPECT_EQ(starts, 0);
     ASSERT_EQ(host.messages().size(), 2u);
-    EXPECT_NE(host.lastMessage().text.find("$$iva.f24"), std::string::npos)
-        << host.lastMessage().text;
+    EXPECT_NE(host.lastMessage().text.find("$$iva-"), std::string::npos) << host.lastMessage().text;
+    vb::Err err;
+    EXPECT_EQ(vb::listFolder(err, companyFile("ff24"), "$$iva*").size(), 0u)
+        << "the hand-over not made is left in place";
 
-    ASSERT_TRUE(vb::removeFolderTree(err, companyFile("ff24/$$iva.f24")));
     host.clearMessages();
     host.answerNext(forms::MsgResult::Yes, senzaImporto);
     settlement().bottone[bottoneF24].click();

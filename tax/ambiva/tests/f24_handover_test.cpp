@@ -7,6 +7,9 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
+#include <chrono>
+#include <filesystem>
+
 namespace {
 
 using namespace ambiva;
@@ -43,7 +46,9 @@ TEST_F(F24Handover, TheFileHoldsTheContributorTheTributeTheYearAndTheAmountInRec
         leggecontribuente(err, install(), company, sheet(),
                           "Liquidazione trimestrale - 2' trimestre (cod.tributo 6032)", " 2014 ");
     ASSERT_FALSE(err);
-    const std::string path = fileConsegnaF24(install(), company);
+    const std::string name = nuovaConsegnaF24(err, install(), company);
+    ASSERT_FALSE(name.empty()) << err.description();
+    const std::string path = install().companyFolder(company) + "/ff24/" + name;
     ASSERT_TRUE(scriviConsegnaF24(err, path, r));
 
     std::string expected(4593, ' ');
@@ -68,7 +73,51 @@ TEST_F(F24Handover, TheFileHoldsTheContributorTheTributeTheYearAndTheAmountInRec
     put(expected, 908, "1500");
     put(expected, 3593, "16/08/2014"); // the payment date typed on the sheet
     EXPECT_EQ(readBytes(path), expected);
-    EXPECT_EQ(percorsoConsegnaF24(company), "\\ambwin\\ambwin\\ambaz0.005\\ff24\\$$iva.f24");
+    EXPECT_EQ(percorsoConsegnaF24(company, name), "\\ambwin\\ambwin\\ambaz0.005\\ff24\\" + name);
+}
+
+// Two desks hand over two periods before either F24 program read its file: each hand-over has
+// a file of its own, which keeps its own figures, and the command of each names its own. A
+// hand-over's file older than a day is removed by the next; a newer one is left for its F24
+// program.
+TEST_F(F24Handover, TwoHandOversAtOnceEachHaveTheirOwnFile)
+{
+    installation().addCompany(company, "AZIENDA CINQUE");
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, install().companyFolder(company) + "/ff24"));
+    const std::string ff24 = install().companyFolder(company) + "/ff24/";
+    const std::string stale = "$$iva-20240101120000-7.f24";
+    writeBytes(ff24 + stale, "vecchia");
+    const auto dayAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(25);
+    std::filesystem::last_write_time(ff24 + stale, dayAgo);
+    const std::string recent = "$$iva-20240101120000-8.f24";
+    writeBytes(ff24 + recent, "appena consegnata");
+
+    const amb::launch::Tokens t = amb::launch::defaultTokens();
+    struct HandOver
+    {
+        const char* voce;
+        std::string name;
+    } handOvers[] = {
+        {"Liquidazione trimestrale - 1' trimestre (cod.tributo 6031)", {}},
+        {"Liquidazione trimestrale - 2' trimestre (cod.tributo 6032)", {}},
+    };
+    for (HandOver& h : handOvers) {
+        const amb::records::RecF24 r =
+            leggecontribuente(err, install(), company, sheet(), h.voce, "2014");
+        h.name = nuovaConsegnaF24(err, install(), company);
+        ASSERT_FALSE(h.name.empty()) << err.description();
+        ASSERT_TRUE(scriviConsegnaF24(err, ff24 + h.name, r));
+    }
+    EXPECT_NE(handOvers[0].name, handOvers[1].name);
+    for (const HandOver& h : handOvers) {
+        SCOPED_TRACE(h.voce);
+        EXPECT_EQ(readBytes(ff24 + h.name).substr(548, 4), codiceTributo(h.voce));
+        const std::string command = comandof24(t, company, h.name);
+        EXPECT_EQ(command.substr(command.size() - h.name.size()), h.name);
+    }
+    EXPECT_FALSE(std::filesystem::exists(ff24 + stale));
+    EXPECT_EQ(readBytes(ff24 + recent), "appena consegnata");
 }
 
 TEST_F(F24Handover, AMissingContributorFileIsMadeWithTwelveEmptyLines)
@@ -91,8 +140,9 @@ TEST_F(F24Handover, AMissingContributorFileIsMadeWithTwelveEmptyLines)
 TEST(F24Command, TheTokenTheCompanyTheModeMAndTheHandOverPath)
 {
     const amb::launch::Tokens t = amb::launch::defaultTokens();
-    EXPECT_EQ(comandof24(t, 5), "\\ambwin\\ambwin\\ambkf24.exe " + t.current +
-                                    "0050M\\ambwin\\ambwin\\ambaz0.005\\ff24\\$$iva.f24");
+    EXPECT_EQ(comandof24(t, 5, "$$iva-20240315102030-42.f24"),
+              "\\ambwin\\ambwin\\ambkf24.exe " + t.current +
+                  "0050M\\ambwin\\ambwin\\ambaz0.005\\ff24\\$$iva-20240315102030-42.f24");
 }
 
 TEST(F24Command, TheTributeCodeIsTheFourCharactersBeforeTheLast)

@@ -288,11 +288,13 @@ TEST_F(F24Program, TheSettlementsHandOverOpensFilledInModeMAndIsNeverSavedOver)
     const auto handed = ambiva::leggecontribuente(
         err, install(), 0, sheet, "Liquidazione trimestrale - 1' trimestre (cod.tributo 6031)",
         "2014");
-    const std::string file = ambiva::fileConsegnaF24(install(), 0);
+    const std::string name = ambiva::nuovaConsegnaF24(err, install(), 0);
+    ASSERT_FALSE(name.empty()) << err.description();
+    const std::string file = ff24(name);
     ASSERT_TRUE(ambiva::scriviConsegnaF24(err, file, handed));
     const std::string bytes = readBytes(file);
 
-    startProgram("M" + ambiva::percorsoConsegnaF24(0), false);
+    startProgram("M" + ambiva::percorsoConsegnaF24(0, name), false);
     EXPECT_EQ(program->modo, modoConsegna);
     EXPECT_FALSE(form().comando[comandoNuovo].visible());
     EXPECT_FALSE(form().comando[comandoCarica].visible());

@@ -9,6 +9,7 @@
 
 #include "common/launch/launch.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/files.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -157,7 +158,11 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
     EXPECT_EQ(asked[0], "Il campo \"Importo versato (arrotondato)\" è vuoto: il modello F24 si "
                         "aprirà senza l'importo da versare. Continuare senza l'importo?");
     EXPECT_EQ(asked[1].rfind("Non è possibile avviare il programma ambkf24", 0), 0u) << asked[1];
-    EXPECT_TRUE(std::filesystem::exists(install.companyFile(0, "ff24/$$iva.f24")));
+    {
+        vb::Err err;
+        EXPECT_EQ(vb::listFolder(err, install.companyFolder(0) + "/ff24", "$$iva-*.f24").size(),
+                  1u);
+    }
 
     // Leaving with the residue saved: it is on disk at once.
     asked.clear();

@@ -12,6 +12,7 @@
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/process.h"
 #include "shell/ambdemo/demo_f24.h"
 #include "shell/ambrelo/launcher.h"
@@ -524,8 +525,9 @@ TEST_F(DemoF24Qt, TheSettlementsPdfF24OpensTheFormFilledAndNeverSavesOverTheHand
         click(w.bottone[ambiva::bottoneF24]);
         vat.endProgram();
     }
-    ASSERT_EQ(line, ambiva::comandof24(amb::launch::readTokens(install), 0));
-    const std::string handover = ambiva::fileConsegnaF24(install, 0);
+    const std::string name = line.substr(line.rfind('\\') + 1);
+    ASSERT_EQ(line, ambiva::comandof24(amb::launch::readTokens(install), 0, name));
+    const std::string handover = install.companyFolder(0) + "/ff24/" + name;
     vb::Err err;
     const std::string before = vb::readFileRange(err, handover, 0, 10000);
     ASSERT_FALSE(err);
@@ -582,7 +584,10 @@ TEST_F(DemoF24Qt, TheSettlementsPdfF24WithNoAmountPaidSaysSoBeforeHandingOver)
         lines.push_back(l);
         return vb::ProcessStatus{};
     };
-    const std::string handover = ambiva::fileConsegnaF24(install, 0);
+    // The hand-over file each command names.
+    const auto handedOver = [&](const std::string& l) {
+        return install.companyFolder(0) + "/ff24/" + l.substr(l.rfind('\\') + 1);
+    };
     ASSERT_EQ(w.Text1[ambiva::versato].text(), "");
 
     // No: nothing handed over, the box to fill has the focus.
@@ -590,7 +595,11 @@ TEST_F(DemoF24Qt, TheSettlementsPdfF24WithNoAmountPaidSaysSoBeforeHandingOver)
     click(w.bottone[ambiva::bottoneF24]);
     EXPECT_EQ(asked, std::vector<std::string>{vuoto});
     EXPECT_TRUE(lines.empty());
-    EXPECT_FALSE(std::filesystem::exists(handover));
+    {
+        vb::Err listErr;
+        EXPECT_TRUE(vb::listFolder(listErr, install.companyFolder(0) + "/ff24", "$$iva*").empty());
+        vb::clearIfMissing(listErr);
+    }
     EXPECT_EQ(window->focusWidget(), host.widget(w.Text1[ambiva::versato]));
 
     // Yes: handed over knowingly, with an empty debit.
@@ -601,7 +610,8 @@ TEST_F(DemoF24Qt, TheSettlementsPdfF24WithNoAmountPaidSaysSoBeforeHandingOver)
     ASSERT_EQ(lines.size(), 1u);
     vb::Err err;
     amb::records::RecF24 given;
-    ASSERT_EQ(amb::archives::leggiF24(err, handover, given), amb::archives::LetturaF24::Letto);
+    ASSERT_EQ(amb::archives::leggiF24(err, handedOver(lines[0]), given),
+              amb::archives::LetturaF24::Letto);
     EXPECT_EQ(puliscicampo(given.erariodebito.substr(0, 20)), "");
 
     // A sheet with an amount to pay and the amount paid typed: handed over without a word.
@@ -612,7 +622,8 @@ TEST_F(DemoF24Qt, TheSettlementsPdfF24WithNoAmountPaidSaysSoBeforeHandingOver)
     click(w.bottone[ambiva::bottoneF24]);
     EXPECT_TRUE(asked.empty()) << asked.front();
     ASSERT_EQ(lines.size(), 2u);
-    ASSERT_EQ(amb::archives::leggiF24(err, handover, given), amb::archives::LetturaF24::Letto);
+    ASSERT_EQ(amb::archives::leggiF24(err, handedOver(lines[1]), given),
+              amb::archives::LetturaF24::Letto);
     EXPECT_EQ(puliscicampo(given.erariotributo.substr(0, 20)), "6034");
     EXPECT_EQ(puliscicampo(given.erariodebito.substr(0, 20)), "1000");
 

@@ -1,0 +1,247 @@
+// The copies of a company taken while another desk issues an invoice: each copy route, restored,
+// gives back a company a crash could leave.
+
+#include "common/archives/company_use.h"
+#include "common/testing/issue_while_copying.h"
+#include "platform/forms/forms.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
+#include "platform/vb/working_date.h"
+#include "shell/company/company_forms.h"
+#include "shell/company/tests/diskette_host.h"
+#include "shell/company/zulabak.h"
+#include "shell/company/zularip.h"
+#include "shell/tables/main_window.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace amb::company::test {
+
+namespace fs = std::filesystem;
+
+class CopyWhileSaving : public ambtest::InstallationTest
+{
+protected:
+    CopyWhileSaving()
+    {
+        host.onPrompt = [](int) { return forms::MsgResult::Ok; };
+        app.start();
+        main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
+        host.setAutoAcknowledge(true);
+        vb::Err err;
+        EXPECT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(25, 3, 2026)));
+    }
+    std::string folder() const { return install().companyFolder(0); }
+    // Whether `copy` holds a file of the company yet.
+    static bool holdsAFile(const std::string& copy)
+    {
+        vb::Err err;
+        const bool any = !vb::listFolder(err, copy, "*", vb::ListKind::Files).empty();
+        vb::clearIfMissing(err);
+        return any;
+    }
+    // The backup window's copy of every entry (the rows files too) onto `medium`.
+    // A window that does not open (the company being rewritten) copies nothing.
+    void backupWindowCopy(int medium)
+    {
+        company.show("zulabak");
+        if (!company.zulabak().loaded())
+            return;
+        Zulabak& w = company.zulabak();
+        w.selcop[1].click();
+        w.copia[medium].click();
+        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        w.bottone[1].click();
+        w.bottone[0].click();
+    }
+    // The company's files taken away, then the restore from `medium` of the restore window.
+    void restoreFrom(int medium)
+    {
+        for (const auto& e : fs::directory_iterator(folder()))
+            if (e.is_regular_file())
+                fs::remove(e.path());
+        company.show("zularip");
+        company.zularip().copia[medium].click();
+        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        company.zularip().bottone[1].click();
+    }
+
+    DisketteHost host;
+    forms::Application app{host};
+    amb::tables::StandaloneMainWindow main{app, install()};
+    CompanyForms company{main};
+};
+
+// Each route copies company 000 while the other desk issues invoice 2 of DDT 1, the issue run
+// just before the copy takes its first file (the folder looked at already), or after it took
+// its first file and before the next; the copy restored holds every counted invoice with its
+// records and rows file, and DDT 1 marked by the invoice that billed it, or, that invoice not
+// counted, by its header past the count (a lost save).
+TEST_F(CopyWhileSaving, EveryCopyTakenWhileAnotherDeskIssuesRestoresACompanyACrashCouldLeave)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> copy;
+        std::function<bool()> tookAFile; // the copy holds its first file
+        std::function<void()> restore;   // into company 000, from the copy
+        std::string done;                // the copy's end message
+    };
+    const std::string image = install().driveFolder('a') + "/ambrelo.bak";
+    fs::create_directories(install().driveFolder('a'));
+    const std::vector<Case> cases = {
+        {"backup window, internal copy", [&] { backupWindowCopy(2); },
+         [&] { return holdsAFile(folder() + "/ambaz0.bak"); }, [&] { restoreFrom(2); },
+         "Copia terminata"},
+        {"backup window, diskette image", [&] { backupWindowCopy(0); },
+         [&] {
+             vb::Err err;
+             const std::string bytes = vb::readFile(err, image);
+             vb::clearIfMissing(err);
+             return bytes.find("**$$$") != std::string::npos; // a file's end block
+         },
+         [&] { restoreFrom(0); }, "Copia terminata"},
+        {"automatic copy at the end of work",
+         [&] {
+             main.aziende.fill("*");
+             main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
+             company.copiaautomatica();
+         },
+         [&] { return holdsAFile(folder() + "/ambaz0.bkk"); }, [&] { restoreFrom(6); }, ""},
+        {"duplicate of company 000",
+         [&] {
+             host.answerNext(forms::MsgResult::Yes);
+             company.show("duplicaazienda");
+         },
+         [&] { return holdsAFile(install().companyFolder(991)); }, [&] { restoreFrom(7); },
+         "Duplicazione terminata"},
+    };
+    // The companies list as the duplicates find it: each takes code 991.
+    const std::string companies = readBytes(programFile("ambrelo.azi"));
+    for (const Case& c : cases)
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(first ? "issued before the first file" : "issued after the first file");
+            writeBytes(programFile("ambrelo.azi"), companies);
+            fs::remove_all(folder());
+            fs::remove_all(install().companyFolder(991));
+            fs::remove(image);
+            fs::create_directories(folder());
+            ambtest::IssueWhileCopying race(install());
+            ASSERT_TRUE(race.layCompany());
+            host.clearMessages();
+            const bool ran = race.run([&](const std::function<void()>& issueNow) {
+                host.onEvents = [&] {
+                    if (first || c.tookAFile())
+                        issueNow();
+                };
+                c.copy();
+                host.onEvents = nullptr;
+            });
+            ASSERT_TRUE(ran) << "the other desk issued no invoice while the copy ran";
+            if (!c.done.empty()) {
+                EXPECT_TRUE(std::any_of(host.messages().begin(), host.messages().end(),
+                                        [&](const auto& m) { return m.text == c.done; }))
+                    << host.lastMessage().text;
+            }
+            c.restore();
+            EXPECT_EQ(host.lastMessage().text.rfind("Ripristino terminato", 0), 0u)
+                << host.lastMessage().text;
+            EXPECT_EQ(ambtest::IssueWhileCopying::tornIn(folder()), "");
+        }
+}
+
+// While each route copies a company, work that rewrites that company cannot have it alone; and
+// while such work has it alone, the route copies nothing of it and says so.
+TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBeingRewritten)
+{
+    struct Case
+    {
+        const char* what;
+        int copied; // the company copied
+        std::function<void()> copy;
+        std::string copyFolder; // nothing of the company goes there while it is held alone
+        std::string refused;    // the start of what is said then
+    };
+    const std::string atWork = "Gli archivi della ditta 000 sono in corso di riscrittura";
+    const std::vector<Case> cases = {
+        {"backup window, internal copy", 0, [&] { backupWindowCopy(2); }, folder() + "/ambaz0.bak",
+         atWork},
+        {"backup window, diskette image", 0, [&] { backupWindowCopy(0); },
+         install().driveFolder('a'), atWork},
+        {"automatic copy at the end of work", 0,
+         [&] {
+             main.aziende.fill("*");
+             main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
+             company.copiaautomatica();
+         },
+         folder() + "/ambaz0.bkk", "Copia automatica non completata per le aziende: 000."},
+        {"duplicate of company 000", 0,
+         [&] {
+             host.answerNext(forms::MsgResult::Yes);
+             company.show("duplicaazienda");
+         },
+         install().companyFolder(991), "L'azienda 000 è in corso di riscrittura"},
+        {"restore from duplicate 991", 991, [&] { restoreFrom(7); }, folder(),
+         "L'azienda 991 è in corso di riscrittura"},
+    };
+    fs::create_directories(install().driveFolder('a'));
+    // The companies list as the duplicates find it: each takes code 991.
+    const std::string companies = readBytes(programFile("ambrelo.azi"));
+    for (const Case& c : cases)
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(first ? "issued before the first file" : "issued after the first file");
+            writeBytes(programFile("ambrelo.azi"), companies);
+            fs::remove_all(folder());
+            fs::remove_all(install().companyFolder(991));
+            fs::remove_all(install().driveFolder('a'));
+            fs::create_directories(install().driveFolder('a'));
+            for (const int code : {0, 991}) {
+                fs::create_directories(install().companyFolder(code));
+                writeBytes(companyFile("ambrelo.tot", code), std::string(600, '\0'));
+                writeBytes(companyFile("ambrelo.cli", code), "clienti " + std::to_string(code));
+            }
+            const std::string counters = companyFile("ambrelo.tot", c.copied);
+
+            // Another desk's re-sort tries to start once the copy runs.
+            int tries = 0;
+            host.onEvents = [&] {
+                if (tries > 0)
+                    return;
+                vb::Err err;
+                const vb::FileLock alone = archives::companyAlone(err, counters);
+                ++tries;
+                EXPECT_FALSE(alone.locked())
+                    << "work that rewrites the company started under the copy";
+                if (!alone.locked())
+                    err.dismiss("expected: the copy holds the company");
+            };
+            host.clearMessages();
+            c.copy();
+            host.onEvents = nullptr;
+            EXPECT_GT(tries, 0);
+
+            // Such work has the company alone before the copy starts.
+            if (c.copied == 0)
+                fs::remove_all(c.copyFolder);
+            vb::Err err;
+            const vb::FileLock alone = archives::companyAlone(err, counters);
+            ASSERT_TRUE(alone.locked());
+            host.clearMessages();
+            c.copy();
+            EXPECT_FALSE(fs::exists(c.copyFolder + "/ambrelo.cli") ||
+                         fs::exists(c.copyFolder + "/ambrelo.bak"))
+                << "the copy took the company while work that rewrites it had it alone";
+            const bool said =
+                std::any_of(host.messages().begin(), host.messages().end(),
+                            [&](const auto& m) { return m.text.rfind(c.refused, 0) == 0; });
+            EXPECT_TRUE(said) << host.lastMessage().text;
+        }
+}
+
+} // namespace amb::company::test
