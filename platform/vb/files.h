@@ -23,14 +23,17 @@
 
 namespace vb {
 
-// True when a file (not a folder) exists at `path`.
+// True when an ordinary file exists at `path` (not a folder, a pipe or a device).
 bool fileExists(const std::string& path);
 // True when a folder exists at `path`.
 bool folderExists(const std::string& path);
 // Bytes of the file; 0 and an error when it is missing.
 long long fileLength(Err& err, const std::string& path);
 
-// The whole file.
+// The whole file. Only an ordinary file is read, opened once without following a link in its
+// place and without waiting on a pipe: a link, a folder, a pipe or a device there is
+// PathFileAccess naming it (what lies in the shared folder is never read through a link to a
+// file elsewhere, nor held up by a pipe). The same for readFileRange and vb::TextReader.
 std::string readFile(Err& err, const std::string& path);
 // Up to `length` bytes from `offset` (fewer at the end of the file).
 std::string readFileRange(Err& err, const std::string& path, long long offset, std::size_t length);
