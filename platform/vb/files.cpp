@@ -524,12 +524,24 @@ int openOrdinaryAt(Err& err, int dir, const std::string& name, const std::string
 }
 
 bool readOrdinaryAt(Err& err, int dir, const std::string& name, const std::string& path,
-                    std::string& bytes, bool& notOrdinary)
+                    std::string& bytes, bool& notOrdinary, FileOwner* owner = nullptr)
 {
     bytes.clear();
     const int fd = openOrdinaryAt(err, dir, name, path, notOrdinary);
     if (fd < 0)
         return false;
+    if (owner != nullptr) {
+        struct stat st
+        {
+        };
+        if (::fstat(fd, &st) != 0) {
+            err.raiseErrno(errno, path);
+            io::closeFile(fd);
+            return false;
+        }
+        owner->mode = st.st_mode & 07777;
+        owner->user = st.st_uid;
+    }
     const long long size = io::fileSize(fd);
     const bool ok = size >= 0 && io::readAt(fd, 0, static_cast<std::size_t>(size), bytes);
     if (!ok) {
@@ -567,6 +579,12 @@ int openOrdinaryFile(Err& err, const std::string& path, bool& notOrdinary)
 bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes, bool& notOrdinary)
 {
     return readOrdinaryAt(err, AT_FDCWD, path, path, bytes, notOrdinary);
+}
+
+bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes, bool& notOrdinary,
+                      FileOwner& owner)
+{
+    return readOrdinaryAt(err, AT_FDCWD, path, path, bytes, notOrdinary, &owner);
 }
 
 bool readOrdinaryFile(Err& err, const OpenFolder& folder, const std::string& name,

@@ -164,6 +164,15 @@ int openOrdinaryFile(Err& err, const std::string& path, bool& notOrdinary);
 // The same of the entry `name` of the open `folder`.
 [[nodiscard]] bool readOrdinaryFile(Err& err, const OpenFolder& folder, const std::string& name,
                                     std::string& bytes, bool& notOrdinary);
+// The same, with the permission bits and the owner of the file read, looked at on the descriptor
+// its bytes are read from: what is checked is what is read, whatever is renamed over the name.
+struct FileOwner
+{
+    unsigned mode = 0; // permission bits (07777)
+    unsigned user = 0; // owner's user id
+};
+[[nodiscard]] bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes,
+                                    bool& notOrdinary, FileOwner& owner);
 
 enum class Copied { Done, NotOrdinary, Failed };
 // Copies an ordinary file, never what a symbolic link points at, replacing the target whole
