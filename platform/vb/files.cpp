@@ -247,6 +247,21 @@ void WorkCopy::fail(int errnoValue)
     err_->raiseErrno(errnoValue ? errnoValue : EIO, path_);
 }
 
+bool WorkCopy::keepPrivate()
+{
+    if (failed_)
+        return false;
+    if (fd_ < 0) {
+        err_->raise(ErrorCode::BadFileName, path_);
+        return false;
+    }
+    if (::fchmod(fd_, 0600) != 0) {
+        fail(errno);
+        return false;
+    }
+    return true;
+}
+
 bool WorkCopy::write(std::string_view bytes)
 {
     if (failed_)

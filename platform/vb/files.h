@@ -89,6 +89,10 @@ public:
     WorkCopy(const WorkCopy&) = delete;
     WorkCopy& operator=(const WorkCopy&) = delete;
 
+    // The file put in place is readable and writable by its owner alone (0600), set on the work
+    // copy itself, before anything is written in it: never by the file's name after it is in
+    // place, where a link could stand by then.
+    bool keepPrivate();
     // Adds `bytes` at the end; false once any step has failed.
     bool write(std::string_view bytes);
     // Whether every step so far went right.
