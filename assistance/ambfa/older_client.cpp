@@ -1,6 +1,7 @@
 #include "assistance/ambfa/older_client.h"
 
 #include "common/archives/backup_image.h"
+#include "common/archives/own_folders.h"
 #include "common/mail/settings.h"
 #include "common/service/program_codes.h"
 
@@ -97,6 +98,18 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
     using Step = amb::archives::BackupImageWriter::Step;
     Volumes v;
     const std::string folder = install.programFile("ambaz0." + code);
+    {
+        // The company's folder is the suite's own: a link in its place is refused, naming it,
+        // and nothing of where it points goes into the volumes.
+        vb::Err err;
+        const vb::OpenFolder company = amb::archives::openOwnFolder(err, install, folder);
+        if (company.linkRefused()) {
+            err.dismiss("said by the volumes' failure");
+            v.failure = amb::archives::linkedFolderText(company.path());
+            return v;
+        }
+        err.dismiss("a missing folder has no files: the listing below says the rest");
+    }
     vb::Err listErr;
     const std::vector<std::string> names = filedainviare(listErr, folder);
     if (listErr)

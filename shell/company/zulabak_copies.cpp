@@ -12,6 +12,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "shell/company/company_files.h"
+#include "shell/company/refused_folder.h"
 
 #include <cstdint>
 
@@ -93,15 +94,14 @@ bool Zulabak::copyInto(const vb::OpenFolder& to)
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string from = companyFolder();
+    vb::Err err;
+    // The company's folder is the suite's own: a link in its place is refused, naming it.
+    const vb::OpenFolder source = openCompanyFolder(err, main_.install(), main_.aziendacorrente());
+    if (!source.isOpen())
+        return sayFolderNotOpened(app, err, source, ": copia non eseguita.");
     const std::optional<std::vector<std::string>> names = filedacopiare(from);
     if (!names)
         return false;
-    vb::Err err;
-    const vb::OpenFolder source(err, from);
-    if (!source.isOpen()) {
-        app.setMousePointer(forms::MousePointer::Default);
-        return forms::showFileError(app, err, from);
-    }
     List1.clear();
     const CopyOutcome copied =
         copyEntries(source, to, *names, [this](const std::string& n) { progress(n); });
@@ -140,11 +140,12 @@ bool Zulabak::copiainterna()
     // The internal copy's folder is the suite's own: a link in its place is refused.
     const std::string to = companyFolder() + "/ambaz0.bak";
     vb::Err err;
-    const vb::OpenFolder folder = openCopyFolder(err, to, true);
+    const vb::OpenFolder folder = openOwnFolder(err, main_.install(), to, true);
     if (!folder.isOpen()) {
         err.dismiss("said now, naming the folder");
         main_.app().msgBox(
-            (folder.linkRefused() ? linkedFolderText(to) : "Impossibile creare la cartella " + to) +
+            (folder.linkRefused() ? linkedFolderText(folder.path())
+                                  : "Impossibile creare la cartella " + to) +
                 ": copia non eseguita.",
             forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return false;
@@ -240,6 +241,14 @@ bool Zulabak::copiafloppy()
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string from = companyFolder();
+    {
+        // The company's folder is the suite's own: a link in its place is refused, naming it.
+        vb::Err err;
+        const vb::OpenFolder company =
+            openCompanyFolder(err, main_.install(), main_.aziendacorrente());
+        if (!company.isOpen())
+            return sayFolderNotOpened(app, err, company, ": copia non eseguita.");
+    }
     const std::optional<std::vector<std::string>> names = filedacopiare(from);
     if (!names)
         return false;

@@ -2,6 +2,7 @@
 
 #include "common/archives/company_at_work.h"
 #include "common/archives/company_use.h"
+#include "common/archives/own_folders.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
@@ -13,6 +14,8 @@ CompanyHold::Taken CompanyHold::hold(const vb::Installation& install, int compan
     if (lock_ && company_ == company)
         return Taken::Held;
     release();
+    if (archives::linkedFolder(install.companyFolder(company)))
+        return Taken::Linked;
     vb::Err err;
     vb::FileLock use = archives::useCompany(err, install.companyFile(company, "ambrelo.tot"));
     if (!use.locked() && err.pendingIs(vb::ErrorCode::PermissionDenied)) {
@@ -28,11 +31,15 @@ CompanyHold::Taken CompanyHold::hold(const vb::Installation& install, int compan
 
 bool CompanyHold::take(forms::Application& app, const vb::Installation& install, int company)
 {
-    if (hold(install, company) == Taken::Held)
+    const Taken taken = hold(install, company);
+    if (taken == Taken::Held)
         return true;
     app.setMousePointer(forms::MousePointer::Default);
-    app.msgBox(archives::companyAtWork(company) +
-                   ": la finestra non viene aperta. Riaprirla al termine del lavoro.",
+    app.msgBox(taken == Taken::Linked
+                   ? archives::linkedFolderText(install.companyFolder(company)) +
+                         ": la finestra non viene aperta."
+                   : archives::companyAtWork(company) +
+                         ": la finestra non viene aperta. Riaprirla al termine del lavoro.",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
     return false;
 }

@@ -31,6 +31,8 @@ public:
         Held,   // held, or nothing to hold: the company has no counters file, or one that
                 // cannot be opened, so no archive of it is open anywhere yet
         InWork, // work that rewrites the company has it alone now: nothing held
+        Linked, // the company's folder is a link, no folder of the installation: nothing held,
+                // and nothing of it is to be opened
     };
     // Holds `company`, saying nothing: a hold on another company is let go first, one on this
     // company kept.
@@ -38,7 +40,9 @@ public:
     // hold(), for a window: false, with "Gli archivi della ditta NNN sono in corso di
     // riscrittura (...) su questo o su un altro computer: la finestra non viene
     // aperta. Riaprirla al termine del lavoro." said (error icon, "Attenzione"), when such work
-    // has the company alone now: the window must open none of its files. A company without a
+    // has the company alone now, or "La cartella <folder> è un collegamento simbolico, non una
+    // cartella vera e propria: la finestra non viene aperta." when the company's folder is a
+    // link: the window must open none of its files. A company without a
     // counters file, or with one that cannot be opened, holds no archive yet: true with nothing
     // held, and the window's own reading says what it finds.
     bool take(forms::Application& app, const vb::Installation& install, int company);

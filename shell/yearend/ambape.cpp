@@ -1,6 +1,7 @@
 #include "shell/yearend/ambape.h"
 
 #include "common/archives/company_at_work.h"
+#include "common/archives/own_folders.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -106,8 +107,14 @@ bool Ambape::leggisaldi(Analysis& analysis)
     }
     // Held while its chart is read: no restore or reset replaces it under the reading.
     amb::tables::CompanyHold held;
-    if (held.hold(c_.install, other) == amb::tables::CompanyHold::Taken::InWork) {
+    const amb::tables::CompanyHold::Taken taken = held.hold(c_.install, other);
+    if (taken == amb::tables::CompanyHold::Taken::InWork) {
         analysis.failure = archives::companyAtWork(other) + ":" + unreadable;
+        return false;
+    }
+    if (taken == amb::tables::CompanyHold::Taken::Linked) {
+        analysis.failure = archives::linkedFolderText(c_.install.companyFolder(other)) + ":" +
+                           unreadable;
         return false;
     }
     vb::Err err;
