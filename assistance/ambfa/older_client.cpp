@@ -98,18 +98,16 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
     using Step = amb::archives::BackupImageWriter::Step;
     Volumes v;
     const std::string folder = install.programFile("ambaz0." + code);
-    {
-        // The company's folder is the suite's own: a link in its place is refused, naming it,
-        // and nothing of where it points goes into the volumes.
-        vb::Err err;
-        const vb::OpenFolder company = amb::archives::openOwnFolder(err, install, folder);
-        if (company.linkRefused()) {
-            err.dismiss("said by the volumes' failure");
-            v.failure = amb::archives::linkedFolderText(company.path());
-            return v;
-        }
-        err.dismiss("a missing folder has no files: the listing below says the rest");
+    // The company's folder is the suite's own: a link in its place is refused, naming it, and
+    // every file goes into the volumes from the folder opened.
+    vb::Err companyErr;
+    const vb::OpenFolder company = amb::archives::openOwnFolder(companyErr, install, folder);
+    if (company.linkRefused()) {
+        companyErr.dismiss("said by the volumes' failure");
+        v.failure = amb::archives::linkedFolderText(company.path());
+        return v;
     }
+    companyErr.dismiss("a missing folder has no files: the listing below says the rest");
     vb::Err listErr;
     const std::vector<std::string> names = filedainviare(listErr, folder);
     if (listErr)
@@ -132,7 +130,7 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
         perFile();
         vb::Err fileErr;
         bool notOrdinary = false;
-        const Step s = image.writeFile(folder + "/" + name, name, fileErr, notOrdinary);
+        const Step s = image.writeFile(company, name, fileErr, notOrdinary);
         if (notOrdinary)
             v.omitted.push_back(name + ": " + msgNotOrdinary);
         if (fileErr)

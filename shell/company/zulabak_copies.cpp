@@ -241,14 +241,13 @@ bool Zulabak::copiafloppy()
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string from = companyFolder();
-    {
-        // The company's folder is the suite's own: a link in its place is refused, naming it.
-        vb::Err err;
-        const vb::OpenFolder company =
-            openCompanyFolder(err, main_.install(), main_.aziendacorrente());
-        if (!company.isOpen())
-            return sayFolderNotOpened(app, err, company, ": copia non eseguita.");
-    }
+    // The company's folder is the suite's own: a link in its place is refused, naming it, and
+    // every file goes into the image from the folder opened.
+    vb::Err companyErr;
+    const vb::OpenFolder company =
+        openCompanyFolder(companyErr, main_.install(), main_.aziendacorrente());
+    if (!company.isOpen())
+        return sayFolderNotOpened(app, companyErr, company, ": copia non eseguita.");
     const std::optional<std::vector<std::string>> names = filedacopiare(from);
     if (!names)
         return false;
@@ -270,7 +269,6 @@ bool Zulabak::copiafloppy()
     std::vector<std::string> leftOut;
     std::vector<std::string> passedOver;
     for (const std::string& name : *names) {
-        const std::string path = from + "/" + name;
         const Taken taken = howTaken(from, name);
         if (taken == Taken::LeftOut) {
             leftOut.push_back(name);
@@ -283,7 +281,7 @@ bool Zulabak::copiafloppy()
         }
         vb::Err readErr;
         bool notOrdinary = false;
-        const Step s = writer.writeFile(path, name, readErr, notOrdinary);
+        const Step s = writer.writeFile(company, name, readErr, notOrdinary);
         if (notOrdinary)
             leftOut.push_back(name);
         if (readErr) {
