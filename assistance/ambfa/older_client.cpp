@@ -4,6 +4,7 @@
 #include "common/archives/company_at_work.h"
 #include "common/archives/company_copy.h"
 #include "common/archives/company_use.h"
+#include "common/archives/own_folders.h"
 #include "common/mail/settings.h"
 #include "common/service/program_codes.h"
 
@@ -103,6 +104,16 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
     using Step = amb::archives::BackupImageWriter::Step;
     Volumes v;
     const std::string folder = install.programFile("ambaz0." + code);
+    // The company's folder is the suite's own: a link in its place is refused, naming it, and
+    // every file goes into the volumes from the folder opened.
+    vb::Err companyErr;
+    const vb::OpenFolder company = amb::archives::openOwnFolder(companyErr, install, folder);
+    if (company.linkRefused()) {
+        companyErr.dismiss("said by the volumes' failure");
+        v.failure = amb::archives::linkedFolderText(company.path());
+        return v;
+    }
+    companyErr.dismiss("a missing folder has no files: the listing below says the rest");
     // The company held shared until its last file is in the volumes: no work that rewrites it
     // runs under the copy, at this desk or another (company_copy.h).
     vb::FileLock use;
@@ -148,7 +159,7 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
         perFile();
         vb::Err fileErr;
         bool notOrdinary = false;
-        const Step s = image.writeFile(folder + "/" + name, name, fileErr, notOrdinary);
+        const Step s = image.writeFile(company, name, fileErr, notOrdinary);
         if (notOrdinary)
             v.omitted.push_back(name + ": " + msgNotOrdinary);
         if (fileErr)

@@ -144,6 +144,7 @@ void Program::openParametri(bool fromStart)
     }
     parametriRecord_ = {};
     const bool read = leggiparametri(install_, parametriRecord_) == 0;
+    parametriRead_ = read;
     const Recposta& shown = fromStart ? recposta_ : parametriRecord_;
     p.show();
     p.Text1[0].setText(read || fromStart ? vb::trim(shown.displayName) : std::string());
@@ -161,6 +162,15 @@ void Program::parametriEsci()
     r.displayName = p.Text1[0].text();
     r.sender = p.Text1[1].text();
     r.server = p.Text1[2].text();
+    // Settings read and left as they were are not written back: the file stays as it is.
+    const auto same = [](const std::string& a, const std::string& b) {
+        return vb::trim(a) == vb::trim(b);
+    };
+    if (parametriRead_ && same(r.displayName, parametriRecord_.displayName) &&
+        same(r.sender, parametriRecord_.sender) && same(r.server, parametriRecord_.server)) {
+        p.unload();
+        return;
+    }
     vb::Err err;
     if (!scriviparametri(err, install_, r)) {
         app_.msgBox("Impossibile salvare i parametri di posta elettronica nel file " + err.file() +

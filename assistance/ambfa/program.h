@@ -149,6 +149,7 @@ private:
     amb::service::UpdateList listed_; // the list window's own, as it read it
     Recposta recposta_;        // the main window's
     Recposta parametriRecord_; // the settings window's own
+    bool parametriRead_ = false; // parametriRecord_ was read from the file
     std::string listCause_;    // why the last list download failed
     std::string executables_;
     int smtpPort_ = 25;

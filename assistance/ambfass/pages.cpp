@@ -6,6 +6,7 @@
 #include "common/archives/company_copy.h"
 #include "common/archives/company_use.h"
 #include "common/archives/left_out.h"
+#include "common/archives/own_folders.h"
 #include "common/service/program_codes.h"
 
 #include "common/service/signature.h"
@@ -409,6 +410,20 @@ void Program::sendArchives(bool compressed)
     }
     const int company = static_cast<int>(vb::val(vb::left(f.Combo1.list(f.Combo1.listIndex()), 3)));
     const std::string folder = companyFolder_(company);
+    {
+        // The company's folder is the suite's own: a link in its place is refused, naming it,
+        // and nothing of where it points is sent.
+        vb::Err err;
+        const vb::OpenFolder opened = amb::archives::openOwnFolder(err, install_, folder);
+        if (opened.linkRefused()) {
+            err.dismiss("said now, naming the folder");
+            app_.msgBox(amb::archives::linkedFolderText(opened.path()) +
+                            ": gli archivi non sono stati inviati.",
+                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+            return;
+        }
+        err.dismiss("a missing folder: the archive and the listing below say what they find");
+    }
     const std::string description = f.Text5.text();
     const bool desktop = route() == amb::mail::Route::Messaging;
     const bool copyWanted = !desktop && f.ricevi[1].value() == forms::CheckBox::Checked;

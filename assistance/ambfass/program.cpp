@@ -132,6 +132,15 @@ void Program::loadMailSettings()
     vb::Err err;
     const int letto = amb::mail::leggiposta(install_, r, err);
     postaIlleggibile_ = static_cast<bool>(err);
+    // A file of the ten lines is written back only when a value differs from what it held; one
+    // missing, cut short or of an older writer takes the ten lines of the page.
+    postaLetta_ = false;
+    if (!postaIlleggibile_ && letto == 0) {
+        vb::Err linesErr;
+        postaLetta_ = vb::readTextFile(linesErr, amb::mail::settingsPath(install_)).size() >= 10;
+        linesErr.dismiss("a file that cannot be read again now is written as the page has it");
+    }
+    postaComeLetta_ = r;
     if (postaIlleggibile_) {
         // What the file holds is not known: the page shows the defaults and the file is not
         // written over on leaving.
@@ -196,7 +205,8 @@ void Program::b_fine_Click()
                            amb::launch::readTokens(install_).mail);
         }
     }
-    if (code_ == "009" && !postaIlleggibile_) {
+    if (code_ == "009" && !postaIlleggibile_ &&
+        (!postaLetta_ || !amb::mail::sameValues(record_, postaComeLetta_))) {
         vb::Err err;
         if (!amb::mail::scriviposta(err, install_, record_))
             app_.msgBox("Impossibile salvare le impostazioni di posta elettronica nel file " +

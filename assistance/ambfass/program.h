@@ -187,6 +187,8 @@ private:
     bool ending_ = false;
     // The mail settings file is there and could not be read: it is not written over.
     bool postaIlleggibile_ = false;
+    bool postaLetta_ = false;                // the mail settings file was read whole
+    amb::mail::MailSettings postaComeLetta_; // its values as read, before the page had them
     int dragX_ = 0; // the point the window is dragged by
     int dragY_ = 0;
 };

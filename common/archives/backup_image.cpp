@@ -42,6 +42,22 @@ BackupImageWriter::Step BackupImageWriter::writeFile(const std::string& path,
     std::string bytes;
     if (!vb::readOrdinaryFile(fileErr, path, bytes, notOrdinary))
         return Step::Written;
+    return writeBytes(name, bytes);
+}
+
+BackupImageWriter::Step BackupImageWriter::writeFile(const vb::OpenFolder& folder,
+                                                     const std::string& name, vb::Err& fileErr,
+                                                     bool& notOrdinary)
+{
+    std::string bytes;
+    if (!vb::readOrdinaryFile(fileErr, folder, name, bytes, notOrdinary))
+        return Step::Written;
+    return writeBytes(name, bytes);
+}
+
+BackupImageWriter::Step BackupImageWriter::writeBytes(const std::string& name,
+                                                      const std::string& bytes)
+{
     const size_t length = bytes.size();
     Step s = writeBlock(markBlock("*$$$$", vb::toCp1252(name)));
     for (size_t at = 0; at < length && s == Step::Written; at += blockSize) {

@@ -14,6 +14,7 @@
 
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
+#include "platform/vb/open_folder.h"
 
 #include <functional>
 #include <string>
@@ -48,6 +49,10 @@ public:
     // a folder...) sets `notOrdinary` and writes nothing.
     Step writeFile(const std::string& path, const std::string& name, vb::Err& fileErr,
                    bool& notOrdinary);
+    // The same for the file `name` of the open `folder`, stored under its own name: what is
+    // read is in the folder opened, whatever is put in its place meanwhile.
+    Step writeFile(const vb::OpenFolder& folder, const std::string& name, vb::Err& fileErr,
+                   bool& notOrdinary);
     // The end-of-image block; the open volume is closed.
     Step finish();
 
@@ -57,6 +62,8 @@ public:
     const vb::Err& volumeError() const { return err_; }
 
 private:
+    Step writeBytes(const std::string& name, const std::string& bytes);
+
     NextVolume next_;
     vb::Err err_;
     vb::RandomFile file_{err_, blockSize};

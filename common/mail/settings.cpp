@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace amb::mail {
@@ -113,6 +114,15 @@ int leggiaccountposta(std::vector<MailAccount>& accounts)
 PasswordUse passwordUse(const MailSettings& s)
 {
     return {s.server, s.port, s.userName};
+}
+
+bool sameValues(const MailSettings& a, const MailSettings& b)
+{
+    const auto values = [](const MailSettings& s) {
+        return std::tie(s.accountKey, s.displayName, s.senderAddress, s.server, s.port,
+                        s.sendMode, s.userName, s.password, s.highPriority, s.readReceipt);
+    };
+    return values(a) == values(b);
 }
 
 bool scriviposta(vb::Err& err, const vb::Installation& install, const MailSettings& s)

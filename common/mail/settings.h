@@ -88,6 +88,9 @@ struct MailAccount
 // least, -2 when none.
 int leggiaccountposta(std::vector<MailAccount>& accounts);
 
+// Whether the ten values scriviposta writes are the same in both (the password in clear).
+bool sameValues(const MailSettings& a, const MailSettings& b);
+
 // Writes the ten lines of the file, replacing it whole, line 8 in protected form for the server,
 // port and user of `s`. Without a password, a stored line that does not open for them (another
 // user's, another server's) is written back as it was. False, with the failing file in `err`,

@@ -3,6 +3,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/company_at_work.h"
 #include "common/archives/company_use.h"
+#include "common/archives/own_folders.h"
 #include "common/docedit/company_work.h"
 #include "common/program/programs_here.h"
 #include "common/report/report_window.h"
@@ -158,6 +159,14 @@ void nonDisponibile(forms::Application& app)
 bool companyFolderMissing(forms::Application& app, const vb::Installation& install, int company)
 {
     const std::string folder = install.companyFolder(company);
+    // A link in the folder's place is no folder of the installation: nothing is opened there.
+    if (archives::linkedFolder(folder)) {
+        app.msgBox(archives::linkedFolderText(folder) +
+                       ": il programma termina senza aprire gli archivi della ditta " +
+                       vb::Installation::companyCode(company) + ".",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        return true;
+    }
     struct stat st
     {
     };

@@ -298,8 +298,10 @@ private:
 };
 
 // Says that the folder of `company` in `install` is missing, naming it and what to do (critical
-// icon, title "Attenzione"), when it is: a folder that exists, or cannot be looked at for another
-// reason (left to the archives' opening to say), gives false.
+// icon, title "Attenzione"), when it is, or that it is a link and no folder of the installation
+// ("La cartella <folder> è un collegamento simbolico, non una cartella vera e propria: il
+// programma termina senza aprire gli archivi della ditta NNN."): a folder that exists, or cannot
+// be looked at for another reason (left to the archives' opening to say), gives false.
 bool companyFolderMissing(forms::Application& app, const vb::Installation& install, int company);
 
 // Tells that a command of this version does nothing yet: "Funzione non ancora disponibile in

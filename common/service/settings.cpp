@@ -1,11 +1,11 @@
 #include "common/service/settings.h"
 
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
-
-#include <sys/stat.h>
 
 #include <utility>
 #include <vector>
@@ -53,17 +53,13 @@ ServiceSettings ServiceSettings::read(vb::Err& err, const vb::Installation& inst
 
 bool ServiceSettings::write(vb::Err& err, const vb::Installation& install) const
 {
-    std::vector<std::string> lines;
+    std::string text;
     for (const auto& [name, member] : fields())
-        lines.push_back(std::string(name) + "=" + this->*member);
-    const std::string path = install.programFile(fileName);
-    if (!vb::writeTextFile(err, path, lines))
-        return false;
-    if (::chmod(path.c_str(), 0600) != 0) {
-        err.raise(vb::ErrorCode::PermissionDenied, path);
-        return false;
-    }
-    return true;
+        text += vb::toCp1252(std::string(name) + "=" + this->*member) + "\r\n";
+    // The owner's alone from its first byte: the mode is set on the work copy, before it takes
+    // the file's name.
+    vb::WorkCopy copy(err, install.programFile(fileName));
+    return copy.keepPrivate() && copy.write(text) && copy.replace();
 }
 
 } // namespace amb::service

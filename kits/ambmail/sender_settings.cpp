@@ -3,10 +3,13 @@
 #include "common/mail/password.h"
 #include "platform/forms/file_error.h"
 
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/textfile.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ambmail {
 
@@ -19,16 +22,27 @@ SenderSettings readSenderSettings(const vb::Installation& install)
 {
     SenderSettings s;
     const std::string path = senderSettingsPath(install);
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return s;
-    s.exposed = (st.st_mode & 077) != 0;
+    // Opened once, never through a link: the mode and the owner looked at are those of the
+    // bytes read, whatever another account renames over the name meanwhile.
     vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, path);
-    if (err) {
+    std::string bytes;
+    bool notOrdinary = false;
+    vb::FileOwner owner;
+    if (!vb::readOrdinaryFile(err, path, bytes, notOrdinary, owner)) {
+        if (vb::isMissing(err)) {
+            err.dismiss("no settings file: the defaults");
+            return s;
+        }
+        if (notOrdinary)
+            err.raise(vb::ErrorCode::PathFileAccess, path, 0, msgNotOrdinarySettings);
         s.unreadable = forms::fileErrorText(err, path);
         return s;
     }
+    s.exposed = (owner.mode & 077) != 0 || owner.user != ::geteuid();
+    std::vector<std::string> lines;
+    vb::LineCursor cursor(bytes);
+    for (std::string_view line; cursor.next(line);)
+        lines.push_back(vb::fromCp1252(line));
     std::string relayPassword;
     for (const std::string& line : lines) {
         const std::size_t eq = line.find('=');

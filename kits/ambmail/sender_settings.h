@@ -11,8 +11,9 @@
 //     timeout=30                      seconds to wait for each reply of the server (optional)
 //
 // Missing names keep their defaults: no relay, the standard footer, the system's authorities.
-// A file that others may read or write gives neither the relay's password nor the authorities:
-// either would let another account choose who receives a password.
+// A file that others may read or write, or that another account owns, gives neither the relay's
+// password nor the authorities: either would let another account choose who receives a
+// password. A link or anything but an ordinary file in its place is not read (nothing is sent).
 
 #include "platform/vb/installation.h"
 
@@ -38,6 +39,10 @@ struct SenderSettings
     // settings then, and nothing is sent with them).
     std::string unreadable;
 };
+
+// The refusal of a link, a pipe or a folder in the settings file's place.
+inline constexpr const char* msgNotOrdinarySettings =
+    "Non è un file ordinario (collegamento o altro): le impostazioni non vengono lette";
 
 std::string senderSettingsPath(const vb::Installation& install);
 SenderSettings readSenderSettings(const vb::Installation& install);

@@ -78,7 +78,7 @@ bool fileExists(const std::string& path)
     struct stat st
     {
     };
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool folderExists(const std::string& path)
@@ -104,11 +104,9 @@ long long fileLength(Err& err, const std::string& path)
 std::string readFileRange(Err& err, const std::string& path, long long offset, std::size_t length)
 {
     std::string bytes;
-    const int fd = io::openFile(path, O_RDONLY);
-    if (fd < 0) {
-        io::raiseOpenError(err, errno, path);
+    const int fd = io::openForReading(err, path);
+    if (fd < 0)
         return bytes;
-    }
     if (offset < 0) {
         err.raise(ErrorCode::BadRecordNumber, path);
     } else if (!io::readAt(fd, offset, length, bytes)) {
@@ -122,11 +120,9 @@ std::string readFileRange(Err& err, const std::string& path, long long offset, s
 std::string readFile(Err& err, const std::string& path)
 {
     std::string bytes;
-    const int fd = io::openFile(path, O_RDONLY);
-    if (fd < 0) {
-        io::raiseOpenError(err, errno, path);
+    const int fd = io::openForReading(err, path);
+    if (fd < 0)
         return bytes;
-    }
     const long long size = io::fileSize(fd);
     if (size < 0 || !io::readAt(fd, 0, static_cast<std::size_t>(size), bytes)) {
         err.raiseErrno(errno, path);
@@ -251,6 +247,21 @@ void WorkCopy::fail(int errnoValue)
     }
     temp_.clear();
     err_->raiseErrno(errnoValue ? errnoValue : EIO, path_);
+}
+
+bool WorkCopy::keepPrivate()
+{
+    if (failed_)
+        return false;
+    if (fd_ < 0) {
+        err_->raise(ErrorCode::BadFileName, path_);
+        return false;
+    }
+    if (::fchmod(fd_, 0600) != 0) {
+        fail(errno);
+        return false;
+    }
+    return true;
 }
 
 bool WorkCopy::write(std::string_view bytes)
@@ -523,44 +534,33 @@ EntryKind entryKindAt(int dir, const std::string& name)
 int openOrdinaryAt(Err& err, int dir, const std::string& name, const std::string& path,
                    bool& notOrdinary)
 {
-    notOrdinary = false;
-    // Not blocking: a pipe put there would otherwise hold the open until something writes it.
-    const int fd = io::openFileAt(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        const int failure = errno;
-        if (failure == ELOOP) {
-            notOrdinary = true;
-            return -1;
-        }
-        io::raiseOpenError(err, failure, path);
-        return -1;
-    }
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0) {
-        err.raiseErrno(errno, path);
-        io::closeFile(fd);
-        return -1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        notOrdinary = true;
-        io::closeFile(fd);
-        return -1;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const char* refusal = nullptr;
+    const int fd = io::openOrdinaryAt(dir, name, refusal);
+    notOrdinary = refusal != nullptr;
+    if (fd < 0 && !notOrdinary)
+        io::raiseOpenError(err, errno, path);
     return fd;
 }
 
 bool readOrdinaryAt(Err& err, int dir, const std::string& name, const std::string& path,
-                    std::string& bytes, bool& notOrdinary)
+                    std::string& bytes, bool& notOrdinary, FileOwner* owner = nullptr)
 {
     bytes.clear();
     const int fd = openOrdinaryAt(err, dir, name, path, notOrdinary);
     if (fd < 0)
         return false;
+    if (owner != nullptr) {
+        struct stat st
+        {
+        };
+        if (::fstat(fd, &st) != 0) {
+            err.raiseErrno(errno, path);
+            io::closeFile(fd);
+            return false;
+        }
+        owner->mode = st.st_mode & 07777;
+        owner->user = st.st_uid;
+    }
     const long long size = io::fileSize(fd);
     const bool ok = size >= 0 && io::readAt(fd, 0, static_cast<std::size_t>(size), bytes);
     if (!ok) {
@@ -598,6 +598,12 @@ int openOrdinaryFile(Err& err, const std::string& path, bool& notOrdinary)
 bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes, bool& notOrdinary)
 {
     return readOrdinaryAt(err, AT_FDCWD, path, path, bytes, notOrdinary);
+}
+
+bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes, bool& notOrdinary,
+                      FileOwner& owner)
+{
+    return readOrdinaryAt(err, AT_FDCWD, path, path, bytes, notOrdinary, &owner);
 }
 
 bool readOrdinaryFile(Err& err, const OpenFolder& folder, const std::string& name,

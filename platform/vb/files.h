@@ -23,14 +23,17 @@
 
 namespace vb {
 
-// True when a file (not a folder) exists at `path`.
+// True when an ordinary file exists at `path` (not a folder, a pipe or a device).
 bool fileExists(const std::string& path);
 // True when a folder exists at `path`.
 bool folderExists(const std::string& path);
 // Bytes of the file; 0 and an error when it is missing.
 long long fileLength(Err& err, const std::string& path);
 
-// The whole file.
+// The whole file. Only an ordinary file is read, opened once without following a link in its
+// place and without waiting on a pipe: a link, a folder, a pipe or a device there is
+// PathFileAccess naming it (what lies in the shared folder is never read through a link to a
+// file elsewhere, nor held up by a pipe). The same for readFileRange and vb::TextReader.
 std::string readFile(Err& err, const std::string& path);
 // Up to `length` bytes from `offset` (fewer at the end of the file).
 std::string readFileRange(Err& err, const std::string& path, long long offset, std::size_t length);
@@ -86,6 +89,10 @@ public:
     WorkCopy(const WorkCopy&) = delete;
     WorkCopy& operator=(const WorkCopy&) = delete;
 
+    // The file put in place is readable and writable by its owner alone (0600), set on the work
+    // copy itself, before anything is written in it: never by the file's name after it is in
+    // place, where a link could stand by then.
+    bool keepPrivate();
     // Adds `bytes` at the end; false once any step has failed.
     bool write(std::string_view bytes);
     // Whether every step so far went right.
@@ -161,6 +168,15 @@ int openOrdinaryFile(Err& err, const std::string& path, bool& notOrdinary);
 // The same of the entry `name` of the open `folder`.
 [[nodiscard]] bool readOrdinaryFile(Err& err, const OpenFolder& folder, const std::string& name,
                                     std::string& bytes, bool& notOrdinary);
+// The same, with the permission bits and the owner of the file read, looked at on the descriptor
+// its bytes are read from: what is checked is what is read, whatever is renamed over the name.
+struct FileOwner
+{
+    unsigned mode = 0; // permission bits (07777)
+    unsigned user = 0; // owner's user id
+};
+[[nodiscard]] bool readOrdinaryFile(Err& err, const std::string& path, std::string& bytes,
+                                    bool& notOrdinary, FileOwner& owner);
 
 enum class Copied { Done, NotOrdinary, Failed };
 // Copies an ordinary file, never what a symbolic link points at, replacing the target whole

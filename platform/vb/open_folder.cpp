@@ -40,6 +40,40 @@ OpenFolder::OpenFolder(Err& err, std::string path, FolderLink link, FolderMissin
         io::raiseOpenError(err, failure, path_);
 }
 
+OpenFolder::OpenFolder(Err& err, const OpenFolder& parent, const std::string& name,
+                       FolderMissing missing)
+    : path_(parent.pathOf(name))
+{
+    if (!parent.isOpen()) {
+        err.raise(ErrorCode::PathNotFound, path_);
+        return;
+    }
+    const int dir = parent.descriptor();
+    if (missing == FolderMissing::Made) {
+        if (::mkdirat(dir, name.c_str(), 0777) != 0 && errno != EEXIST) {
+            io::raiseOpenError(err, errno, path_);
+            return;
+        }
+    }
+    fd_ = io::openFileAt(dir, name, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd_ >= 0)
+        return;
+    const int failure = errno;
+    struct stat st
+    {
+    };
+    if ((failure == ENOTDIR || failure == ELOOP) &&
+        ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        linkRefused_ = true;
+        err.raise(ErrorCode::PathFileAccess, path_, 0, io::linkRefused);
+        return;
+    }
+    if (failure == ENOENT || failure == ENOTDIR)
+        err.raise(ErrorCode::PathNotFound, path_);
+    else
+        io::raiseOpenError(err, failure, path_);
+}
+
 OpenFolder::~OpenFolder()
 {
     io::closeFile(fd_);

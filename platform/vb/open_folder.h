@@ -42,6 +42,12 @@ public:
     // simbolico non ammesso") for a link refused, with linkRefused() true.
     OpenFolder(Err& err, std::string path, FolderLink link = FolderLink::Followed,
                FolderMissing missing = FolderMissing::Fails);
+    // Opens the folder `name` of the open folder `parent`, by its descriptor, refusing a link in
+    // its place (linkRefused(), PathFileAccess naming parent/name) and made there when missing
+    // and asked: a folder opened so down from a folder held open is the real one, whatever is
+    // put in the place of any of them meanwhile.
+    OpenFolder(Err& err, const OpenFolder& parent, const std::string& name,
+               FolderMissing missing = FolderMissing::Fails);
     ~OpenFolder();
     OpenFolder(OpenFolder&& other) noexcept;
     OpenFolder& operator=(OpenFolder&& other) noexcept;

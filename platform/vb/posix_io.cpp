@@ -100,6 +100,49 @@ void closeFile(int fd)
         ::close(fd);
 }
 
+int openOrdinaryAt(int folder, const std::string& name, const char*& refusal)
+{
+    refusal = nullptr;
+    // Not blocking: a pipe put there would otherwise hold the open until something writes it.
+    const int fd = openFileAt(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            refusal = linkRefused;
+        return -1;
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0) {
+        const int failure = errno;
+        closeFile(fd);
+        errno = failure;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        refusal = notOrdinaryFile;
+        closeFile(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+int openForReading(Err& err, const std::string& path)
+{
+    const char* refusal = nullptr;
+    const int fd = openOrdinaryAt(AT_FDCWD, path, refusal);
+    if (fd >= 0)
+        return fd;
+    if (refusal != nullptr)
+        err.raise(ErrorCode::PathFileAccess, path, 0, refusal);
+    else
+        raiseOpenError(err, errno, path);
+    return -1;
+}
+
 bool readAt(int fd, long long offset, std::size_t length, std::string& out)
 {
     // Only the bytes read are kept, so a buffer of the right size is not cleared first: a run

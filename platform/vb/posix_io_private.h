@@ -15,6 +15,8 @@ void raiseOpenError(Err& err, int errnoValue, const std::string& path);
 
 // The description of an entry refused for being a symbolic link.
 inline constexpr const char* linkRefused = "Collegamento simbolico non ammesso";
+// The description of an entry refused for being no ordinary file (a folder, a pipe, a device).
+inline constexpr const char* notOrdinaryFile = "Non è un file ordinario";
 
 // Opens with O_CLOEXEC added; retries on EINTR. Returns -1 with errno set on failure. A new
 // file takes `mode` less the umask (or what the folder's default ACL gives).
@@ -22,6 +24,15 @@ int openFile(const std::string& path, int flags, int mode = 0666);
 // The same for `name` inside the open folder `folder` (AT_FDCWD: `name` is a path).
 int openFileAt(int folder, const std::string& name, int flags, int mode = 0666);
 void closeFile(int fd);
+
+// Opens `name` of `folder` for reading only when it is an ordinary file: never through a link
+// in its place, never waiting on a pipe put there, its kind looked at on the descriptor opened.
+// The descriptor (blocking again), or -1: `refusal` tells linkRefused or notOrdinaryFile for an
+// entry of another kind, nullptr with errno set for a failed open.
+int openOrdinaryAt(int folder, const std::string& name, const char*& refusal);
+// The same for `path`, a failure recorded in `err` naming it: an entry of another kind is
+// PathFileAccess with the refusal as its description.
+int openForReading(Err& err, const std::string& path);
 
 // Reads up to `length` bytes at `offset`; returns the bytes read (fewer at the end of the
 // file), or false with errno set.

@@ -65,11 +65,9 @@ bool TextReader::open(const std::string& path)
 {
     close();
     path_ = path;
-    const int fd = io::openFile(path, O_RDONLY);
-    if (fd < 0) {
-        io::raiseOpenError(*err_, errno, path);
+    const int fd = io::openForReading(*err_, path);
+    if (fd < 0)
         return false;
-    }
     const long long size = io::fileSize(fd);
     bool ok = size >= 0 && io::readAt(fd, 0, static_cast<std::size_t>(size), bytes_);
     const int readErrno = errno;

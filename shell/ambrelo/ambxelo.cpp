@@ -217,6 +217,10 @@ void Ambxelo::startup()
     impostaschermo();
     rete.setCaption("Attendere - inizializzazione sistema");
     aggiornamodulo();
+    if (!program_.tokensUnread().empty())
+        program_.app().msgBox(program_.tokensUnread(),
+                              forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                              forms::titleAttenzione);
     scaricanotizie();
     Text1.setLeft(program_.app().screenSize().width + 1000);
     Text1.setVisible(true);
@@ -332,7 +336,9 @@ void Ambxelo::layOutBackground(int n, const std::string& ownPicture, forms::Colo
 void Ambxelo::aggiornamodulo()
 {
     const std::string pending = program_.install().programFile("ambfass.ex_");
-    if (!vb::fileExists(pending))
+    // Anything there is tried: what is no ordinary file (a link, a pipe) is refused at once by
+    // the reading of the package, naming it.
+    if (vb::entryKind(pending) == vb::EntryKind::Missing)
         return;
     // The client is replaced only by a package whose maker's signature names the client at a
     // version not older than the one installed; the pending copy stays for the next start

@@ -189,6 +189,16 @@ private:
 };
 
 namespace {
+// The installation's tokens; `unread` says why a file there was not read.
+amb::launch::Tokens tokensOf(const vb::Installation& install, std::string& unread)
+{
+    vb::Err err;
+    const amb::launch::Tokens tokens = amb::launch::readTokens(install, err);
+    if (err)
+        unread = forms::fileErrorText(err, {});
+    return tokens;
+}
+
 std::unique_ptr<ProcessStarter> orSystem(std::unique_ptr<ProcessStarter> s,
                                          const vb::Installation& install)
 {
@@ -199,7 +209,7 @@ std::unique_ptr<ProcessStarter> orSystem(std::unique_ptr<ProcessStarter> s,
 Program::Program(forms::Host& host, vb::Installation install,
                  std::unique_ptr<ProcessStarter> starter)
     : host_(host), app_(host, "Ambrelo"), install_(std::move(install)),
-      settings_(ShellSettings::read(install_)), tokens_(amb::launch::readTokens(install_)),
+      settings_(ShellSettings::read(install_)), tokens_(tokensOf(install_, tokensUnread_)),
       starter_(orSystem(std::move(starter), install_)),
       launcher_(app_, *starter_, settings_, tokens_), downloader_(siteDownloader())
 {

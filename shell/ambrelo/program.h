@@ -61,6 +61,9 @@ public:
     ProcessStarter& starter() { return *starter_; }
     ModuleLauncher& launcher() { return launcher_; }
     const amb::launch::Tokens& tokens() const { return tokens_; }
+    // Why the tokens file was there and not read (the built-in tokens are in use), naming it;
+    // empty when it was read or is missing.
+    const std::string& tokensUnread() const { return tokensUnread_; }
 
     // The download of the news banner: siteDownloader() unless changed.
     void setDownloader(Downloader d) { downloader_ = std::move(d); }
@@ -137,6 +140,7 @@ private:
     forms::Application app_;
     vb::Installation install_;
     ShellSettings settings_;
+    std::string tokensUnread_; // the tokens file there and not read (a link, a pipe...), said
     amb::launch::Tokens tokens_;
     std::unique_ptr<ProcessStarter> starter_;
     ModuleLauncher launcher_;

@@ -141,17 +141,6 @@ std::string subfoldersNote(const std::vector<std::string>& passedOver, const std
     return archives::passedOverNote(named, from);
 }
 
-vb::OpenFolder openCopyFolder(vb::Err& err, const std::string& path, bool make)
-{
-    return vb::OpenFolder(err, path, vb::FolderLink::Refused,
-                          make ? vb::FolderMissing::Made : vb::FolderMissing::Fails);
-}
-
-std::string linkedFolderText(const std::string& path)
-{
-    return "La cartella " + path + " è un collegamento simbolico, non una cartella vera e propria";
-}
-
 bool isPlainReadOnly(const std::string& folder, const std::string& name)
 {
     if (!name.empty() && name[0] == '.')
@@ -192,12 +181,12 @@ Aside copyAside(const vb::Installation& install, int code, const std::string& be
     for (int n = 2; vb::entryKind(target) != vb::EntryKind::Missing; ++n)
         target = base + "-" + std::to_string(n);
     vb::Err err;
-    const vb::OpenFolder aside = openCopyFolder(err, target, true);
+    const vb::OpenFolder aside = openOwnFolder(err, install, target, true);
     if (!aside.isOpen()) {
         err.dismiss("the caller says that no copy was kept");
         return {};
     }
-    const vb::OpenFolder folder(err, install.companyFolder(code));
+    const vb::OpenFolder folder = openCompanyFolder(err, install, code);
     const std::vector<std::string> names = listEntries(err, folder, {true, false});
     const CopyOutcome copied = err ? CopyOutcome{} : copyEntries(folder, aside, names);
     if (err || copied.failed != 0) {

@@ -17,7 +17,8 @@
 // The folders a copy writes into and a restore reads from are held open (vb::OpenFolder), so
 // that every file goes into, or comes from, the folder that was opened. The copies' own folders,
 // which the suite alone makes (`ambaz0.bak`, `ambaz0.bkk`, a duplicate's `ambaz0.NNN`, the copy
-// made aside before a restore), are opened refusing a link in their place: one put there, to a
+// made aside before a restore), and the company's own folder, which every copy reads from or
+// writes into, are opened refusing a link in their place: one put there, to a
 // folder of the person who makes the copy, would have the copy write into that folder, or a
 // restore bring its files into the shared company folder. Such a folder is refused, naming it
 // (linkedFolderText), and nothing is written into it or read from it.
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "common/archives/left_out.h"
+#include "common/archives/own_folders.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/open_folder.h"
@@ -95,12 +97,12 @@ using archives::leftOutNote;
 // data of the company, are not named.
 std::string subfoldersNote(const std::vector<std::string>& passedOver, const std::string& from);
 
-// Opens the folder of a copy the suite alone makes (see above), refusing a link in its place;
-// made when missing when `make`.
-vb::OpenFolder openCopyFolder(vb::Err& err, const std::string& path, bool make);
-// The message of a copy's folder refused because a link stands in its place, without a final
-// stop: "La cartella <path> è un collegamento simbolico, non una cartella vera e propria".
-std::string linkedFolderText(const std::string& path);
+// The folders of a copy the suite alone makes, the company's folder among them (see above), are
+// opened through archives::openOwnFolder, refusing a link in the place of each, and refused with
+// archives::linkedFolderText.
+using archives::linkedFolderText;
+using archives::openCompanyFolder;
+using archives::openOwnFolder;
 
 // Whether the entry is an ordinary file, read-only (no write permission for its owner) and not
 // hidden.

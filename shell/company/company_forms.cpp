@@ -14,6 +14,7 @@
 #include "shell/company/backup_reminders.h"
 #include "shell/company/companies_list_change.h"
 #include "shell/company/company_files.h"
+#include "shell/company/refused_folder.h"
 #include "shell/company/running_check.h"
 #include "shell/company/zulabak.h"
 #include "shell/company/zulabem.h"
@@ -213,22 +214,20 @@ void CompanyForms::duplicaazienda()
     app.setMousePointer(forms::MousePointer::Hourglass);
     main_.closeAllFiles();
     vb::Err err;
-    // The duplicate's folder is the suite's own: a link in its place is refused.
-    const std::string to = main_.install().companyFolder(*code);
-    const vb::OpenFolder target = openCopyFolder(err, to, true);
-    if (!target.isOpen()) {
-        app.setMousePointer(forms::MousePointer::Default);
-        if (!target.linkRefused()) {
-            forms::showFileError(app, err, to);
-            return;
-        }
-        err.dismiss("said now, naming the folder");
-        app.msgBox(linkedFolderText(to) + ": duplicazione non eseguita.", error,
-                   forms::titleAttenzione);
+    // The company's folder copied and the duplicate's folder are the suite's own: a link in the
+    // place of either is refused, before anything is made.
+    const std::string from = main_.install().companyFolder(0);
+    const vb::OpenFolder source = openCompanyFolder(err, main_.install(), 0);
+    if (!source.isOpen()) {
+        sayFolderNotOpened(app, err, source, ": duplicazione non eseguita.");
         return;
     }
-    const std::string from = main_.install().companyFolder(0);
-    const vb::OpenFolder source(err, from);
+    const std::string to = main_.install().companyFolder(*code);
+    const vb::OpenFolder target = openOwnFolder(err, main_.install(), to, true);
+    if (!target.isOpen()) {
+        sayFolderNotOpened(app, err, target, ": duplicazione non eseguita.");
+        return;
+    }
     CopyFailure failure;
     const CopyOutcome copied = copyCompany(
         source, target, {true, true}, err, {}, [&](const std::string&) { app.doEvents(); },
@@ -354,9 +353,11 @@ void CompanyForms::copiaautomatica()
             continue;
         }
         // The copies' folder is the suite's own: a link in its place is refused, naming it.
-        const vb::OpenFolder copies = openCopyFolder(err, folder + "/ambaz0.bkk", true);
+        // Opened through the company's folder, which is refused the same way.
+        const vb::OpenFolder copies =
+            openOwnFolder(err, main_.install(), folder + "/ambaz0.bkk", true);
         const vb::OpenFolder source =
-            copies.isOpen() ? vb::OpenFolder(err, folder) : vb::OpenFolder();
+            copies.isOpen() ? openCompanyFolder(err, main_.install(), code) : vb::OpenFolder();
         if (err) {
             err.dismiss("said: the company is listed among those whose copy is not complete");
             if (copies.linkRefused())

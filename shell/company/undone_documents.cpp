@@ -10,6 +10,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -67,6 +68,31 @@ long numberIn(const std::string& name, const Named& kind)
     return std::stol(digits);
 }
 
+// The folder `given` names in the shared settings, on this installation, when it lies in it: a
+// path of the programs ("C:\\PDF", "\\ambwin\\pdf", another drive, a relative name) always does,
+// as it resolves within the installation; a path of this computer only when it lies within the
+// installation's root. Empty for any other folder of this computer, which anyone who can write
+// the settings could name to have the person's files of such names moved into the share.
+std::string folderOfTheInstallation(const vb::Installation& install, const std::string& given)
+{
+    const std::string text = vb::trim(given);
+    const std::string resolved = install.resolve(text);
+    if (text.empty() || text[0] != '/')
+        return resolved;
+    const std::filesystem::path within =
+        std::filesystem::path(resolved).lexically_normal().lexically_relative(
+            std::filesystem::path(install.root()).lexically_normal());
+    if (within.empty() || *within.begin() == ".." || within == ".")
+        return {};
+    return resolved;
+}
+
+// How the end message names a folder of the settings that lies outside the installation.
+std::string outsideNote(const std::string& given)
+{
+    return vb::trim(given) + ": cartella esterna all'installazione, non usata";
+}
+
 } // namespace
 
 UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const std::string& aside)
@@ -111,9 +137,20 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
         {archives::PdfKind::OrdiniFornitori, "orf", {CounterSlot::OrdiniFornitori}},
         {archives::PdfKind::Preventivi, "prv", {CounterSlot::Preventivi}},
     };
+    std::vector<std::string> outside; // the settings' folders not of the installation, once each
+    const auto folderOf = [&](const std::string& given) {
+        std::string folder = folderOfTheInstallation(install, given);
+        if (folder.empty() &&
+            std::find(outside.begin(), outside.end(), vb::trim(given)) == outside.end()) {
+            outside.push_back(vb::trim(given));
+            out.notMoved.push_back(outsideNote(given));
+        }
+        return folder;
+    };
     for (const auto& p : pdfs)
         if (const std::string f = pdf.folder(p.kind); !f.empty())
-            folders[install.resolve(f)].push_back({p.prefix, ".pdf", p.slots});
+            if (const std::string at = folderOf(f); !at.empty())
+                folders[at].push_back({p.prefix, ".pdf", p.slots});
     const std::optional<records::RecFatturaPA> pa =
         fatturapa::leggifpa(err, aside + "/ambrelo.fpa");
     vb::clearIfMissing(err);
@@ -125,8 +162,9 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
     if (pa) {
         const std::string xml = vb::trim(pa->get(records::RecFatturaPA::cartellaXml));
         const std::string name = vb::lcase(fatturapa::nomefilexml(*pa, ""));
-        if (!xml.empty() && name.ends_with(".xml"))
-            folders[install.resolve(xml)].push_back(
+        const std::string at = xml.empty() ? std::string() : folderOf(xml);
+        if (!at.empty() && name.ends_with(".xml"))
+            folders[at].push_back(
                 {name.substr(0, name.size() - 4),
                  ".xml",
                  {CounterSlot::FattureEmesse, CounterSlot::FatturaPA}});
@@ -135,7 +173,8 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
     const std::string target = aside + "/documenti-annullati";
     std::optional<vb::OpenFolder> into;
     for (const auto& [path, kinds] : folders) {
-        const vb::OpenFolder from(err, path);
+        // A link in the folder's place is not followed.
+        const vb::OpenFolder from(err, path, vb::FolderLink::Refused);
         const std::vector<std::string> names =
             from.isOpen() ? vb::listFolder(err, from) : std::vector<std::string>{};
         vb::clearIfMissing(err); // no folder: no file of it to move
@@ -160,9 +199,12 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
             }
             // Copied whole, then taken away: a file that cannot be copied stays where it was.
             const vb::Copied copied = vb::copyOrdinaryFile(err, from, name, *into);
-            // Only ordinary files are written for documents: anything else is left as it is.
-            if (copied == vb::Copied::NotOrdinary)
+            // Only ordinary files are written for documents: anything else is left as it is,
+            // and named.
+            if (copied == vb::Copied::NotOrdinary) {
+                out.notMoved.push_back(from.pathOf(name) + ": non è un file ordinario");
                 continue;
+            }
             if (copied == vb::Copied::Done && vb::deleteFile(err, from.pathOf(name))) {
                 out.moved.push_back(name);
                 continue;

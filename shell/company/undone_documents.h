@@ -14,6 +14,9 @@
 // they were written with: the PDF folder of each kind of document (`ambrelo.pdf`; a kind without
 // one is passed over, as the annual reset passes it over) and the XML folder of the
 // electronic-invoice settings (`ambrelo.fpa`): "ftr8.pdf", "bll6.pdf", "IT01234567890_9.xml".
+// Those settings lie in the shared folder: a folder they name is used only when it lies in the
+// installation (its root and drives, the program folder), and is no link; any other is named
+// in the end message and nothing of it is moved. Only ordinary files are moved.
 
 #include "platform/vb/installation.h"
 

@@ -13,6 +13,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "shell/company/company_files.h"
+#include "shell/company/refused_folder.h"
 
 #include <cstdint>
 
@@ -96,14 +97,13 @@ bool Zulabak::copyInto(const vb::OpenFolder& to)
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string from = companyFolder();
+    vb::Err err;
+    // The company's folder is the suite's own: a link in its place is refused, naming it.
+    const vb::OpenFolder source = openCompanyFolder(err, main_.install(), main_.aziendacorrente());
+    if (!source.isOpen())
+        return sayFolderNotOpened(app, err, source, ": copia non eseguita.");
     if (!filedacopiare(from))
         return false;
-    vb::Err err;
-    const vb::OpenFolder source(err, from);
-    if (!source.isOpen()) {
-        app.setMousePointer(forms::MousePointer::Default);
-        return forms::showFileError(app, err, from);
-    }
     List1.clear();
     // Listed again after the counters file is taken (company_copy.h).
     const CopyOutcome copied = copyCompany(
@@ -146,11 +146,12 @@ bool Zulabak::copiainterna()
     // The internal copy's folder is the suite's own: a link in its place is refused.
     const std::string to = companyFolder() + "/ambaz0.bak";
     vb::Err err;
-    const vb::OpenFolder folder = openCopyFolder(err, to, true);
+    const vb::OpenFolder folder = openOwnFolder(err, main_.install(), to, true);
     if (!folder.isOpen()) {
         err.dismiss("said now, naming the folder");
         main_.app().msgBox(
-            (folder.linkRefused() ? linkedFolderText(to) : "Impossibile creare la cartella " + to) +
+            (folder.linkRefused() ? linkedFolderText(folder.path())
+                                  : "Impossibile creare la cartella " + to) +
                 ": copia non eseguita.",
             forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return false;
@@ -246,6 +247,13 @@ bool Zulabak::copiafloppy()
     forms::Application& app = main_.app();
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string from = companyFolder();
+    // The company's folder is the suite's own: a link in its place is refused, naming it, and
+    // every file goes into the image from the folder opened.
+    vb::Err companyErr;
+    const vb::OpenFolder company =
+        openCompanyFolder(companyErr, main_.install(), main_.aziendacorrente());
+    if (!company.isOpen())
+        return sayFolderNotOpened(app, companyErr, company, ": copia non eseguita.");
     if (!filedacopiare(from))
         return false;
     Image image(floppyFolder() + "/ambrelo.bak");
@@ -277,7 +285,6 @@ bool Zulabak::copiafloppy()
         return names;
     };
     const auto take = [&](const std::string& name) {
-        const std::string path = from + "/" + name;
         const Taken taken = howTaken(from, name);
         if (taken == Taken::LeftOut) {
             leftOut.push_back(name);
@@ -290,7 +297,7 @@ bool Zulabak::copiafloppy()
         }
         vb::Err readErr;
         bool notOrdinary = false;
-        const Step s = writer.writeFile(path, name, readErr, notOrdinary);
+        const Step s = writer.writeFile(company, name, readErr, notOrdinary);
         if (notOrdinary)
             leftOut.push_back(name);
         if (readErr) {

@@ -4,6 +4,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "shell/company/company_files.h"
+#include "shell/company/refused_folder.h"
 #include "shell/company/running_check.h"
 #include "shell/tables/window_helpers.h"
 
@@ -61,6 +62,16 @@ void Zulabem::controllafirma()
     main_.app().setMousePointer(forms::MousePointer::Default);
 }
 
+bool Zulabem::companyFolderIsReal()
+{
+    vb::Err err;
+    const vb::OpenFolder company = openCompanyFolder(err, main_.install(), main_.aziendacorrente());
+    if (company.linkRefused())
+        return sayFolderNotOpened(main_.app(), err, company, ": conversione non eseguita.");
+    err.dismiss("any other failure is the copy's and the conversion's to say");
+    return true;
+}
+
 int Zulabem::convertiarchivi()
 {
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
@@ -69,7 +80,13 @@ int Zulabem::convertiarchivi()
     vb::Err err;
     const vb::OpenFolder from(err, source);
     const std::vector<std::string> names = listEntries(err, from, {false, true});
-    const vb::OpenFolder to = err ? vb::OpenFolder() : vb::OpenFolder(err, target_);
+    // The company's folder is the suite's own: a link in its place is refused, naming it.
+    const vb::OpenFolder to =
+        err ? vb::OpenFolder() : openCompanyFolder(err, main_.install(), main_.aziendacorrente());
+    if (to.linkRefused()) {
+        sayFolderNotOpened(main_.app(), err, to, ": conversione non eseguita.");
+        return -1;
+    }
     if (err) {
         // Nothing of the folder is copied: the conversion did not happen.
         main_.app().setMousePointer(forms::MousePointer::Default);
@@ -107,6 +124,8 @@ void Zulabem::bottone_Click(int index)
         const std::optional<vb::FileLock> alone =
             companyForWork(main_, main_.aziendacorrente(), "alla conversione degli archivi");
         if (!alone)
+            return;
+        if (!companyFolderIsReal())
             return;
         // The company's files are copied aside first, so that a conversion from the wrong
         // folder, or one that stops half-way, can be undone by hand.

@@ -43,6 +43,9 @@ public:
     int convertiarchivi();
 
 private:
+    // False, said naming it, when the company's folder is a link and no folder of the
+    // installation: nothing is copied aside nor converted.
+    bool companyFolderIsReal();
     void Form_Load();
     void bottone_Click(int index);
 

@@ -13,6 +13,7 @@
 #include "platform/vb/paths.h"
 #include "platform/vb/strings.h"
 #include "shell/company/company_files.h"
+#include "shell/company/refused_folder.h"
 #include "shell/company/running_check.h"
 #include "shell/company/undone_documents.h"
 #include "shell/tables/window_helpers.h"
@@ -188,14 +189,11 @@ void Zularip::restoreFolder(const FolderRestore& r)
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     const std::string target = main_.install().companyFolder(main_.aziendacorrente());
     vb::Err err;
-    const vb::OpenFolder source =
-        r.ownFolder ? openCopyFolder(err, r.source, r.create) : vb::OpenFolder(err, r.source);
+    const vb::OpenFolder source = r.ownFolder
+                                      ? openOwnFolder(err, main_.install(), r.source, r.create)
+                                      : vb::OpenFolder(err, r.source);
     if (source.linkRefused()) {
-        err.dismiss("said now, naming the folder");
-        main_.app().setMousePointer(forms::MousePointer::Default);
-        main_.app().msgBox(linkedFolderText(r.source) + ": ripristino non eseguito.",
-                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                           forms::titleAttenzione);
+        sayFolderNotOpened(main_.app(), err, source, ": ripristino non eseguito.");
         return;
     }
     if (r.create && !source.isOpen()) {
@@ -218,10 +216,10 @@ void Zularip::restoreFolder(const FolderRestore& r)
                            forms::titleAttenzione);
         return;
     }
-    const vb::OpenFolder company(err, target);
+    // The company's folder is the suite's own: a link in its place is refused, naming it.
+    const vb::OpenFolder company = openCompanyFolder(err, main_.install(), main_.aziendacorrente());
     if (!company.isOpen()) {
-        main_.app().setMousePointer(forms::MousePointer::Default);
-        forms::showFileError(main_.app(), err, target);
+        sayFolderNotOpened(main_.app(), err, company, ": ripristino non eseguito.");
         return;
     }
     if (!copyCurrentAside())
@@ -301,6 +299,15 @@ void Zularip::ripristinafloppy()
     // block is read: a name that would leave the company folder, a cancelled or incomplete
     // copy restores nothing, and each file replaces its old one whole.
     const std::string target = main_.install().companyFolder(main_.aziendacorrente());
+    vb::Err companyErr;
+    // The company's folder is the suite's own: a link in its place is refused, naming it, and
+    // every file restored goes into the folder opened.
+    const vb::OpenFolder company =
+        openCompanyFolder(companyErr, main_.install(), main_.aziendacorrente());
+    if (!company.isOpen()) {
+        sayFolderNotOpened(main_.app(), companyErr, company, ": ripristino non eseguito.");
+        return;
+    }
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     List1.clear();
     bool asideDone = false;
@@ -405,7 +412,8 @@ void Zularip::ripristinafloppy()
             std::string failed;
             for (const Restored& f : files) {
                 vb::Err err;
-                if (!vb::toldByCaller(err, vb::writeFile(err, f.path, f.bytes)))
+                const std::string own = f.path.substr(target.size() + 1);
+                if (!vb::toldByCaller(err, vb::writeFile(err, company, own, f.bytes)))
                     failed += (failed.empty() ? "" : ", ") + f.path;
             }
             const std::string undone = moveUndoneFiles();

@@ -13,6 +13,7 @@
 #include "platform/vb/working_date.h"
 #include "shell/company/companies_list_change.h"
 #include "shell/company/company_files.h"
+#include "shell/company/refused_folder.h"
 #include "shell/company/running_check.h"
 #include "shell/tables/window_helpers.h"
 
@@ -222,20 +223,16 @@ bool Zulcrea::creaarchivi(int code)
 bool Zulcrea::copiaazienda(int code)
 {
     vb::Err err;
-    // The new company's folder is the suite's own: a link in its place is refused.
-    const std::string to = main_.install().companyFolder(code);
-    const vb::OpenFolder target = openCopyFolder(err, to, true);
-    if (!target.isOpen()) {
-        if (!target.linkRefused())
-            return forms::showFileError(main_.app(), err, to);
-        err.dismiss("said now, naming the folder");
-        main_.app().msgBox(linkedFolderText(to) + ": duplicazione non eseguita.",
-                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                           forms::titleAttenzione);
-        return false;
-    }
+    // The company's folder copied and the new company's folder are the suite's own: a link in
+    // the place of either is refused, before anything is made.
     const std::string from = main_.install().companyFolder(main_.aziendacorrente());
-    const vb::OpenFolder source(err, from);
+    const vb::OpenFolder source = openCompanyFolder(err, main_.install(), main_.aziendacorrente());
+    if (!source.isOpen())
+        return sayFolderNotOpened(main_.app(), err, source, ": duplicazione non eseguita.");
+    const std::string to = main_.install().companyFolder(code);
+    const vb::OpenFolder target = openOwnFolder(err, main_.install(), to, true);
+    if (!target.isOpen())
+        return sayFolderNotOpened(main_.app(), err, target, ": duplicazione non eseguita.");
     // Sub-folders are listed to be named as passed over: a copy is flat.
     CopyFailure failure;
     const CopyOutcome copied = copyCompany(source, target, {false, true}, err, {}, {}, &failure);

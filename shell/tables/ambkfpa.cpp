@@ -228,8 +228,9 @@ void Ambkfpa::leggifpa()
 {
     const std::string path = fpaPath();
     nonletto_.clear();
-    // Something there under the name (a folder too) is a file that cannot be read.
-    if (vb::fileExists(path) || vb::folderExists(path)) {
+    // Something there under the name (a folder, a link, a pipe too) is a file that cannot be
+    // read: the read refuses it, naming it.
+    if (vb::entryKind(path) != vb::EntryKind::Missing) {
         vb::Err err;
         std::string bytes = vb::readFileRange(err, path, 0, R::length);
         // A file that is there and cannot be read is said, and the window's defaults are

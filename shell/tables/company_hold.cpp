@@ -2,6 +2,7 @@
 
 #include "common/archives/company_at_work.h"
 #include "common/archives/company_use.h"
+#include "common/archives/own_folders.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
@@ -14,6 +15,8 @@ CompanyHold::Taken CompanyHold::hold(const vb::Installation& install, int compan
     if (lock_ && company_ == company)
         return Taken::Held;
     release();
+    if (archives::linkedFolder(install.companyFolder(company)))
+        return Taken::Linked;
     vb::Err err;
     vb::FileLock use = archives::useCompany(err, install.companyFile(company, "ambrelo.tot"));
     if (!use.locked() && use.heldByAnother()) {
@@ -40,7 +43,10 @@ bool CompanyHold::take(forms::Application& app, const vb::Installation& install,
     if (taken == Taken::Held)
         return true;
     app.setMousePointer(forms::MousePointer::Default);
-    app.msgBox(taken == Taken::InWork
+    app.msgBox(taken == Taken::Linked
+                   ? archives::linkedFolderText(install.companyFolder(company)) +
+                         ": la finestra non viene aperta."
+               : taken == Taken::InWork
                    ? archives::companyAtWork(company) +
                          ": la finestra non viene aperta. Riaprirla al termine del lavoro."
                    : failure_,

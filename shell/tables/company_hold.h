@@ -34,6 +34,8 @@ public:
         InWork, // work that rewrites the company has it alone now: nothing held
         Unheld, // the lock file cannot be had (a link, a folder, a pipe, not readable...):
                 // nothing held, failure() says why
+        Linked, // the company's folder is a link, no folder of the installation: nothing held,
+                // and nothing of it is to be opened
     };
     // Holds `company`, saying nothing: a hold on another company is let go first, one on this
     // company kept.
@@ -41,9 +43,11 @@ public:
     // hold(), for a window: false, with "Gli archivi della ditta NNN sono in corso di
     // riscrittura (...) su questo o su un altro computer: la finestra non viene
     // aperta. Riaprirla al termine del lavoro." said (error icon, "Attenzione"), when such work
-    // has the company alone now, and with failure() said when the lock file cannot be had: the
-    // window must open none of its files. No folder for the lock file: true with nothing held,
-    // and the window's own reading says what it finds.
+    // has the company alone now, "La cartella <folder> è un collegamento simbolico, non una
+    // cartella vera e propria: la finestra non viene aperta." when the company's folder is a
+    // link, and failure() said when the lock file cannot be had: the window must open none of
+    // its files. No folder for the lock file: true with nothing held, and the window's own
+    // reading says what it finds.
     bool take(forms::Application& app, const vb::Installation& install, int company);
     // After hold() gave Unheld: the lock file named, with the reason.
     const std::string& failure() const { return failure_; }

@@ -1,6 +1,7 @@
 #include "shell/yearend/ambape.h"
 
 #include "common/archives/company_at_work.h"
+#include "common/archives/own_folders.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -113,6 +114,11 @@ bool Ambape::leggisaldi(Analysis& analysis)
     }
     if (taken == amb::tables::CompanyHold::Taken::Unheld) {
         analysis.failure = held.failure() + unreadable;
+        return false;
+    }
+    if (taken == amb::tables::CompanyHold::Taken::Linked) {
+        analysis.failure = archives::linkedFolderText(c_.install.companyFolder(other)) + ":" +
+                           unreadable;
         return false;
     }
     vb::Err err;

@@ -307,6 +307,20 @@ TEST_F(Volumes, ALinkAmongTheArchivesIsLeftOutAndNamed)
     EXPECT_EQ(readBytes(volume(1)), readBytes(AMBFA_TEST_DATA "/two_files.bak"));
 }
 
+// The company's folder itself a link to the person's folder: no volume carries anything of it,
+// and the failure names it.
+TEST_F(Volumes, ACompanyFolderThatIsALinkGivesNoVolumeAndIsNamed)
+{
+    writeBytes(root() + "/casa/ambrelo.key", "segreto della persona");
+    std::filesystem::remove_all(folder());
+    std::filesystem::create_directory_symlink(root() + "/casa", folder());
+    const ambfa::Volumes v = ambfa::creabackup(install(), "007", [] {});
+    EXPECT_EQ(v.count, 0);
+    EXPECT_EQ(v.failure, "La cartella " + folder() +
+                             " è un collegamento simbolico, non una cartella vera e propria");
+    EXPECT_FALSE(exists(volume(1)));
+}
+
 TEST_F(Volumes, AFolderWithoutArchivesGivesOneVolumeOfTheFinalBlock)
 {
     for (const std::string code : {"007", ""}) {

@@ -9,12 +9,15 @@
 
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/planted_pipe.h"
 #include "platform/testing/smtp_server.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -170,6 +173,50 @@ TEST_F(OlderClient, TheSettingsWindowShowsTrimmedValuesAndKeepsTheNewerClientsLi
     p.Text1[2].setText("smtp.rossi.it");
     p.Command1.click();
     EXPECT_EQ(readBytes(emlPath()), readBytes(AMBFA_TEST_DATA "/ambrelo_after_save.eml"));
+}
+
+// "Esci" of the settings window writes only what changed: settings read and left as they were
+// stay byte for byte; a link to a file of the person, or a pipe, in the file's place is neither
+// read nor written.
+TEST_F(OlderClient, TheSettingsWindowWritesNothingThatWasNotReadOrNotChanged)
+{
+    const std::string person = root() + "/casa/.config/gh/hosts.yml";
+    const std::string theirs = "github.com:\n    oauth_token: gho_segreto\n";
+    writeBytes(person, theirs);
+    const std::string read = "Account\nRossi Srl \ninfo@rossi.it\nsmtp.rossi.it\n587\n2\n";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> put;
+        std::function<bool()> asItWas;
+    };
+    std::unique_ptr<ambtest::PlantedPipe> pipe;
+    const Case cases[] = {
+        {"read and not changed", [&] { writeBytes(emlPath(), read); },
+         [&] { return readBytes(emlPath()) == read; }},
+        {"a link", [&] { std::filesystem::create_symlink(person, emlPath()); },
+         [&] { return std::filesystem::is_symlink(emlPath()); }},
+        {"a pipe", [&] { pipe = std::make_unique<ambtest::PlantedPipe>(emlPath(), 5); },
+         [&] { return std::filesystem::is_fifo(emlPath()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(emlPath());
+        c.put();
+        start();
+        if (!program->parametri().visible())
+            main().Command7.click();
+        ambfa::Parametri& p = program->parametri();
+        ASSERT_TRUE(p.visible());
+        p.Command1.click();
+        EXPECT_TRUE(c.asItWas());
+        EXPECT_EQ(readBytes(person), theirs);
+        if (pipe) {
+            EXPECT_FALSE(pipe->waitedOn());
+            pipe.reset();
+        }
+        program.reset();
+    }
 }
 
 class OlderUpdates : public OlderClient

@@ -7,6 +7,7 @@
 
 #include "platform/registry/testing/registry_contents.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/planted_pipe.h"
 #include "platform/testing/smtp_server.h"
 #include "platform/testing/unreadable_file.h"
 
@@ -15,6 +16,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -86,6 +89,49 @@ TEST_F(MailSettingsPage, AnOlderFourLineFileLoadsTrimmedAndTheExitWritesTenLines
     EXPECT_TRUE(program->app().quitting());
     EXPECT_EQ(readBytes(emlPath()),
               "acc1\r\nRossi Srl\r\ninfo@rossi.it\r\nsmtp.rossi.it\r\n25\r\n0\r\n\r\n\r\n0\r\n0\r\n");
+}
+
+// The exit button writes the settings back only when the page changed a value: a file read and
+// left as it was stays byte for byte (here with the line ends of another writer), and one that
+// is a link to a file of the person, or a pipe, is neither read nor written.
+TEST_F(MailSettingsPage, TheExitWritesNothingThatWasNotReadOrNotChanged)
+{
+    const std::string person = root() + "/casa/.config/gh/hosts.yml";
+    const std::string theirs = "github.com:\n    oauth_token: gho_segreto\n";
+    writeBytes(person, theirs);
+    const std::string complete =
+        "acc1\nRossi Srl\ninfo@rossi.it\nsmtp.rossi.it\n25\n0\n\n\n0\n0\n";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> put;
+        std::function<bool()> asItWas;
+    };
+    std::unique_ptr<ambtest::PlantedPipe> pipe;
+    const Case cases[] = {
+        {"read and not changed", [&] { writeBytes(emlPath(), complete); },
+         [&] { return readBytes(emlPath()) == complete; }},
+        {"a link", [&] { std::filesystem::create_symlink(person, emlPath()); },
+         [&] { return std::filesystem::is_symlink(emlPath()); }},
+        {"a pipe", [&] { pipe = std::make_unique<ambtest::PlantedPipe>(emlPath(), 5); },
+         [&] { return std::filesystem::is_fifo(emlPath()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(emlPath());
+        c.put();
+        host.clearMessages();
+        start("009");
+        page().b_fine.click();
+        EXPECT_TRUE(program->app().quitting());
+        EXPECT_TRUE(c.asItWas());
+        EXPECT_EQ(readBytes(person), theirs);
+        if (pipe) {
+            EXPECT_FALSE(pipe->waitedOn());
+            pipe.reset();
+        }
+        program.reset();
+    }
 }
 
 TEST_F(MailSettingsPage, WithoutASettingsFileTheDefaultMailClientsFirstAccountFillsThePage)

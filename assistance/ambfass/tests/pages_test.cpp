@@ -787,6 +787,30 @@ TEST_F(ArchivePages, ALinkAmongTheArchivesIsNotSentAndIsNamed)
     }
 }
 
+// The company's folder itself a link to the person's folder: neither sending carries anything of
+// it; both refuse it, naming it.
+TEST_F(ArchivePages, ACompanyFolderThatIsALinkIsNotSentAndIsNamed)
+{
+    const std::string company = install().companyFolder(0);
+    const std::string person = root() + "/casa/.ssh";
+    writeBytes(person + "/ambrelo.key", "segreto della persona");
+    std::filesystem::remove_all(company);
+    std::filesystem::create_directory_symlink(person, company);
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain files");
+        program.reset();
+        host.clearMessages();
+        start("008");
+        page().command6[compressed ? 0 : 1].click();
+        EXPECT_EQ(host.lastMessage().text,
+                  "La cartella " + company +
+                      " è un collegamento simbolico, non una cartella vera e propria: gli archivi "
+                      "non sono stati inviati.");
+    }
+    EXPECT_EQ(mail->messageCount(), 0);
+    EXPECT_FALSE(exists(ambwin("ambrelo.zip")));
+}
+
 TEST_F(ArchivePages, ArchivesAboveFiftyMegabytesAreRefusedAndThePageStaysOpen)
 {
     const std::string big = install().companyFolder(0) + "/ambrelo.mag";

@@ -3,12 +3,15 @@
 #include "common/archives/global_settings.h"
 
 #include "platform/testing/fixture.h"
+#include "platform/testing/planted_pipe.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -285,6 +288,37 @@ TEST_F(NewCompany, AListThatCannotBeReadIsNotWrittenOver)
     EXPECT_FALSE(installation().exists(companyFile("ambrelo.int", 1)));
     list.restore();
     EXPECT_EQ(createCompany(install(), header("NUOVA SRL"), today, now), 1);
+}
+
+// A link to a file of the person, or a pipe (never waited on), in the list's place: the list is
+// not read, said naming it, and a new company writes nothing over it.
+TEST_F(NewCompany, AListThatIsALinkOrAPipeIsNeitherReadNorWritten)
+{
+    const std::string path = programFile("ambrelo.azi");
+    const std::string person = root() + "/casa/.pgpass";
+    writeText(person, {"localhost:5432:*:mario:segreta"});
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link" : "a pipe");
+        std::filesystem::remove(path);
+        std::unique_ptr<ambtest::PlantedPipe> pipe;
+        if (link)
+            std::filesystem::create_symlink(person, path);
+        else
+            pipe = std::make_unique<ambtest::PlantedPipe>(path, 5);
+        vb::Err err;
+        CompaniesList read;
+        EXPECT_FALSE(read.read(err, path));
+        EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+        EXPECT_EQ(err.file(), path);
+        err.dismiss("looked at by the test");
+        EXPECT_FALSE(createCompany(install(), header("NUOVA SRL"), today, now));
+        EXPECT_EQ(link ? std::filesystem::is_symlink(path) : std::filesystem::is_fifo(path), true);
+        EXPECT_EQ(readText(person), std::vector<std::string>{"localhost:5432:*:mario:segreta"});
+        EXPECT_FALSE(installation().exists(companyFile("ambrelo.int", 1)));
+        if (pipe) {
+            EXPECT_FALSE(pipe->waitedOn());
+        }
+    }
 }
 
 TEST_F(NewCompany, NoFreeCodeWritesNothing)

@@ -3,6 +3,7 @@
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/planted_pipe.h"
 #include "platform/testing/unreadable_file.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,31 @@ TEST_F(LaunchTest, AnUnreadableTokensFileIsNamedWhenItRefusesTheLaunch)
             EXPECT_TRUE(ambtest::saidOnceNaming(host, file));
     }
     folder.restore();
+}
+
+// A pipe in the tokens file's place, which anyone who can write the shared folder could put
+// there: a module reads it without waiting, takes the built-in tokens, and a launch line they do
+// not match ends it naming the file.
+TEST_F(LaunchTest, APipeAsTheTokensFileStopsNoModuleAndIsNamed)
+{
+    const std::string file = programFile(amb::launch::tokensFileName);
+    ambtest::PlantedPipe pipe(file, 5);
+    vb::Err err;
+    EXPECT_EQ(amb::launch::readTokens(install(), err).current,
+              amb::launch::defaultTokens().current);
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+    EXPECT_EQ(err.file(), file);
+    err.dismiss("looked at by the test");
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    forms::Application app(host);
+    ModuleWindow w(app, install(), "QWERTY0000");
+    app.start();
+    w.show();
+    EXPECT_FALSE(w.opened);
+    EXPECT_TRUE(app.quitting());
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, file));
+    EXPECT_FALSE(pipe.waitedOn());
 }
 
 } // namespace

@@ -422,6 +422,31 @@ TEST_F(SkeletonTest, AProgramRefusesALinkInPlaceOfTheCompanysLockFile)
     EXPECT_EQ(events, std::vector<std::string>{});
 }
 
+// A company's folder that is a link, to a folder of the person who starts the module: no folder
+// of the installation. The module says so naming it and ends; it opens nothing there and makes
+// nothing there.
+TEST_F(SkeletonTest, AProgramRefusesACompanyFolderThatIsALinkNamingIt)
+{
+    const std::string folder = install().companyFolder(6);
+    const std::string person = root() + "/casa";
+    writeBytes(person + "/ambrelo.tot", std::string(600, '\0'));
+    std::filesystem::create_directory_symlink(person, folder);
+    host.setAutoAcknowledge(true);
+    TestProgram program(host, install(),
+                        amb::launch::moduleArguments(amb::launch::readTokens(install()), 6));
+    program.start();
+    EXPECT_FALSE(program.checkLaunch());
+    EXPECT_TRUE(program.app().quitting());
+    EXPECT_EQ(host.lastMessage().text,
+              "La cartella " + folder +
+                  " è un collegamento simbolico, non una cartella vera e propria: il programma "
+                  "termina senza aprire gli archivi della ditta 006.");
+    EXPECT_EQ(events, std::vector<std::string>{});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(person),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST_F(SkeletonTest, EndProgramClosesTheArchivesAndQuits)
 {
     TestProgram program(host, install(), "");

@@ -7,10 +7,14 @@
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/two_processes.h"
+#include "platform/vb/change_points.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
+#include <filesystem>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -346,6 +350,45 @@ TEST_F(ServiceTest, TheSettingsFileIsTheOwnersAndKeepsItsValues)
     EXPECT_EQ(back.dataMailbox, "dati@example.it");
     EXPECT_EQ(back.productCode, "AMB-0042");
     EXPECT_EQ(back.callbackMailbox, s.callbackMailbox);
+}
+
+// The settings name the mailboxes that receive the company's archives: the file is the owner's
+// from its first byte, never in place (or written) with a mode that lets others read it, made
+// new or written over.
+std::string serviceFolder;
+std::vector<std::string> exposedAtChanges;
+
+void lookAtTheSettingsModes()
+{
+    for (const auto& entry : std::filesystem::directory_iterator(serviceFolder)) {
+        const std::string name = entry.path().filename().string();
+        struct stat st
+        {
+        };
+        if (name.find("ambserv.cfg") != std::string::npos &&
+            ::lstat(entry.path().c_str(), &st) == 0 && (st.st_mode & 0777) != 0600)
+            exposedAtChanges.push_back(name);
+    }
+}
+
+TEST_F(ServiceTest, TheSettingsAreTheOwnersAtEveryStepOfTheirWrite)
+{
+    serviceFolder = install().programFolder();
+    exposedAtChanges.clear();
+    const mode_t umask = ::umask(022);
+    vb::Err err;
+    amb::service::ServiceSettings s = amb::service::ServiceSettings::read(err, install());
+    const vb::ChangePoint before = vb::setChangePoint(lookAtTheSettingsModes);
+    for (const char* product : {"AMB-0042", "AMB-0043"}) {
+        s.productCode = product;
+        EXPECT_TRUE(s.write(err, install()));
+        lookAtTheSettingsModes();
+    }
+    vb::setChangePoint(before);
+    ::umask(umask);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(exposedAtChanges, std::vector<std::string>{});
+    EXPECT_EQ(amb::service::ServiceSettings::read(err, install()).productCode, "AMB-0043");
 }
 
 TEST_F(ServiceTest, TwoClientsRecordingAtOnceLeaveOneWholeRecordWithBoth)

@@ -10,7 +10,11 @@
 #include "platform/testing/smtp_server.h"
 #include "platform/testing/unreadable_file.h"
 
+#include <atomic>
+#include <filesystem>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -149,6 +153,47 @@ TEST_F(AmbMailTest, AnExposedSettingsFileNamesNoAuthorityThatVouchesForTheServer
     EXPECT_EQ(runProgram(argumentsOf(command(server.port()))), 1);
     EXPECT_NE(status.find("certificato"), std::string::npos) << status;
     EXPECT_EQ(server.messageCount(), 0);
+}
+
+// An account that may write the shared folder renames a file of its own, open to others, over
+// the sender's settings while they are read, and back again: the authorities the sender takes
+// always come from the file whose mode it checked, never from the other one; a link in the
+// file's place is not read at all.
+TEST_F(AmbMailTest, SettingsSwappedWhileTheyAreReadGiveNoAuthorityOfAnotherAccount)
+{
+    const std::string path = ambmail::senderSettingsPath(install());
+    const std::string own = path + ".proprio", planted = path + ".altrui";
+    writeText(own, {"cafile=/proprio/ca.pem"});
+    writeText(planted, {"cafile=/altrui/ca.pem"});
+    ASSERT_EQ(::chmod(own.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(planted.c_str(), 0666), 0);
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        const std::string work = path + ".nuovo";
+        while (!stop) {
+            for (const std::string* from : {&own, &planted}) {
+                ::unlink(work.c_str());
+                if (::link(from->c_str(), work.c_str()) == 0)
+                    ::rename(work.c_str(), path.c_str());
+            }
+        }
+    });
+    int ownRead = 0, plantedRead = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const ambmail::SenderSettings s = ambmail::readSenderSettings(install());
+        ownRead += s.caFile == "/proprio/ca.pem";
+        plantedRead += s.caFile == "/altrui/ca.pem";
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_EQ(plantedRead, 0);
+    EXPECT_GT(ownRead, 0);
+
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(own, path);
+    const ambmail::SenderSettings linked = ambmail::readSenderSettings(install());
+    EXPECT_EQ(linked.caFile, "");
+    EXPECT_NE(linked.unreadable.find(path), std::string::npos) << linked.unreadable;
 }
 
 TEST_F(AmbMailTest, WithoutAPasswordOnTheCommandLineTheMailSettingsGiveIt)

@@ -1,6 +1,7 @@
 #include "platform/vb/files.h"
 
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/planted_pipe.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/tests/temp_folder.h"
 #include "platform/vb/textfile.h"
@@ -141,6 +142,68 @@ TEST_F(FilesTest, WholeFilesAndRanges)
     err.clear();
     EXPECT_EQ(vb::fileLength(err, path("manca.bin")), 0);
     EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+}
+
+// What lies in the shared folder may be a link to a person's file or a pipe a program would wait
+// on for good: the readers take an ordinary file only, opened without following a link in its
+// place and without waiting, and refuse anything else naming it.
+TEST_F(FilesTest, TheReadersTakeAnOrdinaryFileOnlyNeverALinkOrAPipe)
+{
+    putBytes("segreto", "token: di una persona\r\n");
+    std::filesystem::create_symlink(path("segreto"), path("collegamento"));
+    std::filesystem::create_symlink(path("manca"), path("rotto"));
+    std::filesystem::create_directory(path("cartella"));
+    ambtest::PlantedPipe pipe(path("tubo"), 5);
+    using Read = std::function<std::string(vb::Err&, const std::string&)>;
+    struct Reader
+    {
+        const char* name;
+        Read read;
+    };
+    const Reader readers[] = {
+        {"readFile", [](vb::Err& err, const std::string& p) { return vb::readFile(err, p); }},
+        {"readFileRange",
+         [](vb::Err& err, const std::string& p) { return vb::readFileRange(err, p, 0, 64); }},
+        {"TextReader",
+         [](vb::Err& err, const std::string& p) {
+             vb::TextReader in(err);
+             return in.open(p) ? std::string(in.bytes()) : std::string();
+         }},
+        {"readTextFile",
+         [](vb::Err& err, const std::string& p) {
+             std::string all;
+             for (const std::string& line : vb::readTextFile(err, p))
+                 all += line;
+             return all;
+         }},
+    };
+    struct Entry
+    {
+        const char* name;
+        const char* refusal;
+    };
+    const Entry entries[] = {{"collegamento", "Collegamento simbolico non ammesso"},
+                             {"rotto", "Collegamento simbolico non ammesso"},
+                             {"cartella", "Non è un file ordinario"},
+                             {"tubo", "Non è un file ordinario"}};
+    for (const Reader& r : readers) {
+        for (const Entry& e : entries) {
+            SCOPED_TRACE(std::string(r.name) + " of " + e.name);
+            vb::Err err;
+            EXPECT_EQ(r.read(err, path(e.name)), "");
+            EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+            EXPECT_EQ(err.file(), path(e.name));
+            EXPECT_EQ(err.description(), e.refusal);
+            err.dismiss("looked at by the test");
+        }
+        SCOPED_TRACE(r.name);
+        vb::Err err;
+        EXPECT_NE(r.read(err, path("segreto")), "");
+        EXPECT_FALSE(err);
+    }
+    EXPECT_FALSE(pipe.waitedOn());
+    EXPECT_FALSE(vb::fileExists(path("tubo")));
+    EXPECT_TRUE(vb::fileExists(path("segreto")));
 }
 
 // A copy takes an ordinary file only: a link, whatever it points at, a folder or a pipe is no

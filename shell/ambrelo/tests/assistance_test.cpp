@@ -159,6 +159,24 @@ TEST_F(ShellTest, BackgroundFormKeepsAChoiceItHasNoBoxFor)
               (std::vector<std::string>{"20", "c:\\foto.bmp", " 255 "}));
 }
 
+// A link to a file of the person in the place of the background settings is not read: the
+// window starts from the colour, and what it stores carries nothing of the person's file.
+TEST_F(ShellTest, BackgroundSettingsThatAreALinkAreNotRead)
+{
+    const std::string person = root() + "/casa/.netrc";
+    writeText(person, {"20", "machine posta.rossi.it password segreta", " 255 "});
+    std::filesystem::create_symlink(person, programFile("ambrelo.bgr"));
+    startWithoutUsers();
+    main().menu("x_bgr").click();
+    ambrelo::Zulbgr& w = program->zulbgr();
+    EXPECT_EQ(w.imm[0].value(), forms::CheckBox::Checked);
+    EXPECT_EQ(w.Text1.caption(), "");
+    w.bottone[1].click();
+    EXPECT_FALSE(std::filesystem::is_symlink(programFile("ambrelo.bgr")));
+    EXPECT_EQ(readBytes(programFile("ambrelo.bgr")).find("segreta"), std::string::npos);
+    EXPECT_EQ(readText(person)[1], "machine posta.rossi.it password segreta");
+}
+
 // The calculator and the word processor are whatever the shared settings name: only the bare
 // name of a program of the desk is started; a path, arguments or anything else that a share
 // writer could put there is refused, said, and nothing is started nor recorded.

@@ -1,6 +1,8 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
 #include "platform/testing/open_descriptor.h"
+#include "platform/testing/planted_pipe.h"
+#include "common/launch/launch.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "shell/ambrelo/catalogue.h"
@@ -13,7 +15,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <condition_variable>
 #include <mutex>
 #include <chrono>
@@ -196,6 +200,38 @@ TEST_F(UpdateTest, PendingAssistanceClientIsPutInPlaceOnlyWhenSigned)
     startWithoutUsers();
     EXPECT_EQ(readBytes(executables() + "/ambfass"), "cliente nuovo");
     EXPECT_FALSE(exists(programFile("ambfass.ex_")));
+}
+
+// A pipe planted where the start reads a file, as the pending assistance client or as the
+// tokens file: the start waits on neither (nor holds the pending pair's lock for good), says
+// what it refused, naming it, and comes to its window.
+TEST_F(UpdateTest, APipeWhereTheStartReadsAFileStopsNoStartAndIsNamed)
+{
+    writeBytes(executables() + "/ambfass", "cliente vecchio");
+    for (const std::string& path :
+         {programFile("ambfass.ex_"), programFile(amb::launch::tokensFileName)}) {
+        SCOPED_TRACE(path);
+        ambtest::PlantedPipe pipe(path, 5);
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        startWithoutUsers();
+        EXPECT_FALSE(pipe.waitedOn());
+        EXPECT_FALSE(program->app().quitting());
+        EXPECT_EQ(std::count_if(host.messages().begin(), host.messages().end(),
+                                [&](const auto& m) {
+                                    return m.text == "Operazione non riuscita sul file " + path +
+                                                         ": Non è un file ordinario (errore 75).";
+                                }),
+                  1);
+        EXPECT_EQ(readBytes(executables() + "/ambfass"), "cliente vecchio");
+        program.reset();
+        std::filesystem::remove(path);
+    }
+    // The pair's lock is free again: the next desk's install waits for nothing.
+    vb::Err err;
+    const vb::FileLock pair =
+        amb::service::Verifier::lockPair(err, programFile("ambfass.ex_"), vb::LockWait{1, 0});
+    EXPECT_TRUE(pair.locked());
 }
 
 TEST_F(UpdateTest, AProgramFileThatCannotBeReplacedIsLoggedWithItsCauseAndThePackageKept)

@@ -715,6 +715,58 @@ TEST_F(CompanyTest, ARestoreSetsAsideThePdfAndXmlFilesOfTheDocumentsItUndid)
         EXPECT_EQ(readBytes(path), path);
 }
 
+// The PDF and electronic-invoice settings lie in the shared folder: folders they name outside the
+// installation (a path of this computer, one that climbs out of drive C), or a link in the place
+// of a folder of it, to folders of the person who restores, give none of the person's files of
+// such names to the copy aside; each is named.
+TEST_F(CompanyTest, ARestoreMovesNoFileFromAFolderOutsideTheInstallation)
+{
+    using records::CounterSlot;
+    std::string before(600, '\0'), after(600, '\0');
+    for (const auto& [bytes, last] : {std::pair{&before, 9}, std::pair{&after, 7}}) {
+        records::RecContatore c;
+        c.lastNumber = static_cast<int16_t>(last);
+        bytes->replace(static_cast<size_t>(static_cast<int>(CounterSlot::FattureEmesse) - 1) * 12,
+                       12, vb::encodeRecord(c));
+    }
+    writeBytes(companyFile("ambrelo.tot"), before);
+    writeBytes(companyFile("ambaz0.bak/ambrelo.tot"), after);
+    // The person's folders, outside the installation.
+    const std::string documents = root() + "-casa/Documenti";
+    const std::string person = root() + "-casa/fatture";
+    archives::PdfSettings pdf;
+    pdf.setElement(static_cast<int>(archives::PdfKind::FattureEmesse), 2, documents);
+    pdf.setElement(static_cast<int>(archives::PdfKind::Parcelle), 2, "\\ambwin\\pdf");
+    vb::Err err;
+    ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+    records::RecFatturaPA pa;
+    pa.set(records::RecFatturaPA::idPaese, "IT");
+    pa.set(records::RecFatturaPA::idCodice, "01234567890");
+    pa.set(records::RecFatturaPA::cartellaXml, root() + "-casa/xml");
+    ASSERT_TRUE(fatturapa::scrivifpa(err, companyFile("ambrelo.fpa"), pa));
+    const std::vector<std::string> persons = {documents + "/ftr8.pdf",
+                                              root() + "-casa/xml/IT01234567890_9.xml",
+                                              person + "/par8.pdf"};
+    for (const std::string& path : persons)
+        writeBytes(path, "della persona");
+    std::filesystem::create_directory_symlink(person, root() + "/ambwin/pdf");
+
+    company.show("zularip");
+    company.zularip().copia[2].click();
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    company.zularip().bottone[1].click();
+
+    EXPECT_EQ(host.lastMessage().text,
+              "Ripristino terminato\r\nNon è stato possibile spostare i file PDF e XML dei "
+              "documenti annullati dal ripristino: " +
+                  documents + ": cartella esterna all'installazione, non usata, " + root() +
+                  "-casa/xml: cartella esterna all'installazione, non usata, " + root() +
+                  "/ambwin/pdf: Collegamento simbolico non ammesso");
+    for (const std::string& path : persons)
+        EXPECT_EQ(readBytes(path), "della persona") << path;
+    std::filesystem::remove_all(root() + "-casa");
+}
+
 } // namespace amb::company::test
 
 namespace amb::company::test {

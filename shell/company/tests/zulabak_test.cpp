@@ -709,6 +709,133 @@ TEST_F(LinkedCopyFolders, NoCopyWritesIntoALinkedFolderNorRestoresFromOneAndEach
     }
 }
 
+// The company's folder itself put aside and a link to the person's folder put in its place, once
+// the windows are open: no route reads from it or writes into it; each refuses it, naming it.
+TEST_F(LinkedCopyFolders, NoRouteReadsOrWritesThroughACompanyFolderThatIsALink)
+{
+    const std::string linked = folder();
+    const std::string real = programFile("vera-000");
+    writeBytes(install().companyFolder(995) + "/authorized_keys", "chiave dell'altro");
+    const std::string chosen = root() + "/chiavetta";
+    writeBytes(chosen + "/ambrelo.cli", "dalla chiavetta");
+    writeBytes(programFile("vecchio/ambrelo.tot"), std::string(600, '\0'));
+    fs::create_directories(floppy());
+    // No diskette is asked for: a route that asks gives up there.
+    host.onPrompt = [](int) { return forms::MsgResult::Cancel; };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> open; // before the link is put there
+        std::function<void()> run;
+        std::string outcome;
+    };
+    const auto restoreWindow = [&](int option) {
+        return [this, option] {
+            company.show("zularip");
+            company.zularip().copia[option].click();
+        };
+    };
+    const auto restoreRun = [this] {
+        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        company.zularip().bottone[1].click();
+    };
+    const auto copyWindow = [&](int medium) {
+        return [this, medium, chosen] {
+            Zulabak& w = open();
+            w.copia[medium].click();
+            if (medium == 3) {
+                w.Dir1.setPath(chosen);
+                w.bottone[2].click();
+            }
+        };
+    };
+    const auto copyRun = [this] {
+        startCopy(company.zulabak());
+        company.zulabak().bottone[0].click();
+    };
+    const auto nothing = [] {};
+    const std::vector<Case> cases = {
+        {"restore of duplicate 995", restoreWindow(7 + 4), restoreRun,
+         ": ripristino non eseguito."},
+        {"restore of the internal copy", restoreWindow(2), restoreRun,
+         ": ripristino non eseguito."},
+        {"restore of the automatic copies", restoreWindow(6), restoreRun,
+         ": ripristino non eseguito."},
+        {"restore from a chosen folder",
+         [&] {
+             restoreWindow(3)();
+             company.zularip().Dir1.setPath(chosen);
+             company.zularip().bottone[2].click();
+         },
+         restoreRun, ": ripristino non eseguito."},
+        {"restore from the diskette image", restoreWindow(0), restoreRun,
+         ": ripristino non eseguito."},
+        {"duplicate of company 000", nothing,
+         [&] {
+             host.answerNext(forms::MsgResult::Yes);
+             company.show("duplicaazienda");
+         },
+         ": duplicazione non eseguita."},
+        {"duplicate through the company window",
+         [&] {
+             main.modo = 3;
+             company.show("zulcrea");
+         },
+         [&] {
+             company.zulcrea().Text1[0].userEdit("COPIA SRL");
+             company.zulcrea().bottone[1].click();
+         },
+         ": duplicazione non eseguita."},
+        {"internal copy", copyWindow(2), copyRun, ": copia non eseguita."},
+        {"copy into a chosen folder", copyWindow(3), copyRun, ": copia non eseguita."},
+        {"copy into the diskette image", copyWindow(0), copyRun, ": copia non eseguita."},
+        {"conversion",
+         [&] {
+             company.show("zulabem");
+             company.zulabem().Dir1.setPath(programFile("vecchio"));
+         },
+         [&] {
+             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             company.zulabem().bottone[1].click();
+         },
+         ": conversione non eseguita."},
+        {"the copy window's opening", nothing, [&] { open(); },
+         ": la finestra non viene aperta."},
+    };
+    const std::map<std::string, std::string> before = personsFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        fs::rename(linked, real);
+        fs::create_directory_symlink(person, linked);
+        host.clearMessages();
+        c.run();
+        EXPECT_EQ(host.lastMessage().text, refused(linked, c.outcome));
+        EXPECT_EQ(personsFiles(), before);
+        EXPECT_FALSE(exists(install().companyFolder(1)));
+        EXPECT_FALSE(exists(install().companyFolder(991)));
+        EXPECT_TRUE(asideCopies().empty());
+        fs::remove(linked);
+        fs::rename(real, linked);
+        for (forms::Form* w : {static_cast<forms::Form*>(&company.zularip()),
+                               static_cast<forms::Form*>(&company.zulabak()),
+                               static_cast<forms::Form*>(&company.zulabem()),
+                               static_cast<forms::Form*>(&company.zulcrea())})
+            w->unload();
+    }
+    // The automatic copy at exit, which opens no window, names it among its refusals.
+    fs::rename(linked, real);
+    fs::create_directory_symlink(person, linked);
+    host.clearMessages();
+    automaticCopy();
+    EXPECT_NE(host.lastMessage().text.find(refused(linked, ": non è stata usata.")),
+              std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(personsFiles(), before);
+    fs::remove(linked);
+    fs::rename(real, linked);
+}
+
 // The copy's folder is a real one when the copy opens it, and is put aside for a link to the
 // person's folder just before the next file: the copy goes on writing into the folder it opened,
 // the restore goes on reading the folder it opened, and nothing goes into or comes from the

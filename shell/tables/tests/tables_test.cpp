@@ -8,10 +8,13 @@
 #include "tables_fixture.h"
 
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/planted_pipe.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/strings.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
 
 namespace amb::tables::test {
@@ -393,26 +396,57 @@ TEST_F(TableWindowTest, ElectronicInvoiceSettingsKeepTheFieldsTheyDoNotShow)
 }
 
 // Settings that are there but cannot be read are said naming the file, and the window's
-// defaults are never saved over them.
+// defaults are never saved over them: a folder, a link to a file of the person who opens the
+// window, a pipe (not waited on) in the file's place.
 TEST_F(TableWindowTest, ElectronicInvoiceSettingsThatCannotBeReadAreSaidAndNotOverwritten)
 {
     const std::string path = companyFile("ambrelo.fpa");
-    std::filesystem::create_directory(path);
+    const std::string person = root() + "/casa/hosts.yml";
+    std::string theirs(2421, ' ');
+    theirs.replace(0, 12, "999token: xy");
+    writeBytes(person, theirs);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> put;
+        std::function<bool()> stillThere;
+    };
+    std::unique_ptr<ambtest::PlantedPipe> pipe;
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(path); },
+         [&] { return std::filesystem::is_directory(path); }},
+        {"a link", [&] { std::filesystem::create_symlink(person, path); },
+         [&] { return std::filesystem::is_symlink(path); }},
+        {"a pipe", [&] { pipe = std::make_unique<ambtest::PlantedPipe>(path, 5); },
+         [&] { return std::filesystem::is_fifo(path); }},
+    };
     host.setAutoAcknowledge(true);
-    host.clearMessages();
-    tables.show("ambkfpa");
-    Ambkfpa& w = tables.ambkfpa();
-    ASSERT_EQ(host.messages().size(), 1u);
-    EXPECT_NE(host.lastMessage().text.find(path), std::string::npos) << host.lastMessage().text;
-    w.Text2[21].userEdit("X");
-    w.Text2[22].userEdit("IT");
-    w.Text2[23].userEdit("RSSMRA85T10A562S");
-    w.Text2[24].userEdit("00743110157");
-    w.bottone[1].click();
-    EXPECT_EQ(host.lastMessage().text,
-              "Il file " + path + " non è stato letto: le impostazioni non sono state salvate.");
-    EXPECT_TRUE(w.loaded());
-    EXPECT_TRUE(std::filesystem::is_directory(path));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.put();
+        host.clearMessages();
+        tables.show("ambkfpa");
+        Ambkfpa& w = tables.ambkfpa();
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(path), std::string::npos) << host.lastMessage().text;
+        EXPECT_EQ(w.Text2[21].text(), "");
+        w.Text2[21].userEdit("X");
+        w.Text2[22].userEdit("IT");
+        w.Text2[23].userEdit("RSSMRA85T10A562S");
+        w.Text2[24].userEdit("00743110157");
+        w.bottone[1].click();
+        EXPECT_EQ(host.lastMessage().text,
+                  "Il file " + path + " non è stato letto: le impostazioni non sono state salvate.");
+        EXPECT_TRUE(w.loaded());
+        EXPECT_TRUE(c.stillThere());
+        EXPECT_EQ(readBytes(person), theirs);
+        w.unload();
+        if (pipe) {
+            EXPECT_FALSE(pipe->waitedOn());
+            pipe.reset();
+        }
+        std::filesystem::remove_all(path);
+    }
 }
 
 // Left open while the person chooses another company, the window stays on the company it opened

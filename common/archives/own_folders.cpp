@@ -1,0 +1,49 @@
+#include "common/archives/own_folders.h"
+
+#include "platform/vb/files.h"
+
+#include <algorithm>
+
+namespace amb::archives {
+
+vb::OpenFolder openOwnFolder(vb::Err& err, const vb::Installation& install,
+                             const std::string& path, bool make)
+{
+    const vb::FolderMissing last = make ? vb::FolderMissing::Made : vb::FolderMissing::Fails;
+    const std::string base = install.programFolder();
+    if (path == base)
+        return vb::OpenFolder(err, base);
+    if (path.size() <= base.size() + 1 || path.compare(0, base.size(), base) != 0 ||
+        path[base.size()] != '/')
+        return vb::OpenFolder(err, path, vb::FolderLink::Refused, last);
+    // The program folder is where the person installed the suite, as they gave it.
+    vb::OpenFolder folder(err, base);
+    std::size_t from = base.size() + 1;
+    while (folder.isOpen() && from < path.size()) {
+        const std::size_t slash = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, slash - from);
+        from = slash + 1;
+        if (name.empty())
+            continue;
+        folder = vb::OpenFolder(err, folder, name,
+                                from >= path.size() ? last : vb::FolderMissing::Fails);
+    }
+    return folder;
+}
+
+vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, int code)
+{
+    return openOwnFolder(err, install, install.companyFolder(code));
+}
+
+std::string linkedFolderText(const std::string& path)
+{
+    return "La cartella " + path + " è un collegamento simbolico, non una cartella vera e propria";
+}
+
+bool linkedFolder(const std::string& path)
+{
+    return vb::entryKind(path) == vb::EntryKind::Link;
+}
+
+} // namespace amb::archives

@@ -1,0 +1,41 @@
+#pragma once
+// The folders of the installation that the suite alone makes: a company's folder (`ambaz0.NNN`)
+// and the copies' own folders (`ambaz0.bak` and `ambaz0.bkk` inside it, a duplicate's folder,
+// the copy made aside before a restore). Anyone who can write the shared folder could put a link
+// in the place of any of them, to a folder of the person who makes the next copy or opens the
+// company: a copy would write there, a restore bring its files into the company, a program open
+// archives there. Such a folder is opened from the installation's program folder one name at a
+// time, a link refused at each, so that what is read and written through it is in the real
+// folder of the installation, whatever is put in the place of any of them afterwards.
+//
+//     vb::Err err;
+//     const vb::OpenFolder copies = archives::openOwnFolder(err, install, company + "/ambaz0.bkk", true);
+//     if (copies.linkRefused())
+//         say(archives::linkedFolderText(copies.path()) + ": non è stata usata.");
+
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+#include "platform/vb/open_folder.h"
+
+#include <string>
+
+namespace amb::archives {
+
+// Opens the folder at `path`, one of the installation's own: below the program folder each name
+// is opened through the one before, refusing a link; a path elsewhere has its last name refused
+// when a link. The folder named last is made when missing when `make`. On failure the folder is
+// not open and its path() names the folder refused (linkRefused()) or missing, as `err` does.
+vb::OpenFolder openOwnFolder(vb::Err& err, const vb::Installation& install,
+                             const std::string& path, bool make = false);
+
+// The folder of the company `code` opened so.
+vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, int code);
+
+// The message of a folder refused because a link stands in its place, without a final stop:
+// "La cartella <path> è un collegamento simbolico, non una cartella vera e propria".
+std::string linkedFolderText(const std::string& path);
+
+// Whether the folder at `path` is a symbolic link, whatever it points at.
+bool linkedFolder(const std::string& path);
+
+} // namespace amb::archives
