@@ -177,7 +177,8 @@ public:
                               &RecFattura::esente, &RecFattura::pagato, &RecFattura::notacredito,
                               &RecFattura::provvigione>(first, h);
             vb::decodeMembers<RecFattura2, &RecFattura2::imponibile, &RecFattura2::imposta,
-                              &RecFattura2::esente>(f2e.record(j), h2);
+                              &RecFattura2::esente, &RecFattura2::marcatore,
+                              &RecFattura2::pagato>(f2e.record(j), h2);
             if (!detail) {
                 const auto f = ambage::commissionFigures(
                     ambage::periodInvoice(h, h2, customer, false), net, recalc, s);

@@ -6,6 +6,7 @@
 #include "common/ambinc/host.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/installed_programs.h"
+#include "common/invoices/due_dates.h"
 #include "common/payments/collection.h"
 #include "common/payments/entry.h"
 #include "common/printing/number_format.h"
@@ -21,6 +22,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
+#include <algorithm>
 #include <array>
 
 namespace amb::ambinc {
@@ -295,14 +297,31 @@ void Ambinca::visincasso()
     Text2[0].setText(vb::trim(f.numero));
     Text2[1].setText(vb::shownFromYmd(f.dataemissione));
     Text2[2].setText(vb::shownFromYmd(f.dataregistrazione));
+    std::array<amb::invoices::Rata, 6> due, paid;
     for (int i = 0; i < 6; ++i) {
-        const bool head = i < 4;
-        const auto k = static_cast<size_t>(head ? i : i - 4);
-        const std::string& due = head ? f.scadenza[k] : f2.scadenza[k];
-        dsca[i].setText(i == 0 ? shownDate(due) : shownDateIfSet(due));
-        sca[i].setText(amb::printing::formimporto(s, head ? f.rata[k] : f2.rata[k]));
-        dsca[i + 6].setText(shownDateIfSet(head ? f.datapagamento[k] : f2.datapagamento[k]));
-        sca[i + 6].setText(amb::printing::formimporto(s, head ? f.pagato[k] : f2.pagato[k]));
+        const amb::records::Instalment r =
+            amb::records::instalment(f, f2, static_cast<size_t>(i));
+        const std::string dueDate(r.dueDate);
+        const std::string paidDate(r.paidDate);
+        dsca[i].setText(i == 0 ? shownDate(dueDate) : shownDateIfSet(dueDate));
+        sca[i].setText(amb::printing::formimporto(s, r.due));
+        dsca[i + 6].setText(shownDateIfSet(paidDate));
+        sca[i + 6].setText(amb::printing::formimporto(s, r.paid));
+        const auto at = static_cast<size_t>(i);
+        due[at] = {vb::numberText(r.due, vb::Precision::Double, '.', true), dueDate};
+        paid[at] = {vb::numberText(r.paid, vb::Precision::Double, '.', true), paidDate};
+    }
+    // The fourth row as the issuing window shows it: with an instalment past the fourth, the
+    // fourth and the later ones added up, due on the last of them; their collections alike.
+    folded_ =
+        amb::records::instalment(f, f2, 4).due > 0 || amb::records::instalment(f, f2, 5).due > 0;
+    if (folded_) {
+        const amb::invoices::Rata fourth = amb::invoices::rateaccorpate(due)[3];
+        const amb::invoices::Rata fourthPaid = amb::invoices::rateaccorpate(paid)[3];
+        dsca[3].setText(shownDateIfSet(fourth.scadenza));
+        sca[3].setText(amb::printing::formimporto(s, vb::val(fourth.importo)));
+        dsca[9].setText(shownDateIfSet(fourthPaid.scadenza));
+        sca[9].setText(amb::printing::formimporto(s, vb::val(fourthPaid.importo)));
     }
     for (int i = 0; i < 6; ++i) {
         dver[i].setText("");
@@ -317,20 +336,28 @@ void Ambinca::visincasso()
     app().setMousePointer(forms::MousePointer::Default);
 }
 
-// One row of new collection for an instalment that is not settled: today's date and the
-// remaining amount, written with a decimal point so that the storing reads it back whole.
-void Ambinca::fillRow(int k)
+double Ambinca::rest(int k) const
 {
     const amb::printing::Settings& s = h_.settings;
-    const bool head = k < 4;
-    const auto j = static_cast<size_t>(head ? k : k - 4);
-    const double due = head ? recfattura_.rata[j] : recfattura2_.rata[j];
-    const double paid = head ? recfattura_.pagato[j] : recfattura2_.pagato[j];
-    if (amb::printing::arrotimporto(s, paid) == amb::printing::arrotimporto(s, due))
+    const amb::records::Instalment r =
+        amb::records::instalment(recfattura_, recfattura2_, static_cast<size_t>(k));
+    if (amb::printing::arrotimporto(s, r.paid) == amb::printing::arrotimporto(s, r.due))
+        return 0;
+    return amb::printing::arrotimporto(s, r.due - r.paid);
+}
+
+// One row of new collection for an instalment that is not settled: today's date and the
+// remaining amount, written with a decimal point so that the storing reads it back whole.
+// The fourth row of an invoice of more instalments takes what is left of them all.
+void Ambinca::fillRow(int k)
+{
+    double left = rest(k);
+    if (folded_ && k == 3)
+        left = amb::printing::arrotimporto(h_.settings, rest(3) + rest(4) + rest(5));
+    if (left == 0)
         return;
-    const double rest = amb::printing::arrotimporto(s, due - paid);
     dver[k].setText(vb::today(h_.install).format());
-    ver[k].setText(vb::numberText(rest, vb::Precision::Double, '.', true));
+    ver[k].setText(vb::numberText(left, vb::Precision::Double, '.', true));
     dver[k].setFocus();
 }
 
@@ -342,7 +369,7 @@ void Ambinca::Label1_Click(int index)
             return;
         }
     if (index == wholeClick) {
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < (folded_ ? 4 : 6); ++k)
             fillRow(k);
         dver[0].setFocus();
     }
@@ -355,7 +382,27 @@ amb::payments::CollectionEntry Ambinca::newCollections() const
         dates[static_cast<size_t>(i)] = dver[i].text();
         amounts[static_cast<size_t>(i)] = ver[i].text();
     }
-    return amb::payments::CollectionEntry::fromTexts(dates, amounts);
+    auto entry = amb::payments::CollectionEntry::fromTexts(dates, amounts);
+    if (!folded_ || entry.amounts[3] <= 0)
+        return entry;
+    // The fourth row's amount over the fourth and later instalments, in order (the hidden
+    // rows of the fifth and sixth are never typed).
+    const amb::printing::Settings& s = h_.settings;
+    double left = amb::printing::arrotimporto(s, entry.amounts[3]);
+    int last = 3;
+    for (int k = 3; k < 6; ++k) {
+        if (amb::records::instalment(recfattura_, recfattura2_, static_cast<size_t>(k)).due > 0)
+            last = k;
+        const double share = std::max(0.0, std::min(left, rest(k)));
+        entry.amounts[static_cast<size_t>(k)] = share;
+        left = amb::printing::arrotimporto(s, left - share);
+    }
+    const auto lastAt = static_cast<size_t>(last);
+    entry.amounts[lastAt] = amb::printing::arrotimporto(s, entry.amounts[lastAt] + left);
+    for (int k = 4; k < 6; ++k)
+        if (entry.amounts[static_cast<size_t>(k)] != 0)
+            entry.dates[static_cast<size_t>(k)] = entry.dates[3];
+    return entry;
 }
 
 int Ambinca::firstWrongDate() const

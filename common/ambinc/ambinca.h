@@ -52,7 +52,8 @@ public:
     forms::ComboBox Combo1{
         *this, "Combo1", {2300, 260, 5000, 315}, &Frame2, forms::ComboBox::Style::DropDownList};
     // Instalments 1 .. 6 (0 .. 5: due date and amount) and their earlier collections
-    // (6 .. 11); rows 5 and 6 are filled like the others but not shown.
+    // (6 .. 11); four rows are shown: when the fifth or sixth has an amount, the fourth row
+    // shows the fourth and the later ones added up, due (collected) on the last of them.
     forms::ControlArray<forms::TextBox> dsca{
         *this, "dsca", 12,
         [](int i) {
@@ -110,7 +111,9 @@ public:
     const Party& party() const { return party_; }
     // The date check of the store: the first row with an amount and no valid date, or -1.
     int firstWrongDate() const;
-    // The dates and amounts of the new collections as the boxes hold them.
+    // The dates and amounts of the new collections as the boxes hold them; the amount of a
+    // fourth row that carries the later instalments goes to them in order, each up to what
+    // is still to collect on it, anything over that to the last of them.
     amb::payments::CollectionEntry newCollections() const;
 
 private:
@@ -121,6 +124,8 @@ private:
     void Label1_Click(int index);
     void fillRow(int instalment);
     void layoutLabels();
+    // The amount still to collect on instalment k (0-based), rounded; 0 when settled.
+    double rest(int k) const;
 
     PaymentWindows& w_;
     PaymentsHost& h_;
@@ -132,6 +137,9 @@ private:
     amb::records::RecFattura loadedHeader_;
     amb::records::RecFattura2 loadedSecond_;
     Party party_;
+    // Whether an instalment past the fourth has an amount: the fourth row then shows the
+    // fourth and the later instalments added up, and collects them.
+    bool folded_ = false;
 };
 
 } // namespace amb::ambinc

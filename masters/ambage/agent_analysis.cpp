@@ -91,8 +91,9 @@ PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::record
         taxable += h2.imponibile[k];
         vat += h2.imposta[k];
         exempt += h2.esente[k];
-        p.collected += h.pagato[k];
     }
+    // Every instalment's collections, the fifth and sixth on the second record.
+    p.collected = amb::records::instalmentSums(h, h2).paid;
     p.net = taxable + exempt;
     p.gross = taxable + vat + exempt;
     p.commission = h.provvigione;
@@ -142,7 +143,8 @@ bool eachPeriodInvoice(AgentFiles& files, long count, const std::string& from,
             cliente.into<&RecCliente::ragsoc1>(c);
         }
         vb::RecordBytes<RecFattura2>(byte2)
-            .into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente>(h2);
+            .into<&RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente,
+                  &RecFattura2::marcatore, &RecFattura2::pagato>(h2);
         p = periodInvoice(h, h2, c, withTexts);
         each(p);
         return true;

@@ -643,6 +643,9 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     // Once every document and takings day is stored: the F24 pays the settlement they give.
     if (!failure)
         failure = addDemoF24(install, *code, today);
+    // Once every entry is posted: the journal book runs in date order from the year's opening.
+    if (!failure)
+        failure = putDemoJournalInDateOrder(install, *code);
     if (!failure)
         failure = addDemoUsers(install);
     if (!failure)

@@ -769,7 +769,7 @@ std::optional<std::string> openDemoYear(const vb::Installation& install, int com
     // As the opening window proposes it: the previous-year company's balances, on the year's
     // first day, into the opening account.
     const amb::payments::PostingHeader header{vb::Date::fromDmy(1, 1, today.year()).format(),
-                                              "Apertura contabile", ""};
+                                              descrizioneApertura, ""};
     const auto analysis = amb::yearend::analizzaapertura(
         settings, tot, con, gio, header, contoBilancioApertura, &last.tot, &last.con);
     if (!analysis.failure.empty())

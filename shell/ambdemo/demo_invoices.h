@@ -84,6 +84,9 @@ std::optional<std::string> addDemoPreviousYearCollection(const vb::Installation&
                                                          int company, int previous,
                                                          const vb::Date& today);
 
+// The description of the year's opening entries.
+inline constexpr const char* descrizioneApertura = "Apertura contabile";
+
 // The year opened as the opening window opens it: the balance-sheet balances the previous-year
 // company `previous` closed, opened into `company`'s opening account on 1 January of `today`'s
 // year. Nothing when posted, else the message naming the file or the account.

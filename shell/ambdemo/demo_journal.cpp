@@ -1,5 +1,6 @@
 #include "shell/ambdemo/demo_journal.h"
 
+#include "common/archives/block_compaction.h"
 #include "common/archives/chart.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/entry_templates.h"
@@ -10,6 +11,9 @@
 #include "common/records/journal.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_failures.h"
+#include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/demo_dates.h"
 
 #include <array>
@@ -141,6 +145,30 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
         if (auto failed = amb::archives::scrivimodello(aut, ++n, m))
             return failed;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> putDemoJournalInDateOrder(const vb::Installation& install, int company)
+{
+    const std::string totPath = install.companyFile(company, "ambrelo.tot");
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    if (!tot.open(totPath))
+        return cannotWrite(err, totPath);
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    if (!gio.open(install.companyFile(company, "ambrelo.gio")))
+        return cannotWrite(err, install.companyFile(company, "ambrelo.gio"));
+    using Entry = vb::RecordBytes<amb::records::RecMovimento>;
+    const auto esito = amb::archives::compattablocchi<amb::records::RecMovimento>(
+        tot, amb::records::CounterSlot::MovimentiContabili, gio, 1,
+        [](long, Entry) { return true; }, {},
+        [](long, Entry m) {
+            const bool opening = vb::trim(m.get<&amb::records::RecMovimento::descrizione>()) ==
+                                 descrizioneApertura;
+            return m.get<&amb::records::RecMovimento::data>() + (opening ? "0" : "1");
+        });
+    if (esito.messaggio)
+        return *esito.messaggio;
     return std::nullopt;
 }
 

@@ -17,4 +17,10 @@ namespace ambdemo {
 std::optional<std::string> addDemoJournal(const vb::Installation& install, int company,
                                           const vb::Date& today);
 
+// Once every entry is posted: the journal of `company` put in date order, the year's opening
+// first on its day, entries of one day in the order they were posted, cancelled ones kept. No
+// record refers to an entry by its number (an invoice's entry is linked by its stamp), so the
+// new numbers leave every link as it was. Nothing when done, else the message naming the file.
+std::optional<std::string> putDemoJournalInDateOrder(const vb::Installation& install, int company);
+
 } // namespace ambdemo

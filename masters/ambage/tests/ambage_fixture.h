@@ -101,6 +101,7 @@ public:
         bool creditNote = false;
         bool deleted = false;
         double taxableLine9 = 0; // in the second record
+        double collectedSixth = 0; // on the sixth instalment, in the second record
     };
     // Invoice n with its second record; the count becomes n.
     void putInvoice(long n, const Invoice& i)
@@ -121,6 +122,10 @@ public:
         writeRecord("ambrelo.fte", n, h);
         amb::records::RecFattura2 h2;
         h2.imponibile[0] = i.taxableLine9;
+        if (i.collectedSixth != 0) {
+            h2.marcatore = amb::records::marcatoreFattura2;
+            h2.pagato[1] = i.collectedSixth;
+        }
         writeRecord("ambrelo.f2e", n, h2);
         setCount(Slot::FattureEmesse, n);
     }

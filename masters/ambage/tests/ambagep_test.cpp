@@ -137,3 +137,28 @@ TEST_F(Commissions, ThePdfPassesTheCheckerAndHoldsTheRows)
     // The agent's record number is not printed.
     EXPECT_EQ(text.find("CLIENTE NESSUNO"), std::string::npos);
 }
+
+// An invoice of six instalments collected on its first and its sixth: what was collected counts
+// whole, in the "Pagato" column and in the commission recomputed on it.
+TEST_F(Commissions, TheCollectionsOfTheFifthAndSixthInstalmentsCount)
+{
+    // In place of invoice 7, the window's count of invoices kept.
+    putInvoice(7, {.customer = 3,
+                   .numero = "7",
+                   .taxable = 100,
+                   .vat = 22,
+                   .collected = 61,
+                   .commission = 10,
+                   .collectedSixth = 61});
+    setCount(Slot::FattureEmesse, 8);
+    w().sco.setValue(0);
+    w().Combo1.userSelect(1);
+    std::vector<std::string> row;
+    for (const std::vector<std::string>& r : shown())
+        if (r[1] == "7")
+            row = r;
+    ASSERT_FALSE(row.empty());
+    EXPECT_EQ(row[4], "122,00");
+    EXPECT_EQ(row[5], "122,00");
+    EXPECT_EQ(row[7], "10,00");
+}

@@ -117,8 +117,11 @@ TEST_F(CollectionWindow, ClicQuiFillsTheRemainingAmountOfUnsettledInstalments)
     EXPECT_EQ(w().ver[0].text(), "");
     EXPECT_EQ(w().ver[1].text(), "27.5");
     EXPECT_EQ(w().ver[2].text(), "");
-    EXPECT_EQ(w().ver[5].text(), "5"); // the hidden sixth row too
-    EXPECT_EQ(w().dver[5].text(), today());
+    // The sixth instalment in the fourth row, which carries the later ones; nothing in the
+    // hidden rows.
+    EXPECT_EQ(w().ver[3].text(), "5");
+    EXPECT_EQ(w().dver[3].text(), today());
+    EXPECT_EQ(w().ver[5].text(), "");
     EXPECT_TRUE(w().dver[0].hasFocus());
 }
 

@@ -55,7 +55,14 @@ TEST_F(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
 
         vb::Archive<amb::records::RecMovimento> gio(err);
         ASSERT_TRUE(gio.open(install.companyFile(0, "ambrelo.gio")));
-        const amb::records::RecMovimento m = gio.get(1);
+        // The entry of invoice 1's collection, wherever its date puts it in the journal.
+        amb::records::RecMovimento m;
+        vb::Archive<amb::records::RecContatore> tot(err);
+        ASSERT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
+        for (long n = 1; n <= tot.get(13).count && m.data.empty(); ++n)
+            if (vb::left(gio.get(n).descrizione, 23) == "Incasso fattura n. 1 da")
+                m = gio.get(n);
+        ASSERT_FALSE(m.data.empty());
         EXPECT_EQ(m.tipo, 99);
         EXPECT_EQ(m.riga(1).importo, first.rata[0]);
         EXPECT_EQ(m.riga(1).segno, 0);

@@ -6,6 +6,7 @@
 #include "common/records/journal.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "common/records/counters.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambdemo/demo_data.h"
@@ -49,8 +50,14 @@ TEST_F(DemoVat, TheSettlementTakesTheCollectedDeferredVatAndThePartialDeduction)
         // Its cash entry moves the 88.00 from the deferred VAT to the VAT owed.
         vb::Archive<amb::records::RecMovimento> gio(err);
         ASSERT_TRUE(gio.open(install.companyFile(0, "ambrelo.gio")));
-        const amb::records::RecMovimento m = gio.get(3);
-        EXPECT_EQ(vb::left(m.descrizione, 23), "Incasso fattura n. 6 da");
+        // Wherever its date puts it in the journal.
+        amb::records::RecMovimento m;
+        vb::Archive<amb::records::RecContatore> tot(err);
+        ASSERT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
+        for (long n = 1; n <= tot.get(13).count && m.data.empty(); ++n)
+            if (vb::left(gio.get(n).descrizione, 23) == "Incasso fattura n. 6 da")
+                m = gio.get(n);
+        ASSERT_FALSE(m.data.empty());
         EXPECT_EQ(m.data, today.ymd());
         EXPECT_DOUBLE_EQ(m.riga(1).importo, 488);
         EXPECT_EQ(m.riga(3).conto, "28030002");

@@ -29,6 +29,7 @@
 #include "reports/ambstic/program.h"
 #include "reports/ambstif/program.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/testing/demo_test.h"
 #include "shell/yearend/ambape.h"
 #include "shell/yearend/year_end.h"
@@ -276,6 +277,20 @@ TEST_P(DemoYear, NoInstalmentOrPaymentLiesBeforeItsDocumentNorAnythingAfterTheDa
             << vb::trim(m.descrizione) << " " << m.data;
     for (const RecMovimento& m : journal(1))
         EXPECT_EQ(vb::Date::parseYmd(m.data).year(), today.year() - 1) << vb::trim(m.descrizione);
+}
+
+// The journal is a book in date order: its entries' dates never go back, the year's opening
+// first.
+TEST_P(DemoYear, TheJournalRunsInDateOrderFromTheOpening)
+{
+    const std::vector<RecMovimento> entries = journal(0);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(vb::trim(entries.front().descrizione), ambdemo::descrizioneApertura);
+    std::string listed;
+    for (const RecMovimento& m : entries)
+        listed += m.data + " " + vb::trim(m.descrizione) + "\n";
+    for (size_t n = 1; n < entries.size(); ++n)
+        EXPECT_LE(entries[n - 1].data, entries[n].data) << "entry " << n + 1 << "\n" << listed;
 }
 
 TEST_P(DemoYear, EveryPaymentHasItsEntryAndEachCardAddsUpAsItsLedger)

@@ -19,6 +19,7 @@
 #include "shell/ambdemo/demo_invoices.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -358,5 +359,78 @@ TEST_F(DemoCollectionsQt, TheInstalmentPanelGoesWithItsRow)
     EXPECT_EQ(cell(rowOf(deferred), 6), "");
     EXPECT_FALSE(list.Picture2.visible());
     EXPECT_FALSE(panel->isVisible());
+    program->endProgram();
+}
+
+// The six-instalment invoice (744,20, 186,07 of its first two collected): its fourth row shows
+// the fourth to sixth instalments added up, due on the sixth; the whole invoice fills boxes that
+// add up to what is left; the fourth row collects the fourth, the fifth and a part of the sixth,
+// and the entry proposed is what the boxes hold.
+TEST_F(DemoCollectionsQt, TheSixInstalmentInvoiceIsCollectedOnItsFourthRow)
+{
+    ASSERT_NO_FATAL_FAILURE(start(amb::payments::Side::Collections));
+    amb::ambinc::Ambinc& list = program->ambinc();
+    const long six = ambdemo::fatturaRate;
+    ASSERT_GT(rowOf(six), 0);
+    list.elenco.setTopRow(1);
+    qthost::testing::clickCell(host, list.elenco, rowOf(six), 2);
+    amb::ambinc::Ambinca& c = program->ambinca();
+    ASSERT_NE(qthost::testing::activate(host, c), nullptr);
+    auto shown = [this](forms::TextBox& box) {
+        auto* edit = qobject_cast<QLineEdit*>(host.widget(box));
+        EXPECT_NE(edit, nullptr);
+        return edit && edit->isVisible() ? vb::trim(edit->text().toStdString()) : "(hidden)";
+    };
+    const amb::records::RecFattura f = invoice(six);
+    vb::Err err;
+    vb::Archive<amb::records::RecFattura2> f2e(err);
+    ASSERT_TRUE(f2e.open(companyFile("ambrelo.f2e")));
+    const std::string sixthDue = vb::shownFromDmy(f2e.get(six).scadenza[1]);
+
+    // Rateizzazione and the earlier collections, four rows.
+    const std::vector<std::string> due{shown(c.sca[0]), shown(c.sca[1]), shown(c.sca[2]),
+                                       shown(c.sca[3])};
+    EXPECT_EQ(due, (std::vector<std::string>{"124,05", "124,03", "124,03", "372,09"}));
+    EXPECT_EQ(shown(c.dsca[3]), sixthDue);
+    EXPECT_EQ(shown(c.sca[6]) + " " + shown(c.sca[7]) + " " + shown(c.sca[9]), "124,05 62,02 ");
+    EXPECT_EQ(shown(c.sca[4]), "(hidden)");
+
+    // The whole invoice: the four boxes hold the 558,13 left.
+    click(c.Label1[41]);
+    const std::vector<std::string> whole{shown(c.ver[0]), shown(c.ver[1]), shown(c.ver[2]),
+                                         shown(c.ver[3])};
+    EXPECT_EQ(whole, (std::vector<std::string>{"", "62.01", "124.03", "372.09"}));
+    EXPECT_EQ(c.ver[4].text() + c.ver[5].text(), "");
+    for (int i : {1, 2}) {
+        type(c.ver[i], "");
+        QTest::keyClick(host.widget(c.ver[i]), Qt::Key_Delete);
+        ASSERT_EQ(c.ver[i].text(), "");
+    }
+
+    // The fourth row: the fourth and the fifth whole and 50 of the sixth.
+    type(c.ver[3], "298.06");
+    click(c.bottone[1]);
+    amb::ambinc::Ambincc& e = program->ambincc();
+    ASSERT_NE(qthost::testing::activate(host, e), nullptr);
+    double debit = 0;
+    double credit = 0;
+    for (int r = 0; r < e.dare.count(); ++r) {
+        debit += vb::val(e.dare[r].text());
+        credit += vb::val(e.avere[r].text());
+    }
+    EXPECT_NEAR(debit, 298.06, 0.001);
+    EXPECT_NEAR(credit, 298.06, 0.001);
+    click(e.bottone[1]);
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+
+    const amb::records::RecFattura after = invoice(six);
+    const amb::records::RecFattura2 after2 = f2e.get(six);
+    EXPECT_NEAR(after.pagato[3], f.rata[3], 0.001);
+    EXPECT_NEAR(after2.pagato[0], after2.rata[0], 0.001);
+    EXPECT_NEAR(after2.pagato[1], 50, 0.001);
+    EXPECT_EQ(after.saldata, 0);
+    EXPECT_EQ(after2.datapagamento[1], after.datapagamento[3]);
+    // The list's uncovered amount: 744,20 less 186,07 and 298,06.
+    EXPECT_EQ(cell(rowOf(six), 6), "260,07");
     program->endProgram();
 }

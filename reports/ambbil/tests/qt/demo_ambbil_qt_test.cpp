@@ -15,6 +15,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <regex>
+#include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -116,4 +121,79 @@ TEST_F(DemoBalanceQt, ANewUserBuildsEveryStatementForAQuarterAndMakesItsPdf)
     const std::string paper = ambdemo::testing::pdfText(host.printedPdf());
     EXPECT_NE(paper.find("Bilancio di verifica al "), std::string::npos) << paper;
     EXPECT_NE(paper.find("Totale a pareggio"), std::string::npos) << paper;
+}
+
+// The trial balance by accounts on paper and in its PDF, over two sheets: every amount, the
+// ledgers' and the groups' totals among them, reads as the grid holds it and ends where the
+// amounts of its side end (in the PDF within the millimetre its print file places text at).
+TEST_F(DemoBalanceQt, EveryTotalEndsInTheColumnOfItsSideOnBothRoutes)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    makeDemo();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambbil::Program program(host, install, args());
+    program.start();
+    std::vector<std::string> pdfs;
+    program.runProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+    ambbil::Ambbil& w = program.ambbil();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    const int year = QDate::currentDate().year();
+    qthost::testing::pickFromCalendar(host, w.text1[0], QDate(year - 1, 1, 1));
+    qthost::testing::pickFromCalendar(host, w.text1[1], QDate(year + 1, 12, 31));
+    click(w.combo2[2]);
+    click(w.bottone[4]);
+    // The code of each grid row with an amount: the amount and its side (0 debit, 1 credit).
+    std::map<std::string, std::pair<std::string, int>> grid;
+    for (int r = 1; r < w.righe(); ++r)
+        for (int side : {0, 1})
+            if (const std::string a = vb::trim(w.elenco.textMatrix(r, 4 + side)); !a.empty())
+                if (const std::string code = vb::trim(w.elenco.textMatrix(r, 0)); !code.empty())
+                    grid[code] = {a, side};
+    ASSERT_TRUE(grid.contains("51") && grid.contains("52")) << "the two groups of the income";
+
+    click(w.bottone[1]);
+    ASSERT_EQ(pdfs.size(), 1u);
+    click(w.bottone[2]);
+    constexpr double mm = 72 / 25.4;
+    for (const auto& [pdf, within] : {std::pair{pdfs[0], 1.0 * mm}, std::pair{host.printedPdf(), 0.01}}) {
+        SCOPED_TRACE(pdf);
+        std::string boxes;
+        for (const std::string& l : ambtest::runCommand("pdftotext -bbox '" + pdf + "' -").lines)
+            boxes += l + "\n";
+        // The words of each printed line (left edge, right edge, text), keyed by page and height.
+        const std::regex word(
+            R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+        std::map<std::pair<int, long>, std::vector<std::tuple<double, double, std::string>>> lines;
+        int page = 0;
+        for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word);
+             it != std::sregex_iterator(); ++it) {
+            if (!(*it)[1].matched) {
+                ++page;
+                continue;
+            }
+            lines[{page, std::lround(std::stod((*it)[2]) * 10)}].push_back(
+                {std::stod((*it)[1]), std::stod((*it)[3]), (*it)[4]});
+        }
+        EXPECT_GE(page, 2);
+        std::set<std::string> found;
+        std::array<std::vector<double>, 2> edges;
+        for (auto& [at, words] : lines) {
+            std::sort(words.begin(), words.end());
+            const auto row = grid.find(std::get<2>(words.front()));
+            if (words.size() < 2 || row == grid.end())
+                continue;
+            found.insert(row->first);
+            EXPECT_EQ(std::get<2>(words.back()), row->second.first) << row->first;
+            edges[static_cast<size_t>(row->second.second)].push_back(std::get<1>(words.back()));
+        }
+        EXPECT_EQ(found.size(), grid.size());
+        for (const std::vector<double>& side : edges) {
+            ASSERT_FALSE(side.empty());
+            const auto [least, most] = std::minmax_element(side.begin(), side.end());
+            EXPECT_LT(*most - *least, within) << ::testing::PrintToString(side);
+        }
+        // The credit column lies a column's width right of the debit column.
+        EXPECT_GT(edges[1].front() - edges[0].front(), 20 * mm);
+    }
 }
