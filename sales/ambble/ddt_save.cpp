@@ -328,8 +328,19 @@ bool modificaddt(Program& p)
         std::optional<std::string> r = rifiutosalvataggio(caricato, attuale, scelto, conMovimenti);
         return r ? r : rifiutorighe(pathOf, caricato, attuale, corpo);
     };
+    const std::string cambiato =
+        nomeddt(caricato) + " è stato modificato da un'altra postazione" + nonMemorizzato;
+    // Why the save is refused over the record as read now: a reason of `rifiuto`, or a field
+    // the window changed that another program changed too.
+    const auto rifiutoletto = [&](const RecDdt& attuale, bool conMovimenti) {
+        std::optional<std::string> r = rifiuto(attuale, conMovimenti);
+        if (!r && vb::mergeRead<RecDdt>(vb::encodeRecord(attuale), true, caricato, nuovo).status ==
+                      vb::SaveStatus::Conflict)
+            r = cambiato;
+        return r;
+    };
     // Told before the question, and again under the record's lock.
-    if (const auto r = rifiuto(letto, false)) {
+    if (const auto r = rifiutoletto(letto, false)) {
         rifiutato(p, *r, {});
         return false;
     }
@@ -397,9 +408,7 @@ bool modificaddt(Program& p)
             daScrivere.serial = serial;
             if (scriviregistro(
                     f, guard, n, caricato, daScrivere,
-                    [&](const RecDdt& attuale) { return rifiuto(attuale, riposta); },
-                    nomeddt(caricato) + " è stato modificato da un'altra postazione" +
-                        nonMemorizzato,
+                    [&](const RecDdt& attuale) { return rifiuto(attuale, riposta); }, cambiato,
                     motivo, scrivicorpo) != vb::SaveStatus::Written) {
                 if (!corpoFallito)
                     fail = f.bol.path();
@@ -434,6 +443,22 @@ bool modificaddt(Program& p)
         notRestored = done.notRestored;
         return done.ok;
     };
+    // The refusal decided under the record's lock before the first write, the lock held from
+    // there through the save (the record, then the slots the save takes): another program's
+    // mark waits for it, so a refused save writes nothing, not even a movement past the count.
+    // The lock is taken again on the same open file when the record is written, and let go
+    // there.
+    const vb::FileLock bloccato = vb::lockRecord(f.bol, n);
+    std::string bytes;
+    bool exists = false;
+    if (!bloccato.locked() || !vb::readRecordChecked(f.bol.file(), n, bytes, exists)) {
+        fallito(p, f.bol.path(), {}, "il documento di trasporto non è stato memorizzato");
+        return false;
+    }
+    if (const auto r = rifiutoletto(exists ? vb::decodeRecord<RecDdt>(bytes) : RecDdt{}, riposta)) {
+        rifiutato(p, *r, {});
+        return false;
+    }
     bool ok = false;
     if (letto.marcatempo == 0) {
         bool lockFailed = false;
