@@ -295,7 +295,7 @@ TEST_F(ZulabakTest, ADisketteBackupOverTwoDiskettesIsRestoredWhole)
         return forms::MsgResult::Ok;
     };
     company.show("zularip");
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, company.zularip().question());
     company.zularip().bottone[1].click();
     EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
     for (const auto& [name, content] : files)
@@ -317,7 +317,7 @@ TEST_F(ZulabakTest, AnArchiveEndingInZeroBytesComesBackWithItsExactLength)
     w.bottone[0].click();
     fs::remove(folder() + "/ambrelo.cli");
     company.show("zularip");
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, company.zularip().question());
     company.zularip().bottone[1].click();
     EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
     EXPECT_EQ(readBytes(folder() + "/ambrelo.cli"), archive);
@@ -563,7 +563,7 @@ TEST_F(OrdinaryFilesOnly, NoRestoreOrConversionTakesALinkAndEachNamesIt)
          [&] {
              company.show("zularip");
              company.zularip().copia[2].click();
-             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             host.answerNext(forms::MsgResult::Yes, company.zularip().question());
              company.zularip().bottone[1].click();
          },
          named("Ripristino terminato", "dal ripristino") + asideNote},
@@ -571,7 +571,7 @@ TEST_F(OrdinaryFilesOnly, NoRestoreOrConversionTakesALinkAndEachNamesIt)
          [&] {
              company.show("zularip");
              company.zularip().copia[7 + 4].click();
-             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             host.answerNext(forms::MsgResult::Yes, company.zularip().question());
              company.zularip().bottone[1].click();
          },
          named("Ripristino terminato", "dal ripristino") + asideNote},
@@ -674,7 +674,7 @@ protected:
     {
         company.show("zularip");
         company.zularip().copia[option].click();
-        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Yes, company.zularip().question());
         company.zularip().bottone[1].click();
     }
     void internalCopy()
