@@ -103,8 +103,11 @@ bool Zulabak::copyInto(const vb::OpenFolder& to)
         return forms::showFileError(app, err, from);
     }
     List1.clear();
-    const CopyOutcome copied =
-        copyEntries(source, to, *names, [this](const std::string& n) { progress(n); });
+    // A sub-folder is passed over, and named so at the end: the list names only the files.
+    const CopyOutcome copied = copyEntries(source, to, *names, [&](const std::string& n) {
+        if (vb::entryKind(source, n) != vb::EntryKind::Folder)
+            progress(n);
+    });
     app.setMousePointer(forms::MousePointer::Default);
     return copyEnded(copied.failed, copied.leftOut, copied.passedOver);
 }
@@ -267,11 +270,11 @@ bool Zulabak::copiafloppy()
             leftOut.push_back(name);
             continue;
         }
-        progress(name);
         if (taken == Taken::PassedOver) {
             passedOver.push_back(name); // a sub-folder: nothing of it goes into the image
             continue;
         }
+        progress(name);
         vb::Err readErr;
         bool notOrdinary = false;
         const Step s = writer.writeFile(path, name, readErr, notOrdinary);

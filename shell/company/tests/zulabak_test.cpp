@@ -851,6 +851,13 @@ TEST_F(ZulabakTest, TheCopiesOfACompanyNameTheSubFoldersTheyPassOver)
             w.bottone[2].click();
         }
         startCopy(w);
+        // The list names as copied only what is copied: no folder.
+        const std::vector<std::string> lines = w.List1.items();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Copio il file ambrelo.cli"), lines.end());
+        for (const std::string& line : lines)
+            EXPECT_TRUE(line.find("ff24") == std::string::npos &&
+                        line.find("ambaz0.bak") == std::string::npos)
+                << line;
         w.bottone[0].click();
     };
     const Case cases[] = {
