@@ -671,6 +671,31 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
 
 } // namespace
 
+// The date of DDT 45 changed at this desk and at another desk while it stood open: the refusal
+// is said before the stock question, and nothing is written.
+TEST_F(DdtProgram, ADateAnotherDeskChangedTooIsRefusedBeforeTheStockQuestion)
+{
+    putIssuedDdt(link45);
+    startProgram();
+    clickRecord(1);
+    testata().b_ins.click();
+    ASSERT_TRUE(righe().visible());
+    testata().Text3[1].setText("17/03/2024");
+    changeElsewhere(1, [](RecDdt& d) {
+        d.data = "20240318";
+        return true;
+    });
+    const std::string before = ddtFiles();
+    host.clearMessages();
+    righe().comando[ambble::comandoSalva].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text, "Il documento di trasporto n. 45 è stato modificato da "
+                                       "un'altra postazione: le modifiche non sono state "
+                                       "memorizzate");
+    EXPECT_TRUE(righe().visible());
+    EXPECT_TRUE(ddtFiles() == before);
+}
+
 // A save the person confirms posting the movements again, refused under the record's lock (the
 // DDT invoiced while the stock question stood open, its goods changed at this desk; or set not to
 // invoice before the save, so that a sale posted again no longer fits it): the question is asked
