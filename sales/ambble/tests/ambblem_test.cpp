@@ -551,6 +551,19 @@ TEST_F(DdtProgram, ASaveOfADdtInvoicedMeanwhileSaysABodyItCannotRead)
 
 namespace {
 
+// Another desk's changes of a DDT: invoiced, set not to invoice.
+bool fattura(RecDdt& d)
+{
+    d.fatturato = 1;
+    return true;
+}
+
+bool nonFatturare(RecDdt& d)
+{
+    d.fatturare = 0;
+    return true;
+}
+
 // What the person does with the DDT that stands open.
 enum class Azione { Salva, SalvaConMovimenti, CambiaStato, CambiaRighe, Elimina };
 
@@ -562,14 +575,6 @@ enum class Azione { Salva, SalvaConMovimenti, CambiaStato, CambiaRighe, Elimina 
 // save of the deleted one are refused naming the DDT, and write nothing.
 TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
 {
-    const auto fattura = [](RecDdt& d) {
-        d.fatturato = 1;
-        return true;
-    };
-    const auto nonFatturare = [](RecDdt& d) {
-        d.fatturare = 0;
-        return true;
-    };
     const auto elimina = [](RecDdt& d) {
         d.fatturare = 0;
         d.eliminato = 1;
@@ -623,12 +628,7 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        program.reset();
-        putBack(initial);
-        startProgram();
-        clickRecord(1);
-        testata().b_ins.click();
-        ASSERT_TRUE(righe().visible());
+        openAgain(initial);
         changeElsewhere(1, c.meanwhile);
         const std::string before = letti();
         host.clearMessages();
@@ -702,14 +702,6 @@ TEST_F(DdtProgram, ADateAnotherDeskChangedTooIsRefusedBeforeTheStockQuestion)
 // once, the refusal said, and no byte of any file written, not even a movement past the count.
 TEST_F(DdtProgram, ASaveRefusedAfterTheStockQuestionWritesNothing)
 {
-    const auto fattura = [](RecDdt& d) {
-        d.fatturato = 1;
-        return true;
-    };
-    const auto nonFatturare = [](RecDdt& d) {
-        d.fatturare = 0;
-        return true;
-    };
     struct Case
     {
         const char* what;
@@ -744,12 +736,7 @@ TEST_F(DdtProgram, ASaveRefusedAfterTheStockQuestionWritesNothing)
         keep({"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        program.reset();
-        putBack(initial);
-        startProgram();
-        clickRecord(1);
-        testata().b_ins.click();
-        ASSERT_TRUE(righe().visible());
+        openAgain(initial);
         if (c.altreRighe) {
             righe().righe.quantita[0].setText("5");
             ASSERT_EQ(righe().righe.righe[1].quantita, 5);

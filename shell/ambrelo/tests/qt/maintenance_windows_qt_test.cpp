@@ -74,14 +74,16 @@ protected:
         ASSERT_FALSE(program.app().quitting());
     }
     // Answers every message box with its "Sì" or "OK", keeping each box's text in `seen`.
-    void answerYesAndOk(QStringList& seen)
+    void answerYesAndOk(QStringList& seen) { answerWith(seen, {"Sì", "OK"}); }
+    // Answers every message box with the button of those `buttons` it has.
+    void answerWith(QStringList& seen, QStringList buttons)
     {
-        host.setDialogObserver([&seen](QDialog& d) {
+        host.setDialogObserver([&seen, buttons](QDialog& d) {
             auto* box = qobject_cast<QMessageBox*>(&d);
             ASSERT_NE(box, nullptr);
             seen << box->text();
             for (QAbstractButton* b : box->buttons())
-                if (b->text() == QStringLiteral("Sì") || b->text() == QStringLiteral("OK"))
+                if (buttons.contains(b->text()))
                     QTest::mouseClick(b, Qt::LeftButton);
         });
     }
@@ -267,14 +269,7 @@ TEST_F(MaintenanceWindowsQt, TheRestoreAsksNamingTheCopysDateAndWhatItUndoes)
         QTest::mouseClick(option, Qt::LeftButton);
         ASSERT_TRUE(option->isChecked());
         QStringList seen;
-        host.setDialogObserver([&seen](QDialog& d) {
-            auto* box = qobject_cast<QMessageBox*>(&d);
-            ASSERT_NE(box, nullptr);
-            seen << box->text();
-            for (QAbstractButton* b : box->buttons())
-                if (b->text() == QStringLiteral("No"))
-                    QTest::mouseClick(b, Qt::LeftButton);
-        });
+        answerWith(seen, {"No"});
         QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")),
                           Qt::LeftButton);
         ASSERT_EQ(seen.size(), 1);
