@@ -1,7 +1,9 @@
 // The writes of a changed DDT go in one guard, in the order movements (the old ones cancelled,
 // the new ones posted), body file, register record, counters slot 12 (a first serial), so that
-// a failure anywhere puts every one of them back. The body file is written under the register
-// record's lock, after the record read there allows the save: an invoicing program reads the
+// a failure anywhere puts every one of them back. The register record is locked and read before
+// the first of them, and the save is refused there, writing nothing, when the record read does
+// not allow it. The body file is written under that lock, after the record read there again
+// allows the save: an invoicing program reads the
 // body under that lock, so it bills the rows the DDT holds, and a DDT it invoiced meanwhile
 // keeps the rows it was invoiced with.
 
@@ -448,15 +450,19 @@ bool modificaddt(Program& p)
     // mark waits for it, so a refused save writes nothing, not even a movement past the count.
     // The lock is taken again on the same open file when the record is written, and let go
     // there.
-    const vb::FileLock bloccato = vb::lockRecord(f.bol, n);
+    vb::FileLock bloccato = vb::lockRecord(f.bol, n);
     std::string bytes;
     bool exists = false;
-    if (!bloccato.locked() || !vb::readRecordChecked(f.bol.file(), n, bytes, exists)) {
-        fallito(p, f.bol.path(), {}, "il documento di trasporto non è stato memorizzato");
-        return false;
-    }
-    if (const auto r = rifiutoletto(exists ? vb::decodeRecord<RecDdt>(bytes) : RecDdt{}, riposta)) {
-        rifiutato(p, *r, {});
+    const bool letta = bloccato.locked() && vb::readRecordChecked(f.bol.file(), n, bytes, exists);
+    const std::optional<std::string> rifiutata =
+        letta ? rifiutoletto(exists ? vb::decodeRecord<RecDdt>(bytes) : RecDdt{}, riposta)
+              : std::nullopt;
+    if (!letta || rifiutata) {
+        bloccato.release();
+        if (rifiutata)
+            rifiutato(p, *rifiutata, {});
+        else
+            fallito(p, f.bol.path(), {}, "il documento di trasporto non è stato memorizzato");
         return false;
     }
     bool ok = false;
@@ -472,6 +478,8 @@ bool modificaddt(Program& p)
     } else {
         ok = salva(letto.marcatempo);
     }
+    // Let go before any box is shown.
+    bloccato.release();
     if (!ok) {
         if (!motivo.empty())
             rifiutato(p, motivo, notRestored);

@@ -746,6 +746,13 @@ TEST_F(DdtProgram, ASaveRefusedAfterTheStockQuestionWritesNothing)
         if (c.domanda)
             host.whileShown(domandaMovimenti, [&] { changeElsewhere(1, c.domanda); });
         host.answerNext(MsgResult::Yes, domandaMovimenti);
+        // The refusal is said with the record's lock let go: another desk takes it at once.
+        host.whileShown(c.said, [this] {
+            vb::Err err;
+            vb::Archive<RecDdt> bol(err);
+            ASSERT_TRUE(bol.open(companyFile("ambrelo.bol")));
+            EXPECT_TRUE(vb::lockRecord(bol, 1, {1, 0}).locked());
+        });
         const std::vector<std::string> before = bytes();
         host.clearMessages();
         righe().comando[ambble::comandoSalva].click();
