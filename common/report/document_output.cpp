@@ -1,6 +1,7 @@
 #include "common/report/document_output.h"
 
 #include "common/report/print_file.h"
+#include "platform/forms/file_written.h"
 
 #include <filesystem>
 #include <optional>
@@ -79,8 +80,10 @@ bool eseguipdf(forms::Application& app, const vb::Installation& install, const P
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;
     }
+    // A document's PDF made: a success, said with the information icon.
     if (!fatto.scritto.empty())
-        pdfCreato(app, fatto.scritto);
+        app.msgBox(forms::fileCreato(fatto.scritto), MsgStyle::OkOnly | MsgIcon::Information,
+                   "Attenzione");
     return true;
 }
 

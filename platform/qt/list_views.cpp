@@ -7,10 +7,15 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <cstddef>
@@ -112,16 +117,55 @@ private:
 // change of font, to give the list the same font: a list view for every box before its window
 // shows. This box makes the list when it first drops down; a font set until then reaches the
 // list at that moment.
+// A style whose drop-down lists keep to the box's count of visible rows: some styles (the one
+// the host uses among them) open the list of a box that takes no typing as high as its entries,
+// up to the whole screen.
+class RowsKeptStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+QStyle* rowsKeptStyle()
+{
+    static QPointer<RowsKeptStyle> style;
+    if (!style) {
+        // The application's own style underneath, drawing everything else as before.
+        style = new RowsKeptStyle(QStyleFactory::create(qApp->style()->name()));
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 class LazyListComboBox : public QComboBox
 {
 public:
     using QComboBox::QComboBox;
     void showPopup() override
     {
+        // Taken when the list is first made: a change of style makes it.
+        if (style() != rowsKeptStyle())
+            setStyle(rowsKeptStyle());
         listMade = true;
         if (std::exchange(fontWaiting, false)) {
             QEvent change(QEvent::FontChange);
             QComboBox::changeEvent(&change);
+        }
+        // A list of fixed places (each place a code) keeps its blank places at its end, but
+        // drops down without them: only the entries there are, and the one chosen.
+        if (auto* list = qobject_cast<QListView*>(view())) {
+            int last = count() - 1;
+            while (last >= 0 && itemText(last).trimmed().isEmpty())
+                --last;
+            for (int row = 0; row < count(); ++row)
+                list->setRowHidden(row, row > last && row != currentIndex());
         }
         QComboBox::showPopup();
     }

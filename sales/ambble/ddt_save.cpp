@@ -1,7 +1,9 @@
 // The writes of a changed DDT go in one guard, in the order movements (the old ones cancelled,
 // the new ones posted), body file, register record, counters slot 12 (a first serial), so that
-// a failure anywhere puts every one of them back. The body file is written under the register
-// record's lock, after the record read there allows the save: an invoicing program reads the
+// a failure anywhere puts every one of them back. The register record is locked and read before
+// the first of them, and the save is refused there, writing nothing, when the record read does
+// not allow it. The body file is written under that lock, after the record read there again
+// allows the save: an invoicing program reads the
 // body under that lock, so it bills the rows the DDT holds, and a DDT it invoiced meanwhile
 // keeps the rows it was invoiced with.
 
@@ -328,8 +330,19 @@ bool modificaddt(Program& p)
         std::optional<std::string> r = rifiutosalvataggio(caricato, attuale, scelto, conMovimenti);
         return r ? r : rifiutorighe(pathOf, caricato, attuale, corpo);
     };
+    const std::string cambiato =
+        nomeddt(caricato) + " è stato modificato da un'altra postazione" + nonMemorizzato;
+    // Why the save is refused over the record as read now: a reason of `rifiuto`, or a field
+    // the window changed that another program changed too.
+    const auto rifiutoletto = [&](const RecDdt& attuale, bool conMovimenti) {
+        std::optional<std::string> r = rifiuto(attuale, conMovimenti);
+        if (!r && vb::mergeRead<RecDdt>(vb::encodeRecord(attuale), true, caricato, nuovo).status ==
+                      vb::SaveStatus::Conflict)
+            r = cambiato;
+        return r;
+    };
     // Told before the question, and again under the record's lock.
-    if (const auto r = rifiuto(letto, false)) {
+    if (const auto r = rifiutoletto(letto, false)) {
         rifiutato(p, *r, {});
         return false;
     }
@@ -397,9 +410,7 @@ bool modificaddt(Program& p)
             daScrivere.serial = serial;
             if (scriviregistro(
                     f, guard, n, caricato, daScrivere,
-                    [&](const RecDdt& attuale) { return rifiuto(attuale, riposta); },
-                    nomeddt(caricato) + " è stato modificato da un'altra postazione" +
-                        nonMemorizzato,
+                    [&](const RecDdt& attuale) { return rifiuto(attuale, riposta); }, cambiato,
                     motivo, scrivicorpo) != vb::SaveStatus::Written) {
                 if (!corpoFallito)
                     fail = f.bol.path();
@@ -434,6 +445,26 @@ bool modificaddt(Program& p)
         notRestored = done.notRestored;
         return done.ok;
     };
+    // The refusal decided under the record's lock before the first write, the lock held from
+    // there through the save (the record, then the slots the save takes): another program's
+    // mark waits for it, so a refused save writes nothing, not even a movement past the count.
+    // The lock is taken again on the same open file when the record is written, and let go
+    // there.
+    vb::FileLock bloccato = vb::lockRecord(f.bol, n);
+    std::string bytes;
+    bool exists = false;
+    const bool letta = bloccato.locked() && vb::readRecordChecked(f.bol.file(), n, bytes, exists);
+    const std::optional<std::string> rifiutata =
+        letta ? rifiutoletto(exists ? vb::decodeRecord<RecDdt>(bytes) : RecDdt{}, riposta)
+              : std::nullopt;
+    if (!letta || rifiutata) {
+        bloccato.release();
+        if (rifiutata)
+            rifiutato(p, *rifiutata, {});
+        else
+            fallito(p, f.bol.path(), {}, "il documento di trasporto non è stato memorizzato");
+        return false;
+    }
     bool ok = false;
     if (letto.marcatempo == 0) {
         bool lockFailed = false;
@@ -447,6 +478,8 @@ bool modificaddt(Program& p)
     } else {
         ok = salva(letto.marcatempo);
     }
+    // Let go before any box is shown.
+    bloccato.release();
     if (!ok) {
         if (!motivo.empty())
             rifiutato(p, motivo, notRestored);

@@ -9,7 +9,11 @@
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -236,6 +240,25 @@ std::string undoneFilesNote(const UndoneFiles& files)
                 "ripristino: " +
                 joined(files.notMoved);
     return note;
+}
+
+std::string restoreQuestion(const std::string& copyFile)
+{
+    std::string copy = "scelta, della quale non è nota la data";
+    struct stat st
+    {
+    };
+    std::tm t{};
+    if (::lstat(copyFile.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::localtime_r(&st.st_mtime, &t) != nullptr) {
+        char when[48];
+        std::snprintf(when, sizeof when, "del %02d/%02d/%04d alle ore %02d:%02d", t.tm_mday,
+                      t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min);
+        copy = when;
+    }
+    return "Il ripristino riporta l'azienda alla copia di backup " + copy +
+           ": i documenti registrati dopo la copia saranno annullati e i loro file PDF e XML "
+           "messi da parte.\r\nSei proprio sicuro?";
 }
 
 } // namespace amb::company

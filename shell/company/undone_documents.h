@@ -42,4 +42,10 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code,
 // The lines of the restore's end message about them: "" when nothing was moved or failed.
 std::string undoneFilesNote(const UndoneFiles& files);
 
+// The restore's question for the copy whose counters file (or diskette image) is `copyFile`:
+// the copy named by the date and time that file was last written (local time), which the copy
+// wrote when it was made, and the documents registered after it that the restore undoes. A file
+// that is not there, or not an ordinary file, gives a copy of date not known.
+std::string restoreQuestion(const std::string& copyFile);
+
 } // namespace amb::company

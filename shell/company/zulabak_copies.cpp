@@ -105,10 +105,14 @@ bool Zulabak::copyInto(const vb::OpenFolder& to)
     if (!filedacopiare(from))
         return false;
     List1.clear();
-    // Listed again after the counters file is taken (company_copy.h).
+    // Listed again after the counters file is taken (company_copy.h). A sub-folder is passed
+    // over, and named so at the end: the list names only the files.
     const CopyOutcome copied = copyCompany(
         source, to, {true, true}, err, [this](const std::string& n) { return dacopiare(n); },
-        [this](const std::string& n) { progress(n); });
+        [&](const std::string& n) {
+            if (vb::entryKind(source, n) != vb::EntryKind::Folder)
+                progress(n);
+        });
     app.setMousePointer(forms::MousePointer::Default);
     if (err)
         return forms::showFileError(app, err, from);
@@ -290,11 +294,11 @@ bool Zulabak::copiafloppy()
             leftOut.push_back(name);
             return true;
         }
-        progress(name);
         if (taken == Taken::PassedOver) {
             passedOver.push_back(name); // a sub-folder: nothing of it goes into the image
             return true;
         }
+        progress(name);
         vb::Err readErr;
         bool notOrdinary = false;
         const Step s = writer.writeFile(company, name, readErr, notOrdinary);

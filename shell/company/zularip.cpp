@@ -117,6 +117,28 @@ void Zularip::mostrapercorso()
     perif.setCaption(vb::trim(Dir1.path()));
 }
 
+std::string Zularip::question() const
+{
+    int chosen = 0;
+    for (int i = 0; i < 16; ++i)
+        if (copia[i].value())
+            chosen = i;
+    // The counters file each copy takes first, as the restore reads the copy's folder.
+    const int code = main_.aziendacorrente();
+    std::string file;
+    if (chosen == 0)
+        file = floppyFolder() + "/ambrelo.bak";
+    else if (chosen == 2)
+        file = main_.install().companyFile(code, "ambaz0.bak") + "/ambrelo.tot";
+    else if (chosen == 6)
+        file = main_.install().companyFile(code, "ambaz0.bkk") + "/ambrelo.tot";
+    else if (chosen >= 7)
+        file = main_.install().companyFolder(984 + chosen) + "/ambrelo.tot";
+    else
+        file = main_.install().resolve(vb::trim(perif.caption())) + "/ambrelo.tot";
+    return restoreQuestion(file);
+}
+
 void Zularip::bottone_Click(int index)
 {
     if (index == 0) {
@@ -128,8 +150,8 @@ void Zularip::bottone_Click(int index)
         List1.setVisible(true);
         return;
     }
-    if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
-                           title) != forms::MsgResult::Yes)
+    if (main_.app().msgBox(question(), forms::MsgStyle::YesNo | forms::MsgIcon::Question, title) !=
+        forms::MsgResult::Yes)
         return;
     // The company stays held alone until the restore ends: no program of any desk opens it.
     const std::optional<vb::FileLock> alone =

@@ -44,6 +44,8 @@ public:
 
     // The diskette drive: the folder that stands for drive A:.
     std::string floppyFolder() const;
+    // The question the run button asks for the copy chosen (restoreQuestion).
+    std::string question() const;
 
     void ripristinaautomatiche();
     void ripristinainterna();

@@ -29,6 +29,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
@@ -378,6 +379,31 @@ TEST_F(SampleOnQt, AComboBoxsDropDownListIsAsHighAsItsEntries)
         before = high;
         combo->hidePopup();
     }
+}
+
+// A list of fixed places with blank places at its end (the payment modes of the code tables, 60
+// places of which 22 are named) drops down with its named entries only, at most 16 rows high;
+// the blank places stay in the list, each at its position.
+TEST_F(SampleOnQt, AListWithBlankPlacesAtItsEndDropsDownWithItsEntriesOnly)
+{
+    auto* combo = qobject_cast<QComboBox*>(host.widget(form.Combo1));
+    ASSERT_NE(combo, nullptr);
+    form.Combo1.clear();
+    for (int n = 1; n <= 60; ++n)
+        form.Combo1.addItem(n <= 22 ? "Modo " + std::to_string(n) : std::string());
+    form.Combo1.setListIndex(4);
+    combo->showPopup();
+    auto* view = qobject_cast<QListView*>(combo->view());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(combo->count(), 60);
+    for (int row = 0; row < 60; ++row)
+        EXPECT_EQ(view->isRowHidden(row), row >= 22) << row;
+    const int high = view->window()->height();
+    const int rowHigh = view->sizeHintForRow(0);
+    EXPECT_LE(high, 17 * rowHigh + 12);
+    EXPECT_GE(high, 10 * rowHigh);
+    combo->hidePopup();
+    EXPECT_EQ(form.Combo1.listIndex(), 4);
 }
 
 // A family the system lacks is shown in the font Qt itself would have fallen back to; an

@@ -160,6 +160,18 @@ public:
         return all;
     }
 
+    // The program started anew over the files `initial` kept and DDT record 1 opened for change,
+    // its rows window shown.
+    void openAgain(const KeptFiles& initial)
+    {
+        program.reset();
+        putBack(initial);
+        startProgram();
+        clickRecord(1);
+        testata().b_ins.click();
+        ASSERT_TRUE(righe().visible());
+    }
+
     // Clicks the register row holding record n.
     void clickRecord(long n)
     {

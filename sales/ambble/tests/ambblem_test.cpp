@@ -551,6 +551,19 @@ TEST_F(DdtProgram, ASaveOfADdtInvoicedMeanwhileSaysABodyItCannotRead)
 
 namespace {
 
+// Another desk's changes of a DDT: invoiced, set not to invoice.
+bool fattura(RecDdt& d)
+{
+    d.fatturato = 1;
+    return true;
+}
+
+bool nonFatturare(RecDdt& d)
+{
+    d.fatturare = 0;
+    return true;
+}
+
 // What the person does with the DDT that stands open.
 enum class Azione { Salva, SalvaConMovimenti, CambiaStato, CambiaRighe, Elimina };
 
@@ -562,14 +575,6 @@ enum class Azione { Salva, SalvaConMovimenti, CambiaStato, CambiaRighe, Elimina 
 // save of the deleted one are refused naming the DDT, and write nothing.
 TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
 {
-    const auto fattura = [](RecDdt& d) {
-        d.fatturato = 1;
-        return true;
-    };
-    const auto nonFatturare = [](RecDdt& d) {
-        d.fatturare = 0;
-        return true;
-    };
     const auto elimina = [](RecDdt& d) {
         d.fatturare = 0;
         d.eliminato = 1;
@@ -623,12 +628,7 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        program.reset();
-        putBack(initial);
-        startProgram();
-        clickRecord(1);
-        testata().b_ins.click();
-        ASSERT_TRUE(righe().visible());
+        openAgain(initial);
         changeElsewhere(1, c.meanwhile);
         const std::string before = letti();
         host.clearMessages();
@@ -670,6 +670,109 @@ TEST_F(DdtProgram, ADdtAnotherDeskInvoicedWhileOpenKeepsItsMarkAndIsNotDeleted)
 }
 
 } // namespace
+
+// The date of DDT 45 changed at this desk and at another desk while it stood open: the refusal
+// is said before the stock question, and nothing is written.
+TEST_F(DdtProgram, ADateAnotherDeskChangedTooIsRefusedBeforeTheStockQuestion)
+{
+    putIssuedDdt(link45);
+    startProgram();
+    clickRecord(1);
+    testata().b_ins.click();
+    ASSERT_TRUE(righe().visible());
+    testata().Text3[1].setText("17/03/2024");
+    changeElsewhere(1, [](RecDdt& d) {
+        d.data = "20240318";
+        return true;
+    });
+    const std::string before = ddtFiles();
+    host.clearMessages();
+    righe().comando[ambble::comandoSalva].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text, "Il documento di trasporto n. 45 è stato modificato da "
+                                       "un'altra postazione: le modifiche non sono state "
+                                       "memorizzate");
+    EXPECT_TRUE(righe().visible());
+    EXPECT_TRUE(ddtFiles() == before);
+}
+
+// A save the person confirms posting the movements again, refused under the record's lock (the
+// DDT invoiced while the stock question stood open, its goods changed at this desk; or set not to
+// invoice before the save, so that a sale posted again no longer fits it): the question is asked
+// once, the refusal said, and no byte of any file written, not even a movement past the count.
+TEST_F(DdtProgram, ASaveRefusedAfterTheStockQuestionWritesNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(RecDdt&)> prima;   // another desk's change before the save
+        std::function<bool(RecDdt&)> domanda; // another desk's change while the question is open
+        bool altreRighe;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"invoiced while asked, other goods",
+         {},
+         fattura,
+         true,
+         "Il documento di trasporto n. 45 è stato fatturato da un'altra postazione con le righe "
+         "che aveva: le modifiche non sono state memorizzate"},
+        {"set not to invoice, posted again as a sale",
+         nonFatturare,
+         {},
+         false,
+         "Lo stato del documento di trasporto n. 45 è stato cambiato da un'altra postazione: le "
+         "modifiche non sono state memorizzate"},
+    };
+    const char* const files[] = {"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"};
+    const auto bytes = [&] {
+        std::vector<std::string> b;
+        for (const char* f : files)
+            b.push_back(readBytes(companyFile(f)));
+        return b;
+    };
+    putIssuedDdt(link45);
+    const KeptFiles initial =
+        keep({"ambrelo.bol", "ambrelo.art", "ambrelo.mag", "ambrelo.tot", "b3"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openAgain(initial);
+        if (c.altreRighe) {
+            righe().righe.quantita[0].setText("5");
+            ASSERT_EQ(righe().righe.righe[1].quantita, 5);
+        }
+        if (c.prima)
+            changeElsewhere(1, c.prima);
+        if (c.domanda)
+            host.whileShown(domandaMovimenti, [&] { changeElsewhere(1, c.domanda); });
+        host.answerNext(MsgResult::Yes, domandaMovimenti);
+        // The refusal is said with the record's lock let go: another desk takes it at once.
+        host.whileShown(c.said, [this] {
+            vb::Err err;
+            vb::Archive<RecDdt> bol(err);
+            ASSERT_TRUE(bol.open(companyFile("ambrelo.bol")));
+            EXPECT_TRUE(vb::lockRecord(bol, 1, {1, 0}).locked());
+        });
+        const std::vector<std::string> before = bytes();
+        host.clearMessages();
+        righe().comando[ambble::comandoSalva].click();
+        ASSERT_EQ(host.messages().size(), 2u);
+        EXPECT_EQ(host.messages()[0].text, domandaMovimenti);
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        EXPECT_TRUE(righe().visible());
+        if (c.domanda) {
+            // The other desk's mark taken off again: the files as they were.
+            RecDdt d = ddt(1);
+            EXPECT_EQ(d.fatturato, 1);
+            d.fatturato = 0;
+            writeRecord("ambrelo.bol", 1, d);
+        }
+        const std::vector<std::string> after = bytes();
+        for (size_t f = 0; f < after.size(); ++f)
+            EXPECT_TRUE(after[f] == before[f])
+                << files[f] << ": " << before[f].size() << " bytes, now " << after[f].size();
+    }
+}
 
 namespace {
 

@@ -39,7 +39,7 @@ public:
         if (text.rfind(prompt, 0) == 0) {
             onPrompt(std::atoi(text.c_str() + prompt.size()));
             answerNext(forms::MsgResult::Ok);
-        } else if (text == "Sei proprio sicuro?") {
+        } else if (text.ends_with("Sei proprio sicuro?")) {
             answerNext(forms::MsgResult::Yes);
         }
         return HeadlessHost::msgBox(text, style, title);

@@ -337,7 +337,7 @@ TEST_F(ShellTest, TheRestoreRefusesWhileAModuleOfTheCompanyRuns)
         ASSERT_NE(shown, nullptr);
         auto& w = static_cast<amb::company::Zularip&>(*shown);
         w.copia[7 + 4].click();
-        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Yes, w.question());
         host.answerNext(forms::MsgResult::Ok, said);
         w.bottone[1].click();
         w.unload();

@@ -364,7 +364,7 @@ TEST_F(CompanyTest, ARestoreFromAPickedFolderEndsWithItsCopyDone)
     w.copia[3].click();
     w.Dir1.setPath(source);
     w.bottone[2].click();
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, w.question());
     w.bottone[1].click();
     EXPECT_EQ(host.lastMessage().text, "Copia terminata");
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information);
@@ -380,7 +380,7 @@ TEST_F(CompanyTest, FolderRestoreCopiesTheCurrentCompanyAsideFirst)
     company.show("zularip");
     Zularip& w = company.zularip();
     w.copia[7 + 4].click(); // 995
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, w.question());
     w.bottone[1].click();
     EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
     EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "old data");
@@ -430,7 +430,7 @@ TEST_F(CompanyTest, AFolderThatCannotBeListedIsNotTakenForAnEmptyOne)
     company.show("zularip");
     Zularip& w = company.zularip();
     w.copia[7 + 4].click(); // 995
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, w.question());
     host.clearMessages();
     w.bottone[1].click();
     ASSERT_EQ(host.messages().size(), 2u); // the question, then the folder named
@@ -474,7 +474,7 @@ TEST_F(CompanyTest, DisketteRestoreReadsTheBackupWritersImageAndKeepsFileLengths
     writeBytes(floppy + "/ambrelo.bak", first);
     company.show("zularip");
     Zularip& w = company.zularip();
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, w.question());
     host.answerNext(forms::MsgResult::Ok, "Inserire il dischetto numero 1 nell'unità floppy A:");
     host.answerNext(forms::MsgResult::Ok, "Inserire il dischetto numero 2 nell'unità floppy A:");
     host.atDoEvents([&] {});
@@ -535,7 +535,7 @@ TEST_F(CompanyTest, DisketteRestoreCutsAFileToItsRecordedLengthOrGivesItsWholeBl
         writeBytes(company.zularip().floppyFolder() + "/ambrelo.bak", image);
         company.show("zularip");
         host.clearMessages();
-        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Yes, company.zularip().question());
         host.answerNext(forms::MsgResult::Ok,
                         "Inserire il dischetto numero 1 nell'unità floppy A:");
         host.atDoEvents([&] {});
@@ -569,7 +569,7 @@ TEST_F(CompanyTest, DisketteRestoreRefusesANameOutsideTheCompanyFolderAndRestore
         writeBytes(companyFile("ambrelo.cli"), "vecchio");
         writeBytes(company.zularip().floppyFolder() + "/ambrelo.bak", image);
         company.show("zularip");
-        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Yes, company.zularip().question());
         host.answerNext(forms::MsgResult::Ok, "Inserire il dischetto numero 1 nell'unità floppy A:");
         host.answerNext(forms::MsgResult::Ok);
         host.atDoEvents([&] {});
@@ -696,7 +696,7 @@ TEST_F(CompanyTest, ARestoreSetsAsideThePdfAndXmlFilesOfTheDocumentsItUndid)
 
     company.show("zularip");
     company.zularip().copia[2].click();
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, company.zularip().question());
     company.zularip().bottone[1].click();
 
     const std::vector<std::string> aside = vb::listFolder(
@@ -907,7 +907,7 @@ TEST_F(CompanyTest, WorkThatReplacesACompanysArchivesRefusesWhileAProgramRunsOnI
          [&] {
              company.show("zularip");
              company.zularip().copia[7 + 4].click(); // the duplicate 995
-             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             host.answerNext(forms::MsgResult::Yes, company.zularip().question());
              company.zularip().bottone[1].click();
              company.zularip().unload();
          }},
@@ -1054,7 +1054,7 @@ TEST_F(CompanyTest, WorkThatReplacesACompanysArchivesRefusesWhileAProgramRunsOnI
     main.azienda = 0;
     company.show("zularip");
     company.zularip().copia[7 + 4].click();
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, company.zularip().question());
     // A program starting at another desk as the restore ends is kept out of the company.
     bool keptOut = false;
     host.whileShown("Ripristino terminato", [&] {
@@ -1092,7 +1092,7 @@ TEST_F(CompanyTest, ARestoreOrAConversionOfABackupWithItsCountersFileKeepsOtherD
          [&] {
              company.show("zularip");
              company.zularip().copia[2].click(); // the internal backup folder
-             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             host.answerNext(forms::MsgResult::Yes, company.zularip().question());
              company.zularip().bottone[1].click();
          }},
         {"conversion", source,

@@ -97,12 +97,12 @@ TEST_F(CompanyTest, ACodeTableOpenAtAnotherDeskKeepsARestoreOutAndNeverWritesOve
         company.show("zularip");
         Zularip& w = company.zularip();
         w.copia[7 + 4].click(); // 995
-        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Yes, w.question());
         w.bottone[1].click();
         refusal = host.lastMessage().text;
         if (!ambtest::markStep(refused) || !ambtest::waitForStep(saved))
             return false;
-        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Yes, w.question());
         w.bottone[1].click();
         afterRestore = host.lastMessage().text;
         return ambtest::markStep(restored);

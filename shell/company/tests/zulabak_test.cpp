@@ -266,7 +266,7 @@ TEST_F(ZulabakTest, ADisketteBackupOverTwoDiskettesIsRestoredWhole)
         return forms::MsgResult::Ok;
     };
     company.show("zularip");
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, company.zularip().question());
     company.zularip().bottone[1].click();
     EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
     for (const auto& [name, content] : files)
@@ -288,7 +288,7 @@ TEST_F(ZulabakTest, AnArchiveEndingInZeroBytesComesBackWithItsExactLength)
     w.bottone[0].click();
     fs::remove(folder() + "/ambrelo.cli");
     company.show("zularip");
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, company.zularip().question());
     company.zularip().bottone[1].click();
     EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
     EXPECT_EQ(readBytes(folder() + "/ambrelo.cli"), archive);
@@ -534,7 +534,7 @@ TEST_F(OrdinaryFilesOnly, NoRestoreOrConversionTakesALinkAndEachNamesIt)
          [&] {
              company.show("zularip");
              company.zularip().copia[2].click();
-             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             host.answerNext(forms::MsgResult::Yes, company.zularip().question());
              company.zularip().bottone[1].click();
          },
          named("Ripristino terminato", "dal ripristino") + asideNote},
@@ -542,7 +542,7 @@ TEST_F(OrdinaryFilesOnly, NoRestoreOrConversionTakesALinkAndEachNamesIt)
          [&] {
              company.show("zularip");
              company.zularip().copia[7 + 4].click();
-             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             host.answerNext(forms::MsgResult::Yes, company.zularip().question());
              company.zularip().bottone[1].click();
          },
          named("Ripristino terminato", "dal ripristino") + asideNote},
@@ -645,7 +645,7 @@ protected:
     {
         company.show("zularip");
         company.zularip().copia[option].click();
-        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Yes, company.zularip().question());
         company.zularip().bottone[1].click();
     }
     void internalCopy()
@@ -949,6 +949,13 @@ TEST_F(ZulabakTest, TheCopiesOfACompanyNameTheSubFoldersTheyPassOver)
             w.bottone[2].click();
         }
         startCopy(w);
+        // The list names as copied only what is copied: no folder.
+        const std::vector<std::string> lines = w.List1.items();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Copio il file ambrelo.cli"), lines.end());
+        for (const std::string& line : lines)
+            EXPECT_TRUE(line.find("ff24") == std::string::npos &&
+                        line.find("ambaz0.bak") == std::string::npos)
+                << line;
         w.bottone[0].click();
     };
     const Case cases[] = {

@@ -20,6 +20,8 @@
 #include "sales/ambble/ambblex.h"
 #include "sales/ambble/program.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QWidget>
 
@@ -61,10 +63,15 @@ TEST_F(DemoDdtQt, ANewUserChangesRebuildsListsDeletesAndResortsTheDemoDdt)
     ASSERT_GT(demo.marcatempo, 0);
     const double stock = record<amb::records::RecArticolo>("ambrelo.art", 1).disponibile;
 
-    // Yes to every question but a second copy.
+    // Yes to every question but a second copy; the icon of the box that says the PDF was made.
     std::vector<std::string> asked;
-    qthost::testing::answerBoxes(
-        host, asked, [](const std::string& text) { return text != "Stampa altra copia?"; });
+    QMessageBox::Icon createdIcon = QMessageBox::NoIcon;
+    qthost::testing::answerBoxes(host, asked, [&createdIcon](const std::string& text) {
+        if (text.rfind("Il file ", 0) == 0)
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                createdIcon = box->icon();
+        return text != "Stampa altra copia?";
+    });
     ambble::Program program(host, install, args());
     program.start();
     std::vector<std::string> pdfs;
@@ -103,6 +110,8 @@ TEST_F(DemoDdtQt, ANewUserChangesRebuildsListsDeletesAndResortsTheDemoDdt)
                          "elettronica?",
                          pdfs.empty() ? std::string() : forms::fileCreato(pdfs.back())}))
         << ::testing::PrintToString(asked);
+    // A success, said with the information icon.
+    EXPECT_EQ(createdIcon, QMessageBox::Information);
     EXPECT_FALSE(m.visible());
     EXPECT_EQ(reg.elenco.textMatrix(1, ambble::colonnaStatus), "Da non fatturare");
     EXPECT_EQ(record<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, stock + 10);

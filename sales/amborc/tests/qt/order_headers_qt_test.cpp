@@ -11,6 +11,8 @@
 #include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
 
+#include <QComboBox>
+#include <QListView>
 #include <QScrollBar>
 
 #include <string>
@@ -233,4 +235,33 @@ TEST_F(OrderHeadersQt, ACommittedOrderIsPrintedFulfilledAndDeleted)
     EXPECT_EQ(quantita(), (std::vector<double>{3, 0, 0}));
     EXPECT_EQ(readOrder(1).eliminato, 1);
     program->endProgram();
+}
+
+// The new order's payment list holds the 60 places of the code tables, 22 of them named: it drops
+// down with the 22 names, at most 16 rows high, never as high as the screen.
+TEST_F(OrderHeadersQt, ThePaymentListDropsDownWithItsModesOnly)
+{
+    putCustomer(1, "ROSSI MARIO");
+    writeTables([](amb::archives::CodeTables& t) {
+        for (int p = 1; p <= 22; ++p)
+            t.setPaymentTerm(p, {"Modo " + std::to_string(p), ""});
+    });
+    startProgram();
+    ASSERT_NE(active(list()), nullptr);
+    click(list().bottone[amborc::bottoneNuovo]);
+    amborc::Amborcx& x = program->amborcx();
+    ASSERT_NE(active(x), nullptr);
+    auto* combo = qobject_cast<QComboBox*>(host.widget(x.Combo1));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 60);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    auto* view = qobject_cast<QListView*>(combo->view());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    int shown = 0;
+    for (int row = 0; row < combo->count(); ++row)
+        shown += view->isRowHidden(row) ? 0 : 1;
+    EXPECT_EQ(shown, 22);
+    EXPECT_LE(view->window()->height(), 17 * view->sizeHintForRow(0) + 12);
+    combo->hidePopup();
 }

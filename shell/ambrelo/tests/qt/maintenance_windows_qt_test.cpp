@@ -30,7 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -70,14 +74,16 @@ protected:
         ASSERT_FALSE(program.app().quitting());
     }
     // Answers every message box with its "Sì" or "OK", keeping each box's text in `seen`.
-    void answerYesAndOk(QStringList& seen)
+    void answerYesAndOk(QStringList& seen) { answerWith(seen, {"Sì", "OK"}); }
+    // Answers every message box with the button of those `buttons` it has.
+    void answerWith(QStringList& seen, QStringList buttons)
     {
-        host.setDialogObserver([&seen](QDialog& d) {
+        host.setDialogObserver([&seen, buttons](QDialog& d) {
             auto* box = qobject_cast<QMessageBox*>(&d);
             ASSERT_NE(box, nullptr);
             seen << box->text();
             for (QAbstractButton* b : box->buttons())
-                if (b->text() == QStringLiteral("Sì") || b->text() == QStringLiteral("OK"))
+                if (buttons.contains(b->text()))
                     QTest::mouseClick(b, Qt::LeftButton);
         });
     }
@@ -215,6 +221,63 @@ TEST_F(MaintenanceWindowsQt, AnInternalBackupIsConfirmedCopiedAndDatedOnExit)
     const std::vector<std::string> reminders = readText(programFile("ambrelo.pry"));
     ASSERT_EQ(reminders.size(), 6u);
     EXPECT_FALSE(reminders[4].empty());
+    program.endProgram();
+}
+
+// The restore's question names the copy by the time its counters file was written, or says its
+// date is not known (no diskette in the drive), and says what the restore undoes; No restores
+// nothing.
+TEST_F(MaintenanceWindowsQt, TheRestoreAsksNamingTheCopysDateAndWhatItUndoes)
+{
+    installation().addCompany(995, "DUPLICATO");
+    writeBytes(companyFile("ambrelo.cli", 995), "old data");
+    writeBytes(companyFile("ambrelo.cli"), "live data");
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::CountersFile::create(companyFile("ambrelo.tot", 995), err));
+    std::tm made{};
+    made.tm_year = 2026 - 1900;
+    made.tm_mon = 2;
+    made.tm_mday = 15;
+    made.tm_hour = 10;
+    made.tm_min = 45;
+    made.tm_isdst = -1;
+    const std::time_t when = std::mktime(&made);
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, companyFile("ambrelo.tot", 995).c_str(), times, 0), 0);
+    start();
+    const std::string undoes = ": i documenti registrati dopo la copia saranno annullati e i loro "
+                               "file PDF e XML messi da parte.\r\nSei proprio sicuro?";
+    const struct
+    {
+        const char* option;
+        std::string asked;
+    } cases[] = {
+        {"copia(11)", "Il ripristino riporta l'azienda alla copia di backup del 15/03/2026 alle "
+                      "ore 10:45" +
+                          undoes},
+        {"copia(0)", "Il ripristino riporta l'azienda alla copia di backup scelta, della quale "
+                     "non è nota la data" +
+                         undoes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        program.ambxelo().menu("x_res").click();
+        QWidget* window = topLevel(QStringLiteral("zularip"));
+        ASSERT_NE(window, nullptr);
+        auto* option = window->findChild<QRadioButton*>(QString::fromUtf8(c.option));
+        ASSERT_NE(option, nullptr);
+        QTest::mouseClick(option, Qt::LeftButton);
+        ASSERT_TRUE(option->isChecked());
+        QStringList seen;
+        answerWith(seen, {"No"});
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")),
+                          Qt::LeftButton);
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_EQ(seen[0].toStdString(), c.asked);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "live data");
+        QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(0)")),
+                          Qt::LeftButton);
+    }
     program.endProgram();
 }
 
