@@ -5,6 +5,7 @@
 #include "common/printing/number_format.h"
 #include "common/printing/settings_load.h"
 #include "common/records/article.h"
+#include "common/records/invoice_in_force.h"
 #include "common/report/listing_print.h"
 #include "common/report/pdf_output.h"
 #include "masters/ambcli/ambcli.h"
@@ -175,13 +176,19 @@ void Ambclis::elaboraschedacli()
                      second.imposta[static_cast<size_t>(k)] + second.esente[static_cast<size_t>(k)];
         if (header.notacredito == 1)
             total = -total;
+        // An invoice not in force shows as annulled, without amount or rows, in no total.
+        const bool inForce = amb::records::fatturaInVigore(header);
+        if (!inForce)
+            total = 0;
         ++riga_;
         if (riga_ > elenco.rows())
             break;
         int row = riga_ - 1;
         elenco.setTextMatrix(row, 0, vb::trim(header.numero));
         elenco.setTextMatrix(row, 1, vb::shownFromYmd(header.dataemissione));
-        elenco.setTextMatrix(row, 2, amb::printing::formimporto(s, total));
+        elenco.setTextMatrix(row, 2, inForce ? amb::printing::formimporto(s, total) : "");
+        if (!inForce)
+            elenco.setTextMatrix(row, 4, amb::records::fatturaAnnullata);
         std::string pdf = vb::trim(filtratesto(second.percorsopdf));
         if (!pdf.empty() && second.marcatore == amb::records::marcatoreFattura2) {
             elenco.setTextMatrix(row, 3, "PDF");
@@ -192,7 +199,8 @@ void Ambclis::elaboraschedacli()
         }
         totfatture_ += total;
         if (detail) {
-            righedocumento(header.link, header.numero, header.dataemissione);
+            if (inForce)
+                righedocumento(header.link, header.numero, header.dataemissione);
             ++riga_;
         }
     }

@@ -1,10 +1,10 @@
 #include "sales/ambemf/pdf_handoff.h"
 
 #include "common/archives/pdf_settings.h"
+#include "common/invoices/pdf_path.h"
 #include "common/report/document_output.h"
-#include "platform/forms/file_error.h"
-#include "platform/vb/record_save.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
@@ -52,16 +52,7 @@ void registrapdfemf(Program& p)
     IssueFiles& f = p.files();
     if (doc.numreg <= 0 || vb::trim(doc.percorsopdf).empty())
         return;
-    // Read again under the record's lock, only the path put: what another program changed in
-    // the second record since the save stays.
-    amb::records::RecFattura2 letto;
-    if (f.f2e.read(doc.numreg, letto) == vb::ReadStatus::Failed) {
-        forms::showFileError(p.app(), p.err(), f.f2e.path());
-        return;
-    }
-    amb::records::RecFattura2 con = letto;
-    con.percorsopdf = doc.percorsopdf;
-    if (vb::saveChanges(f.f2e, doc.numreg, letto, con).status == vb::SaveStatus::Failed) {
+    if (!amb::invoices::registraPercorsoPdf(f.f2e, doc.numreg, doc.percorsopdf)) {
         forms::showFileError(p.app(), p.err(), f.f2e.path());
         return;
     }

@@ -5,6 +5,7 @@
 #include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/invoices/invoice_store.h"
+#include "common/invoices/pdf_path.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
 #include "common/mail/send.h"
@@ -322,6 +323,15 @@ void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSa
     if (!fatto.avviato)
         app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    // The invoice's PDF made: its path stored with it, for the list and the editor to offer.
+    if (saved && !fatto.scritto.empty() &&
+        !amb::invoices::registraPercorsoPdf(program_.files().f2e, saved->numreg,
+                                            saved->percorsopdf)) {
+        posta += forms::fileErrorText(program_.files().f2e.file().err(),
+                                      program_.files().f2e.path()) +
+                 "\n";
+        program_.files().f2e.file().err().dismiss("said at the run's end, naming the file");
+    }
     // A trial run writes each invoice over the one PDF of no number: said once.
     const std::string creato = forms::fileCreato(fatto.scritto) + ".\n";
     if (!fatto.scritto.empty() && creati.find(creato) == std::string::npos)

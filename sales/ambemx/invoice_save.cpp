@@ -164,12 +164,13 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
                   1;
     for (int tentativi = 0; tentativi < 3; ++tentativi) {
         h.numero = std::to_string(numero);
-        // The path of the PDF the run makes, kept as the issuing window keeps it, so that the
-        // list of issued invoices and their editor find it.
+        // The path of the PDF the run makes, stored with the invoice once the PDF is made
+        // (creapdfemx), so that the list of issued invoices and their editor find it and offer
+        // no PDF of an invoice whose PDF was never made.
         std::string pdf = t.cartellaPdf + "\\ftr" + h.numero + ".pdf";
         if (pdf.size() >= 2 && pdf[1] == ':')
             pdf = pdf.substr(2);
-        s.percorsopdf = vb::left(pdf, 60);
+        const std::string percorsopdf = vb::left(pdf, 60);
         amb::invoices::Numerazione numerazione;
         numerazione.numero = h.numero;
         numerazione.protocolloDalRecord = true;
@@ -231,7 +232,7 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
                 said += amb::archives::restoreFailedNote(nonAnnullata);
             return {false, said, {}, 0, {}, {}, {}};
         }
-        return {true, {}, {}, saved.numreg, header, second, registrazione};
+        return {true, {}, {}, saved.numreg, header, second, registrazione, percorsopdf};
     }
     return {false,
             "Non è stato possibile dare un numero alla fattura: la fattura non è stata "

@@ -68,6 +68,8 @@ struct FatturaSalvata
     amb::records::RecFattura2 testata2;
     // Its journal entry, posted within the save (with the ledger).
     EsitoRegistrazione registrazione;
+    // The path of its PDF, stored with it only once the PDF is made (registraPercorsoPdf).
+    std::string percorsopdf{};
     explicit operator bool() const { return ok; }
 };
 

@@ -85,6 +85,35 @@ TEST_F(CustomerCard, SummaryListsTheCustomersDocumentsWithSignedTotals)
     EXPECT_FALSE(card().margine.visible());
 }
 
+// A deleted invoice is in force nowhere: the card shows it annulled, without its amount or its
+// rows, and leaves it out of the total, in the summary and in the detail alike.
+TEST_F(CustomerCard, ADeletedInvoiceShowsAnnulledWithoutAmountOrRowsAndCountsInNoTotal)
+{
+    RecFattura deleted = readRecord<RecFattura>("ambrelo.fte", 1);
+    deleted.eliminata = 1;
+    writeRecord("ambrelo.fte", 1, deleted);
+    for (bool detail : {false, true}) {
+        SCOPED_TRACE(detail);
+        if (detail)
+            card().dett.click();
+        else
+            card().elaboraschedacli();
+        EXPECT_EQ(cell(1, 0), "1");
+        EXPECT_EQ(cell(1, 2), "");
+        EXPECT_EQ(cell(1, 4), "Fattura annullata");
+        // No rows of the deleted invoice: in the detail only the blank line before the next.
+        const int next = detail ? 3 : 2;
+        EXPECT_EQ(cell(next, 0), "3");
+        EXPECT_EQ(cell(next, 2), "50,00");
+        if (detail) {
+            EXPECT_EQ(cell(2, 4), "");
+        }
+        const int total = detail ? 7 : 4;
+        EXPECT_EQ(cell(total, 0), "Totale");
+        EXPECT_EQ(cell(total, 2), "20,00");
+    }
+}
+
 TEST_F(CustomerCard, DetailListsRowsWithAmountsDiscountsAndMargins)
 {
     card().dett.click();

@@ -139,7 +139,8 @@ TEST_F(EmxProgram, ADefinitiveRunStoresPostsPrintsAndMarksTheInvoiceOfEachCustom
     EXPECT_DOUBLE_EQ(h.imposta[0], 29.22);
     EXPECT_DOUBLE_EQ(h.rata[0], 162.04);
     EXPECT_NE(h.marcatempo, 0);
-    EXPECT_EQ(vb::trim(s.percorsopdf), "\\PDF\\ftr27.pdf");
+    // The PDF program of the test writes no PDF: no path is stored for the list to offer.
+    EXPECT_EQ(vb::trim(s.percorsopdf), "");
     const auto slot = counter(Slot::FattureEmesse);
     EXPECT_EQ(slot.count, 41);
     EXPECT_EQ(slot.lastNumber, 27);

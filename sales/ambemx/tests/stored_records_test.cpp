@@ -75,7 +75,7 @@ TEST_F(EmxStoredRecords, TheInvoiceTheDdtAndTheCounterHoldExactlyWhatTheRunWrote
         i16(999) + repeat(f64(0), 12) +                                      // VAT lines 9 .. 12
         repeat(blank8, 4) + repeat(f64(0), 4) +                              // instalments 5 and 6
         repeat(f64(0), 16) + repeat(std::string(6, ' '), 8) +                // deferred VAT periods
-        pad("\\PDF\\ftr27.pdf", 60) +                                        // the PDF's path
+        pad("", 60) + // the PDF's path: none until the PDF is made
         repeat(f64(0), 4) + repeat(blank8, 8) + repeat(f64(0), 4) + i16(1) + // withholding
         pad("", 36) + f64(0) + pad("", 6) + " " + f64(0) + pad("", 251);     // reserved blank
     ASSERT_EQ(second.size(), size_t{amb::records::RecFattura2::length});
