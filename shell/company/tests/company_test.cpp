@@ -753,7 +753,7 @@ TEST_F(CompanyTest, ARestoreMovesNoFileFromAFolderOutsideTheInstallation)
 
     company.show("zularip");
     company.zularip().copia[2].click();
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Yes, company.zularip().question());
     company.zularip().bottone[1].click();
 
     EXPECT_EQ(host.lastMessage().text,

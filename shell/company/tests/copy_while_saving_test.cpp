@@ -66,7 +66,7 @@ protected:
                 fs::remove(e.path());
         company.show("zularip");
         company.zularip().copia[medium].click();
-        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Yes, company.zularip().question());
         company.zularip().bottone[1].click();
     }
 

@@ -736,7 +736,7 @@ TEST_F(LinkedCopyFolders, NoRouteReadsOrWritesThroughACompanyFolderThatIsALink)
         };
     };
     const auto restoreRun = [this] {
-        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Yes, company.zularip().question());
         company.zularip().bottone[1].click();
     };
     const auto copyWindow = [&](int medium) {
