@@ -246,8 +246,10 @@ void Zularip::restoreFolder(const FolderRestore& r)
     }
     if (!copyCurrentAside())
         return;
+    // A sub-folder is passed over, and named so at the end: the list names only the files.
     const CopyOutcome copied = copyEntries(source, company, names, [&](const std::string& name) {
-        log("Copio il file " + name);
+        if (vb::entryKind(source, name) != vb::EntryKind::Folder)
+            log("Copio il file " + name);
         main_.app().doEvents();
     });
     if (r.clearReadOnly)

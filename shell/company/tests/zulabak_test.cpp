@@ -977,4 +977,23 @@ TEST_F(ZulabakTest, TheCopiesOfACompanyNameTheSubFoldersTheyPassOver)
     EXPECT_FALSE(exists(key + "/ff24"));
 }
 
+// The restore of a duplicate lists as copied its files, not a sub-folder of the duplicate.
+TEST_F(ZulabakTest, TheRestoreListsAsCopiedOnlyTheFiles)
+{
+    const std::string duplicate = install().companyFolder(995);
+    writeBytes(duplicate + "/ambrelo.cli", "clienti");
+    writeBytes(duplicate + "/ambrelo.tot", std::string(600, '\0'));
+    fs::create_directories(duplicate + "/sottocartella");
+    company.show("zularip");
+    company.zularip().copia[11].click();
+    host.answerNext(forms::MsgResult::Yes, company.zularip().question());
+    company.zularip().bottone[1].click();
+    const std::vector<std::string> restored = company.zularip().List1.items();
+    EXPECT_NE(std::find(restored.begin(), restored.end(), "Copio il file ambrelo.cli"),
+              restored.end())
+        << ::testing::PrintToString(restored);
+    for (const std::string& line : restored)
+        EXPECT_EQ(line.find("sottocartella"), std::string::npos) << line;
+}
+
 } // namespace amb::company::test
