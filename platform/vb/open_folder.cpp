@@ -9,6 +9,26 @@
 
 namespace vb {
 
+namespace {
+
+// Records why the folder at `path` could not be opened (`failure`, an errno): a link in its place
+// (`link`, which sets `linkRefused`), no folder there, or the system's reason.
+void notOpened(Err& err, const std::string& path, int failure, bool link, bool& linkRefused)
+{
+    if (link) {
+        linkRefused = true;
+        err.raise(ErrorCode::PathFileAccess, path, 0, io::linkRefused);
+        return;
+    }
+    // No folder there, as a listing says it.
+    if (failure == ENOENT || failure == ENOTDIR)
+        err.raise(ErrorCode::PathNotFound, path);
+    else
+        io::raiseOpenError(err, failure, path);
+}
+
+} // namespace
+
 OpenFolder::OpenFolder(Err& err, std::string path, FolderLink link, FolderMissing missing)
     : path_(std::move(path))
 {
@@ -27,17 +47,10 @@ OpenFolder::OpenFolder(Err& err, std::string path, FolderLink link, FolderMissin
     {
     };
     // Opened for a folder without following a link, a link gives ENOTDIR: the entry tells.
-    if (refuseLink && (failure == ENOTDIR || failure == ELOOP) &&
-        ::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        linkRefused_ = true;
-        err.raise(ErrorCode::PathFileAccess, path_, 0, io::linkRefused);
-        return;
-    }
-    // No folder there, as a listing says it.
-    if (failure == ENOENT || failure == ENOTDIR)
-        err.raise(ErrorCode::PathNotFound, path_);
-    else
-        io::raiseOpenError(err, failure, path_);
+    notOpened(err, path_, failure,
+              refuseLink && (failure == ENOTDIR || failure == ELOOP) &&
+                  ::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode),
+              linkRefused_);
 }
 
 OpenFolder::OpenFolder(Err& err, const OpenFolder& parent, const std::string& name,
@@ -62,16 +75,11 @@ OpenFolder::OpenFolder(Err& err, const OpenFolder& parent, const std::string& na
     struct stat st
     {
     };
-    if ((failure == ENOTDIR || failure == ELOOP) &&
-        ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-        linkRefused_ = true;
-        err.raise(ErrorCode::PathFileAccess, path_, 0, io::linkRefused);
-        return;
-    }
-    if (failure == ENOENT || failure == ENOTDIR)
-        err.raise(ErrorCode::PathNotFound, path_);
-    else
-        io::raiseOpenError(err, failure, path_);
+    notOpened(err, path_, failure,
+              (failure == ENOTDIR || failure == ELOOP) &&
+                  ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                  S_ISLNK(st.st_mode),
+              linkRefused_);
 }
 
 OpenFolder::~OpenFolder()
