@@ -91,13 +91,17 @@ int openFileAt(int folder, const std::string& name, int flags, int mode)
     do {
         fd = ::openat(folder, name.c_str(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
+    if (fd >= 0)
+        descriptorsMoved(); // the number may have named another file before
     return fd;
 }
 
 void closeFile(int fd)
 {
-    if (fd >= 0)
+    if (fd >= 0) {
         ::close(fd);
+        descriptorsMoved();
+    }
 }
 
 int openOrdinaryAt(int folder, const std::string& name, const char*& refusal)
@@ -124,9 +128,8 @@ int openOrdinaryAt(int folder, const std::string& name, const char*& refusal)
         closeFile(fd);
         return -1;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // Blocking again: of the flags F_SETFL sets, O_NONBLOCK is the only one opened with.
+    (void)::fcntl(fd, F_SETFL, 0);
     return fd;
 }
 

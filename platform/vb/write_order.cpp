@@ -4,6 +4,7 @@
 #include "platform/vb/posix_io_private.h"
 #include "platform/vb/write_order_private.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -18,7 +19,10 @@
 // a descriptor of its own: a file closed since (writeFileRange, appendFile) is flushed all the
 // same, and one descriptor number reused for another file is another file. changing() adds a
 // file at its first change, flushWritten() flushes and drops all but the file it is called for,
-// flushOwn() and forget() drop one.
+// flushOwn() and forget() drop one. A descriptor found among them is remembered for the epoch
+// it was found in, so that the next write through it looks up nothing: every open and every
+// close of a file begins a new epoch, and so does a file leaving the set (under the lock, before
+// its descriptor is closed).
 
 namespace vb {
 
@@ -48,10 +52,19 @@ struct Changed
 // all at once, a barrier made early, so that the descriptors kept stay few.
 constexpr std::size_t mostKept = 64;
 
+std::atomic<unsigned long>& descriptorEpoch()
+{
+    static std::atomic<unsigned long> epoch{0};
+    return epoch;
+}
+
 struct ChangedFiles
 {
     std::mutex lock;
     std::vector<Changed> files;
+    // Descriptors of files in `files`, as found in epoch `knownIn`.
+    std::vector<int> known;
+    unsigned long knownIn = 0;
     std::string failed; // a flush made early that failed, for the next barrier to say
     int failure = 0;
 };
@@ -60,6 +73,24 @@ ChangedFiles& changedFiles()
 {
     static ChangedFiles changed;
     return changed;
+}
+
+// Under the lock.
+void remember(ChangedFiles& changed, int descriptor)
+{
+    const unsigned long now = descriptorEpoch().load(std::memory_order_relaxed);
+    if (changed.knownIn != now) {
+        changed.known.clear();
+        changed.knownIn = now;
+    }
+    changed.known.push_back(descriptor);
+}
+
+bool remembered(const ChangedFiles& changed, int descriptor)
+{
+    return changed.knownIn == descriptorEpoch().load(std::memory_order_relaxed) &&
+           std::find(changed.known.begin(), changed.known.end(), descriptor) !=
+               changed.known.end();
 }
 
 void tell(int descriptor, OrderEvent event)
@@ -108,6 +139,7 @@ void dropFile(int descriptor)
         if (sameFile(*it, st)) {
             io::closeFile(it->descriptor);
             changed.files.erase(it);
+            io::descriptorsMoved();
             return;
         }
 }
@@ -143,6 +175,11 @@ OrderPoint setOrderPoint(OrderPoint point)
 
 namespace vb::io {
 
+void descriptorsMoved()
+{
+    descriptorEpoch().fetch_add(1, std::memory_order_relaxed);
+}
+
 bool watched()
 {
     return flushesOn() || orderPoint().load(std::memory_order_relaxed) != nullptr;
@@ -153,20 +190,30 @@ void changing(int descriptor, bool folder)
     tell(descriptor, OrderEvent::Writing);
     if (!flushesOn())
         return;
+    ChangedFiles& changed = changedFiles();
+    if (!folder) {
+        const std::lock_guard<std::mutex> hold(changed.lock);
+        if (remembered(changed, descriptor))
+            return;
+    }
     struct stat st
     {
     };
     if (::fstat(descriptor, &st) != 0)
         return; // the change itself fails on a descriptor that names nothing
-    ChangedFiles& changed = changedFiles();
     std::vector<Changed> early;
     {
         const std::lock_guard<std::mutex> hold(changed.lock);
         for (const Changed& c : changed.files)
-            if (sameFile(c, st))
+            if (sameFile(c, st)) {
+                if (!folder)
+                    remember(changed, descriptor);
                 return;
-        if (changed.files.size() >= mostKept)
+            }
+        if (changed.files.size() >= mostKept) {
             early = std::exchange(changed.files, {});
+            descriptorsMoved();
+        }
     }
     // A barrier made early is later still than the count it comes before; a failure is said by
     // the next one.
@@ -189,6 +236,8 @@ void changing(int descriptor, bool folder)
     }
     if (own >= 0) {
         changed.files.push_back({st.st_dev, st.st_ino, own, folder});
+        if (!folder)
+            remember(changed, descriptor);
         return;
     }
     // No descriptor to keep the file by: the next barrier cannot flush it, so it says so.
@@ -215,6 +264,8 @@ bool flushWritten(int except, std::string& failed, int& failure)
         std::vector<Changed> left;
         for (const Changed& c : changed.files)
             (keeps && sameFile(c, kept) ? left : due).push_back(c);
+        if (left.size() != changed.files.size())
+            io::descriptorsMoved();
         changed.files = std::move(left);
         failed = std::exchange(changed.failed, {});
         failure = std::exchange(changed.failure, 0);

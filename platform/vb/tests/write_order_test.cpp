@@ -114,4 +114,31 @@ TEST_F(WriteOrderTest, ManyFilesChangedBeforeOneCountAreAllOnTheDiskBeforeIt)
     EXPECT_THAT(order.faults(), testing::IsEmpty());
 }
 
+// A file written again after a count, and a file opened under the number of one closed since
+// (no count between), are each flushed before the next count, as at their first change.
+TEST_F(WriteOrderTest, AFileWrittenAgainAfterACountOrUnderAReusedNumberIsFlushedBeforeTheNext)
+{
+    vb::Err err;
+    vb::RandomFile tot(err, 12);
+    tot.countWrites();
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    const ambtest::WriteOrderCheck order;
+    vb::RandomFile fte(err, 10);
+    ASSERT_TRUE(fte.open(path("ambrelo.fte")));
+    ASSERT_TRUE(fte.write(1, "fattura"));
+    ASSERT_TRUE(tot.write(7, "conteggio"));
+    ASSERT_TRUE(fte.write(2, "fattura"));
+    ASSERT_TRUE(tot.write(7, "conteggio"));
+    ASSERT_TRUE(fte.write(3, "fattura"));
+    const int number = fte.descriptor();
+    fte.close();
+    vb::RandomFile bol(err, 10);
+    ASSERT_TRUE(bol.open(path("ambrelo.bol")));
+    ASSERT_EQ(bol.descriptor(), number) << "the test needs the number used again";
+    ASSERT_TRUE(bol.write(1, "bolla"));
+    ASSERT_TRUE(tot.write(8, "conteggio"));
+    EXPECT_THAT(order.faults(), testing::IsEmpty());
+    EXPECT_EQ(order.counts(), 3);
+}
+
 } // namespace
