@@ -152,9 +152,19 @@ bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContator
     RecContatore value;
     if (file_.read(n, value) == vb::ReadStatus::Failed)
         return false;
+    const RecContatore before = value;
     const int16_t countBefore = value.count;
-    if (change(value) && (file_.put(n, value) || landed(n, value, countBefore)))
-        return true;
+    if (change(value)) {
+        if (file_.put(n, value) || landed(n, value, countBefore))
+            return true;
+        // Not counted: a slot the failed write changed all the same goes back to what it held,
+        // so that it agrees with what the caller puts back of its own (a failure of that write
+        // is the one said: it names the same file).
+        RecContatore onFile;
+        if (file_.read(n, onFile) == vb::ReadStatus::Found &&
+            vb::encodeRecord(onFile) != vb::encodeRecord(before))
+            (void)file_.put(n, before);
+    }
     if (notWritten)
         notWritten();
     return false;
@@ -171,17 +181,19 @@ bool CountersFile::putBack(CounterSlot slot, const RecContatore& before)
 bool CountersFile::landed(long n, const RecContatore& written, int16_t countBefore)
 {
     // Read back under the lock still held: what is on file is what every reader takes.
+    // A slot on file whole as written failed after its bytes: at its flush, so that the count
+    // may not be on the disk. A count is done only once it is: not counted.
     RecContatore onFile;
     if (file_.read(n, onFile) != vb::ReadStatus::Found)
         return false;
     const bool same = vb::encodeRecord(onFile) == vb::encodeRecord(written);
     const bool counted = written.count != countBefore && onFile.count == written.count;
-    if (!same && !counted)
+    if (same || !counted)
         return false;
-    err_->dismiss("the slot on file holds what the update wrote");
-    if (!same && !file_.put(n, written))
-        err_->dismiss("the raised count is on file; writing it again only completes the slot");
-    return true;
+    // The raised count landed, the rest of the slot not: written again whole, it is counted once
+    // that write and its flush are done.
+    err_->dismiss("the raised count is on file; the slot is written again whole");
+    return file_.put(n, written);
 }
 
 bool CountersFile::create(const std::string& path, vb::Err& err)

@@ -53,9 +53,9 @@ public:
     // not be taken (nothing is read or written then; the error is recorded), the slot could
     // not be read (nothing changed or written; the error is recorded) or the write failed.
     // A write that reports failure is read back under the same lock, as a write to a network
-    // folder can fail after its bytes reached the file: when the slot on file holds what was
-    // written, or the count the update raised (what tells every reader a record is there), the
-    // update counts as written (its failure dismissed) and the whole slot is written once more.
+    // folder can fail after some bytes reached the file: when the slot holds the count the update
+    // raised but not all the rest, the slot is written again whole and counts once that is done;
+    // otherwise (a flush that failed, too) it is put back as it was and the update fails.
     // An update of a slot this file already holds locked (one called from inside another's
     // `change`) runs under the lock held: it neither takes it again nor ends it.
     [[nodiscard]] bool update(records::CounterSlot slot,
@@ -93,8 +93,8 @@ public:
     vb::RandomFile& file() { return file_.file(); }
 
 private:
-    // Whether the failed write of `written` over slot n, whose count was `countBefore`, reached
-    // the file all the same (update()).
+    // Whether the failed write of `written` over slot n, whose count was `countBefore`, counts
+    // all the same: its raised count landed, and the slot written again whole (update()).
     bool landed(long n, const records::RecContatore& written, int16_t countBefore);
 
     vb::Err* err_;

@@ -10,7 +10,8 @@
 // order in which a save's writes reach the disk (platform/testing/write_order.h): Writing just
 // before a change of the file's bytes or length (of a folder's entries: `descriptor` is then
 // the folder's), Flushed once what was changed in it is on the disk. The descriptor is only
-// valid during the call.
+// valid during the call. And one asked before each flush whether the disk fails it (EIO), for a
+// test of a save whose bytes could not be put on the disk.
 
 namespace vb {
 
@@ -25,5 +26,11 @@ using OrderPoint = void (*)(int descriptor, OrderEvent event);
 // Sets the function told of each change and flush of an open file (nullptr: none); gives the
 // one set before.
 OrderPoint setOrderPoint(OrderPoint point);
+
+using FlushFault = bool (*)(int descriptor);
+
+// Sets the function that fails the flush of the open file it returns true for (nullptr: none);
+// gives the one set before.
+FlushFault setFlushFault(FlushFault fault);
 
 } // namespace vb

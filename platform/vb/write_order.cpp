@@ -40,6 +40,12 @@ std::atomic<OrderPoint>& orderPoint()
     return point;
 }
 
+std::atomic<FlushFault>& flushFault()
+{
+    static std::atomic<FlushFault> fault{nullptr};
+    return fault;
+}
+
 struct Changed
 {
     dev_t device;
@@ -119,6 +125,11 @@ std::string pathOf(int descriptor)
 // wait for.
 bool flushDescriptor(int descriptor, bool whole)
 {
+    if (const FlushFault fault = flushFault().load(std::memory_order_relaxed);
+        fault && fault(descriptor)) {
+        errno = EIO;
+        return false;
+    }
     int done;
     do {
         done = whole ? ::fsync(descriptor) : ::fdatasync(descriptor);
@@ -169,6 +180,11 @@ bool flushesOn()
 OrderPoint setOrderPoint(OrderPoint point)
 {
     return orderPoint().exchange(point);
+}
+
+FlushFault setFlushFault(FlushFault fault)
+{
+    return flushFault().exchange(fault);
 }
 
 } // namespace vb

@@ -6,12 +6,15 @@
 #include "platform/testing/partial_write.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/change_points.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/write_order.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
@@ -253,6 +256,73 @@ TEST_F(CountersFileTest, AFailedSlotWriteCountsAsWrittenOnlyWhenTheCountItRaised
         EXPECT_EQ(static_cast<bool>(err), !c.written);
         err.clear();
     }
+}
+
+// The flush of one file fails, as on a disk that could not write its bytes back: the file is
+// told by its inode, since the layer flushes a descriptor of its own for the files it keeps.
+ino_t failingInode = 0;
+
+bool failsFlush(int descriptor)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(descriptor, &st) == 0 && st.st_ino == failingInode;
+}
+
+// A count is done only once it is on the disk: an update whose count cannot be flushed, or whose
+// barrier before it cannot flush what the count covers, fails naming the file it could not put
+// on the disk, and the slot holds what it held, for the caller's own to go back with it.
+TEST_F(CountersFileTest, AnUpdateWhoseCountOrWhatItCoversCannotBeFlushedFailsAndLeavesTheSlot)
+{
+    struct Case
+    {
+        const char* what;
+        const char* failing; // the file whose flush fails
+    };
+    const Case cases[] = {
+        {"the count's own flush", "ambrelo.tot"},
+        {"the flush of the record the count covers", "ambrelo.fte"},
+    };
+    constexpr auto slot = CounterSlot::FattureEmesse;
+    const bool flushed = vb::setFlushes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::Err err;
+        CountersFile tot(err);
+        ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), err));
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        RecContatore stored;
+        stored.count = 4;
+        stored.lastNumber = 4;
+        ASSERT_TRUE(tot.write(slot, stored));
+        vb::RandomFile fte(err, 10);
+        ASSERT_TRUE(fte.open(path("ambrelo.fte")));
+        ASSERT_TRUE(fte.write(5, "fattura"));
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(path(c.failing).c_str(), &st), 0);
+        failingInode = st.st_ino;
+        const vb::FlushFault before = vb::setFlushFault(failsFlush);
+        bool putBack = false;
+        const bool ok = tot.update(
+            slot,
+            [](RecContatore& s) {
+                ++s.count;
+                s.lastNumber = 5;
+                return true;
+            },
+            [&] { putBack = true; });
+        vb::setFlushFault(before);
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(putBack);
+        EXPECT_EQ(members(tot.read(slot)), members(stored));
+        EXPECT_TRUE(static_cast<bool>(err));
+        EXPECT_NE(err.file().find(c.failing), std::string::npos) << err.file();
+        err.clear();
+    }
+    vb::setFlushes(flushed);
 }
 
 // The slot as it stands at every length the file can have around it gives what the whole
