@@ -98,10 +98,8 @@ int openFileAt(int folder, const std::string& name, int flags, int mode)
 
 void closeFile(int fd)
 {
-    if (fd >= 0) {
+    if (fd >= 0)
         ::close(fd);
-        descriptorsMoved();
-    }
 }
 
 int openOrdinaryAt(int folder, const std::string& name, const char*& refusal)

@@ -20,9 +20,10 @@
 // same, and one descriptor number reused for another file is another file. changing() adds a
 // file at its first change, flushWritten() flushes and drops all but the file it is called for,
 // flushOwn() and forget() drop one. A descriptor found among them is remembered for the epoch
-// it was found in, so that the next write through it looks up nothing: every open and every
-// close of a file begins a new epoch, and so does a file leaving the set (under the lock, before
-// its descriptor is closed).
+// it was found in, so that the next write through it looks up nothing: every open of a file
+// begins a new epoch (every descriptor written through comes from one, and its number may have
+// named another file before), and so does a file leaving the set (under the lock, before its
+// descriptor is closed). A close need not: the lock's duplicates come and go between writes.
 
 namespace vb {
 

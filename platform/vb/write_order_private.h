@@ -8,7 +8,7 @@ namespace vb::io {
 void changing(int descriptor, bool folder);
 // Whether a change needs telling at all: the flushes are on, or an order point is set.
 bool watched();
-// A descriptor opened or closed, or a file left the changed ones: what changing() remembered of
+// A file opened, or a file left the changed ones: what changing() remembered of
 // descriptors no longer holds.
 void descriptorsMoved();
 
