@@ -32,6 +32,17 @@ using amb::records::RecIndice;
 
 class CountersFileTest : public CompanyFolder
 {
+protected:
+    // A new counters file opened in `tot`, slot `slot` holding a count and a last number of 4
+    // (`stored`).
+    bool fourCounted(CountersFile& tot, vb::Err& err, CounterSlot slot, RecContatore& stored)
+    {
+        stored = RecContatore{};
+        stored.count = 4;
+        stored.lastNumber = 4;
+        return CountersFile::create(path("ambrelo.tot"), err) && tot.open(path("ambrelo.tot")) &&
+               tot.write(slot, stored);
+    }
 };
 
 TEST_F(CountersFileTest, ANewCompanyFileIs600BytesOfZeros)
@@ -231,12 +242,8 @@ TEST_F(CountersFileTest, AFailedSlotWriteCountsAsWrittenOnlyWhenTheCountItRaised
         SCOPED_TRACE(c.what);
         vb::Err err;
         CountersFile tot(err);
-        ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), err));
-        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
         RecContatore stored;
-        stored.count = 4;
-        stored.lastNumber = 4;
-        ASSERT_TRUE(tot.write(slot, stored));
+        ASSERT_TRUE(fourCounted(tot, err, slot, stored));
         RecContatore wanted = stored;
         wanted.lastNumber = 9;
         if (c.raise)
@@ -290,12 +297,8 @@ TEST_F(CountersFileTest, AnUpdateWhoseCountOrWhatItCoversCannotBeFlushedFailsAnd
         SCOPED_TRACE(c.what);
         vb::Err err;
         CountersFile tot(err);
-        ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), err));
-        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
         RecContatore stored;
-        stored.count = 4;
-        stored.lastNumber = 4;
-        ASSERT_TRUE(tot.write(slot, stored));
+        ASSERT_TRUE(fourCounted(tot, err, slot, stored));
         vb::RandomFile fte(err, 10);
         ASSERT_TRUE(fte.open(path("ambrelo.fte")));
         ASSERT_TRUE(fte.write(5, "fattura"));
