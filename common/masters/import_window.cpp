@@ -174,29 +174,6 @@ std::optional<ImportStart> ImportWindow::begin(bool test) const
         return std::nullopt;
     }
     forms::Application& app = c_.form.app();
-    // A mapped field is taken only when its start plus its length does not pass the record
-    // length: one that does (a field ending on the record's last byte among them) is named
-    // before anything is read, never left out in silence.
-    std::string fuori;
-    for (size_t n = 1; n < map_.start.size() && n < map_.length.size(); ++n) {
-        const double st = map_.start[n];
-        const double ln = map_.length[n];
-        if (st > 0 && ln > 0 && st + ln > s.recordLength &&
-            !map_.label(static_cast<int>(n)).empty())
-            fuori += "\n" + map_.label(static_cast<int>(n)) + " (inizio " + numberBox(st) +
-                     ", lunghezza " + numberBox(ln) + ")";
-    }
-    if (!fuori.empty()) {
-        const std::string text =
-            "Questi campi non saranno importati, perché la loro posizione di inizio più la "
-            "lunghezza supera la lunghezza totale del record (" +
-            numberBox(s.recordLength) + " bytes):" + fuori;
-        if (test)
-            app.msgBox(text, MsgStyle::OkOnly | MsgIcon::Exclamation, words_.testTitle);
-        else if (app.msgBox(text + "\n\nContinuare l'importazione senza questi campi?",
-                            MsgStyle::YesNo | MsgIcon::Question, words_.title) != MsgResult::Yes)
-            return std::nullopt;
-    }
     if (test)
         s.partial = app.msgBox("Test completo?", MsgStyle::YesNo | MsgIcon::Question,
                                words_.testTitle) == MsgResult::No;

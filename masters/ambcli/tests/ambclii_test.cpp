@@ -256,35 +256,3 @@ TEST_F(CustomerImport, FileDialogChoiceIsTakenAndACancelOrAPatternChangesNothing
     EXPECT_EQ(program->importState.written, 2);
     EXPECT_EQ(vb::trim(program->ambclie().elenco.textMatrix(2, 0)), "Bianchi Anna");
 }
-
-// A mapped field whose start plus length passes the record length is not taken (a field ending
-// on the record's last byte among them): the test and the import name it, and why, before the
-// file is read; the import goes on without it only when told to.
-TEST_F(CustomerImport, AFieldPastTheRecordLengthIsNamedBeforeAnythingIsImported)
-{
-    mapField(4, 39, 2); // field 26: the payment code, ending on byte 40 of 40
-    const std::string named =
-        "Questi campi non saranno importati, perché la loro posizione di inizio più la "
-        "lunghezza supera la lunghezza totale del record (40 bytes):\n"
-        "Codice di pagamento (inizio 39, lunghezza 2)";
-    host.answerNext(MsgResult::Ok, named);
-    host.answerNext(MsgResult::Yes, "Test completo?");
-    host.answerNext(MsgResult::Yes, "Iniziare il test?");
-    host.answerNext(MsgResult::Ok);
-    ii().bottone[2].click();
-    EXPECT_EQ(program->importState.written, 3);
-    program->ambclie().bottone[0].click();
-
-    const std::string asked = named + "\n\nContinuare l'importazione senza questi campi?";
-    host.clearMessages();
-    host.answerNext(MsgResult::No, asked);
-    ii().bottone[1].click();
-    EXPECT_EQ(host.messages().size(), 1u);
-    EXPECT_EQ(counter(Slot::Clienti).count, 1);
-
-    host.answerNext(MsgResult::Yes, asked);
-    host.answerNext(MsgResult::Yes, "Iniziare l'importazione?");
-    host.answerNext(MsgResult::Ok);
-    ii().bottone[1].click();
-    EXPECT_EQ(counter(Slot::Clienti).count, 4);
-}

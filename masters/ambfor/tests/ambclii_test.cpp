@@ -137,7 +137,7 @@ TEST_F(SupplierImport, TestRunListsTheRecordsAndLeavesTheArchivesAlone)
     ambfor::Ambclii& w = openImport();
     mapFields(w);
     w.Text2[0].setText(path);
-    w.Text2[1].setText("33");
+    w.Text2[1].setText("32");
     w.cr.setValue(1);
     struct Case
     {
@@ -175,13 +175,6 @@ TEST_F(SupplierImport, PaymentReplacementFixedLengthRecordsAndFieldsBeyondTheRec
     w.Text2[0].setText(path);
     w.Text2[1].setText("32");
     w.Combo1.userSelect(3);
-    // The payment (31 for 2) passes a record of 32: named, and left out once told to go on.
-    const std::string intro =
-        "Questi campi non saranno importati, perché la loro posizione di inizio più la "
-        "lunghezza supera la lunghezza totale del record (";
-    const std::string goOn = "\n\nContinuare l'importazione senza questi campi?";
-    host.answerNext(MsgResult::Yes,
-                    intro + "32 bytes):\nCodice di pagamento (inizio 31, lunghezza 2)" + goOn);
     host.answerNext(MsgResult::Yes, "Iniziare l'importazione?");
     host.answerNext(MsgResult::Ok);
     w.importafornitori(ambfor::ImportMode::Import);
@@ -194,10 +187,6 @@ TEST_F(SupplierImport, PaymentReplacementFixedLengthRecordsAndFieldsBeyondTheRec
     w.Combo1.userSelect(0);
     w.Text2[1].setText("28");
     writeBytes(path, vb::padRight("QUATTRO", 20) + "ROMA    ");
-    host.answerNext(MsgResult::Yes, intro +
-                                        "28 bytes):\nCittà (inizio 21, lunghezza 10)\n"
-                                        "Codice di pagamento (inizio 31, lunghezza 2)" +
-                                        goOn);
     host.answerNext(MsgResult::Yes, "Iniziare l'importazione?");
     host.answerNext(MsgResult::Ok);
     w.importafornitori(ambfor::ImportMode::Import);
