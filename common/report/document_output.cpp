@@ -55,7 +55,9 @@ PdfFatto eseguipdfmuto(const vb::Installation& install, const ProgramRun& run, c
                                           : std::filesystem::path(install.resolve(c.percorso));
     const auto prima = scrittura(pdf);
     PdfFatto fatto;
-    fatto.avviato = run(c.riga).started();
+    const vb::ProcessStatus s = run(c.riga);
+    fatto.avviato = s.started();
+    fatto.postaNonInviata = fatto.avviato && s.exitCode == pdfSenzaPosta;
     // A file left as it was is no sign of this run: the PDF program says its own failures.
     const auto dopo = scrittura(pdf);
     if (fatto.avviato && dopo && dopo != prima)
@@ -80,8 +82,9 @@ bool eseguipdf(forms::Application& app, const vb::Installation& install, const P
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;
     }
-    // A document's PDF made: a success, said with the information icon.
-    if (!fatto.scritto.empty())
+    // A document's PDF made: a success, said with the information icon, unless the PDF
+    // program's own box, that the mail could not go, has just said where the PDF is.
+    if (!fatto.scritto.empty() && !fatto.postaNonInviata)
         app.msgBox(forms::fileCreato(fatto.scritto), MsgStyle::OkOnly | MsgIcon::Information,
                    "Attenzione");
     return true;

@@ -46,6 +46,8 @@ struct PdfFatto
 {
     bool avviato = false;
     std::string scritto;
+    // The PDF program could not mail it and said, in its own box, where it saved it.
+    bool postaNonInviata = false;
 };
 
 // Runs the PDF program on a document's command line `c.riga` by `run`, which waits for its end,

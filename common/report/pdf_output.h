@@ -26,6 +26,10 @@ namespace amb::report {
 // (vb::Launcher::run, or what a test puts in its place).
 using ProgramRun = std::function<vb::ProcessStatus(const std::string& commandLine)>;
 
+// The exit code of the PDF program that made the PDF but could not mail it, and said so in its
+// own box together with where the PDF was saved: its caller does not say that again.
+inline constexpr int pdfSenzaPosta = 3;
+
 // The folder where reports are saved as PDF: the folder of the reports row of the company's
 // PDF settings `ambrelo.pdf` trimmed, "C:" when that is empty or the file is short or
 // missing. `first` and `second` receive the row's first two elements trimmed (the PDF copy

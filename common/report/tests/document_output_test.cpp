@@ -77,6 +77,7 @@ TEST_F(DocumentPdfRun, WhereThePdfWasWrittenIsSaidOnlyWhenTheRunWroteIt)
         bool writes;  // the run writes the PDF
         bool starts;  // the PDF program can be started
         std::vector<std::string> said;
+        int exit = 0; // the PDF program's exit code
     };
     const Case cases[] = {
         {"a new file", false, true, true, {creato}},
@@ -88,6 +89,8 @@ TEST_F(DocumentPdfRun, WhereThePdfWasWrittenIsSaidOnlyWhenTheRunWroteIt)
          false,
          false,
          {"Non è possibile eseguire il programma invio del documento a mezzo internet."}},
+        // The PDF program's own box said the mail could not go and where the PDF is.
+        {"a PDF whose mail could not go", false, true, true, {}, amb::report::pdfSenzaPosta},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +111,7 @@ TEST_F(DocumentPdfRun, WhereThePdfWasWrittenIsSaidOnlyWhenTheRunWroteIt)
                 vb::ProcessStatus s;
                 if (!c.starts)
                     s.error = vb::ErrorCode::FileNotFound;
+                s.exitCode = c.exit;
                 return s;
             },
             riga(false, ""));

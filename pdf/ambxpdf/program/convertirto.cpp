@@ -378,9 +378,11 @@ void Program::sendPdf(amb::mail::Sender& sender, const std::string& recipient,
     const amb::mail::Message message{recipient, subject, testo, filePdf};
     const amb::mail::Outcome outcome =
         sender.send(amb::mail::routeFor(parametriposta.sendMode), parametriposta, message);
-    if (!outcome.sent)
-        app.msgBox(msgMailFailed + outcome.cause + "; " + msgPdfSavedIn + filePdf + ".",
-                   forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+    if (outcome.sent)
+        return;
+    postaNonInviata = true;
+    app.msgBox(msgMailFailed + outcome.cause + "; " + msgPdfSavedIn + filePdf + ".",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
 }
 
 } // namespace ambxpdf

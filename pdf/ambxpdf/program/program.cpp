@@ -7,6 +7,7 @@
 #include "pdf/ambxpdf/program/ambxpdf.h"
 
 #include "common/archives/pdf_settings.h"
+#include "common/report/pdf_output.h"
 #include "common/report/print_file.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
@@ -73,7 +74,7 @@ int Program::run()
 {
     app.start();
     formLoad();
-    app.quit(0);
+    app.quit(postaNonInviata ? amb::report::pdfSenzaPosta : 0);
     return app.exitCode();
 }
 

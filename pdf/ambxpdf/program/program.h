@@ -140,6 +140,9 @@ private:
     bool isFixedPrintFile = false;
     // The mail settings or the e-mail text could not be read (said): the PDF is not mailed.
     bool nonInviare = false;
+    // A mail of the PDF could not go: said, with where the PDF is; the exit code tells the
+    // caller (amb::report::pdfSenzaPosta).
+    bool postaNonInviata = false;
     std::vector<FontRow> tabellafont;
     std::vector<InstalledFont> fontinstallati;
     // The installed file of each print font (tabellafont's order), looked for on the first page

@@ -6,7 +6,7 @@
 
 #include "common/mail/settings.h"
 #include "common/mail/tests/mail_fixture.h"
-
+#include "common/report/pdf_output.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
@@ -74,8 +74,9 @@ protected:
         writeText(companyFile("ambrelo.pdf"), lines);
     }
 
-    // Converts the landscape fixture into `ambdoc.pdf` and mails it to `recipient`.
-    void convertAndMail(const std::string& recipient)
+    // Converts the landscape fixture into `ambdoc.pdf` and mails it to `recipient`; `exit`: the
+    // exit code the run must end with (pdfSenzaPosta when the mail cannot go).
+    void convertAndMail(const std::string& recipient, int exit = 0)
     {
         writeBytes(install().resolve("c:\\ambdoc.rto"), fixture("two_pages_landscape.rto"));
         ambxpdf::Program p(host, install(),
@@ -85,7 +86,7 @@ protected:
         p.setFixedCreationDate("D:20240301120000+01'00'");
         // The mail-sender program of this build.
         p.setExecutablesFolder(AMB_TEST_BIN_DIR);
-        EXPECT_EQ(p.run(), 0);
+        EXPECT_EQ(p.run(), exit);
         EXPECT_FALSE(exists(install().resolve("c:\\ambdoc.rto")));
     }
     std::string pdf() const { return install().pdfFolder() + "/ambdoc.pdf"; }
@@ -177,7 +178,7 @@ TEST_F(PdfMailing, FailuresAreSaidWithThePlaceOfThePdf)
         SCOPED_TRACE(c.name);
         host.clearMessages();
         writeMailSettings("0", c.port);
-        convertAndMail(c.recipient);
+        convertAndMail(c.recipient, amb::report::pdfSenzaPosta);
         ASSERT_EQ(host.messages().size(), 1u);
         EXPECT_EQ(host.lastMessage().text, failure(c.cause));
         EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Exclamation);
@@ -198,7 +199,7 @@ TEST_F(PdfMailing, ByTheDesktopMailProgramOrAMessageWithoutOne)
                                        pdf() + "\nrossi@example.com\n");
 
     ::setenv("PATH", (root() + "/vuota").c_str(), 1);
-    convertAndMail("rossi@example.com");
+    convertAndMail("rossi@example.com", amb::report::pdfSenzaPosta);
     EXPECT_EQ(host.lastMessage().text,
               failure("nessun programma di posta elettronica disponibile (xdg-email non è "
                       "installato)"));
@@ -216,7 +217,7 @@ TEST_F(PdfMailing, AnAddressCarryingAMessageIsRefusedAndTheMailProgramNotStarted
          {"mailto:c@x.it?bcc=spia@evil.it", "mailto:c@x.it?attach=/etc/passwd"}) {
         SCOPED_TRACE(address);
         host.clearMessages();
-        convertAndMail(address);
+        convertAndMail(address, amb::report::pdfSenzaPosta);
         ASSERT_EQ(host.messages().size(), 1u);
         EXPECT_EQ(host.lastMessage().text, failure("Indirizzo e-mail non valido: " + address));
         EXPECT_TRUE(exists(pdf()));
