@@ -4,8 +4,7 @@
 
 namespace net {
 
-bool trustAuthority(const CurlLibrary& api, CURL* curl, const std::string& path,
-                    std::string& cause)
+bool trustAuthority(const CurlLibrary& api, CURL* curl, const std::string& path, std::string& cause)
 {
     vb::Err err;
     std::string bytes = vb::readFile(err, path, authorityFileLimit);

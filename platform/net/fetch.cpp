@@ -60,7 +60,8 @@ Fetched fetch(const std::string& address, const FetchOptions& options)
         f.cause = "la libreria di rete (libcurl) non si avvia";
         return f;
     }
-    if (!options.authorityFile.empty() && !trustAuthority(*api, curl, options.authorityFile, f.cause)) {
+    if (!options.authorityFile.empty() &&
+        !trustAuthority(*api, curl, options.authorityFile, f.cause)) {
         api->easyCleanup(curl);
         return f;
     }

@@ -446,9 +446,8 @@ void Ambxelo::mostranotizie()
 {
     linknotizia.clear();
     vb::Err err;
-    const std::vector<std::string> lines =
-        vb::readTextFile(err, program_.install().resolve("\\ambwin\\ambrelo.bnn"),
-                         vb::settingsFileLimit);
+    const std::vector<std::string> lines = vb::readTextFile(
+        err, program_.install().resolve("\\ambwin\\ambrelo.bnn"), vb::settingsFileLimit);
     vb::clearIfMissing(err); // no banner: no news
     // The banner is only news fetched from the site, fetched again at the next start: one
     // that cannot be read shows none and nothing else depends on it.

@@ -19,8 +19,8 @@ PackagePair::PackagePair(vb::Err& err, const std::string& package, vb::LockWait 
     if (err)
         return;
     vb::Err sigErr;
-    signature_ =
-        vb::readFile(sigErr, amb::service::Verifier::signaturePath(package_), vb::settingsFileLimit);
+    signature_ = vb::readFile(sigErr, amb::service::Verifier::signaturePath(package_),
+                              vb::settingsFileLimit);
     if (sigErr) {
         sigErr.dismiss("a package whose signature cannot be read is not authentic: said so");
         signature_.clear();

@@ -23,6 +23,13 @@ namespace {
 
 using FilesTest = vbtest::TempFolder;
 
+// A reader of a whole file, for the tables of readers below: its bytes, or what it gives.
+struct Reader
+{
+    const char* name;
+    std::function<std::string(vb::Err&, const std::string&)> read;
+};
+
 TEST(FilePattern, WildcardsIgnoreCase)
 {
     struct Case
@@ -155,12 +162,6 @@ TEST_F(FilesTest, TheReadersTakeAnOrdinaryFileOnlyNeverALinkOrAPipe)
     std::filesystem::create_symlink(path("manca"), path("rotto"));
     std::filesystem::create_directory(path("cartella"));
     ambtest::PlantedPipe pipe(path("tubo"), 5);
-    using Read = std::function<std::string(vb::Err&, const std::string&)>;
-    struct Reader
-    {
-        const char* name;
-        Read read;
-    };
     const Reader readers[] = {
         {"readFile", [](vb::Err& err, const std::string& p) { return vb::readFile(err, p); }},
         {"readFileRange",
@@ -213,12 +214,6 @@ TEST_F(FilesTest, TheReadersTakeAnOrdinaryFileOnlyNeverALinkOrAPipe)
 TEST_F(FilesTest, AWholeReadRefusesAFileLongerThanItsBoundNamingIt)
 {
     ASSERT_TRUE(ambtest::plantHugeFile(path("enorme")));
-    using Read = std::function<std::string(vb::Err&, const std::string&)>;
-    struct Reader
-    {
-        const char* name;
-        Read read;
-    };
     const Reader readers[] = {
         {"readFile", [](vb::Err& err, const std::string& p) { return vb::readFile(err, p); }},
         {"readOrdinaryFile",

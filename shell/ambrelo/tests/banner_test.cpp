@@ -292,15 +292,7 @@ TEST_F(BannerSite, AnAuthorityFileThatIsAPipeOrALinkIsRefusedAndTheWindowComes)
     s.authorityFile = piped;
     s.downloadSeconds = 5;
     ASSERT_TRUE(s.write(install()));
-    makeProgram();
-    program->setDownloader(program->siteDownloader());
-    bool login = false;
-    shelltest::whenShown(host, program->zulchkp(), [this, &login] {
-        login = true;
-        program->zulchkp().bottone[0].click();
-    });
-    program->start();
-    EXPECT_TRUE(login);
+    EXPECT_TRUE(startThroughTheLogin(true));
     EXPECT_FALSE(program->app().quitting());
     EXPECT_TRUE(main().visible());
     EXPECT_FALSE(exists(banner()));

@@ -90,14 +90,7 @@ TEST_F(ShellTest, AHugeFileOfTheSharedFolderIsRefusedAndTheLoginStillComes)
         ASSERT_TRUE(ambtest::plantHugeFile(c.file));
         host.clearMessages();
         host.setAutoAcknowledge(true);
-        bool login = false;
-        makeProgram();
-        shelltest::whenShown(host, program->zulchkp(), [this, &login] {
-            login = true;
-            program->zulchkp().bottone[0].click();
-        });
-        program->start();
-        EXPECT_TRUE(login);
+        EXPECT_TRUE(startThroughTheLogin());
         EXPECT_FALSE(program->app().quitting());
         EXPECT_TRUE(main().visible());
         if (c.said) {
