@@ -1,5 +1,6 @@
 #include "platform/zip/zip.h"
 
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/outside_tools.h"
 
@@ -112,6 +113,32 @@ TEST_F(ZipTest, ALinkPlantedAtTheArchiveOrItsWorkFileIsNeverWrittenThrough)
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"ambrelo.zip", "ambrelo.zip.tmp", "ambwin"}));
     }
+}
+
+// An archive that cannot be written whole (a full disk) fails naming it: the old archive stays
+// as it was and no work copy is left beside it.
+TEST_F(ZipTest, AnArchiveCutShortLeavesTheOldOneAndNoWorkCopy)
+{
+    std::string noise(20000, ' ');
+    unsigned state = 7;
+    for (char& c : noise)
+        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+    writeBytes(folder() + "/ambrelo.cli", noise);
+    writeBytes(archive(), "vecchio");
+    ziparchive::Result r;
+    {
+        ambtest::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.active());
+        r = ziparchive::creazip(archive(), folder(), root());
+    }
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(r.cause.rfind("impossibile scrivere il file " + archive(), 0), 0u) << r.cause;
+    EXPECT_EQ(readBytes(archive()), "vecchio");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(root() + "/ambwin"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ambrelo.zip", "ambwin"}));
 }
 
 TEST_F(ZipTest, AnEmptyFolderGivesAnEmptyArchiveAndAMissingOneAFailure)
