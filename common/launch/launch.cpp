@@ -34,7 +34,7 @@ Tokens readTokens(const vb::Installation& install, vb::Err& err)
 {
     Tokens tokens = defaultTokens();
     const std::vector<std::string> lines =
-        vb::readTextFile(err, install.programFile(tokensFileName));
+        vb::readTextFile(err, install.programFile(tokensFileName), vb::settingsFileLimit);
     vb::clearIfMissing(err); // no file: the default tokens; any other failure for the caller
     if (!lines.empty() && usableToken(lines[0]))
         tokens.current = lines[0];

@@ -36,7 +36,8 @@ std::vector<std::pair<const char*, std::string ServiceSettings::*>> fields()
 ServiceSettings ServiceSettings::read(vb::Err& err, const vb::Installation& install)
 {
     ServiceSettings s;
-    const std::vector<std::string> lines = vb::readTextFile(err, install.programFile(fileName));
+    const std::vector<std::string> lines =
+        vb::readTextFile(err, install.programFile(fileName), vb::settingsFileLimit);
     vb::clearIfMissing(err); // no file: the defaults
     for (const std::string& line : lines) {
         const long eq = vb::instr(line, "=");

@@ -113,7 +113,7 @@ std::string Verifier::keyPath(const std::string& executables)
 Verifier::Verifier(const std::string& executables) : keyFile_(keyPath(executables))
 {
     vb::Err err;
-    key_ = vb::readFile(err, keyFile_);
+    key_ = vb::readFile(err, keyFile_, vb::settingsFileLimit);
     if (err) {
         err.dismiss("without the key nothing verifies");
         key_.clear();
@@ -126,12 +126,12 @@ bool Verifier::verify(const std::string& file) const
     const vb::FileLock pair = lockPair(err, file);
     if (!pair.locked())
         err.dismiss("read without the lock, a pair being placed does not verify");
-    const std::string signature = vb::readFile(err, signaturePath(file));
+    const std::string signature = vb::readFile(err, signaturePath(file), vb::settingsFileLimit);
     if (err) {
         err.dismiss("an unreadable signature does not verify");
         return false;
     }
-    const std::string content = vb::readFile(err, file);
+    const std::string content = vb::readFile(err, file, vb::packageLimit);
     if (err) {
         err.dismiss("an unreadable file does not verify");
         return false;

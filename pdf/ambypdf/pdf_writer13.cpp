@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -303,9 +304,19 @@ std::string PdfWriter13::InitPDFFile(std::string& strFileName)
         }
         strFileName = pattern;
     } else {
-        mFile = std::fopen(strFileName.c_str(), "wb");
+        // A new file where the old one was, never opened through a name another program put
+        // there: the old file (or a link in its place) goes, and the new one is made only where
+        // nothing stands, so a link planted at the name meanwhile is refused, not written
+        // through.
+        int fd = ::unlink(strFileName.c_str()) == 0 || errno == ENOENT
+                     ? ::open(strFileName.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)
+                     : -1;
+        mFile = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
         if (mFile == nullptr) {
             const int e = errno;
+            if (fd >= 0)
+                ::close(fd);
             throw PdfWriter13Error("impossibile creare il file " + strFileName + ": " +
                                        std::strerror(e),
                                    e, strFileName);

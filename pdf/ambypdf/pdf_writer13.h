@@ -77,7 +77,9 @@ public:
     // The document's title, taken by InitPDFFile.
     void Title(std::string_view New_Title);
 
-    // Creates (or empties) the file and writes objects 1 to 3. An empty `strFileName` makes a
+    // Makes the file anew and writes objects 1 to 3: the old file, or a link in its place, is
+    // removed first, and the new one made only where nothing stands (a link or a file put there
+    // in between fails it, EEXIST, never written through). An empty `strFileName` makes a
     // new file of a unique name "~XXXXXX.pdf" in the system's temporary folder and writes
     // that name back. Returns the path used.
     std::string InitPDFFile(std::string& strFileName);

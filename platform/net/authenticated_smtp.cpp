@@ -1,5 +1,6 @@
 #include "platform/net/authenticated_smtp.h"
 
+#include "platform/net/authority.h"
 #include "platform/net/curl_library.h"
 
 #include <algorithm>
@@ -82,6 +83,10 @@ AuthenticatedResult sendAuthenticated(const AuthenticatedMail& mail,
         result.cause = "libreria di invio non disponibile";
         return result;
     }
+    if (!mail.caFile.empty() && !trustAuthority(*library, curl, mail.caFile, result.cause)) {
+        library->easyCleanup(curl);
+        return result;
+    }
     const std::string url = std::string(mail.implicitTls ? "smtps://" : "smtp://") + mail.server + ":" +
                             std::to_string(mail.port);
     curl_slist* recipients = library->slistAppend(nullptr, ("<" + mail.recipient + ">").c_str());
@@ -93,8 +98,6 @@ AuthenticatedResult sendAuthenticated(const AuthenticatedMail& mail,
     library->easySetopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     library->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     library->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!mail.caFile.empty())
-        library->easySetopt(curl, CURLOPT_CAINFO, mail.caFile.c_str());
     library->easySetopt(curl, CURLOPT_USERNAME, mail.userName.c_str());
     library->easySetopt(curl, CURLOPT_PASSWORD, mail.password.c_str());
     library->easySetopt(curl, CURLOPT_MAIL_FROM, ("<" + mail.sender + ">").c_str());

@@ -7,10 +7,10 @@
 //     if (!r.sent) show("Errore: " + r.cause);
 //
 // With `implicitTls` (the callers set it for port 465) the connection is TLS from the first
-// byte; otherwise it must switch to TLS with STARTTLS, and a server that does not offer it is refused: the user name and the password
-// never travel in clear. The server's certificate is verified against the system's
-// authorities (or `caFile` when given) and its name. The password goes to the server alone:
-// nothing is logged.
+// byte; otherwise it must switch to TLS with STARTTLS, and a server that does not offer it is
+// refused: the user name and the password never travel in clear. The server's certificate is
+// verified against the system's authorities (or those of `caFile` when given, read as authority.h
+// says) and its name. The password goes to the server alone: nothing is logged.
 
 #include <functional>
 #include <string>

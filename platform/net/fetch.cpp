@@ -1,5 +1,6 @@
 #include "platform/net/fetch.h"
 
+#include "platform/net/authority.h"
 #include "platform/net/curl_library.h"
 
 #include <algorithm>
@@ -59,6 +60,11 @@ Fetched fetch(const std::string& address, const FetchOptions& options)
         f.cause = "la libreria di rete (libcurl) non si avvia";
         return f;
     }
+    if (!options.authorityFile.empty() &&
+        !trustAuthority(*api, curl, options.authorityFile, f.cause)) {
+        api->easyCleanup(curl);
+        return f;
+    }
     Collector collector{&f.body, options.maxBytes};
     char errorText[CURL_ERROR_SIZE] = {};
     api->easySetopt(curl, CURLOPT_URL, address.c_str());
@@ -77,8 +83,6 @@ Fetched fetch(const std::string& address, const FetchOptions& options)
     // A fresh copy every time: no cache in between.
     curl_slist* headers = api->slistAppend(nullptr, "Cache-Control: no-cache");
     api->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
-    if (!options.authorityFile.empty())
-        api->easySetopt(curl, CURLOPT_CAINFO, options.authorityFile.c_str());
     const CURLcode rc = api->easyPerform(curl);
     long status = 0;
     api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);

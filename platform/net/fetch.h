@@ -18,7 +18,9 @@ namespace net {
 struct FetchOptions
 {
     int seconds = 60;          // for the whole transfer, the connection included
-    std::string authorityFile; // PEM file of the authority to trust in place of the system's
+    // PEM file of the authority to trust in place of the system's, read as authority.h says:
+    // one that cannot be read (a link, a pipe, too large) fails the fetch, naming it.
+    std::string authorityFile;
     std::size_t maxBytes = 64 * 1024 * 1024; // an answer past this is refused
 };
 

@@ -117,17 +117,13 @@ std::string readFileRange(Err& err, const std::string& path, long long offset, s
     return bytes;
 }
 
-std::string readFile(Err& err, const std::string& path)
+std::string readFile(Err& err, const std::string& path, long long limit)
 {
     std::string bytes;
     const int fd = io::openForReading(err, path);
     if (fd < 0)
         return bytes;
-    const long long size = io::fileSize(fd);
-    if (size < 0 || !io::readAt(fd, 0, static_cast<std::size_t>(size), bytes)) {
-        err.raiseErrno(errno, path);
-        bytes.clear();
-    }
+    (void)io::readWhole(err, fd, path, limit, bytes);
     io::closeFile(fd);
     return bytes;
 }
@@ -561,12 +557,7 @@ bool readOrdinaryAt(Err& err, int dir, const std::string& name, const std::strin
         owner->mode = st.st_mode & 07777;
         owner->user = st.st_uid;
     }
-    const long long size = io::fileSize(fd);
-    const bool ok = size >= 0 && io::readAt(fd, 0, static_cast<std::size_t>(size), bytes);
-    if (!ok) {
-        err.raiseErrno(errno, path);
-        bytes.clear();
-    }
+    const bool ok = io::readWhole(err, fd, path, archiveLimit, bytes);
     io::closeFile(fd);
     return ok;
 }

@@ -30,11 +30,27 @@ bool folderExists(const std::string& path);
 // Bytes of the file; 0 and an error when it is missing.
 long long fileLength(Err& err, const std::string& path);
 
+// How long a file read whole may be, by its kind. A whole read holds the file in memory at
+// once, sized by the file's length: a longer one (a sparse file of a terabyte takes no room on
+// the disk, and anyone who can write the shared folder can make one) is refused before anything
+// is read, PathFileAccess naming it and saying that it is too large.
+// A settings file, a list of tokens, a news banner, a signature, a key: lines of some bytes.
+inline constexpr long long settingsFileLimit = 1LL << 20;
+// A text file read whole (a print file of a report over tens of thousands of records, a file
+// to import): vb::TextReader's and readTextFile's bound unless the caller states one.
+inline constexpr long long textFileLimit = 256LL << 20;
+// A package of the maker: a program and its manifest.
+inline constexpr long long packageLimit = 256LL << 20;
+// An archive of a company read whole (a re-sort, a copy, a save's guard): a million records of
+// a kilobyte. readFile's and readOrdinaryFile's bound unless the caller states one.
+inline constexpr long long archiveLimit = 1LL << 30;
+
 // The whole file. Only an ordinary file is read, opened once without following a link in its
 // place and without waiting on a pipe: a link, a folder, a pipe or a device there is
 // PathFileAccess naming it (what lies in the shared folder is never read through a link to a
 // file elsewhere, nor held up by a pipe). The same for readFileRange and vb::TextReader.
-std::string readFile(Err& err, const std::string& path);
+// A file longer than `limit` bytes is refused, nothing read.
+std::string readFile(Err& err, const std::string& path, long long limit = archiveLimit);
 // Up to `length` bytes from `offset` (fewer at the end of the file).
 std::string readFileRange(Err& err, const std::string& path, long long offset, std::size_t length);
 // Replaces the whole file through a temporary file renamed over it: a failed write leaves

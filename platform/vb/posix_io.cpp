@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +143,29 @@ int openForReading(Err& err, const std::string& path)
     else
         raiseOpenError(err, errno, path);
     return -1;
+}
+
+bool readWhole(Err& err, int fd, const std::string& path, long long limit, std::string& out)
+{
+    out.clear();
+    const long long size = fileSize(fd);
+    if (size < 0) {
+        err.raiseErrno(errno, path);
+        return false;
+    }
+    if (size > limit) {
+        err.raise(ErrorCode::PathFileAccess, path, 0,
+                  "File troppo grande: " + std::to_string(size) + " byte, al massimo " +
+                      std::to_string(limit));
+        return false;
+    }
+    if (!readAt(fd, 0, static_cast<std::size_t>(size), out)) {
+        const int failure = errno;
+        out.clear();
+        err.raiseErrno(failure ? failure : EIO, path);
+        return false;
+    }
+    return true;
 }
 
 bool readAt(int fd, long long offset, std::size_t length, std::string& out)

@@ -34,6 +34,12 @@ int openOrdinaryAt(int folder, const std::string& name, const char*& refusal);
 // PathFileAccess with the refusal as its description.
 int openForReading(Err& err, const std::string& path);
 
+// The whole open file `fd` into `out`, when it is no longer than `limit` bytes; a longer one
+// is not read at all (its length, not its room on the disk, is what a whole read would hold):
+// false, `out` empty, PathFileAccess naming `path` with a description that says the file is too
+// large. A read that fails is recorded naming `path`.
+bool readWhole(Err& err, int fd, const std::string& path, long long limit, std::string& out);
+
 // Reads up to `length` bytes at `offset`; returns the bytes read (fewer at the end of the
 // file), or false with errno set.
 bool readAt(int fd, long long offset, std::size_t length, std::string& out);

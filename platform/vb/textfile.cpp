@@ -61,22 +61,17 @@ std::string rtrimBlanks(std::string s)
 
 // ---- TextReader
 
-bool TextReader::open(const std::string& path)
+bool TextReader::open(const std::string& path, long long limit)
 {
     close();
     path_ = path;
     const int fd = io::openForReading(*err_, path);
     if (fd < 0)
         return false;
-    const long long size = io::fileSize(fd);
-    bool ok = size >= 0 && io::readAt(fd, 0, static_cast<std::size_t>(size), bytes_);
-    const int readErrno = errno;
+    const bool ok = io::readWhole(*err_, fd, path, limit, bytes_);
     io::closeFile(fd);
-    if (!ok) {
-        bytes_.clear();
-        err_->raiseErrno(readErrno ? readErrno : EIO, path);
+    if (!ok)
         return false;
-    }
     pos_ = 0;
     open_ = true;
     return true;
@@ -396,11 +391,11 @@ void TextWriter::discard()
 
 // ---- whole files
 
-std::vector<std::string> readTextFile(Err& err, const std::string& path)
+std::vector<std::string> readTextFile(Err& err, const std::string& path, long long limit)
 {
     std::vector<std::string> lines;
     TextReader in(err);
-    if (!in.open(path))
+    if (!in.open(path, limit))
         return lines;
     return in.readLines();
 }

@@ -60,8 +60,9 @@ class TextReader
 public:
     explicit TextReader(Err& err) : err_(&err) {}
 
-    // Opens and reads the file; false and FileNotFound (or another error) when it cannot.
-    bool open(const std::string& path);
+    // Opens and reads the file; false and FileNotFound (or another error) when it cannot. A
+    // file longer than `limit` bytes is refused, nothing read (files.h).
+    bool open(const std::string& path, long long limit = textFileLimit);
     void close();
     bool isOpen() const { return open_; }
     // Back to the first line of the file as it was read when opened, not read again.
@@ -154,8 +155,10 @@ private:
     bool failed_ = false;
 };
 
-// The lines of a whole text file; empty with an error recorded when it cannot be read.
-std::vector<std::string> readTextFile(Err& err, const std::string& path);
+// The lines of a whole text file; empty with an error recorded when it cannot be read or is
+// longer than `limit` bytes.
+std::vector<std::string> readTextFile(Err& err, const std::string& path,
+                                      long long limit = textFileLimit);
 // Rewrites a whole text file, each line ended by CR LF, through a temporary file renamed over
 // the old one. On failure the old file is kept unchanged.
 // `naming` names the temporary file (vb::WorkName).

@@ -30,7 +30,15 @@ std::string withoutTrailingSlash(std::string p)
 // which makes an archive only when the person sends one.
 struct LibZip
 {
-    decltype(&::zip_open) open = nullptr;
+    decltype(&::zip_source_buffer_create) bufferCreate = nullptr;
+    decltype(&::zip_open_from_source) openFromSource = nullptr;
+    decltype(&::zip_source_keep) sourceKeep = nullptr;
+    decltype(&::zip_source_open) sourceOpen = nullptr;
+    decltype(&::zip_source_read) sourceRead = nullptr;
+    decltype(&::zip_source_close) sourceClose = nullptr;
+    decltype(&::zip_error_init) errorInit = nullptr;
+    decltype(&::zip_error_strerror) errorText = nullptr;
+    decltype(&::zip_error_fini) errorFini = nullptr;
     decltype(&::zip_source_filep) sourceFilep = nullptr;
     decltype(&::zip_file_add) fileAdd = nullptr;
     decltype(&::zip_source_free) sourceFree = nullptr;
@@ -52,7 +60,16 @@ const LibZip& libzip()
         LibZip l;
         void* library = ::dlopen(AMB_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
         if (!library ||
-            !(bind(library, "zip_open", l.open) && bind(library, "zip_source_filep", l.sourceFilep) &&
+            !(bind(library, "zip_source_buffer_create", l.bufferCreate) &&
+              bind(library, "zip_open_from_source", l.openFromSource) &&
+              bind(library, "zip_source_keep", l.sourceKeep) &&
+              bind(library, "zip_source_open", l.sourceOpen) &&
+              bind(library, "zip_source_read", l.sourceRead) &&
+              bind(library, "zip_source_close", l.sourceClose) &&
+              bind(library, "zip_error_init", l.errorInit) &&
+              bind(library, "zip_error_strerror", l.errorText) &&
+              bind(library, "zip_error_fini", l.errorFini) &&
+              bind(library, "zip_source_filep", l.sourceFilep) &&
               bind(library, "zip_file_add", l.fileAdd) &&
               bind(library, "zip_source_free", l.sourceFree) &&
               bind(library, "zip_strerror", l.strerror) &&
@@ -139,16 +156,27 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
         r.cause = "impossibile creare il file " + archive + ": " + zip.failure;
         return r;
     }
-    const std::string work = archive + ".tmp";
-    std::remove(work.c_str());
-    int error = 0;
-    ::zip_t* z = zip.open(work.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    // The archive is made in memory and then written by the file layer into a work copy of its
+    // own, made new beside it (never opened through a name another program put there: a link
+    // planted at a work file's name is not written through) and renamed over it whole.
+    ::zip_error_t error;
+    zip.errorInit(&error);
+    ::zip_source_t* made = zip.bufferCreate(nullptr, 0, 0, &error);
+    ::zip_t* z = made ? zip.openFromSource(made, ZIP_CREATE | ZIP_TRUNCATE, &error) : nullptr;
     if (!z) {
         closeFirst();
-        r.code = error != 0 ? error : -1;
-        r.cause = "impossibile creare il file " + archive;
+        if (made)
+            zip.sourceFree(made);
+        r.code = -1;
+        r.cause =
+            std::string("impossibile creare il file ") + archive + ": " + zip.errorText(&error);
+        zip.errorFini(&error);
         return r;
     }
+    zip.errorFini(&error);
+    // Kept past the archive's close, which writes into it.
+    zip.sourceKeep(made);
+    const auto dropMade = [&] { zip.sourceFree(made); };
     const std::string prefix = folder.substr(root.size() + 1) + "/";
     // Stores the open `file` under `name`; false, the archive discarded and `r` saying why,
     // when it cannot.
@@ -164,7 +192,7 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
             r.code = -1;
             r.cause = "impossibile aggiungere il file " + path + ": " + zip.strerror(z);
             zip.discard(z);
-            std::remove(work.c_str());
+            dropMade();
             return false;
         }
         ++r.files;
@@ -194,7 +222,7 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
             r.cause = "impossibile aggiungere il file " + path +
                       (err ? ": " + err.description() : std::string());
             zip.discard(z);
-            std::remove(work.c_str());
+            dropMade();
             return r;
         }
         if (!add(name, file))
@@ -205,26 +233,44 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
         r.code = -1;
         r.cause = std::string("impossibile scrivere il file ") + archive + ": " + zip.strerror(z);
         zip.discard(z);
-        std::remove(work.c_str());
+        dropMade();
         return r;
     }
+    vb::Err err;
+    vb::WorkCopy copy(err, archive);
     if (r.files == 0) {
-        // libzip writes no file for an empty archive: an empty one is the whole of it.
-        static const unsigned char end[22] = {0x50, 0x4b, 0x05, 0x06};
-        FILE* f = std::fopen(work.c_str(), "wb");
-        const bool written = f && std::fwrite(end, 1, sizeof end, f) == sizeof end;
-        if (!f || std::fclose(f) != 0 || !written) {
-            r.code = -1;
-            r.cause = "impossibile scrivere il file " + archive;
-            std::remove(work.c_str());
-            return r;
-        }
-    }
-    if (std::rename(work.c_str(), archive.c_str()) != 0) {
+        // libzip writes nothing for an empty archive: an empty one's end record is the whole of
+        // it.
+        static const char end[22] = {0x50, 0x4b, 0x05, 0x06};
+        (void)copy.write(std::string_view(end, sizeof end));
+    } else if (zip.sourceOpen(made) != 0) {
+        copy.discard();
         r.code = -1;
         r.cause = "impossibile scrivere il file " + archive;
-        std::remove(work.c_str());
+    } else {
+        std::string piece(1 << 16, '\0');
+        for (;;) {
+            const zip_int64_t n = zip.sourceRead(made, piece.data(), piece.size());
+            if (n <= 0) {
+                if (n < 0) {
+                    copy.discard();
+                    r.code = -1;
+                    r.cause = "impossibile scrivere il file " + archive;
+                }
+                break;
+            }
+            if (!copy.write(std::string_view(piece.data(), static_cast<std::size_t>(n))))
+                break;
+        }
+        zip.sourceClose(made);
     }
+    dropMade();
+    if (r.code == 0 && !copy.replace()) {
+        r.code = -1;
+        r.cause = "impossibile scrivere il file " + archive + ": " + err.description();
+    }
+    if (err)
+        err.dismiss("the archive's cause says it, naming the archive");
     return r;
 }
 

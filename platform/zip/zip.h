@@ -7,8 +7,9 @@
 //
 // The archive holds every ordinary file lying directly in the folder (no subfolders, no hidden
 // files, no links), each stored under its path from the root folder with "/" separators,
-// deflated. The archive is written beside and renamed into place: a failed packing leaves no
-// half archive.
+// deflated. The archive is made in memory, written into a work copy made new beside it (a link
+// at any name there is never written through) and renamed into place: a failed packing leaves
+// no half archive, and a link at the archive's own name is replaced, not followed.
 
 #include <string>
 #include <vector>

@@ -389,7 +389,7 @@ void Ambxelo::scaricanotizie()
     const vb::Date today = vb::today(program_.install());
     const std::string path = program_.install().resolve("\\ambwin\\ambrelo.bnn");
     vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    const std::vector<std::string> lines = vb::readTextFile(err, path, vb::settingsFileLimit);
     if (!bannerOutOfDate(lines, static_cast<bool>(err), today))
         return;
     if (!program_.downloader())
@@ -446,8 +446,8 @@ void Ambxelo::mostranotizie()
 {
     linknotizia.clear();
     vb::Err err;
-    const std::vector<std::string> lines =
-        vb::readTextFile(err, program_.install().resolve("\\ambwin\\ambrelo.bnn"));
+    const std::vector<std::string> lines = vb::readTextFile(
+        err, program_.install().resolve("\\ambwin\\ambrelo.bnn"), vb::settingsFileLimit);
     vb::clearIfMissing(err); // no banner: no news
     // The banner is only news fetched from the site, fetched again at the next start: one
     // that cannot be read shows none and nothing else depends on it.

@@ -258,7 +258,8 @@ void Program::start()
 {
     app_.start();
     if (!settings_.illeggibile.empty())
-        forms::showFileError(app_, settings_.illeggibile);
+        app_.msgBox(settings_.illeggibile, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                    forms::titleAttenzione);
     ambxelo_->show();
     app_.dispatch([this] { ambxelo_->startup(); });
 }

@@ -1,5 +1,6 @@
 #include "shell/ambrelo/shell_settings.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -14,7 +15,7 @@ ShellSettings ShellSettings::read(const vb::Installation& install)
     ShellSettings s;
     vb::Err err;
     const std::string path = install.programFile(fileName);
-    for (const std::string& line : vb::readTextFile(err, path)) {
+    for (const std::string& line : vb::readTextFile(err, path, vb::settingsFileLimit)) {
         const long eq = vb::instr(line, "=");
         if (eq <= 1)
             continue;
@@ -38,10 +39,8 @@ ShellSettings ShellSettings::read(const vb::Installation& install)
             s.authorityFile = value;
     }
     vb::clearIfMissing(err); // no file: the defaults
-    if (err) {
-        s.illeggibile = path;
-        err.dismiss("kept in illeggibile, which the program's start says");
-    }
+    if (err)
+        s.illeggibile = forms::fileErrorText(err, path);
     return s;
 }
 

@@ -23,8 +23,9 @@ struct ShellSettings
     int downloadSeconds = 10;
     // Only for a test site: the authority file its certificate is checked against.
     std::string authorityFile;
-    // The settings file when it is there and could not be read (the defaults are taken): the
-    // program's start says it. Empty otherwise.
+    // When the settings file is there and could not be read (a link, a pipe, a file too large
+    // for one: the defaults are taken), what the program's start says, naming it and why.
+    // Empty otherwise.
     std::string illeggibile;
 
     static constexpr const char* fileName = "ambshell.cfg";

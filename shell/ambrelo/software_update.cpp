@@ -15,11 +15,12 @@ PackagePair::PackagePair(vb::Err& err, const std::string& package, vb::LockWait 
 {
     if (!lock_.locked())
         return;
-    content_ = vb::readFile(err, package_);
+    content_ = vb::readFile(err, package_, vb::packageLimit);
     if (err)
         return;
     vb::Err sigErr;
-    signature_ = vb::readFile(sigErr, amb::service::Verifier::signaturePath(package_));
+    signature_ = vb::readFile(sigErr, amb::service::Verifier::signaturePath(package_),
+                              vb::settingsFileLimit);
     if (sigErr) {
         sigErr.dismiss("a package whose signature cannot be read is not authentic: said so");
         signature_.clear();

@@ -54,8 +54,8 @@ void Zulchkp::Form_Load()
     Text1.setVisible(false);
     controll[2].setCaption("Buon lavoro con Ambrelo");
     vb::Err err;
-    const std::vector<std::string> lines =
-        vb::readTextFile(err, program_.install().resolve("\\ambwin\\ambrelo.bnn"));
+    const std::vector<std::string> lines = vb::readTextFile(
+        err, program_.install().resolve("\\ambwin\\ambrelo.bnn"), vb::settingsFileLimit);
     vb::clearIfMissing(err); // no banner: no news
     // The banner is only news fetched from the site, fetched again at the next start: one
     // that cannot be read shows none and nothing else depends on it.

@@ -15,6 +15,7 @@
 
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/planted_pipe.h"
 #include "platform/testing/smtp_server.h"
 
 #include <cmath>
@@ -322,6 +323,25 @@ TEST_F(UpdatePages, AnUnsignedListIsNotTaken)
     EXPECT_NE(host.lastMessage().text.find("firma"), std::string::npos) << host.lastMessage().text;
     EXPECT_TRUE(program->app().quitting());
     EXPECT_FALSE(exists(ambwin("Ambrelo.lst")));
+}
+
+// The authority file that the shared service settings name is read by the suite, never opened
+// by the network library: a pipe there is refused at once, naming it, and the list page ends
+// saying so instead of waiting on the pipe.
+TEST_F(UpdatePages, AnAuthorityFileThatIsAPipeIsRefusedNamingIt)
+{
+    publishList({listLine("101", "F", "20240306", "/f", "\\ambwin\\f")});
+    const std::string piped = root() + "/autorita.pem";
+    ambtest::PlantedPipe pipe(piped, 5);
+    service.authorityFile = piped;
+    start("005");
+    const std::string told = host.lastMessage().text;
+    EXPECT_EQ(told.rfind(ambfass::msgNoList, 0), 0u) << told;
+    EXPECT_NE(told.find(piped + " non è stato letto: Non è un file ordinario"), std::string::npos)
+        << told;
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_FALSE(exists(ambwin("Ambrelo.lst")));
+    EXPECT_FALSE(pipe.waitedOn());
 }
 
 TEST_F(UpdatePages, TheBulletinIsPutInPlaceWithoutAWindowOnlyWhenSigned)

@@ -3,10 +3,15 @@
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/huge_file.h"
 #include "platform/testing/planted_pipe.h"
 #include "platform/testing/unreadable_file.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -133,41 +138,60 @@ TEST_F(LaunchTest, ModuleEndsAtOnceWithoutAValidToken)
     }
 }
 
-// A tokens file that is there and cannot be read gives the built-in tokens: a launch line
-// they match starts the module; one they do not match (it may carry the file's tokens) ends
-// it with the file named, not silently as a wrong line does.
+// A tokens file that is there and cannot be read (a folder in its place, a file a terabyte long
+// that no reader holds) gives the built-in tokens: a launch line they match starts the module;
+// one they do not match (it may carry the file's tokens) ends it with the file named, not
+// silently as a wrong line does.
 TEST_F(LaunchTest, AnUnreadableTokensFileIsNamedWhenItRefusesTheLaunch)
 {
     const std::string file = programFile(amb::launch::tokensFileName);
-    ambtest::FolderInPlace folder(file);
-    vb::Err err;
-    EXPECT_EQ(amb::launch::readTokens(install(), err).current,
-              amb::launch::defaultTokens().current);
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err.file(), file);
-    struct Case
+    std::unique_ptr<ambtest::FolderInPlace> folder;
+    struct Unreadable
     {
-        std::string args;
-        bool opened;
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> undo;
+        const char* reason; // how the refusal's description begins
     };
-    const Case cases[] = {{amb::launch::defaultTokens().current + "0000", true},
-                          {"QWERTY0000", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args);
-        ambtest::HeadlessHost host;
-        host.setAutoAcknowledge(true);
-        forms::Application app(host);
-        ModuleWindow w(app, install(), c.args);
-        app.start();
-        w.show();
-        EXPECT_EQ(w.opened, c.opened);
-        EXPECT_EQ(app.quitting(), !c.opened);
-        if (c.opened)
-            EXPECT_TRUE(host.messages().empty());
-        else
-            EXPECT_TRUE(ambtest::saidOnceNaming(host, file));
+    const Unreadable kinds[] = {
+        {"a folder", [&] { folder = std::make_unique<ambtest::FolderInPlace>(file); },
+         [&] { folder->restore(); }, ""},
+        {"a terabyte", [&] { ASSERT_TRUE(ambtest::plantHugeFile(file)); },
+         [&] { std::filesystem::remove(file); }, "File troppo grande: 1099511627776 byte"},
+    };
+    for (const Unreadable& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        kind.make();
+        vb::Err err;
+        EXPECT_EQ(amb::launch::readTokens(install(), err).current,
+                  amb::launch::defaultTokens().current);
+        ASSERT_TRUE(err);
+        EXPECT_EQ(err.file(), file);
+        EXPECT_EQ(err.description().rfind(kind.reason, 0), 0u) << err.description();
+        struct Case
+        {
+            std::string args;
+            bool opened;
+        };
+        const Case cases[] = {{amb::launch::defaultTokens().current + "0000", true},
+                              {"QWERTY0000", false}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.args);
+            ambtest::HeadlessHost host;
+            host.setAutoAcknowledge(true);
+            forms::Application app(host);
+            ModuleWindow w(app, install(), c.args);
+            app.start();
+            w.show();
+            EXPECT_EQ(w.opened, c.opened);
+            EXPECT_EQ(app.quitting(), !c.opened);
+            if (c.opened)
+                EXPECT_TRUE(host.messages().empty());
+            else
+                EXPECT_TRUE(ambtest::saidOnceNaming(host, file));
+        }
+        kind.undo();
     }
-    folder.restore();
 }
 
 // A pipe in the tokens file's place, which anyone who can write the shared folder could put

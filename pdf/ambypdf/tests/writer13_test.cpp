@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <set>
@@ -233,6 +234,33 @@ TEST(PdfWriter13Document, FileThatCannotBeMadeIsRaisedNamingIt)
     // Nothing open: every writing call fails instead of writing nowhere.
     EXPECT_THROW(w.StartPage(), PdfWriter13Error);
     EXPECT_THROW(w.ClosePDFFile(), PdfWriter13Error);
+}
+
+// The PDF is made anew at its name: a link put there by anyone who can write the shared folder,
+// to a person's file or to a name not yet made, is replaced by the document and never written
+// through; what it pointed at stays as it was.
+TEST(PdfWriter13Document, ALinkAtTheNameIsReplacedNeverWrittenThrough)
+{
+    pdftest::TempDir dir;
+    const std::string person = dir.file("bashrc");
+    std::ofstream(person, std::ios::binary) << "della persona\n";
+    const std::string absent = dir.file("da-creare");
+    for (const std::string& target : {person, absent}) {
+        SCOPED_TRACE(target);
+        std::string path = dir.file("ambdoc.pdf");
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(target, path);
+        PdfWriter13 w;
+        w.setFixedCreationDate(ypdftest::fixedDate);
+        w.InitPDFFile(path);
+        w.StartPage();
+        w.EndPage();
+        w.ClosePDFFile();
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        EXPECT_EQ(ypdftest::readBytes(path).substr(0, 8), "%PDF-1.3");
+        EXPECT_EQ(ypdftest::readBytes(person), "della persona\n");
+        EXPECT_FALSE(std::filesystem::exists(absent));
+    }
 }
 
 TEST(PdfWriter13Pages, ObjectNumbersLengthsAndKids)

@@ -1,6 +1,7 @@
 #include "platform/vb/files.h"
 
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/huge_file.h"
 #include "platform/testing/planted_pipe.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/tests/temp_folder.h"
@@ -21,6 +22,13 @@
 namespace {
 
 using FilesTest = vbtest::TempFolder;
+
+// A reader of a whole file, for the tables of readers below: its bytes, or what it gives.
+struct Reader
+{
+    const char* name;
+    std::function<std::string(vb::Err&, const std::string&)> read;
+};
 
 TEST(FilePattern, WildcardsIgnoreCase)
 {
@@ -154,12 +162,6 @@ TEST_F(FilesTest, TheReadersTakeAnOrdinaryFileOnlyNeverALinkOrAPipe)
     std::filesystem::create_symlink(path("manca"), path("rotto"));
     std::filesystem::create_directory(path("cartella"));
     ambtest::PlantedPipe pipe(path("tubo"), 5);
-    using Read = std::function<std::string(vb::Err&, const std::string&)>;
-    struct Reader
-    {
-        const char* name;
-        Read read;
-    };
     const Reader readers[] = {
         {"readFile", [](vb::Err& err, const std::string& p) { return vb::readFile(err, p); }},
         {"readFileRange",
@@ -204,6 +206,75 @@ TEST_F(FilesTest, TheReadersTakeAnOrdinaryFileOnlyNeverALinkOrAPipe)
     EXPECT_FALSE(pipe.waitedOn());
     EXPECT_FALSE(vb::fileExists(path("tubo")));
     EXPECT_TRUE(vb::fileExists(path("segreto")));
+}
+
+// A file read whole is held in memory at once: one longer than its reader's bound (a sparse
+// file of a terabyte takes no room on the disk) is refused before anything is read, naming it
+// and saying it is too large, while an archive of real size is read whole as it is.
+TEST_F(FilesTest, AWholeReadRefusesAFileLongerThanItsBoundNamingIt)
+{
+    ASSERT_TRUE(ambtest::plantHugeFile(path("enorme")));
+    const Reader readers[] = {
+        {"readFile", [](vb::Err& err, const std::string& p) { return vb::readFile(err, p); }},
+        {"readOrdinaryFile",
+         [](vb::Err& err, const std::string& p) {
+             std::string bytes;
+             bool notOrdinary = false;
+             EXPECT_FALSE(vb::readOrdinaryFile(err, p, bytes, notOrdinary));
+             EXPECT_FALSE(notOrdinary);
+             return bytes;
+         }},
+        {"copyOrdinaryFile",
+         [this](vb::Err& err, const std::string& p) {
+             EXPECT_EQ(vb::copyOrdinaryFile(err, p, path("copia")), vb::Copied::Failed);
+             return std::string();
+         }},
+        {"TextReader",
+         [](vb::Err& err, const std::string& p) {
+             vb::TextReader in(err);
+             EXPECT_FALSE(in.open(p));
+             return std::string(in.bytes());
+         }},
+        {"readTextFile",
+         [](vb::Err& err, const std::string& p) {
+             return std::to_string(vb::readTextFile(err, p).size()) + " righe";
+         }},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        vb::Err err;
+        const std::string bytes = r.read(err, path("enorme"));
+        EXPECT_TRUE(bytes.empty() || bytes == "0 righe") << bytes.size();
+        EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+        EXPECT_EQ(err.file(), path("enorme"));
+        EXPECT_EQ(err.description().rfind("File troppo grande: 1099511627776 byte", 0), 0u)
+            << err.description();
+        err.dismiss("looked at by the test");
+    }
+    EXPECT_FALSE(vb::fileExists(path("copia")));
+
+    // A bound the caller states holds to the byte.
+    putBytes("impostazioni", std::string(100, 'x'));
+    vb::Err err;
+    EXPECT_EQ(vb::readFile(err, path("impostazioni"), 100).size(), 100u);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(vb::readFile(err, path("impostazioni"), 99), "");
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+    EXPECT_EQ(err.description(), "File troppo grande: 100 byte, al massimo 99");
+    err.dismiss("looked at by the test");
+    EXPECT_EQ(vb::readTextFile(err, path("impostazioni"), 100).size(), 1u);
+    EXPECT_FALSE(err);
+    EXPECT_TRUE(vb::readTextFile(err, path("impostazioni"), 99).empty());
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+    err.dismiss("looked at by the test");
+
+    // An archive of 30,000 customers is read and copied whole by the default bound.
+    constexpr long long customers = 30000LL * 752;
+    ASSERT_TRUE(ambtest::plantHugeFile(path("ambrelo.cli"), customers));
+    EXPECT_EQ(static_cast<long long>(vb::readFile(err, path("ambrelo.cli")).size()), customers);
+    EXPECT_EQ(vb::copyOrdinaryFile(err, path("ambrelo.cli"), path("copia.cli")), vb::Copied::Done);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(static_cast<long long>(std::filesystem::file_size(path("copia.cli"))), customers);
 }
 
 // A copy takes an ordinary file only: a link, whatever it points at, a folder or a pipe is no

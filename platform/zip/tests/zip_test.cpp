@@ -1,5 +1,6 @@
 #include "platform/zip/zip.h"
 
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/outside_tools.h"
 
@@ -79,6 +80,65 @@ TEST_F(ZipTest, ALinkIsNamedAndWhatItPointsAtNotPacked)
         const ambtest::CommandOutput names = ambtest::runCommand("zipinfo -1 '" + archive() + "'");
         EXPECT_EQ(names.lines, std::vector<std::string>{"ambwin/ambwin/ambaz0.001/ambrelo.cli"});
     }
+}
+
+// The archive is written into a work copy made new beside it and renamed into place: a link that
+// anyone who can write the shared folder plants at the old work file's name or at the archive's
+// own name, to a person's file, is never written through, for an empty archive as for one with
+// files; no work copy is left behind.
+TEST_F(ZipTest, ALinkPlantedAtTheArchiveOrItsWorkFileIsNeverWrittenThrough)
+{
+    const std::string person = root() + "/casa/.bashrc";
+    writeBytes(person, "della persona");
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "an empty archive" : "an archive of one file");
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(folder());
+        if (!empty)
+            writeBytes(folder() + "/ambrelo.cli", "clienti");
+        for (const std::string& name : {archive() + ".tmp", archive()}) {
+            std::filesystem::remove(name);
+            std::filesystem::create_symlink(person, name);
+        }
+        const ziparchive::Result r = ziparchive::creazip(archive(), folder(), root());
+        ASSERT_EQ(r.code, 0) << r.cause;
+        EXPECT_EQ(r.files, empty ? 0 : 1);
+        EXPECT_EQ(readBytes(person), "della persona");
+        EXPECT_FALSE(std::filesystem::is_symlink(archive()));
+        EXPECT_EQ(readBytes(archive()).substr(0, 2), "PK");
+        EXPECT_EQ(readBytes(archive()).size() == 22u, empty);
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(root() + "/ambwin"))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"ambrelo.zip", "ambrelo.zip.tmp", "ambwin"}));
+    }
+}
+
+// An archive that cannot be written whole (a full disk) fails naming it: the old archive stays
+// as it was and no work copy is left beside it.
+TEST_F(ZipTest, AnArchiveCutShortLeavesTheOldOneAndNoWorkCopy)
+{
+    std::string noise(20000, ' ');
+    unsigned state = 7;
+    for (char& c : noise)
+        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+    writeBytes(folder() + "/ambrelo.cli", noise);
+    writeBytes(archive(), "vecchio");
+    ziparchive::Result r;
+    {
+        ambtest::FileSizeLimit full(4096);
+        ASSERT_TRUE(full.active());
+        r = ziparchive::creazip(archive(), folder(), root());
+    }
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(r.cause.rfind("impossibile scrivere il file " + archive(), 0), 0u) << r.cause;
+    EXPECT_EQ(readBytes(archive()), "vecchio");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(root() + "/ambwin"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ambrelo.zip", "ambwin"}));
 }
 
 TEST_F(ZipTest, AnEmptyFolderGivesAnEmptyArchiveAndAMissingOneAFailure)

@@ -4,6 +4,7 @@
 #include "shell/ambrelo/banner.h"
 
 #include "common/service/tests/service_site.h"
+#include "platform/testing/planted_pipe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -255,6 +257,46 @@ TEST_F(BannerSite, ABannerSignedWithAKeyPlantedInTheSharedFolderIsNotShown)
     startOnTheSite();
     EXPECT_EQ(main().rete.caption(), "Vecchia");
     EXPECT_EQ(readText(banner())[1], "3 **/**/**** TT Vecchia");
+}
+
+// The authority file the shared settings name is read by the suite and handed to the network
+// library as bytes, never opened by the library: a pipe there, with the banner out of date and
+// the site taking connections, is refused at once naming it, and the start goes on to the login
+// and the window; a link there, even to the site's own authority, is refused too.
+TEST_F(BannerSite, AnAuthorityFileThatIsAPipeOrALinkIsRefusedAndTheWindowComes)
+{
+    site->put("/zip/ambbnn.x", "20991231\r\n3 **/**/**** TT Dal sito\r\n", *signer);
+    const std::string piped = root() + "/autorita.pem";
+    const std::string linked = root() + "/collegata.pem";
+    ambtest::PlantedPipe pipe(piped, 5);
+    std::filesystem::create_symlink(site->authority(), linked);
+    struct Case
+    {
+        std::string file;
+        const char* refusal;
+    };
+    const Case cases[] = {{piped, "Non è un file ordinario"},
+                          {linked, "Collegamento simbolico non ammesso"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const amb::service::Placed p = ambrelo::downloadFile(
+            executables(), c.file, site->base() + "/zip/ambbnn.x", banner(), 5);
+        EXPECT_FALSE(p.ok);
+        EXPECT_NE(p.cause.find(c.file), std::string::npos) << p.cause;
+        EXPECT_NE(p.cause.find(c.refusal), std::string::npos) << p.cause;
+        EXPECT_FALSE(exists(banner()));
+    }
+
+    ambrelo::ShellSettings s;
+    s.site = site->base();
+    s.authorityFile = piped;
+    s.downloadSeconds = 5;
+    ASSERT_TRUE(s.write(install()));
+    EXPECT_TRUE(startThroughTheLogin(true));
+    EXPECT_FALSE(program->app().quitting());
+    EXPECT_TRUE(main().visible());
+    EXPECT_FALSE(exists(banner()));
+    EXPECT_FALSE(pipe.waitedOn());
 }
 
 TEST_F(ShellTest, ALinkToALocalProgramIsNeverOpened)

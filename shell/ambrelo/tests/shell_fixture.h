@@ -200,6 +200,22 @@ protected:
         return r;
     }
 
+    // Starts the program, the login answered with its OK (no users file), the downloads from
+    // the site when asked; whether the login was shown.
+    bool loginShown = false;
+    bool startThroughTheLogin(bool fromTheSite = false)
+    {
+        makeProgram();
+        if (fromTheSite)
+            program->setDownloader(program->siteDownloader());
+        loginShown = false;
+        whenShown(host, program->zulchkp(), [this] {
+            loginShown = true;
+            program->zulchkp().bottone[0].click();
+        });
+        program->start();
+        return loginShown;
+    }
     // Starts the program; without a users file the login answers with its OK.
     void startWithoutUsers()
     {

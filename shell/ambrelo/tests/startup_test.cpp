@@ -1,6 +1,7 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
 #include "common/menus/menu_table.h"
+#include "platform/testing/huge_file.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambrelo/shell_settings.h"
@@ -65,6 +66,46 @@ TEST_F(ShellTest, AnUnreadableSettingsFileIsSaidAtTheStart)
     host.clearMessages();
     startWithoutUsers();
     EXPECT_TRUE(host.messages().empty());
+}
+
+// A file of the shared folder a terabyte long (sparse: no room spent on the disk) is refused by
+// its reader before anything is read, naming it and saying it is too large: the start goes on
+// to the login and the window. The news banner is fetched again and shows no news meanwhile.
+TEST_F(ShellTest, AHugeFileOfTheSharedFolderIsRefusedAndTheLoginStillComes)
+{
+    struct Case
+    {
+        const char* what;
+        std::string file;
+        bool said;
+    };
+    const Case cases[] = {
+        {"settings", programFile(ambrelo::ShellSettings::fileName), true},
+        {"launch tokens", programFile("ambrelo.lnc"), true},
+        {"pending assistance client", programFile("ambfass.ex_"), true},
+        {"news banner", install().resolve("\\ambwin\\ambrelo.bnn"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ambtest::plantHugeFile(c.file));
+        host.clearMessages();
+        host.setAutoAcknowledge(true);
+        EXPECT_TRUE(startThroughTheLogin());
+        EXPECT_FALSE(program->app().quitting());
+        EXPECT_TRUE(main().visible());
+        if (c.said) {
+            EXPECT_TRUE(ambtest::saidOnceNaming(host, c.file));
+            ASSERT_FALSE(host.messages().empty());
+            EXPECT_NE(host.messages().back().text.find("File troppo grande: 1099511627776 byte"),
+                      std::string::npos)
+                << host.messages().back().text;
+        } else {
+            EXPECT_TRUE(host.messages().empty());
+            EXPECT_EQ(main().rete.caption(), "");
+        }
+        program.reset();
+        std::filesystem::remove(c.file);
+    }
 }
 
 TEST_F(ShellTest, CompanyLineWithoutYearIsShownUnchanged)
