@@ -15,8 +15,12 @@
 #include "common/records/quote_row.h"
 #include "common/records/takings.h"
 #include "platform/testing/cent_amounts.h"
+#include "platform/vb/change_points.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/write_order.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -844,6 +848,53 @@ TEST_F(ResetTest, AFailureMidResetChangesNoFileAndNamesTheStep)
     EXPECT_FALSE(exists(companyFile("ftr1")));
     for (const char* n : {"ambrelo.fte.azz", "ambrelo.fte.pre", "ambrelo.mag.pre"})
         EXPECT_FALSE(exists(companyFile(n))) << n;
+}
+
+// The flush of the counters file fails from its `failingFrom`th on, as on a disk that can no
+// longer write its bytes back: the file is told by its inode, since the layer flushes a
+// descriptor of its own for the files it keeps.
+ino_t totInode = 0;
+int totFlushes = 0;
+int failingFrom = 0;
+
+bool failsTotFlush(int descriptor)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(descriptor, &st) == 0 && st.st_ino == totInode && ++totFlushes == failingFrom;
+}
+
+// A reset whose counts cannot all be written puts back every slot it wrote, the movements'
+// cut-off too: a cut-off kept over the movements put back would have the checks pass over the
+// movements of the invoices before it.
+TEST_F(ResetTest, AResetWhoseLaterCountFailsPutsBackTheCutOffItWrote)
+{
+    writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{movement("20240101", 1, 1),
+                                                                movement("20250101", 1, 2)});
+    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0),
+                                                             ddtRecord(2, "20250101", 4, 0)});
+    setSlot(CounterSlot::MovimentiMagazzino, 2);
+    setSlot(CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
+    const auto before = snapshot();
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(companyFile("ambrelo.tot").c_str(), &st), 0);
+    totInode = st.st_ino;
+    totFlushes = 0;
+    // The movements' slot (11) is written first and flushed; the DDT's (12) fails.
+    failingFrom = 2;
+    const bool flushed = vb::setFlushes(true);
+    const vb::FlushFault fault = vb::setFlushFault(failsTotFlush);
+    const ResetOutcome done = run(ticking({9, 11}, cutoff));
+    vb::setFlushFault(fault);
+    vb::setFlushes(flushed);
+    EXPECT_FALSE(done.done);
+    EXPECT_EQ(done.step, "Aggiornamento del file contatori");
+    EXPECT_TRUE(done.notRestored.empty()) << done.notRestored.front();
+    EXPECT_EQ(slot(CounterSlot::MovimentiMagazzino).serial, 0.0f);
+    EXPECT_EQ(snapshot(), before);
 }
 
 // A lock another program holds on what the reset changes, a counters slot (an insert) or a
