@@ -1351,47 +1351,49 @@ protected:
     const std::string created = root() + "/created";
 };
 
-TEST_F(DuplicateAndNewCompany, CreatedAfterTheQuestionTheDuplicateRefuses)
+TEST_F(DuplicateAndNewCompany, TheDuplicateNeverTakesTheOtherDesksCompany)
 {
-    const std::string asked = root() + "/asked";
-    bool stepped = false;
-    const auto desks = ambtest::inTwoProcesses([&](int process) {
-        if (process == 2)
-            return otherDeskCreates(asked);
-        host.whileShown(question(),
-                        [&] { stepped = ambtest::markStep(asked) && ambtest::waitForStep(created); });
-        host.answerNext(forms::MsgResult::Yes);
-        company.show("duplicaazienda");
-        return stepped;
-    });
-    EXPECT_TRUE(desks.first);
-    EXPECT_TRUE(desks.second);
-    EXPECT_EQ(host.lastMessage().text, "Il codice 991 è stato occupato da un'altra azienda dopo "
-                                       "la richiesta: duplicazione non eseguita.");
-    otherCompanyIsWhole();
-}
-
-TEST_F(DuplicateAndNewCompany, CreatedDuringTheCopyItKeepsItsLine)
-{
-    const std::string copying = root() + "/copying";
-    bool stepped = false;
-    const auto desks = ambtest::inTwoProcesses([&](int process) {
-        if (process == 2)
-            return otherDeskCreates(copying);
-        // At the copy's first file.
-        host.atDoEvents(
-            [&] { stepped = ambtest::markStep(copying) && ambtest::waitForStep(created); });
-        host.answerNext(forms::MsgResult::Yes);
-        company.show("duplicaazienda");
-        return stepped;
-    });
-    EXPECT_TRUE(desks.first);
-    EXPECT_TRUE(desks.second);
-    EXPECT_EQ(host.lastMessage().text,
-              "Il codice 991 è stato occupato da un'altra azienda durante la duplicazione: il "
-              "duplicato non è stato inserito nell'elenco delle aziende.");
-    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
-    otherCompanyIsWhole();
+    const std::string reached = root() + "/reached";
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::function<void()>)> at; // puts the other desk's creation there
+        std::string said;
+    };
+    const Case cases[] = {
+        {"created after the question",
+         [&](std::function<void()> step) { host.whileShown(question(), std::move(step)); },
+         "Il codice 991 è stato occupato da un'altra azienda dopo la richiesta: duplicazione non "
+         "eseguita."},
+        {"created during the copy, at its first file",
+         [&](std::function<void()> step) { host.atDoEvents(std::move(step)); },
+         "Il codice 991 è stato occupato da un'altra azienda durante la duplicazione: il "
+         "duplicato non è stato inserito nell'elenco delle aziende."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool stepped = false;
+        const auto desks = ambtest::inTwoProcesses([&](int process) {
+            if (process == 2)
+                return otherDeskCreates(reached);
+            c.at([&] { stepped = ambtest::markStep(reached) && ambtest::waitForStep(created); });
+            host.answerNext(forms::MsgResult::Yes);
+            company.show("duplicaazienda");
+            return stepped;
+        });
+        EXPECT_TRUE(desks.first);
+        EXPECT_TRUE(desks.second);
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+        otherCompanyIsWhole();
+        // The other desk's company deleted again, its folder with it, for the next case.
+        std::vector<std::string> list = readText(programFile("ambrelo.azi"));
+        list[991] = "*";
+        writeText(programFile("ambrelo.azi"), list);
+        std::filesystem::remove_all(install().companyFolder(991));
+        std::filesystem::remove(reached);
+        std::filesystem::remove(created);
+    }
 }
 
 // Two desks confirming a new company at once, each window opened on the same list: each takes

@@ -1,7 +1,9 @@
 #include "shell/company/tests/reset_fixture.h"
 
 #include "common/archives/company_use.h"
+#include "common/archives/interrupted_reset.h"
 #include "common/records/movement.h"
+#include "platform/testing/kill_points.h"
 #include "platform/vb/change_points.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
@@ -319,6 +321,33 @@ TEST_F(ZulaazzTest, WithNothingTickedTheQuestionsComeAndTheEndIsSaidWithNoArchiv
     EXPECT_EQ(texts()[3], "Operazione effettuata");
     EXPECT_FALSE(w.visible());
     EXPECT_EQ(snapshot(), before);
+}
+
+// A reset cut after its journal is finished by the next one the window runs, and the end says
+// so; the window opens on such a company, which every other window refuses.
+TEST_F(ZulaazzTest, AResetCutShortIsFinishedByTheNextAndTheEndSaysSo)
+{
+    twoMovements();
+    const std::string journal = companyFile(archives::resetJournalName);
+    const ambtest::FolderSnapshot before(root());
+    ResetRequest movements;
+    movements.azz[9] = true;
+    movements.cutoff.fill("20260101");
+    for (int n = 1; n < 100 && !exists(journal); ++n) {
+        before.putBack();
+        ASSERT_TRUE(ambtest::killedAtChange(n, {}, [&] { return run(movements).done; }));
+    }
+    ASSERT_TRUE(exists(journal));
+    Zulaazz& w = open();
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    w.bottone[1].click();
+    ASSERT_EQ(texts().size(), 4u);
+    EXPECT_EQ(texts()[3], "Operazione effettuata\r\nL'azzeramento interrotto in precedenza è "
+                          "stato completato.");
+    EXPECT_EQ(slot(CounterSlot::MovimentiMagazzino).count, 1);
+    EXPECT_FALSE(exists(journal));
 }
 
 TEST_F(ZulaazzTest, WithoutTheCopyAsideNothingIsReset)
