@@ -280,12 +280,15 @@ bool CompanyForms::codiceancoralibero(int code)
     if (looked == archives::ListChange::Failed)
         return false;
     if (!free)
-        main_.app().msgBox("Il codice " + archives::companyCode(code) +
-                               " è stato occupato da un'altra azienda dopo la richiesta: "
-                               "duplicazione non eseguita.",
-                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                           forms::titleAttenzione);
+        codiceoccupato(code, "dopo la richiesta: duplicazione non eseguita.");
     return free;
+}
+
+void CompanyForms::codiceoccupato(int code, const std::string& when)
+{
+    main_.app().msgBox("Il codice " + archives::companyCode(code) +
+                           " è stato occupato da un'altra azienda " + when,
+                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
 }
 
 bool CompanyForms::listaduplicato(int code)
@@ -302,11 +305,8 @@ bool CompanyForms::listaduplicato(int code)
         return false;
     if (listed == archives::ListChange::Refused) {
         // The copy is not said done: the code shows another desk's company, not the copy.
-        main_.app().msgBox("Il codice " + archives::companyCode(code) +
-                               " è stato occupato da un'altra azienda durante la duplicazione: il "
-                               "duplicato non è stato inserito nell'elenco delle aziende.",
-                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                           forms::titleAttenzione);
+        codiceoccupato(code, "durante la duplicazione: il duplicato non è stato inserito "
+                             "nell'elenco delle aziende.");
         return false;
     }
     const archives::CompanyBox box = archives::CompaniesList::box(0, main_.elencoaziende()[0]);

@@ -90,6 +90,8 @@ private:
     // there; false when the list could not be changed or another desk's company took the code
     // meanwhile (each said).
     bool listaduplicato(int code);
+    // "Il codice NNN è stato occupato da un'altra azienda " + `when` (error icon).
+    void codiceoccupato(int code, const std::string& when);
 
     MainWindow& main_;
     std::unique_ptr<Zulcrea> zulcrea_;

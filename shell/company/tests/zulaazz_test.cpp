@@ -57,6 +57,14 @@ protected:
         writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{before, after});
         setSlot(CounterSlot::MovimentiMagazzino, 2);
     }
+    // The advice acknowledged, both questions answered Yes, the reset run.
+    void confirmReset(Zulaazz& w)
+    {
+        host.answerNext(forms::MsgResult::Ok);
+        host.answerNext(forms::MsgResult::Yes, confirmQuestion);
+        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        w.bottone[1].click();
+    }
     std::vector<std::string> texts() const
     {
         std::vector<std::string> t;
@@ -313,10 +321,7 @@ TEST_F(ZulaazzTest, WithNothingTickedTheQuestionsComeAndTheEndIsSaidWithNoArchiv
     twoMovements();
     const auto before = snapshot();
     Zulaazz& w = open();
-    host.answerNext(forms::MsgResult::Ok);
-    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
-    w.bottone[1].click();
+    confirmReset(w);
     ASSERT_EQ(texts().size(), 4u);
     EXPECT_EQ(texts()[3], "Operazione effettuata");
     EXPECT_FALSE(w.visible());
@@ -339,10 +344,7 @@ TEST_F(ZulaazzTest, AResetCutShortIsFinishedByTheNextAndTheEndSaysSo)
     }
     ASSERT_TRUE(exists(journal));
     Zulaazz& w = open();
-    host.answerNext(forms::MsgResult::Ok);
-    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
-    w.bottone[1].click();
+    confirmReset(w);
     ASSERT_EQ(texts().size(), 4u);
     EXPECT_EQ(texts()[3], "Operazione effettuata\r\nL'azzeramento interrotto in precedenza è "
                           "stato completato.");
@@ -359,10 +361,7 @@ TEST_F(ZulaazzTest, WithoutTheCopyAsideNothingIsReset)
     const auto before = snapshot();
     Zulaazz& w = open();
     w.azz[9].setValue(forms::CheckBox::Checked);
-    host.answerNext(forms::MsgResult::Ok);
-    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
-    w.bottone[1].click();
+    confirmReset(w);
     ASSERT_EQ(texts().size(), 4u);
     EXPECT_EQ(texts()[3], "Non è stato possibile copiare gli archivi dell'azienda prima "
                           "dell'azzeramento: nessun archivio è stato modificato.");
@@ -379,10 +378,7 @@ TEST_F(ZulaazzTest, AFailedResetSaysItsStepAndNeverThatItWasDone)
     const auto before = snapshot();
     Zulaazz& w = open();
     w.azz[9].setValue(forms::CheckBox::Checked);
-    host.answerNext(forms::MsgResult::Ok);
-    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
-    w.bottone[1].click();
+    confirmReset(w);
     ASSERT_EQ(texts().size(), 4u);
     EXPECT_NE(texts()[3].find("Azzero l'archivio movimenti di magazzino"), std::string::npos)
         << texts()[3];
