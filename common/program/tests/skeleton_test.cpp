@@ -89,6 +89,17 @@ protected:
         failingArchive.clear();
     }
     void TearDown() override { failingArchive.clear(); }
+    // A program started with `arguments` says `said`, opens no archive and ends.
+    void expectRefusedAtStart(const std::string& arguments, const std::string& said)
+    {
+        host.answerNext(forms::MsgResult::Ok, said);
+        TestProgram program(host, install(), arguments);
+        program.start();
+        EXPECT_FALSE(program.checkLaunch());
+        EXPECT_TRUE(program.app().quitting());
+        EXPECT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(events, std::vector<std::string>{});
+    }
     ambtest::HeadlessHost host;
 };
 
@@ -240,17 +251,11 @@ TEST_F(SkeletonTest, AProgramHoldsTheCompanyWhileItRunsAndEndsWhileTheCompanyIsR
         SCOPED_TRACE("while the company is rewritten");
         events.clear();
         host.clearMessages();
-        host.answerNext(forms::MsgResult::Ok,
-                        "Gli archivi della ditta 004 sono in corso di riscrittura (riordino, "
-                        "compattazione, azzeramento, ripristino, conversione, eliminazione o "
-                        "copia) su questo o su un altro computer: il programma termina senza "
-                        "aprirli. Riavviarlo al termine del lavoro.");
-        TestProgram program(host, install(), arguments);
-        program.start();
-        EXPECT_FALSE(program.checkLaunch());
-        EXPECT_TRUE(program.app().quitting());
-        EXPECT_EQ(host.messages().size(), 1u);
-        EXPECT_EQ(events, std::vector<std::string>{});
+        expectRefusedAtStart(arguments,
+                             "Gli archivi della ditta 004 sono in corso di riscrittura (riordino, "
+                             "compattazione, azzeramento, ripristino, conversione, eliminazione o "
+                             "copia) su questo o su un altro computer: il programma termina senza "
+                             "aprirli. Riavviarlo al termine del lavoro.");
         // A program that opens no archive starts all the same.
         NoFilesProgram other(host, install(), arguments);
         other.start();
@@ -271,18 +276,10 @@ TEST_F(SkeletonTest, AProgramRefusesACompanyWhoseAnnualResetWasInterrupted)
     writeBytes(journal, "avanti\n");
     const std::string arguments =
         amb::launch::moduleArguments(amb::launch::readTokens(install()), 4);
-    {
-        host.answerNext(forms::MsgResult::Ok,
-                        "L'azzeramento annuale dell'azienda 004 è stato interrotto prima del "
-                        "termine: ripeterlo dal programma principale per completarlo: il "
-                        "programma termina senza aprirne gli archivi.");
-        TestProgram program(host, install(), arguments);
-        program.start();
-        EXPECT_FALSE(program.checkLaunch());
-        EXPECT_TRUE(program.app().quitting());
-        EXPECT_EQ(host.messages().size(), 1u);
-        EXPECT_EQ(events, std::vector<std::string>{});
-    }
+    expectRefusedAtStart(arguments,
+                         "L'azzeramento annuale dell'azienda 004 è stato interrotto prima del "
+                         "termine: ripeterlo dal programma principale per completarlo: il "
+                         "programma termina senza aprirne gli archivi.");
     events.clear();
     host.clearMessages();
     std::filesystem::remove(journal);
