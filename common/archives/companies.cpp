@@ -138,6 +138,14 @@ bool CompanyHeader::read(const std::string& path)
     return true;
 }
 
+int CompanyHeader::year() const
+{
+    const std::string t = vb::trim(anno);
+    if (t.size() != 4 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stoi(t);
+}
+
 bool CompanyHeader::write(const std::string& path) const
 {
     vb::Err err;

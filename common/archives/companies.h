@@ -133,6 +133,8 @@ struct CompanyHeader
     // (line 6 VAT number, 7 fiscal code, 8 telephone, 9 fax) and is moved into the current
     // one, the e-mail line empty. False when the file cannot be read (the fields stay empty).
     bool read(const std::string& path);
+    // The management year of line 17 as a number; 0 when the line is not four digits.
+    int year() const;
     // Writes the 17 lines: the 16 texts as typed and the trimmed year.
     [[nodiscard]] bool write(const std::string& path) const;
     // The same, the failure recorded in `err`.

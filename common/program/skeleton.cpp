@@ -3,6 +3,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/company_at_work.h"
 #include "common/archives/company_use.h"
+#include "common/archives/interrupted_reset.h"
 #include "common/archives/own_folders.h"
 #include "common/docedit/company_work.h"
 #include "common/program/programs_here.h"
@@ -85,6 +86,14 @@ bool ProgramCore::holdCompany()
         return true;
     vb::Err err;
     vb::FileLock use = archives::useCompany(err, companyFile("ambrelo.tot"));
+    // Looked at under the hold: no reset starts or ends while it is held. An interrupted one
+    // may have left the archives part reset and the counts not yet the new ones.
+    if (use.locked() && archives::resetInterrupted(install_, company)) {
+        app_.msgBox(archives::resetInterruptedText(company) +
+                        ": il programma termina senza aprirne gli archivi.",
+                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        return false;
+    }
     if (use.locked()) {
         companyUse_ = std::make_unique<vb::FileLock>(std::move(use));
         return true;

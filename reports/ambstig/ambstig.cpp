@@ -1,6 +1,7 @@
 #include "reports/ambstig/ambstig.h"
 
 #include "common/archives/code_tables.h"
+#include "common/archives/companies.h"
 #include "common/archives/journal_headings.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/masters/list_grid.h"
@@ -63,7 +64,12 @@ void Ambstig::Form_Load()
         return;
     // The box of each page closes under the last row printed on it.
     program_.settings().tabstampa[0].modo = 1;
-    const std::string year = std::to_string(vb::today(program_.install()).year());
+    // The book of the company's management year: a copy kept of an earlier year proposes that
+    // year, not the working date's. A company whose header has no year takes the working date's.
+    amb::archives::CompanyHeader header;
+    const int companyYear = header.read(program_.companyFile("ambrelo.int")) ? header.year() : 0;
+    const std::string year =
+        std::to_string(companyYear != 0 ? companyYear : vb::today(program_.install()).year());
     text1[0].setText("01/01/" + year);
     text1[1].setText("31/12/" + year);
     text1[2].setText("01/01/" + year);

@@ -2,6 +2,7 @@
 
 #include "common/archives/company_use.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/interrupted_reset.h"
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/movement_cutoff.h"
 #include "common/archives/pdf_settings.h"
@@ -28,7 +29,9 @@
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -88,7 +91,8 @@ bool isNumberedName(const std::string& upperName, const std::string& prefix,
 // What a step changes in a counters slot.
 struct SlotChange
 {
-    RecContatore value; // the slot as read, with the step's changes
+    RecContatore value;  // the slot as read, with the step's changes
+    RecContatore before; // the slot as read
     bool count = false;
     bool flags = false; // changed and deletion flags
     bool lastNumber = false;
@@ -211,7 +215,7 @@ private:
 
     const vb::Installation& install_;
     int company_;
-    const ResetRequest& request_;
+    ResetRequest request_;
     const std::function<void(const std::string&)>& progress_;
     const std::string folder_;
     // The caller's hold of the company alone, when it gives one.
@@ -238,6 +242,32 @@ private:
     };
     std::vector<Work> works_;
 
+    // --- the journal (interrupted_reset.h), from the work files ready to the reset's end ---
+    std::string journalPath() const { return companyPath(archives::resetJournalName); }
+    // The stale kept copies out of the way, before the journal: a kept copy whose archive is
+    // missing is the only copy of that archive and fails the step, naming it.
+    void prepareCommit();
+    // The journal of this reset: what it asked, its work files, its slots as they were and as
+    // they become, its companion files; `forward` says whether an interruption is finished
+    // ("avanti") or undone ("indietro"). Written whole in place of the one there.
+    [[nodiscard]] bool writeJournal(vb::Err& err, bool forward);
+    // The reset an interruption left, finished or undone by its journal before this one reads
+    // anything; false, the outcome filled, when it could not be (the journal stays).
+    bool finishInterrupted(ResetOutcome& outcome);
+    void readJournal(bool& forward);
+    // One archive taken to its reset state, or back to the one before, by what is there: each
+    // step done again or skipped when done, so that a run cut anywhere can be run again.
+    void forwardWork(const Work& w);
+    void undoWork(const Work& w);
+    // The slot's members the step changes, from `values`, under the slot's lock; `was`, when
+    // given, receives the slot as it was.
+    bool putSlot(int n, const SlotChange& c, const RecContatore& values, RecContatore* was);
+    bool journalWritten_ = false;
+    // The work copies the file layer writes a work file or the journal through
+    // (".ambrelo.fte.azz.<process>.<random>"), which a reset cut while writing one leaves: no
+    // other program writes those files, and the company is held alone.
+    void removeStaleWorkCopies();
+
     // Companion files of the removed documents, in the company folder, by name in capitals.
     std::set<std::string> rowsFiles_;  // issued invoices and fee notes
     std::set<std::string> receiptRows_;
@@ -262,6 +292,7 @@ SlotChange& Reset::slot(CounterSlot s)
         c.value = tot_->read(s);
         if (totErr_)
             fail(companyPath("ambrelo.tot"), totErr_);
+        c.before = c.value;
         it = slots_.emplace(n, c).first;
     }
     return it->second;
@@ -777,48 +808,326 @@ void Reset::lockArchives()
         hold(journalSlot);
 }
 
+void Reset::prepareCommit()
+{
+    for (const Work& w : works_) {
+        vb::Err err;
+        if (!vb::fileExists(w.backup) && !vb::folderExists(w.backup))
+            continue;
+        if (!vb::fileExists(w.original))
+            throw StepFailure{w.backup + ": unica copia dell'archivio " + w.original +
+                              ", che manca"};
+        if (!vb::deleteFile(err, w.backup))
+            fail(w.backup, err);
+    }
+}
+
 void Reset::commit()
 {
     step_ = "Sostituzione degli archivi azzerati";
+    prepareCommit();
+    vb::Err err;
+    if (!writeJournal(err, true))
+        fail(journalPath(), err);
     for (Work& w : works_) {
-        vb::Err err;
         // The work file is the archive from now on: locked before it takes its name.
         vb::FileLock next(err, w.work, 0, 0, vb::LockMode::Exclusive);
         if (!next.locked())
             fail(w.work, err);
-        if (vb::fileExists(w.backup) || vb::folderExists(w.backup))
-            if (!vb::deleteFile(err, w.backup))
-                fail(w.backup, err);
-        if (w.existed && !vb::renameFile(err, w.original, w.backup))
-            fail(w.original, err);
-        if (!vb::renameFile(err, w.work, w.original)) {
-            vb::Err back;
-            if (w.existed && !vb::renameFile(back, w.backup, w.original))
-                notRestored_.push_back(w.backup + ": " + cause(back));
-            fail(w.original, err);
-        }
+        // From here on the archive may be part renamed: a failure puts it back by what it finds.
         w.swapped = true;
+        forwardWork(w);
         archiveLocks_.insert_or_assign(w.work, std::move(next));
     }
+}
+
+void Reset::forwardWork(const Work& w)
+{
+    vb::Err err;
+    if (!vb::fileExists(w.work)) {
+        // Renamed into place already; with neither file nothing holds the reset archive.
+        if (!vb::fileExists(w.original))
+            throw StepFailure{w.original + ": file non trovato"};
+        return;
+    }
+    if (w.existed && vb::fileExists(w.original)) {
+        if (vb::fileExists(w.backup) || vb::folderExists(w.backup))
+            throw StepFailure{w.backup + ": file già esistente"};
+        if (!vb::renameFile(err, w.original, w.backup))
+            fail(w.original, err);
+    }
+    if (!vb::renameFile(err, w.work, w.original))
+        fail(w.original, err);
+}
+
+void Reset::undoWork(const Work& w)
+{
+    vb::Err err;
+    if (vb::fileExists(w.backup)) {
+        // The archive goes back: the reset one is removed and the kept one renamed back. One
+        // that cannot go back is told with the copy that holds the archive as it was.
+        if (vb::fileExists(w.original) && !vb::deleteFile(err, w.original)) {
+            notRestored_.push_back(w.original + ": " + cause(err));
+            return;
+        }
+        if (!vb::renameFile(err, w.backup, w.original)) {
+            notRestored_.push_back(w.backup + ": " + cause(err));
+            return;
+        }
+    } else if (!w.existed && !vb::fileExists(w.work) && vb::fileExists(w.original) &&
+               !vb::deleteFile(err, w.original)) {
+        // An archive the reset made (a takings year) goes.
+        notRestored_.push_back(w.original + ": " + cause(err));
+        return;
+    }
+    // A work file left behind is stale: the next reset replaces it.
+    if (vb::fileExists(w.work) && !vb::deleteFile(err, w.work))
+        notDeleted_.push_back(w.work + ": " + cause(err));
 }
 
 void Reset::rollBack()
 {
     for (auto w = works_.rbegin(); w != works_.rend(); ++w) {
         vb::Err err;
-        if (!w->swapped) {
-            // A work file left behind is stale: the next reset replaces it.
-            if (vb::fileExists(w->work) && !vb::deleteFile(err, w->work))
-                notDeleted_.push_back(w->work + ": " + cause(err));
-            continue;
-        }
-        // The archive goes back: the reset one is removed and the kept one renamed back. One
-        // that cannot go back is told with the copy that holds the archive as it was.
-        if (!vb::deleteFile(err, w->original))
-            notRestored_.push_back(w->original + ": " + cause(err));
-        else if (w->existed && !vb::renameFile(err, w->backup, w->original))
-            notRestored_.push_back(w->backup + ": " + cause(err));
+        if (w->swapped)
+            undoWork(*w);
+        else if (vb::fileExists(w->work) && !vb::deleteFile(err, w->work))
+            notDeleted_.push_back(w->work + ": " + cause(err));
     }
+}
+
+bool Reset::putSlot(int n, const SlotChange& c, const RecContatore& values, RecContatore* was)
+{
+    return tot_->update(static_cast<CounterSlot>(n), [&](RecContatore& r) {
+        if (was != nullptr)
+            *was = r;
+        if (c.count)
+            r.count = values.count;
+        if (c.flags) {
+            r.changed = values.changed;
+            r.deleted = values.deleted;
+        }
+        if (c.lastNumber)
+            r.lastNumber = values.lastNumber;
+        if (c.serial)
+            r.serial = values.serial;
+        return true;
+    });
+}
+
+namespace {
+
+std::string slotValues(const RecContatore& r)
+{
+    return std::to_string(r.count) + "|" + std::to_string(r.changed) + "|" +
+           std::to_string(r.deleted) + "|" + std::to_string(r.lastNumber) + "|" +
+           std::to_string(std::bit_cast<uint32_t>(r.serial));
+}
+
+std::vector<std::string> fields(const std::string& line, char separator)
+{
+    std::vector<std::string> out(1);
+    for (char c : line)
+        if (c == separator)
+            out.emplace_back();
+        else
+            out.back() += c;
+    return out;
+}
+
+RecContatore slotOf(const std::vector<std::string>& f, size_t at)
+{
+    RecContatore r;
+    r.count = static_cast<int16_t>(std::stoi(f.at(at)));
+    r.changed = static_cast<int16_t>(std::stoi(f.at(at + 1)));
+    r.deleted = static_cast<int16_t>(std::stoi(f.at(at + 2)));
+    r.lastNumber = static_cast<int16_t>(std::stoi(f.at(at + 3)));
+    r.serial = std::bit_cast<float>(static_cast<uint32_t>(std::stoul(f.at(at + 4))));
+    return r;
+}
+
+// Whether the members of the slot that `c` changes hold the same in `a` and `b`.
+bool sameSlot(const SlotChange& c, const RecContatore& a, const RecContatore& b)
+{
+    return (!c.count || a.count == b.count) &&
+           (!c.flags || (a.changed == b.changed && a.deleted == b.deleted)) &&
+           (!c.lastNumber || a.lastNumber == b.lastNumber) &&
+           (!c.serial || std::bit_cast<uint32_t>(a.serial) == std::bit_cast<uint32_t>(b.serial));
+}
+
+std::string nameIn(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+} // namespace
+
+bool Reset::writeJournal(vb::Err& err, bool forward)
+{
+    std::string text = forward ? "avanti\n" : "indietro\n";
+    text += "R|";
+    for (const bool b : request_.azz)
+        text += b ? '1' : '0';
+    const auto joined = [](const auto& texts) {
+        std::string t;
+        for (size_t i = 0; i < texts.size(); ++i)
+            t += (i == 0 ? "" : ",") + texts[i];
+        return t;
+    };
+    text += "\nC|" + joined(request_.cutoff) + "\nY|" + joined(request_.year) + "\n";
+    for (const Work& w : works_)
+        text += "A|" + nameIn(w.original) + "|" + (w.existed ? "1" : "0") + "\n";
+    for (const auto& [n, c] : slots_)
+        if (c.count || c.flags || c.lastNumber || c.serial)
+            text += "S|" + std::to_string(n) + "|" + (c.count ? "1" : "0") +
+                    (c.flags ? "1" : "0") + (c.lastNumber ? "1" : "0") + (c.serial ? "1" : "0") +
+                    "|" + slotValues(c.value) + "|" + slotValues(c.before) + "\n";
+    const std::pair<char, const std::set<std::string>*> sets[] = {
+        {'f', &rowsFiles_}, {'r', &receiptRows_}, {'a', &receivedRows_},
+        {'b', &ddtBodies_}, {'c', &created_}};
+    for (const auto& [kind, names] : sets)
+        for (const std::string& name : *names)
+            text += std::string("F|") + kind + "|" + name + "\n";
+    if (!vb::writeFile(err, journalPath(), text))
+        return false;
+    journalWritten_ = true;
+    return true;
+}
+
+void Reset::readJournal(bool& forward)
+{
+    const std::string path = journalPath();
+    vb::Err err;
+    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    if (err)
+        fail(path, err);
+    const auto unreadable = [&] { throw StepFailure{path + ": contenuto non valido"}; };
+    if (lines.empty() || (lines[0] != "avanti" && lines[0] != "indietro"))
+        unreadable();
+    forward = lines[0] == "avanti";
+    try {
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const std::vector<std::string> f = fields(lines[i], '|');
+            if (f[0] == "R" && f.size() == 2 && f[1].size() == request_.azz.size()) {
+                for (size_t b = 0; b < request_.azz.size(); ++b)
+                    request_.azz[b] = f[1][b] == '1';
+            } else if ((f[0] == "C" || f[0] == "Y") && f.size() == 2) {
+                const std::vector<std::string> t = fields(f[1], ',');
+                const auto into = [&](auto& texts) {
+                    if (t.size() != texts.size())
+                        unreadable();
+                    std::copy(t.begin(), t.end(), texts.begin());
+                };
+                if (f[0] == "C")
+                    into(request_.cutoff);
+                else
+                    into(request_.year);
+            } else if (f[0] == "A" && f.size() == 3 && !f[1].empty()) {
+                Work w;
+                w.original = companyPath(f[1]);
+                w.work = w.original + ".azz";
+                w.backup = w.original + ".pre";
+                w.existed = f[2] == "1";
+                works_.push_back(w);
+            } else if (f[0] == "S" && f.size() == 13 && f[2].size() == 4) {
+                SlotChange c;
+                c.count = f[2][0] == '1';
+                c.flags = f[2][1] == '1';
+                c.lastNumber = f[2][2] == '1';
+                c.serial = f[2][3] == '1';
+                c.value = slotOf(f, 3);
+                c.before = slotOf(f, 8);
+                slots_[std::stoi(f[1])] = c;
+            } else if (f[0] == "F" && f.size() == 3 && f[1].size() == 1) {
+                std::set<std::string>* into = f[1] == "f"   ? &rowsFiles_
+                                              : f[1] == "r" ? &receiptRows_
+                                              : f[1] == "a" ? &receivedRows_
+                                              : f[1] == "b" ? &ddtBodies_
+                                              : f[1] == "c" ? &created_
+                                                            : nullptr;
+                if (into == nullptr)
+                    unreadable();
+                into->insert(f[2]);
+            } else
+                unreadable();
+        }
+    } catch (const std::logic_error&) {
+        unreadable();
+    }
+}
+
+void Reset::removeStaleWorkCopies()
+{
+    const std::string journal = std::string(".") + archives::resetJournalName + ".";
+    for (const std::string& name : filesOf(folder_)) {
+        const std::string lower = vb::lcase(name);
+        if (!lower.empty() && lower[0] == '.' &&
+            (lower.find(".azz.") != std::string::npos || lower.rfind(journal, 0) == 0))
+            deleteFile(folder_ + "/" + name);
+    }
+}
+
+bool Reset::finishInterrupted(ResetOutcome& outcome)
+{
+    if (!vb::fileExists(journalPath()))
+        return true;
+    begin("Completamento dell'azzeramento interrotto");
+    // The interrupted reset's request, files and slots stand in for this one's while it is
+    // finished, and this one's come back after.
+    const ResetRequest asked = request_;
+    try {
+        bool forward = true;
+        readJournal(forward);
+        // Each slot holds what the interrupted reset found or what it wrote: other counts mean
+        // the archives changed since (a restore, say), and nothing is done over them.
+        for (const auto& [n, c] : slots_) {
+            const RecContatore now = tot_->read(static_cast<CounterSlot>(n));
+            if (totErr_)
+                fail(companyPath("ambrelo.tot"), totErr_);
+            if (!sameSlot(c, now, c.before) && !sameSlot(c, now, c.value))
+                throw StepFailure{journalPath() +
+                                  ": i contatori non sono più quelli dell'azzeramento interrotto"};
+        }
+        if (forward) {
+            for (const Work& w : works_)
+                forwardWork(w);
+            for (const auto& [n, c] : slots_)
+                if (!putSlot(n, c, c.value, nullptr))
+                    fail(companyPath("ambrelo.tot"), totErr_);
+            for (const Work& w : works_)
+                if (w.existed)
+                    deleteFile(w.backup);
+            deleteCompanions();
+        } else {
+            for (auto w = works_.rbegin(); w != works_.rend(); ++w)
+                undoWork(*w);
+            for (const auto& [n, c] : slots_)
+                if (!putSlot(n, c, c.before, nullptr))
+                    notRestored_.push_back(companyPath("ambrelo.tot") + ": " + cause(totErr_));
+            if (!notRestored_.empty())
+                throw StepFailure{notRestored_.front()};
+        }
+        vb::Err err;
+        if (!vb::deleteFile(err, journalPath()))
+            fail(journalPath(), err);
+        outcome.earlier = forward ? "L'azzeramento interrotto in precedenza è stato completato."
+                                  : "L'azzeramento interrotto in precedenza è stato annullato.";
+    } catch (const StepFailure& f) {
+        outcome.step = step_;
+        outcome.detail = f.detail;
+        outcome.notDeleted = notDeleted_;
+        outcome.notRestored = notRestored_;
+        return false;
+    }
+    request_ = asked;
+    works_.clear();
+    slots_.clear();
+    rowsFiles_.clear();
+    receiptRows_.clear();
+    receivedRows_.clear();
+    ddtBodies_.clear();
+    created_.clear();
+    return true;
 }
 
 void Reset::writeCounters()
@@ -830,21 +1139,7 @@ void Reset::writeCounters()
         if (!c.count && !c.flags && !c.lastNumber && !c.serial)
             continue;
         RecContatore before;
-        const bool ok = tot_->update(static_cast<CounterSlot>(n), [&](RecContatore& r) {
-            before = r;
-            if (c.count)
-                r.count = c.value.count;
-            if (c.flags) {
-                r.changed = c.value.changed;
-                r.deleted = c.value.deleted;
-            }
-            if (c.lastNumber)
-                r.lastNumber = c.value.lastNumber;
-            if (c.serial)
-                r.serial = c.value.serial;
-            return true;
-        });
-        if (!ok)
+        if (!putSlot(n, c, c.value, &before))
             fail(companyPath("ambrelo.tot"), totErr_);
         written_[n] = before;
     }
@@ -855,21 +1150,7 @@ void Reset::restoreCounters()
     for (const auto& slot : written_) {
         const int n = slot.first;
         const RecContatore& before = slot.second;
-        const SlotChange& c = slots_.at(n);
-        const bool ok = tot_->update(static_cast<CounterSlot>(n), [&](RecContatore& r) {
-            if (c.count)
-                r.count = before.count;
-            if (c.flags) {
-                r.changed = before.changed;
-                r.deleted = before.deleted;
-            }
-            if (c.lastNumber)
-                r.lastNumber = before.lastNumber;
-            if (c.serial)
-                r.serial = before.serial;
-            return true;
-        });
-        if (!ok)
+        if (!putSlot(n, slots_.at(n), before, nullptr))
             notRestored_.push_back(companyPath("ambrelo.tot") + ": " + cause(totErr_));
     }
 }
@@ -1074,6 +1355,9 @@ ResetOutcome Reset::run()
                 fail(totPath, err);
             }
         }
+        removeStaleWorkCopies();
+        if (!finishInterrupted(outcome))
+            return outcome;
         lockArchives();
 
         documents(0, 0, "Azzero l'archivio fatture emesse", "ambrelo.fte", "ambrelo.f2e",
@@ -1114,8 +1398,18 @@ ResetOutcome Reset::run()
         commit();
         writeCounters();
     } catch (const StepFailure& f) {
-        restoreCounters();
-        rollBack();
+        // Once the journal is there, it says "undo" before anything goes back: a run cut while
+        // it goes back is undone at the next start. A journal that cannot say so leaves the
+        // reset to be finished then, and nothing is put back.
+        vb::Err err;
+        if (journalWritten_ && !writeJournal(err, false)) {
+            notRestored_.push_back(journalPath() + ": " + cause(err));
+        } else {
+            restoreCounters();
+            rollBack();
+            if (journalWritten_ && notRestored_.empty() && !vb::deleteFile(err, journalPath()))
+                notDeleted_.push_back(journalPath() + ": " + cause(err));
+        }
         outcome.step = step_;
         outcome.detail = f.detail;
         outcome.notDeleted = notDeleted_;
@@ -1128,6 +1422,8 @@ ResetOutcome Reset::run()
         if (w.existed)
             deleteFile(w.backup);
     deleteCompanions();
+    // The journal goes last: a run cut before this is finished at the next start.
+    deleteFile(journalPath());
     tot_->close();
     outcome.done = true;
     outcome.notDeleted = notDeleted_;

@@ -19,6 +19,17 @@
 // old proforma fee notes, a takings year). A failure before the deletions puts every archive
 // and slot back as it was and names its step; what could not be put back is named too.
 //
+// A reset cut short (a crash, a kill, a power cut) is finished or undone by the next one. Before
+// its first rename the reset writes its journal (archives::resetJournalName): what it was asked,
+// its work files, each slot it changes as it was and as it becomes, the companion files to
+// delete; the journal goes last, after the companion files. The next reset, before it reads
+// anything, finishes from the journal the reset it finds there (each rename, count and deletion
+// done again, or passed over where done), or undoes it when the journal says a failure was
+// putting things back; then runs as asked. A journal whose slots hold neither what the reset
+// found nor what it wrote (the company restored since) is named and nothing is done. A kept copy
+// whose archive is missing is the only copy of it: never removed, it fails the reset, named.
+// Until the journal is gone every program refuses to open the company, naming the reset.
+//
 // The reset leaves nothing the checks of a lost save name: a DDT or receipt kept, marked
 // invoiced by an invoice removed, stays invoiced with its mark's stamp taken off
 // (archives::senzaMarca), and a reset of the movements records its cut-off in counters slot 11
@@ -56,6 +67,9 @@ struct ResetOutcome
 {
     // Every changed archive and counters slot is in place.
     bool done = false;
+    // A reset interrupted earlier (by a crash, a kill, a power cut) and finished or undone before
+    // this one: the sentence that says which; empty when there was none.
+    std::string earlier;
     // When not done: another program, on this computer or another, has the company's archives
     // open; nothing was read or changed.
     bool companyInUse = false;

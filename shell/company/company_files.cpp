@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "common/archives/companies.h"
@@ -127,6 +128,54 @@ CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Li
     };
     static_cast<void>(archives::takeInCopyOrder(list, take));
     return out;
+}
+
+void copyF24Files(const vb::OpenFolder& from, const vb::OpenFolder& to, CopyOutcome& copied,
+                  const std::function<void(const std::string&)>& before,
+                  CopyFailure* firstFailure)
+{
+    const auto f24 = std::find_if(copied.passedOver.begin(), copied.passedOver.end(),
+                                  [](const std::string& name) { return vb::ucase(name) == "FF24"; });
+    if (f24 == copied.passedOver.end())
+        return;
+    const std::string name = *f24;
+    copied.passedOver.erase(f24);
+    const auto failed = [&](const vb::Err& err, const std::string& path) {
+        if (copied.failed == 0 && firstFailure != nullptr)
+            *firstFailure = {err, path};
+        ++copied.failed;
+    };
+    // Opened by name through the folders held open, a link in the place of either refused.
+    vb::Err err;
+    const vb::OpenFolder source(err, from, name);
+    if (!source.isOpen()) {
+        failed(err, from.pathOf(name));
+        err.dismiss("counted; the first failure goes to the caller");
+        return;
+    }
+    const vb::OpenFolder target(err, to, name, vb::FolderMissing::Made);
+    if (!target.isOpen()) {
+        failed(err, to.pathOf(name));
+        err.dismiss("counted; the first failure goes to the caller");
+        return;
+    }
+    const std::vector<std::string> names = listEntries(err, source, {true, true});
+    if (err) {
+        failed(err, source.path());
+        err.dismiss("counted; the first failure goes to the caller");
+        return;
+    }
+    CopyFailure first;
+    const CopyOutcome inside = copyEntries(source, target, names, before, &first);
+    if (inside.failed != 0) {
+        if (copied.failed == 0 && firstFailure != nullptr)
+            *firstFailure = first;
+        copied.failed += inside.failed;
+    }
+    for (const std::string& n : inside.leftOut)
+        copied.leftOut.push_back(name + "/" + n);
+    for (const std::string& n : inside.passedOver)
+        copied.passedOver.push_back(name + "/" + n);
 }
 
 std::string subfoldersNote(const std::vector<std::string>& passedOver, const std::string& from)

@@ -89,6 +89,17 @@ CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Li
                         const std::function<void(const std::string&)>& before = {},
                         CopyFailure* firstFailure = nullptr);
 
+// A duplicate of a company takes the company's F24 files, its sub-folder `ff24`, with its
+// archives: they belong to the year the duplicate keeps. `copied` is the outcome of the company's
+// copy (copyCompany): when it passed over a folder named `ff24` (case ignored), the ordinary
+// files of that folder are copied as copyEntries copies them into `ff24` of `to`, made there when
+// missing, and the folder is no longer among those passed over. Its entries left out and
+// sub-folders passed over are named "ff24/<name>"; a file, or the whole folder, that could not be
+// copied or listed counts as failed, the first failure given in `firstFailure`.
+void copyF24Files(const vb::OpenFolder& from, const vb::OpenFolder& to, CopyOutcome& copied,
+                  const std::function<void(const std::string&)>& before = {},
+                  CopyFailure* firstFailure = nullptr);
+
 // The end messages name what was left out through archives::leftOutNote.
 using archives::leftOutNote;
 

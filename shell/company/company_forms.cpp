@@ -41,6 +41,16 @@ std::optional<long> reminderDay(const std::string& line, const vb::Date& today)
     return d.isValid() ? d.serial() : today.serial();
 }
 
+// The duplicate's line: "Copia di " and the name of company 000, with the year of company 000
+// when its line has one, so that the copy of a year is listed, shown and worked on as that
+// year's.
+std::string duplicateLine(const std::string& line0)
+{
+    const std::string name = "Copia di " + vb::trim(vb::left(line0, 200));
+    const std::string year = archives::CompaniesList::split(line0).year;
+    return year.empty() ? name : archives::CompaniesList::makeLine(name, year);
+}
+
 } // namespace
 
 CompanyForms::CompanyForms(MainWindow& main)
@@ -229,9 +239,10 @@ void CompanyForms::duplicaazienda()
         return;
     }
     CopyFailure failure;
-    const CopyOutcome copied = copyCompany(
-        source, target, {true, true}, err, {}, [&](const std::string&) { app.doEvents(); },
-        &failure);
+    const auto letEventsRun = [&](const std::string&) { app.doEvents(); };
+    CopyOutcome copied = copyCompany(source, target, {true, true}, err, {}, letEventsRun, &failure);
+    if (!err)
+        copyF24Files(source, target, copied, letEventsRun, &failure);
     if (err) {
         app.setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app, err, from);
@@ -248,9 +259,12 @@ void CompanyForms::duplicaazienda()
         return;
     }
     app.setMousePointer(forms::MousePointer::Default);
+    // A success is said as one; entries left out, which are not in the copy, are a warning.
     app.msgBox("Duplicazione terminata" + leftOutNote(copied.leftOut, "dalla duplicazione") +
                    subfoldersNote(copied.passedOver, "dalla duplicazione"),
-               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Duplica azienda");
+               forms::MsgStyle::OkOnly | (copied.leftOut.empty() ? forms::MsgIcon::Information
+                                                                  : forms::MsgIcon::Exclamation),
+               "Duplica azienda");
 }
 
 bool CompanyForms::codiceancoralibero(int code)
@@ -266,12 +280,15 @@ bool CompanyForms::codiceancoralibero(int code)
     if (looked == archives::ListChange::Failed)
         return false;
     if (!free)
-        main_.app().msgBox("Il codice " + archives::companyCode(code) +
-                               " è stato occupato da un'altra azienda dopo la richiesta: "
-                               "duplicazione non eseguita.",
-                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                           forms::titleAttenzione);
+        codiceoccupato(code, "dopo la richiesta: duplicazione non eseguita.");
     return free;
+}
+
+void CompanyForms::codiceoccupato(int code, const std::string& when)
+{
+    main_.app().msgBox("Il codice " + archives::companyCode(code) +
+                           " è stato occupato da un'altra azienda " + when,
+                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
 }
 
 bool CompanyForms::listaduplicato(int code)
@@ -281,15 +298,19 @@ bool CompanyForms::listaduplicato(int code)
         cambiaelencoaziende(main_, [&](archives::CompaniesList& list, bool) {
             if (!list.isFree(code))
                 return false;
-            list.setLine(code, "Copia di " + vb::trim(vb::left(list.line(0), 200)));
+            list.setLine(code, duplicateLine(list.line(0)));
             return true;
         });
     if (listed == archives::ListChange::Failed)
         return false;
-    if (listed == archives::ListChange::Written) {
-        const archives::CompanyBox box = archives::CompaniesList::box(0, main_.elencoaziende()[0]);
-        main_.setCompanyBox(box.selazienda, box.selazienda2);
+    if (listed == archives::ListChange::Refused) {
+        // The copy is not said done: the code shows another desk's company, not the copy.
+        codiceoccupato(code, "durante la duplicazione: il duplicato non è stato inserito "
+                             "nell'elenco delle aziende.");
+        return false;
     }
+    const archives::CompanyBox box = archives::CompaniesList::box(0, main_.elencoaziende()[0]);
+    main_.setCompanyBox(box.selazienda, box.selazienda2);
     return true;
 }
 

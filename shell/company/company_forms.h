@@ -87,8 +87,11 @@ private:
     // The duplicate's code, still free in the companies list as it is now; said when not.
     bool codiceancoralibero(int code);
     // Lists the duplicate made on `code` in the list as it is now, when the code is still free
-    // there; false when the list could not be changed (said).
+    // there; false when the list could not be changed or another desk's company took the code
+    // meanwhile (each said).
     bool listaduplicato(int code);
+    // "Il codice NNN è stato occupato da un'altra azienda " + `when` (error icon).
+    void codiceoccupato(int code, const std::string& when);
 
     MainWindow& main_;
     std::unique_ptr<Zulcrea> zulcrea_;

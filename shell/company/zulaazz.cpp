@@ -322,13 +322,15 @@ void Zulaazz::bottone_Click(int index)
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return;
     }
+    // A reset interrupted earlier and finished or undone first is said with this one's end.
+    const std::string earlier = outcome.earlier.empty() ? "" : "\r\n" + outcome.earlier;
     if (!outcome.notDeleted.empty()) {
         app.msgBox("Azzeramento effettuato, ma " + std::to_string(outcome.notDeleted.size()) +
                        " files non sono stati eliminati (tra questi " +
-                       outcome.notDeleted.front() + ")." + note,
+                       outcome.notDeleted.front() + ")." + earlier + note,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, title);
     } else {
-        app.msgBox("Operazione effettuata" + note,
+        app.msgBox("Operazione effettuata" + earlier + note,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
     }
     unload();

@@ -2,6 +2,7 @@
 
 #include "common/archives/company_at_work.h"
 #include "common/archives/company_use.h"
+#include "common/archives/interrupted_reset.h"
 #include "common/archives/own_folders.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -32,6 +33,11 @@ CompanyHold::Taken CompanyHold::hold(const vb::Installation& install, int compan
     if (!use.locked())
         err.dismiss("no folder for the lock file: nothing there yet, the window's own reading "
                     "says what it finds");
+    // Looked at under the hold: no reset starts or ends while it is held.
+    if (archives::resetInterrupted(install, company)) {
+        failure_ = archives::resetInterruptedText(company) + ".";
+        return Taken::ResetInterrupted;
+    }
     lock_.emplace(std::move(use));
     company_ = company;
     return Taken::Held;
@@ -49,6 +55,8 @@ bool CompanyHold::take(forms::Application& app, const vb::Installation& install,
                : taken == Taken::InWork
                    ? archives::companyAtWork(company) +
                          ": la finestra non viene aperta. Riaprirla al termine del lavoro."
+               : taken == Taken::ResetInterrupted
+                   ? failure_ + " La finestra non viene aperta."
                    : failure_,
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
     return false;

@@ -36,6 +36,8 @@ public:
                 // nothing held, failure() says why
         Linked, // the company's folder is a link, no folder of the installation: nothing held,
                 // and nothing of it is to be opened
+        ResetInterrupted, // an annual reset did not reach its end (interrupted_reset.h): its
+                          // archives may be part reset; nothing held, failure() says so
     };
     // Holds `company`, saying nothing: a hold on another company is let go first, one on this
     // company kept.
@@ -49,7 +51,8 @@ public:
     // its files. No folder for the lock file: true with nothing held, and the window's own
     // reading says what it finds.
     bool take(forms::Application& app, const vb::Installation& install, int company);
-    // After hold() gave Unheld: the lock file named, with the reason.
+    // After hold() gave Unheld: the lock file named, with the reason; after ResetInterrupted:
+    // the interrupted reset said.
     const std::string& failure() const { return failure_; }
     // Lets the company go: the window closes, or its own work takes the company alone.
     void release();

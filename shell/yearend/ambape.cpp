@@ -112,7 +112,8 @@ bool Ambape::leggisaldi(Analysis& analysis)
         analysis.failure = archives::companyAtWork(other) + ":" + unreadable;
         return false;
     }
-    if (taken == amb::tables::CompanyHold::Taken::Unheld) {
+    if (taken == amb::tables::CompanyHold::Taken::Unheld ||
+        taken == amb::tables::CompanyHold::Taken::ResetInterrupted) {
         analysis.failure = held.failure() + unreadable;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/archives/company_use.h"
+#include "common/archives/interrupted_reset.h"
 #include "common/report/report_window.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
@@ -88,6 +89,17 @@ protected:
         failingArchive.clear();
     }
     void TearDown() override { failingArchive.clear(); }
+    // A program started with `arguments` says `said`, opens no archive and ends.
+    void expectRefusedAtStart(const std::string& arguments, const std::string& said)
+    {
+        host.answerNext(forms::MsgResult::Ok, said);
+        TestProgram program(host, install(), arguments);
+        program.start();
+        EXPECT_FALSE(program.checkLaunch());
+        EXPECT_TRUE(program.app().quitting());
+        EXPECT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(events, std::vector<std::string>{});
+    }
     ambtest::HeadlessHost host;
 };
 
@@ -239,17 +251,11 @@ TEST_F(SkeletonTest, AProgramHoldsTheCompanyWhileItRunsAndEndsWhileTheCompanyIsR
         SCOPED_TRACE("while the company is rewritten");
         events.clear();
         host.clearMessages();
-        host.answerNext(forms::MsgResult::Ok,
-                        "Gli archivi della ditta 004 sono in corso di riscrittura (riordino, "
-                        "compattazione, azzeramento, ripristino, conversione, eliminazione o "
-                        "copia) su questo o su un altro computer: il programma termina senza "
-                        "aprirli. Riavviarlo al termine del lavoro.");
-        TestProgram program(host, install(), arguments);
-        program.start();
-        EXPECT_FALSE(program.checkLaunch());
-        EXPECT_TRUE(program.app().quitting());
-        EXPECT_EQ(host.messages().size(), 1u);
-        EXPECT_EQ(events, std::vector<std::string>{});
+        expectRefusedAtStart(arguments,
+                             "Gli archivi della ditta 004 sono in corso di riscrittura (riordino, "
+                             "compattazione, azzeramento, ripristino, conversione, eliminazione o "
+                             "copia) su questo o su un altro computer: il programma termina senza "
+                             "aprirli. Riavviarlo al termine del lavoro.");
         // A program that opens no archive starts all the same.
         NoFilesProgram other(host, install(), arguments);
         other.start();
@@ -257,6 +263,31 @@ TEST_F(SkeletonTest, AProgramHoldsTheCompanyWhileItRunsAndEndsWhileTheCompanyIsR
         EXPECT_FALSE(other.app().quitting());
     }
     EXPECT_EQ(events, (std::vector<std::string>{"close", "gone second", "gone first"}));
+}
+
+// A company whose annual reset was cut short may hold archives part reset and counts not yet
+// the new ones: a program refuses it, naming the reset, and opens nothing, until the reset is
+// run again and finishes it (its journal gone).
+TEST_F(SkeletonTest, AProgramRefusesACompanyWhoseAnnualResetWasInterrupted)
+{
+    installation().addCompany(4, "ROSSI SRL");
+    writeBytes(install().companyFile(4, "ambrelo.tot"), std::string(600, '\0'));
+    const std::string journal = install().companyFile(4, amb::archives::resetJournalName);
+    writeBytes(journal, "avanti\n");
+    const std::string arguments =
+        amb::launch::moduleArguments(amb::launch::readTokens(install()), 4);
+    expectRefusedAtStart(arguments,
+                         "L'azzeramento annuale dell'azienda 004 è stato interrotto prima del "
+                         "termine: ripeterlo dal programma principale per completarlo: il "
+                         "programma termina senza aprirne gli archivi.");
+    events.clear();
+    host.clearMessages();
+    std::filesystem::remove(journal);
+    TestProgram program(host, install(), arguments);
+    program.start();
+    EXPECT_TRUE(program.checkLaunch());
+    EXPECT_TRUE(program.openArchives());
+    EXPECT_TRUE(host.messages().empty());
 }
 
 // A program's own work that writes an archive anew takes the company alone from the program's

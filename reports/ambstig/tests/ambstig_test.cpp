@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -124,6 +125,42 @@ TEST_F(JournalBook, OpensOnTheWorkingYearAndSeesEntriesAddedMeanwhile)
     ASSERT_EQ(rowsOf(3).size(), 2u);
     EXPECT_EQ(rowsOf(3)[0][6], "CONTO 3");
     EXPECT_EQ(closing(), std::make_pair(std::string("15,00"), std::string("15,00")));
+}
+
+// The period proposed is the company's management year (line 17 of its header), so that the
+// copy of an earlier year prints that year's book; a header without a year, in the older
+// layout or missing, leaves the working date's year.
+TEST_F(JournalBook, ProposesTheCompanysYear)
+{
+    putAccounts({dare, avere});
+    entry(1, "20230201", "ANNO PRIMA", {{0, dare, 99}, {1, avere, 99}});
+    std::vector<std::string> current(16, "");
+    current[0] = "COPIA SRL";
+    current.push_back("2023");
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> header; // empty: no header file
+        const char* year;
+    } cases[] = {
+        {"the year of the header", current, "2023"},
+        {"older layout, no year", {"VECCHIA SRL", "VIA ROMA 1"}, "2024"},
+        {"no header", {}, "2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.header.empty())
+            std::remove(companyFile("ambrelo.int").c_str());
+        else
+            writeText(companyFile("ambrelo.int"), c.header);
+        startProgram();
+        const std::string y = c.year;
+        EXPECT_EQ(main().text1[0].text(), "01/01/" + y);
+        EXPECT_EQ(main().text1[1].text(), "31/12/" + y);
+        EXPECT_EQ(main().text1[2].text(), "01/01/" + y);
+        // The first compilation is of that year: the entry of 2023 is listed only in its book.
+        EXPECT_EQ(rowsOf(1).size(), y == "2023" ? 2u : 0u);
+    }
 }
 
 // Ten rows with two address lines each give thirty lines, every one of them shown and

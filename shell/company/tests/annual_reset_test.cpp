@@ -1,6 +1,7 @@
 #include "shell/company/tests/reset_fixture.h"
 
 #include "common/archives/company_use.h"
+#include "common/archives/interrupted_reset.h"
 #include "common/archives/movement_cutoff.h"
 #include "common/archives/proforma_lock.h"
 #include "common/archives/takings_file.h"
@@ -15,8 +16,14 @@
 #include "common/records/quote_row.h"
 #include "common/records/takings.h"
 #include "platform/testing/cent_amounts.h"
+#include "platform/testing/kill_points.h"
+#include "platform/vb/change_points.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/write_order.h"
+#include "shell/company/zulabak.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,6 +31,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace amb::company::test {
@@ -844,6 +852,180 @@ TEST_F(ResetTest, AFailureMidResetChangesNoFileAndNamesTheStep)
     EXPECT_FALSE(exists(companyFile("ftr1")));
     for (const char* n : {"ambrelo.fte.azz", "ambrelo.fte.pre", "ambrelo.mag.pre"})
         EXPECT_FALSE(exists(companyFile(n))) << n;
+}
+
+// The flush of the counters file fails from its `failingFrom`th on, as on a disk that can no
+// longer write its bytes back: the file is told by its inode, since the layer flushes a
+// descriptor of its own for the files it keeps.
+ino_t totInode = 0;
+int totFlushes = 0;
+int failingFrom = 0;
+
+bool failsTotFlush(int descriptor)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(descriptor, &st) == 0 && st.st_ino == totInode && ++totFlushes == failingFrom;
+}
+
+// A reset whose counts cannot all be written puts back every slot it wrote, the movements'
+// cut-off too: a cut-off kept over the movements put back would have the checks pass over the
+// movements of the invoices before it.
+TEST_F(ResetTest, AResetWhoseLaterCountFailsPutsBackTheCutOffItWrote)
+{
+    writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{movement("20240101", 1, 1),
+                                                                movement("20250101", 1, 2)});
+    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0),
+                                                             ddtRecord(2, "20250101", 4, 0)});
+    setSlot(CounterSlot::MovimentiMagazzino, 2);
+    setSlot(CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
+    const auto before = snapshot();
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(companyFile("ambrelo.tot").c_str(), &st), 0);
+    totInode = st.st_ino;
+    totFlushes = 0;
+    // The movements' slot (11) is written first and flushed; the DDT's (12) fails.
+    failingFrom = 2;
+    const bool flushed = vb::setFlushes(true);
+    const vb::FlushFault fault = vb::setFlushFault(failsTotFlush);
+    const ResetOutcome done = run(ticking({9, 11}, cutoff));
+    vb::setFlushFault(fault);
+    vb::setFlushes(flushed);
+    EXPECT_FALSE(done.done);
+    EXPECT_EQ(done.step, "Aggiornamento del file contatori");
+    EXPECT_TRUE(done.notRestored.empty()) << done.notRestored.front();
+    EXPECT_EQ(slot(CounterSlot::MovimentiMagazzino).serial, 0.0f);
+    EXPECT_EQ(snapshot(), before);
+}
+
+// A reset killed at any change of the file system, then run again: the second run finishes or
+// undoes the first (by its journal) before its own work, and the company ends as one whole reset
+// leaves it, with no document counted twice and no kept copy lost. The same for a reset whose
+// last count cannot be flushed, killed as it puts back what it did. The reset is asked again as
+// it was: a whole reset asked twice leaves what it left once.
+TEST_F(ResetTest, AResetKilledAtAnyChangeIsFinishedOrUndoneByTheNextOne)
+{
+    writeRecords("ambrelo.fte", std::vector<records::RecFattura>{
+                                    header("20240110", 1, "1"), header("20240620", 2, "2"),
+                                    header("20250110", 3, "3"), header("20250220", 4, "4")});
+    writeRecords("ambrelo.f2e",
+                 std::vector<records::RecFattura2>{secondPart(999, "a"), secondPart(999, "b"),
+                                                   secondPart(999, "c"), secondPart(999, "d")});
+    writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{
+                                    movement("20240101", 1, 1), movement("20240301", 1, 2),
+                                    movement("20250101", 1, 3), movement("20250201", 1, 4)});
+    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0),
+                                                             ddtRecord(2, "20250101", 4, 0)});
+    setSlot(CounterSlot::FattureEmesse, 4, 0, 0, 4);
+    setSlot(CounterSlot::MovimentiMagazzino, 4);
+    setSlot(CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
+    for (const char* rows : {"f1", "f2", "f3", "f4"})
+        writeBytes(companyFile(rows), std::string("righe ") + rows);
+    const ResetRequest request = ticking({0, 1, 9, 11}, cutoff);
+    const ambtest::FolderSnapshot before(root());
+    const auto asBefore = snapshot();
+    ASSERT_TRUE(run(request).done);
+    const auto reset = snapshot();
+    EXPECT_EQ(slot(CounterSlot::FattureEmesse).count, 2);
+    EXPECT_EQ(vb::trim(record<records::RecFattura>("ambrelo.fte", 1).numero), "3");
+    EXPECT_FALSE(exists(companyFile("f1")));
+    EXPECT_TRUE(exists(companyFile("f3")));
+    ASSERT_TRUE(run(request).done);
+    EXPECT_EQ(snapshot(), reset) << "a second whole reset changes nothing";
+    before.putBack();
+
+    struct Case
+    {
+        const char* what;
+        int failingFlush; // of the counters file, from 1; 0: none fails
+    };
+    const Case cases[] = {{"a whole reset", 0}, {"a reset whose last count fails", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto work = [&] {
+            // In the killed child only: the flush that fails, and its own count of flushes.
+            struct stat st
+            {
+            };
+            if (c.failingFlush != 0 && ::stat(companyFile("ambrelo.tot").c_str(), &st) == 0) {
+                totInode = st.st_ino;
+                totFlushes = 0;
+                failingFrom = c.failingFlush;
+                vb::setFlushes(true);
+                vb::setFlushFault(failsTotFlush);
+            }
+            const ResetOutcome done = run(request);
+            return done.done != (c.failingFlush != 0);
+        };
+        std::set<std::string> earlier;
+        ambtest::killedAtEachChange(before, {}, work, [&] {
+            const ResetOutcome next = run(request);
+            ASSERT_TRUE(next.done) << next.step << ": " << next.detail;
+            earlier.insert(next.earlier);
+            EXPECT_EQ(slot(CounterSlot::FattureEmesse).count, 2) << "the invoices kept, once";
+            EXPECT_EQ(snapshot(), reset);
+        });
+        // Kills before the journal, after it, and while a failed reset goes back.
+        EXPECT_TRUE(earlier.count(""));
+        EXPECT_TRUE(earlier.count("L'azzeramento interrotto in precedenza è stato completato."));
+        if (c.failingFlush != 0) {
+            EXPECT_TRUE(
+                earlier.count("L'azzeramento interrotto in precedenza è stato annullato."));
+        }
+    }
+    // Unkilled, the failing reset leaves the company as it was.
+    before.putBack();
+    EXPECT_EQ(snapshot(), asBefore);
+}
+
+// A reset cut just after its journal, then the counts changed as a restore of a copy would
+// change them: the journal does not stand for the company any more, and the next reset names it
+// and changes nothing. While it is there the windows of the company refuse it, naming it.
+TEST_F(ResetTest, AJournalTheCountsNoLongerMatchIsNamedAndNothingIsDone)
+{
+    writeRecords("ambrelo.fte", std::vector<records::RecFattura>{header("20240110", 1, "1"),
+                                                                 header("20250110", 3, "3")});
+    setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2);
+    const ResetRequest request = ticking({0}, cutoff);
+    const ambtest::FolderSnapshot before(root());
+    const std::string journal = companyFile(archives::resetJournalName);
+    int n = 1;
+    for (; n < 100 && !exists(journal); ++n) {
+        before.putBack();
+        ASSERT_TRUE(ambtest::killedAtChange(n, {}, [&] { return run(request).done; }));
+    }
+    ASSERT_TRUE(exists(journal));
+    setSlot(CounterSlot::FattureEmesse, 5, 0, 0, 5);
+    const auto cut = snapshot();
+    const ResetOutcome done = run(request);
+    EXPECT_FALSE(done.done);
+    EXPECT_EQ(done.step, "Completamento dell'azzeramento interrotto");
+    EXPECT_NE(done.detail.find(journal), std::string::npos) << done.detail;
+    EXPECT_EQ(snapshot(), cut);
+
+    company.show("zulabak");
+    EXPECT_EQ(host.lastMessage().text,
+              "L'azzeramento annuale dell'azienda 000 è stato interrotto prima del termine: "
+              "ripeterlo dal programma principale per completarlo. La finestra non viene aperta.");
+    EXPECT_FALSE(company.zulabak().visible());
+}
+
+// A kept copy whose archive is missing, without the journal that would finish it (what a reset
+// of an earlier version cut between its renames left), is the only copy of that archive: the
+// reset refuses, naming it, and removes nothing.
+TEST_F(ResetTest, AKeptCopyWhoseArchiveIsMissingIsNeverRemoved)
+{
+    writeRecords("ambrelo.fte.pre", std::vector<records::RecFattura>{
+                                        header("20240110", 1, "1"), header("20250110", 3, "3")});
+    setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2);
+    const auto before = snapshot();
+    const ResetOutcome done = run(ticking({0}, cutoff));
+    EXPECT_FALSE(done.done);
+    EXPECT_NE(done.detail.find(companyFile("ambrelo.fte.pre")), std::string::npos) << done.detail;
+    EXPECT_EQ(snapshot(), before);
 }
 
 // A lock another program holds on what the reset changes, a counters slot (an insert) or a

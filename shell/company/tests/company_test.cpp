@@ -224,7 +224,9 @@ TEST_F(CompanyTest, QuickDuplicationUsesTheFirstFreeReservedCode)
               "Duplicazione terminata\r\nEscluse dalla duplicazione perché sono cartelle: sub");
     EXPECT_NE(host.messages().front().text.find(" con numero 999."), std::string::npos);
     EXPECT_EQ(readText(programFile("ambrelo.azi"))[999],
-              std::string("Copia di ") + ambtest::testCompanyName);
+              archives::CompaniesList::makeLine(std::string("Copia di ") +
+                                                    ambtest::testCompanyName,
+                                                std::to_string(ambtest::testCompanyYear)));
     EXPECT_EQ(readText(companyFile("ambrelo.int", 999)).at(0), "BASE");
     EXPECT_FALSE(exists(companyFile("sub/f24.txt", 999)));
 
@@ -234,6 +236,51 @@ TEST_F(CompanyTest, QuickDuplicationUsesTheFirstFreeReservedCode)
     company.show("duplicaazienda");
     EXPECT_EQ(host.lastMessage().text,
               "Selezionare l'azienda 000 prima di richiamare questa funzione.");
+}
+
+// The copy of a year is that year's company: listed, chosen and shown with the year of company
+// 000, its F24 files with it, and the end said as the success it is. A company 000 whose line
+// has no year gives the copy none either.
+TEST_F(CompanyTest, TheYearsDuplicateKeepsTheYearAndTheF24Files)
+{
+    writeText(companyFile("ambrelo.int"), {"BASE"});
+    writeBytes(companyFile("ff24/versamento.f24"), "F24");
+    writeBytes(companyFile("ff24/ambrelo.chk"), "contribuente");
+    host.answerNext(forms::MsgResult::Yes);
+    company.show("duplicaazienda");
+    EXPECT_EQ(host.lastMessage().text, "Duplicazione terminata");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information);
+    const std::string year = std::to_string(ambtest::testCompanyYear);
+    const std::string line = readText(programFile("ambrelo.azi")).at(991);
+    const archives::CompanyLine split = archives::CompaniesList::split(line);
+    EXPECT_EQ(split.name, std::string("Copia di ") + ambtest::testCompanyName);
+    EXPECT_EQ(split.year, year);
+    EXPECT_EQ(archives::CompaniesList::box(991, line).selazienda2, year);
+    EXPECT_EQ(readBytes(companyFile("ff24/versamento.f24", 991)), "F24");
+    EXPECT_EQ(readBytes(companyFile("ff24/ambrelo.chk", 991)), "contribuente");
+
+    writeText(programFile("ambrelo.azi"), [&] {
+        std::vector<std::string> list = readText(programFile("ambrelo.azi"));
+        list[0] = "SENZA ANNO";
+        return list;
+    }());
+    host.answerNext(forms::MsgResult::Yes);
+    company.show("duplicaazienda");
+    EXPECT_EQ(readText(programFile("ambrelo.azi")).at(992), "Copia di SENZA ANNO");
+}
+
+// An F24 folder that cannot be copied whole makes the duplicate fail, naming the file.
+TEST_F(CompanyTest, ADuplicateWhoseF24FileCannotBeCopiedIsNamedAndNotListed)
+{
+    writeBytes(companyFile("ff24/versamento.f24"), "F24");
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, companyFile("ff24/versamento.f24", 991)));
+    host.answerNext(forms::MsgResult::Yes);
+    company.show("duplicaazienda");
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ff24/versamento.f24", 991)),
+              std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(readText(programFile("ambrelo.azi"))[991], "*");
 }
 
 TEST_F(CompanyTest, BackupReminderDecidesWhatIsDue)
@@ -1249,8 +1296,104 @@ TEST_F(CompanyTest, ACompanyAnotherDeskCreatesDuringADuplicateStaysInTheList)
     const auto list = readText(programFile("ambrelo.azi"));
     ASSERT_EQ(list.size(), 1000u);
     EXPECT_EQ(list[1], vb::padRight("ALTRA SRL", 200) + "2024");
-    EXPECT_EQ(list[991], "Copia di " + vb::trim(vb::left(list[0], 200)));
+    EXPECT_EQ(list[991], archives::CompaniesList::makeLine(
+                             "Copia di " + vb::trim(vb::left(list[0], 200)), "2024"));
     EXPECT_EQ(main.aziende[1], list[1]);
+}
+
+// Another desk's new company on the duplicate's code: codes 1 to 990 are taken, so that a
+// company another desk creates takes 991, the code the duplicate asked about. Whether it is
+// created after the question or during the copy, the duplicate never writes into its folder nor
+// over its line, and says that its copy was not made or not listed.
+class DuplicateAndNewCompany : public CompanyTest
+{
+protected:
+    DuplicateAndNewCompany()
+    {
+        writeText(companyFile("ambrelo.int"), {"BASE"});
+        writeBytes(companyFile("ambrelo.cli"), "clienti");
+        std::vector<std::string> list = readText(programFile("ambrelo.azi"));
+        for (int code = 1; code <= 990; ++code)
+            list.at(static_cast<size_t>(code)) = "AZIENDA " + std::to_string(code);
+        writeText(programFile("ambrelo.azi"), list);
+    }
+    // The other desk: waits for `step`, creates its company and marks `created`.
+    bool otherDeskCreates(const std::string& step)
+    {
+        archives::CompanyHeader header;
+        header.lines[archives::CompanyHeader::Denominazione] = "ALTRA SRL";
+        header.anno = "2024";
+        return ambtest::waitForStep(step) &&
+               archives::createCompany(install(), header, vb::today(install()),
+                                       vb::TimeOfDay::systemNow()) == 991 &&
+               ambtest::markStep(created);
+    }
+    // What the other desk's company holds after the duplicate: its line and its own files.
+    void otherCompanyIsWhole()
+    {
+        const auto list = readText(programFile("ambrelo.azi"));
+        ASSERT_EQ(list.size(), 1000u);
+        EXPECT_EQ(list[991], vb::padRight("ALTRA SRL", 200) + "2024");
+        EXPECT_EQ(list[992], "*");
+        EXPECT_EQ(readText(companyFile("ambrelo.int", 991)).at(0), "ALTRA SRL");
+        EXPECT_EQ(readBytes(companyFile("ambrelo.tot", 991)), std::string(600, '\0'));
+        EXPECT_FALSE(exists(companyFile("ambrelo.cli", 991)));
+    }
+    static std::string question()
+    {
+        return "Questa funzione permette di creare un duplicato dell'azienda in uso.\rLa nuova "
+               "azienda creata verrà evidenziata nell'elenco delle aziende con numero 991. Sarà "
+               "possibile duplicare e quindi tenere in linea fino a 9 diverse copie dell'azienda "
+               "di lavoro (es: ultimi 9 anni contabili).\rE' consigliabile duplicare l'azienda "
+               "prima dell'azzeramento annuale in modo tale da averne una copia 'in linea' sempre "
+               "disponibile.\r\rConfermi la duplicazione dell'azienda?";
+    }
+    const std::string created = root() + "/created";
+};
+
+TEST_F(DuplicateAndNewCompany, TheDuplicateNeverTakesTheOtherDesksCompany)
+{
+    const std::string reached = root() + "/reached";
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::function<void()>)> at; // puts the other desk's creation there
+        std::string said;
+    };
+    const Case cases[] = {
+        {"created after the question",
+         [&](std::function<void()> step) { host.whileShown(question(), std::move(step)); },
+         "Il codice 991 è stato occupato da un'altra azienda dopo la richiesta: duplicazione non "
+         "eseguita."},
+        {"created during the copy, at its first file",
+         [&](std::function<void()> step) { host.atDoEvents(std::move(step)); },
+         "Il codice 991 è stato occupato da un'altra azienda durante la duplicazione: il "
+         "duplicato non è stato inserito nell'elenco delle aziende."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool stepped = false;
+        const auto desks = ambtest::inTwoProcesses([&](int process) {
+            if (process == 2)
+                return otherDeskCreates(reached);
+            c.at([&] { stepped = ambtest::markStep(reached) && ambtest::waitForStep(created); });
+            host.answerNext(forms::MsgResult::Yes);
+            company.show("duplicaazienda");
+            return stepped;
+        });
+        EXPECT_TRUE(desks.first);
+        EXPECT_TRUE(desks.second);
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+        otherCompanyIsWhole();
+        // The other desk's company deleted again, its folder with it, for the next case.
+        std::vector<std::string> list = readText(programFile("ambrelo.azi"));
+        list[991] = "*";
+        writeText(programFile("ambrelo.azi"), list);
+        std::filesystem::remove_all(install().companyFolder(991));
+        std::filesystem::remove(reached);
+        std::filesystem::remove(created);
+    }
 }
 
 // Two desks confirming a new company at once, each window opened on the same list: each takes

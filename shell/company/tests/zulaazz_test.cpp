@@ -1,7 +1,9 @@
 #include "shell/company/tests/reset_fixture.h"
 
 #include "common/archives/company_use.h"
+#include "common/archives/interrupted_reset.h"
 #include "common/records/movement.h"
+#include "platform/testing/kill_points.h"
 #include "platform/vb/change_points.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
@@ -54,6 +56,14 @@ protected:
         after.data = "20260101";
         writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{before, after});
         setSlot(CounterSlot::MovimentiMagazzino, 2);
+    }
+    // The advice acknowledged, both questions answered Yes, the reset run.
+    void confirmReset(Zulaazz& w)
+    {
+        host.answerNext(forms::MsgResult::Ok);
+        host.answerNext(forms::MsgResult::Yes, confirmQuestion);
+        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        w.bottone[1].click();
     }
     std::vector<std::string> texts() const
     {
@@ -311,14 +321,35 @@ TEST_F(ZulaazzTest, WithNothingTickedTheQuestionsComeAndTheEndIsSaidWithNoArchiv
     twoMovements();
     const auto before = snapshot();
     Zulaazz& w = open();
-    host.answerNext(forms::MsgResult::Ok);
-    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
-    w.bottone[1].click();
+    confirmReset(w);
     ASSERT_EQ(texts().size(), 4u);
     EXPECT_EQ(texts()[3], "Operazione effettuata");
     EXPECT_FALSE(w.visible());
     EXPECT_EQ(snapshot(), before);
+}
+
+// A reset cut after its journal is finished by the next one the window runs, and the end says
+// so; the window opens on such a company, which every other window refuses.
+TEST_F(ZulaazzTest, AResetCutShortIsFinishedByTheNextAndTheEndSaysSo)
+{
+    twoMovements();
+    const std::string journal = companyFile(archives::resetJournalName);
+    const ambtest::FolderSnapshot before(root());
+    ResetRequest movements;
+    movements.azz[9] = true;
+    movements.cutoff.fill("20260101");
+    for (int n = 1; n < 100 && !exists(journal); ++n) {
+        before.putBack();
+        ASSERT_TRUE(ambtest::killedAtChange(n, {}, [&] { return run(movements).done; }));
+    }
+    ASSERT_TRUE(exists(journal));
+    Zulaazz& w = open();
+    confirmReset(w);
+    ASSERT_EQ(texts().size(), 4u);
+    EXPECT_EQ(texts()[3], "Operazione effettuata\r\nL'azzeramento interrotto in precedenza è "
+                          "stato completato.");
+    EXPECT_EQ(slot(CounterSlot::MovimentiMagazzino).count, 1);
+    EXPECT_FALSE(exists(journal));
 }
 
 TEST_F(ZulaazzTest, WithoutTheCopyAsideNothingIsReset)
@@ -330,10 +361,7 @@ TEST_F(ZulaazzTest, WithoutTheCopyAsideNothingIsReset)
     const auto before = snapshot();
     Zulaazz& w = open();
     w.azz[9].setValue(forms::CheckBox::Checked);
-    host.answerNext(forms::MsgResult::Ok);
-    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
-    w.bottone[1].click();
+    confirmReset(w);
     ASSERT_EQ(texts().size(), 4u);
     EXPECT_EQ(texts()[3], "Non è stato possibile copiare gli archivi dell'azienda prima "
                           "dell'azzeramento: nessun archivio è stato modificato.");
@@ -350,10 +378,7 @@ TEST_F(ZulaazzTest, AFailedResetSaysItsStepAndNeverThatItWasDone)
     const auto before = snapshot();
     Zulaazz& w = open();
     w.azz[9].setValue(forms::CheckBox::Checked);
-    host.answerNext(forms::MsgResult::Ok);
-    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
-    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
-    w.bottone[1].click();
+    confirmReset(w);
     ASSERT_EQ(texts().size(), 4u);
     EXPECT_NE(texts()[3].find("Azzero l'archivio movimenti di magazzino"), std::string::npos)
         << texts()[3];

@@ -8,6 +8,7 @@
 #include "shell/yearend/tests/yearend_fixture.h"
 
 #include "common/archives/company_use.h"
+#include "common/archives/interrupted_reset.h"
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/tests/lost_extinction.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -901,24 +903,50 @@ TEST_F(YearEndWindows, TheYearEndWindowsHoldTheCompanyWhileOpen)
 }
 
 // The opening from another company reads its chart only while it holds that company: one that
-// a restore or a reset of any desk has alone is not read, and the window says why.
+// a restore or a reset of any desk has alone, or whose annual reset was cut short (its archives
+// part reset), is not read, and the window says why.
 TEST_F(YearEndWindows, AnOpeningFromACompanyBeingRewrittenReadsNothingAndSaysSo)
 {
     previousYearCompany();
-    vb::Err err;
-    const vb::FileLock restore = amb::archives::companyAlone(err, companyFile("ambrelo.tot", 1));
-    ASSERT_TRUE(restore.locked());
-    host.answerNext(MsgResult::Yes);
-    host.answerNext(MsgResult::Ok);
-    host.clearMessages();
-    const amb::yearend::Ambape& w = opening("001");
-    EXPECT_FALSE(w.elenco.visible());
-    ASSERT_EQ(host.messages().size(), 2u);
-    EXPECT_EQ(host.messages()[1].text,
-              "Gli archivi della ditta 001 sono in corso di riscrittura (riordino, compattazione, "
-              "azzeramento, ripristino, conversione, eliminazione o copia) su questo o su un altro "
-              "computer: I conti dell'azienda 001 non possono essere letti.");
-    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 4);
+    const std::string journal = companyFile(amb::archives::resetJournalName, 1);
+    struct Case
+    {
+        const char* what;
+        bool cutShort; // the reset's journal there, else the company held alone
+        std::string said;
+    };
+    const Case cases[] = {
+        {"held alone", false,
+         "Gli archivi della ditta 001 sono in corso di riscrittura (riordino, compattazione, "
+         "azzeramento, ripristino, conversione, eliminazione o copia) su questo o su un altro "
+         "computer: I conti dell'azienda 001 non possono essere letti."},
+        {"its reset cut short", true,
+         "L'azzeramento annuale dell'azienda 001 è stato interrotto prima del termine: "
+         "ripeterlo dal programma principale per completarlo. I conti dell'azienda 001 non "
+         "possono essere letti."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::Err err;
+        std::optional<vb::FileLock> restore;
+        if (c.cutShort)
+            writeBytes(journal, "avanti\n");
+        else {
+            restore.emplace(amb::archives::companyAlone(err, companyFile("ambrelo.tot", 1)));
+            ASSERT_TRUE(restore->locked());
+        }
+        host.answerNext(MsgResult::Yes);
+        host.answerNext(MsgResult::Ok);
+        host.clearMessages();
+        const amb::yearend::Ambape& w = opening("001");
+        EXPECT_FALSE(w.elenco.visible());
+        ASSERT_EQ(host.messages().size(), 2u);
+        EXPECT_EQ(host.messages()[1].text, c.said);
+        EXPECT_EQ(counter(Slot::MovimentiContabili).count, 4);
+        restore.reset();
+        std::filesystem::remove(journal);
+        app.findForm("ambape")->unload();
+    }
 }
 
 // The closing's and the opening's previews head each column with what it shows.
