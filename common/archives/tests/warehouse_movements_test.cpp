@@ -471,55 +471,56 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
                 return static_cast<bool>(changeMovements(t, m, a, guard, change));
             });
         };
-        const int changes = ambtest::changesOf([] {}, work);
-        ASSERT_GE(changes, 5);
-        putBack();
+        const auto reopen = [&] {
+            return mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
+                   tot.open(path("ambrelo.tot"));
+        };
+        // What a kill or a cut left, then the next posting, of another document: a change or a
+        // single issue. `whole`: the change ran to its end.
         bool both = false;
-        for (int n = 1; n <= changes + 1; ++n)
-            for (const bool byIssue : {false, true}) {
-                SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                             std::to_string(changes) + (byIssue ? ", next an issue" : ""));
-                if (n <= changes) {
-                    ASSERT_TRUE(ambtest::killedAtChange(
-                        n, [] {}, work));
-                } else {
-                    ASSERT_TRUE(work());
-                }
-                ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
-                            tot.open(path("ambrelo.tot")));
-                const std::vector<long> killed = inForce(own);
-                both = both || (!added.empty() && killed.size() > added.size());
-                EXPECT_TRUE(killed == old || killed == added || killed.size() > added.size())
-                    << ::testing::PrintToString(killed);
-                // The next posting, of another document: a change or a single issue.
-                if (byIssue) {
-                    const MovementPlace at = addIssue(tot, mag, art, issue(next, 1));
-                    ASSERT_TRUE(at) << at.failed;
-                } else {
-                    WriteGuard guard;
-                    MovementChange posting;
-                    posting.movements = {issue(next, 1)};
-                    const MovementChangeResult done =
-                        changeMovements(tot, mag, art, guard, posting);
-                    ASSERT_TRUE(done) << done.failed;
-                    guard.commit();
-                }
-                const std::vector<long> after = inForce(own);
-                EXPECT_TRUE(after == old || after == added) << ::testing::PrintToString(after);
-                // Not killed, the change is whole.
-                if (n > changes) {
-                    EXPECT_EQ(after, added);
-                }
-                EXPECT_EQ(inForce(other), std::vector<long>{2});
-                EXPECT_EQ(inForce(next).size(), 1u);
-                // The old movements go only with the document's change written.
-                if (after != old) {
-                    EXPECT_TRUE(vb::fileExists(doc));
-                }
-                putBack();
-                ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
-                            tot.open(path("ambrelo.tot")));
+        const auto judge = [&](bool byIssue, bool whole) {
+            ASSERT_TRUE(reopen());
+            const std::vector<long> killed = inForce(own);
+            both = both || (!added.empty() && killed.size() > added.size());
+            EXPECT_TRUE(killed == old || killed == added || killed.size() > added.size())
+                << ::testing::PrintToString(killed);
+            if (byIssue) {
+                const MovementPlace at = addIssue(tot, mag, art, issue(next, 1));
+                ASSERT_TRUE(at) << at.failed;
+            } else {
+                WriteGuard guard;
+                MovementChange posting;
+                posting.movements = {issue(next, 1)};
+                const MovementChangeResult done = changeMovements(tot, mag, art, guard, posting);
+                ASSERT_TRUE(done) << done.failed;
+                guard.commit();
             }
+            const std::vector<long> after = inForce(own);
+            EXPECT_TRUE(after == old || after == added) << ::testing::PrintToString(after);
+            if (whole) {
+                EXPECT_EQ(after, added);
+            }
+            EXPECT_EQ(inForce(other), std::vector<long>{2});
+            EXPECT_EQ(inForce(next).size(), 1u);
+            // The old movements go only with the document's change written.
+            if (after != old) {
+                EXPECT_TRUE(vb::fileExists(doc));
+            }
+        };
+        putBack();
+        const ambtest::FolderSnapshot before(
+            std::filesystem::path(path("ambrelo.mag")).parent_path().string());
+        for (const bool byIssue : {false, true}) {
+            SCOPED_TRACE(byIssue ? "next an issue" : "next a change");
+            const int changes =
+                ambtest::killedAtEachChange(before, {}, work, [&] { judge(byIssue, false); });
+            ASSERT_GE(changes, 5);
+            before.putBack();
+            ASSERT_TRUE(work());
+            judge(byIssue, true);
+            putBack();
+            ASSERT_TRUE(reopen());
+        }
         // A kill between the count and the old movements' cancellation was met and repaired.
         EXPECT_EQ(both, !added.empty());
     }
