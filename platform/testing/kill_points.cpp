@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -177,7 +178,9 @@ int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>
         ADD_FAILURE() << "the changes of the work could not be logged for the power cuts";
     // The states a power cut could leave where a kill leaves another: the same next step and
     // judge on each.
+    int judged = 0;
     const auto cutsAt = [&](std::vector<powercut::CutState> states) {
+        judged += static_cast<int>(states.size());
         for (const powercut::CutState& state : states) {
             SCOPED_TRACE(state.what);
             cuts.putIn(state);
@@ -199,6 +202,9 @@ int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>
         cutsAt(cuts.before(changes + 1));
         cutsAt(cuts.betweenEvents());
     }
+    if (cuts.longRun())
+        std::printf("[ power cuts ] %d states judged beside %d kills (seed %llu)\n", judged,
+                    changes, static_cast<unsigned long long>(cuts.seed()));
     return changes;
 }
 

@@ -316,7 +316,8 @@ Cuts::Cuts(std::string root, const std::string& log, int changes)
     : root_(std::move(root)), changes_(changes)
 {
     seed_ = static_cast<std::uint64_t>(environmentNumber("AMB_POWER_CUT_SEED", 1));
-    extra_ = static_cast<int>(std::max(0ll, environmentNumber("AMB_POWER_CUTS", 0)));
+    const long long asked = environmentNumber("AMB_POWER_CUTS", -1);
+    extra_ = asked < 0 ? 0 : asked == 0 ? -1 : static_cast<int>(asked);
     random_.seed(seed_);
     Reader in{log};
     events_ = static_cast<int>(in.number());
@@ -574,7 +575,7 @@ std::vector<CutState> Cuts::statesAt(int at, const std::string& moment, bool man
 
 std::vector<CutState> Cuts::before(int n)
 {
-    if (!valid_ || n < 1)
+    if (!valid_ || n < 1 || none())
         return {};
     if (n > changes_)
         return statesAt(events_, "a power cut once the work ended", extra_ > 0);
@@ -596,7 +597,7 @@ std::vector<CutState> Cuts::before(int n)
 std::vector<CutState> Cuts::betweenEvents()
 {
     std::vector<CutState> states;
-    if (!valid_ || extra_ == 0)
+    if (!valid_ || !longRun())
         return states;
     for (int e = 1; e <= events_; ++e) {
         // The kill points and the moments just after each change are seen by before().

@@ -21,7 +21,8 @@
 // ended; the environment asks for more:
 //
 //     AMB_POWER_CUTS=N       each file kept alone and each dropped alone, N random subsets at
-//                            each kill point, and the cuts between every two events;
+//                            each kill point, and the cuts between every two events (the
+//                            states judged are printed); 0: no power cut, the kills alone;
 //     AMB_POWER_CUT_SEED=S   the seed of the random choices (printed in the trace of each state).
 
 #include <cstdint>
@@ -73,6 +74,9 @@ public:
     void putIn(const CutState& state) const;
 
     std::uint64_t seed() const { return seed_; }
+    // Whether the environment asked for no cut, or for a long run.
+    bool none() const { return extra_ < 0; }
+    bool longRun() const { return extra_ > 0; }
 
 private:
     struct Version
@@ -107,7 +111,7 @@ private:
     std::vector<std::pair<int, std::string>> folderFlushes_;
     std::set<std::uint64_t> met_;
     std::uint64_t seed_ = 1;
-    int extra_ = 0; // random subsets a point beyond the usual one; >0 a long run
+    int extra_ = 0; // random subsets a point beyond the usual one; >0 a long run, <0 none
     std::mt19937_64 random_;
 };
 
