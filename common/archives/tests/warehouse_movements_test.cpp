@@ -6,7 +6,9 @@
 #include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/testing/write_order.h"
+#include "platform/vb/change_points.h"
 #include "platform/vb/files.h"
+#include "platform/vb/write_order.h"
 
 #include <gtest/gtest.h>
 
@@ -523,6 +525,80 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
         }
         // A kill between the count and the old movements' cancellation was met and repaired.
         EXPECT_EQ(both, !added.empty());
+    }
+}
+
+// The inode whose flush the disk fails, for the test below.
+ino_t failingFlush = 0;
+
+bool failsFlush(int descriptor)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(descriptor, &st) == 0 && st.st_ino == failingFlush;
+}
+
+// A flush the disk fails where a marker stands on what came before it (a deletion's mark on
+// its marker, a marker armed at once on the document written with it): the change is refused
+// naming the file that could not be flushed, the count and the movements in force as they were,
+// the deletion's mark not written.
+TEST_F(WarehouseMovements, AFlushFailedUnderAMarkerRefusesTheChangeNamingTheFile)
+{
+    const double own = 45400.5, other = 45400.75;
+    const auto issue = [&](double stamp, double q) {
+        RecMovMag m = movement;
+        m.marcatempo = stamp;
+        m.quantita = q;
+        return m;
+    };
+    const std::string doc = path("document");
+    for (const bool deletion : {true, false}) {
+        SCOPED_TRACE(deletion ? "a deletion" : "no movement left in place of two");
+        ASSERT_NO_FATAL_FAILURE(startWith({issue(own, 2), issue(other, 7), issue(own, 1)}));
+        amb::records::RecDdt d;
+        d.numero = 45;
+        d.marcatempo = own;
+        vb::Archive<amb::records::RecDdt> bol(err);
+        ASSERT_TRUE(bol.open(path("ambrelo.bol")) && bol.put(2, d));
+        // The deletion's marker is what stands unflushed under the mark; the document's name is
+        // what stands under the marker.
+        const std::string failing =
+            deletion ? path("ambrelo.mag") : std::filesystem::path(doc).parent_path().string();
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(failing.c_str(), &st), 0);
+        failingFlush = st.st_ino;
+        MovementChange change;
+        change.cancelOwn = scarichiPropri(own);
+        change.markDeleted = deletion;
+        if (deletion)
+            change.deletes = DeletionMark{DeletedRecord::Ddt, path("ambrelo.bol"), 2};
+        change.alongside = [&](std::string& failed) {
+            if (deletion) {
+                d.eliminato = 1;
+                failed = path("ambrelo.bol");
+                return bol.put(2, d);
+            }
+            vb::Err de;
+            failed = doc;
+            return vb::writeFile(de, doc, "changed");
+        };
+        const bool flushes = vb::setFlushes(true);
+        const vb::FlushFault before = vb::setFlushFault(&failsFlush);
+        WriteGuard guard;
+        const MovementChangeResult done = changeMovements(tot, mag, art, guard, change);
+        vb::setFlushFault(before);
+        vb::setFlushes(flushes);
+        err.clear();
+        EXPECT_FALSE(done);
+        EXPECT_EQ(std::filesystem::canonical(done.failed), std::filesystem::canonical(failing));
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 3);
+        EXPECT_EQ(mag.get(1).annullato, 0);
+        EXPECT_EQ(mag.get(3).annullato, 0);
+        EXPECT_EQ(bol.get(2).eliminato, 0);
+        std::filesystem::remove(doc);
     }
 }
 
