@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1000,7 +1001,7 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
 TEST_F(OrderFulfilment, ReviewAFulfilmentKilledAtAnyChangeIsNotShippedAgainByTheNextOne)
 {
     program.reset();
-    const ambtest::InstallationCopy before(root());
+    const ambtest::FolderSnapshot before(root());
     const auto prepare = [&] { toRowsOfFirstListed(); };
     const auto work = [&] { return confirm(); };
     // The counted DDTs the deferred run would bill.
@@ -1034,30 +1035,26 @@ TEST_F(OrderFulfilment, ReviewAFulfilmentKilledAtAnyChangeIsNotShippedAgainByThe
         EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso, 3);
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).ordineevaso, 1);
     };
-    const int changes = ambtest::changesOf(prepare, work);
-    ASSERT_GE(changes, 9);
-    before.putBack();
-    int counted = 0; // the kill point that leaves the DDT counted and order 1 undelivered
-    for (int n = 1; n <= changes; ++n) {
-        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                     std::to_string(changes));
-        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+    // The first state met that leaves the DDT counted and order 1 undelivered, as it was left.
+    std::optional<ambtest::FolderSnapshot> counted;
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
         const bool left = counter(Slot::DocumentiTrasporto).count == 1 &&
                           readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso == 0;
+        if (left && !counted)
+            counted.emplace(root());
         const std::string said = next();
         shippedOnce();
         if (left) {
-            counted = n;
             EXPECT_NE(said.find("Ordine 1, riga 1: già evasa con il DDT n. 1"), std::string::npos)
                 << said;
         }
-        before.putBack();
-    }
-    ASSERT_GT(counted, 0);
+    });
+    ASSERT_GE(changes, 9);
+    ASSERT_TRUE(counted);
 
-    // The power cut: killed there, and only row 1 of the block reached the disk as the
-    // deliveries' write would have put it.
-    ASSERT_TRUE(ambtest::killedAtChange(counted, prepare, work));
+    // The power cut that kept only row 1 of the block as the deliveries' write would have put
+    // it, in that state.
+    counted->putBack();
     RecRigaOrd first = readRecord<RecRigaOrd>("ambrelo.orc", 1);
     first.evaso = 8;
     first.riserva = {};
