@@ -375,7 +375,7 @@ riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long blo
     if (!impegnaordine(
             articoli.art,
             cambiordine(&attuali, elimina ? nullptr : &dopo, articoli.articoli, articoli.fornitori),
-            guard, failed))
+            guard, failed, true))
         return {vb::SaveStatus::Failed,
                 annulla("Impossibile scrivere il file " + failed + ": " + esito)};
     if (!esterna)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace amb::archives {
 
@@ -247,7 +248,7 @@ void muoviarticolo(RecArticolo& a, long n, const std::vector<CambioRiga>& righe)
 }
 
 bool impegnaordine(vb::Archive<RecArticolo>& art, const std::vector<CambioRiga>& righe,
-                   WriteGuard& guard, std::string& failed)
+                   WriteGuard& guard, std::string& failed, bool standsOnWritten)
 {
     std::vector<long> articoli;
     for (const CambioRiga& c : righe)
@@ -280,6 +281,10 @@ bool impegnaordine(vb::Archive<RecArticolo>& art, const std::vector<CambioRiga>&
         guard.keepRead(art, n, bytes, true);
         vb::encodeMembers<RecArticolo, &RecArticolo::ordinatoclienti, &RecArticolo::disponibile,
                           &RecArticolo::impegnato, &RecArticolo::ordinatofornitori>(a, bytes);
+        if (std::exchange(standsOnWritten, false) && !vb::flushChanges(art.file().err())) {
+            failed = art.file().err().file();
+            return false;
+        }
         if (!art.file().write(n, bytes)) {
             failed = art.path();
             return false;
@@ -716,16 +721,27 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             markerAt = count + k + 1;
             return true;
         };
-        // A deletion's goes before its mark, naming it.
+        // A deletion's goes before its mark, naming it, and is on the disk before the mark is
+        // written: a mark kept without it would leave the document deleted with its movements
+        // in force.
+        const auto flushed = [&] {
+            if (vb::flushChanges(mag.file().err()))
+                return true;
+            result.failed = mag.file().err().file();
+            return false;
+        };
         const bool markFirst = change.deletes && k == 0 && !old.empty();
         if (markFirst &&
-            !writeMarker(deletionMarker(*change.cancelOwn, count + 1, *change.deletes)))
+            (!writeMarker(deletionMarker(*change.cancelOwn, count + 1, *change.deletes)) ||
+             !flushed()))
             return false;
         if (change.alongside && !change.alongside(result.failed))
             return false;
+        // With no movement added the marker is armed once written: what it stands on, the
+        // document written with the change, is on the disk first.
         const bool single = k == 0 && old.size() == 1;
         if (!old.empty() && !markFirst && !single &&
-            !writeMarker(marker(*change.cancelOwn, count + 1, k)))
+            ((k == 0 && !flushed()) || !writeMarker(marker(*change.cancelOwn, count + 1, k))))
             return false;
         slot.count = static_cast<int16_t>(count + added);
         if (added > 0 || change.markChanged)

@@ -158,8 +158,11 @@ void muoviarticolo(records::RecArticolo& a, long n, const std::vector<CambioRiga
 // record as the row before left it): each article is locked and read once, changed and
 // written back, named to `guard` before its write. False, with `failed` the article file,
 // when a lock, read or write fails; what was written stays to the guard.
+// With `standsOnWritten` (the figures follow the order's block just rewritten, which they are
+// moved from and to), what was written before is put on the disk before the first article is
+// written, so that a power cut never keeps the figures without the block.
 bool impegnaordine(vb::Archive<records::RecArticolo>& art, const std::vector<CambioRiga>& righe,
-                   WriteGuard& guard, std::string& failed);
+                   WriteGuard& guard, std::string& failed, bool standsOnWritten = false);
 
 // The kind code of the stock movements that the deposit and processing documents post for
 // themselves (their unloads, loads and extinction loads).

@@ -1,5 +1,6 @@
 #include "platform/testing/kill_points.h"
 
+#include "platform/testing/power_cut.h"
 #include "platform/testing/write_order.h"
 #include "platform/vb/change_points.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -27,6 +29,8 @@ void atChange()
 {
     if (++changes == killAt)
         ::kill(::getpid(), SIGKILL);
+    if (powercut::logging())
+        powercut::atChange();
 }
 
 // Reads all the pipe gives until its writer ends.
@@ -41,9 +45,11 @@ std::string readAll(int fd)
 
 // Runs the work in a child killed before its change `n` (0: never): the child's wait status,
 // -1 when it could not be started; `counted` the changes it made when it ran to its end, else -1.
-// A work run to its end runs under a WriteOrderCheck: `outOfOrder` its faults, one a line.
+// A work run to its end runs under a WriteOrderCheck: `outOfOrder` its faults, one a line;
+// with `cutsUnder`, its changes of the files there are logged for the power cuts (`cutLog`).
 int inChild(int n, const std::function<void()>& prepare, const std::function<bool()>& work,
-            int& counted, std::string& outOfOrder)
+            int& counted, std::string& outOfOrder, const std::string* cutsUnder = nullptr,
+            std::string* cutLog = nullptr)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -63,6 +69,8 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
         std::optional<WriteOrderCheck> order;
         if (n == 0)
             order.emplace();
+        if (n == 0 && cutsUnder)
+            powercut::startLog(*cutsUnder);
         vb::setChangePoint(&atChange);
         const bool done = work();
         vb::setChangePoint(nullptr);
@@ -71,7 +79,11 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
         if (order)
             for (const std::string& fault : order->faults())
                 faults += fault + "\n";
-        bool told = ::write(pipeEnds[1], &made, sizeof made) == sizeof made;
+        const std::string cuts = powercut::logging() ? powercut::endLog() : std::string();
+        const std::size_t faultBytes = faults.size();
+        faults += cuts;
+        bool told = ::write(pipeEnds[1], &made, sizeof made) == sizeof made &&
+                    ::write(pipeEnds[1], &faultBytes, sizeof faultBytes) == sizeof faultBytes;
         for (std::size_t at = 0; told && at < faults.size();) {
             const ssize_t w = ::write(pipeEnds[1], faults.data() + at, faults.size() - at);
             told = w > 0;
@@ -82,9 +94,14 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
     ::close(pipeEnds[1]);
     counted = -1;
     int made = 0;
-    if (::read(pipeEnds[0], &made, sizeof made) == sizeof made)
+    std::size_t faultBytes = 0;
+    if (::read(pipeEnds[0], &made, sizeof made) == sizeof made &&
+        ::read(pipeEnds[0], &faultBytes, sizeof faultBytes) == sizeof faultBytes)
         counted = made;
     outOfOrder = readAll(pipeEnds[0]);
+    if (cutLog)
+        *cutLog = outOfOrder.size() > faultBytes ? outOfOrder.substr(faultBytes) : std::string();
+    outOfOrder.resize(std::min(faultBytes, outOfOrder.size()));
     ::close(pipeEnds[0]);
     int status = 0;
     if (::waitpid(child, &status, 0) != child)
@@ -94,16 +111,26 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
 
 } // namespace
 
-int changesOf(const std::function<void()>& prepare, const std::function<bool()>& work)
+namespace {
+
+int changesLogged(const std::function<void()>& prepare, const std::function<bool()>& work,
+                  const std::string* cutsUnder, std::string* cutLog)
 {
     int counted = -1;
     std::string outOfOrder;
-    const int status = inChild(0, prepare, work, counted, outOfOrder);
+    const int status = inChild(0, prepare, work, counted, outOfOrder, cutsUnder, cutLog);
     if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     if (!outOfOrder.empty())
         ADD_FAILURE() << "a power cut could keep a count without what it counts:\n" << outOfOrder;
     return counted;
+}
+
+} // namespace
+
+int changesOf(const std::function<void()>& prepare, const std::function<bool()>& work)
+{
+    return changesLogged(prepare, work, nullptr, nullptr);
 }
 
 bool killedAtChange(int n, const std::function<void()>& prepare,
@@ -142,9 +169,24 @@ int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>
                        const std::function<bool()>& work, const std::function<void()>& afterKill)
 {
     before.putBack();
-    const int changes = changesOf(prepare, work);
+    std::string cutLog;
+    const int changes = changesLogged(prepare, work, &before.root(), &cutLog);
     if (changes < 0)
         ADD_FAILURE() << "the work did not run to its end";
+    powercut::Cuts cuts(before.root(), cutLog, changes);
+    if (changes >= 0 && !cuts.valid())
+        ADD_FAILURE() << "the changes of the work could not be logged for the power cuts";
+    // The states a power cut could leave where a kill leaves another: the same next step and
+    // judge on each.
+    int judged = 0;
+    const auto cutsAt = [&](std::vector<powercut::CutState> states) {
+        judged += static_cast<int>(states.size());
+        for (const powercut::CutState& state : states) {
+            SCOPED_TRACE(state.what);
+            cuts.putIn(state);
+            afterKill();
+        }
+    };
     for (int n = 1; n <= changes; ++n) {
         SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
                      std::to_string(changes));
@@ -154,7 +196,15 @@ int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>
             continue;
         }
         afterKill();
+        cutsAt(cuts.before(n));
     }
+    if (changes >= 0) {
+        cutsAt(cuts.before(changes + 1));
+        cutsAt(cuts.betweenEvents());
+    }
+    if (cuts.longRun())
+        std::printf("[ power cuts ] %d states judged beside %d kills (seed %llu)\n", judged,
+                    changes, static_cast<unsigned long long>(cuts.seed()));
     return changes;
 }
 

@@ -47,6 +47,7 @@ class FolderSnapshot
 public:
     explicit FolderSnapshot(const std::string& root);
     void putBack() const;
+    const std::string& root() const { return root_; }
 
 private:
     std::string root_;
@@ -55,8 +56,11 @@ private:
 
 // Kills `prepare` and `work` before each of their changes in turn (as changesOf counts them),
 // one case a change, the files under `before` put back first; `afterKill` then checks what the
-// kill left and what the suite's next step makes of it, under a trace naming the change. The
-// number of changes; -1, with the test failed, when they could not be counted.
+// kill left and what the suite's next step makes of it, under a trace naming the change. Then,
+// at each change and once the work ended, the same on the states a power cut there could leave
+// that a kill does not (power_cut.h), rebuilt from the changes and flushes of the run that
+// counted them, each under a trace naming the moment and what the cut kept. The number of
+// changes; -1, with the test failed, when they could not be counted.
 int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
                        const std::function<bool()>& work, const std::function<void()>& afterKill);
 

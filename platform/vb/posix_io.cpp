@@ -86,12 +86,33 @@ int openFile(const std::string& path, int flags, int mode)
     return openFileAt(AT_FDCWD, path, flags, mode);
 }
 
-int openFileAt(int folder, const std::string& name, int flags, int mode)
+namespace {
+
+void folderChanging(int folder, const std::string& name);
+
+int openRetried(int folder, const std::string& name, int flags, int mode)
 {
     int fd;
     do {
         fd = ::openat(folder, name.c_str(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+} // namespace
+
+int openFileAt(int folder, const std::string& name, int flags, int mode)
+{
+    // A file made in place by its open (an archive, a mark, a lock file) is a new name of its
+    // folder, which then joins the files the next barrier flushes: a count after it never
+    // stands on a name the disk does not hold. A work copy (O_EXCL) is named by its link or
+    // rename instead. No change point: the file is empty until its first write, which is one.
+    const bool inPlace = (flags & O_CREAT) != 0 && (flags & O_EXCL) == 0;
+    int fd = openRetried(folder, name, inPlace ? flags & ~O_CREAT : flags, mode);
+    if (fd < 0 && inPlace && errno == ENOENT) {
+        folderChanging(folder == AT_FDCWD ? -1 : folder, name);
+        fd = openRetried(folder, name, flags, mode);
+    }
     if (fd >= 0)
         descriptorsMoved(); // the number may have named another file before
     return fd;
@@ -207,10 +228,12 @@ void beforeChange(int descriptor)
         changing(descriptor, false);
 }
 
-void beforeFolderChange(int folder, const std::string& name)
+namespace {
+
+// The folder of `name` (in `folder`, or the one its path names) joins the files the next
+// barrier flushes.
+void folderChanging(int folder, const std::string& name)
 {
-    if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
-        point();
     if (folder >= 0) {
         changing(folder, true);
         return;
@@ -225,6 +248,15 @@ void beforeFolderChange(int folder, const std::string& name)
         return; // the change itself then says what is wrong with the folder
     changing(fd, true);
     closeFile(fd);
+}
+
+} // namespace
+
+void beforeFolderChange(int folder, const std::string& name)
+{
+    if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
+        point();
+    folderChanging(folder, name);
 }
 
 bool writeAt(int fd, long long offset, std::string_view bytes)

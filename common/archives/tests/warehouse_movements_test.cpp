@@ -6,7 +6,9 @@
 #include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/testing/write_order.h"
+#include "platform/vb/change_points.h"
 #include "platform/vb/files.h"
+#include "platform/vb/write_order.h"
 
 #include <gtest/gtest.h>
 
@@ -471,57 +473,132 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
                 return static_cast<bool>(changeMovements(t, m, a, guard, change));
             });
         };
-        const int changes = ambtest::changesOf([] {}, work);
-        ASSERT_GE(changes, 5);
-        putBack();
+        const auto reopen = [&] {
+            return mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
+                   tot.open(path("ambrelo.tot"));
+        };
+        // What a kill or a cut left, then the next posting, of another document: a change or a
+        // single issue. `whole`: the change ran to its end.
         bool both = false;
-        for (int n = 1; n <= changes + 1; ++n)
-            for (const bool byIssue : {false, true}) {
-                SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                             std::to_string(changes) + (byIssue ? ", next an issue" : ""));
-                if (n <= changes) {
-                    ASSERT_TRUE(ambtest::killedAtChange(
-                        n, [] {}, work));
-                } else {
-                    ASSERT_TRUE(work());
-                }
-                ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
-                            tot.open(path("ambrelo.tot")));
-                const std::vector<long> killed = inForce(own);
-                both = both || (!added.empty() && killed.size() > added.size());
-                EXPECT_TRUE(killed == old || killed == added || killed.size() > added.size())
-                    << ::testing::PrintToString(killed);
-                // The next posting, of another document: a change or a single issue.
-                if (byIssue) {
-                    const MovementPlace at = addIssue(tot, mag, art, issue(next, 1));
-                    ASSERT_TRUE(at) << at.failed;
-                } else {
-                    WriteGuard guard;
-                    MovementChange posting;
-                    posting.movements = {issue(next, 1)};
-                    const MovementChangeResult done =
-                        changeMovements(tot, mag, art, guard, posting);
-                    ASSERT_TRUE(done) << done.failed;
-                    guard.commit();
-                }
-                const std::vector<long> after = inForce(own);
-                EXPECT_TRUE(after == old || after == added) << ::testing::PrintToString(after);
-                // Not killed, the change is whole.
-                if (n > changes) {
-                    EXPECT_EQ(after, added);
-                }
-                EXPECT_EQ(inForce(other), std::vector<long>{2});
-                EXPECT_EQ(inForce(next).size(), 1u);
-                // The old movements go only with the document's change written.
-                if (after != old) {
-                    EXPECT_TRUE(vb::fileExists(doc));
-                }
-                putBack();
-                ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
-                            tot.open(path("ambrelo.tot")));
+        const auto judge = [&](bool byIssue, bool whole) {
+            ASSERT_TRUE(reopen());
+            const std::vector<long> killed = inForce(own);
+            both = both || (!added.empty() && killed.size() > added.size());
+            EXPECT_TRUE(killed == old || killed == added || killed.size() > added.size())
+                << ::testing::PrintToString(killed);
+            if (byIssue) {
+                const MovementPlace at = addIssue(tot, mag, art, issue(next, 1));
+                ASSERT_TRUE(at) << at.failed;
+            } else {
+                WriteGuard guard;
+                MovementChange posting;
+                posting.movements = {issue(next, 1)};
+                const MovementChangeResult done = changeMovements(tot, mag, art, guard, posting);
+                ASSERT_TRUE(done) << done.failed;
+                guard.commit();
             }
+            const std::vector<long> after = inForce(own);
+            EXPECT_TRUE(after == old || after == added) << ::testing::PrintToString(after);
+            if (whole) {
+                EXPECT_EQ(after, added);
+            }
+            EXPECT_EQ(inForce(other), std::vector<long>{2});
+            EXPECT_EQ(inForce(next).size(), 1u);
+            // The old movements go only with the document's change written.
+            if (after != old) {
+                EXPECT_TRUE(vb::fileExists(doc));
+            }
+        };
+        putBack();
+        const ambtest::FolderSnapshot before(
+            std::filesystem::path(path("ambrelo.mag")).parent_path().string());
+        for (const bool byIssue : {false, true}) {
+            SCOPED_TRACE(byIssue ? "next an issue" : "next a change");
+            const int changes =
+                ambtest::killedAtEachChange(before, {}, work, [&] { judge(byIssue, false); });
+            ASSERT_GE(changes, 5);
+            before.putBack();
+            ASSERT_TRUE(work());
+            judge(byIssue, true);
+            putBack();
+            ASSERT_TRUE(reopen());
+        }
         // A kill between the count and the old movements' cancellation was met and repaired.
         EXPECT_EQ(both, !added.empty());
+    }
+}
+
+// The inode whose flush the disk fails, for the test below.
+ino_t failingFlush = 0;
+
+bool failsFlush(int descriptor)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(descriptor, &st) == 0 && st.st_ino == failingFlush;
+}
+
+// A flush the disk fails where a marker stands on what came before it (a deletion's mark on
+// its marker, a marker armed at once on the document written with it): the change is refused
+// naming the file that could not be flushed, the count and the movements in force as they were,
+// the deletion's mark not written.
+TEST_F(WarehouseMovements, AFlushFailedUnderAMarkerRefusesTheChangeNamingTheFile)
+{
+    const double own = 45400.5, other = 45400.75;
+    const auto issue = [&](double stamp, double q) {
+        RecMovMag m = movement;
+        m.marcatempo = stamp;
+        m.quantita = q;
+        return m;
+    };
+    const std::string doc = path("document");
+    for (const bool deletion : {true, false}) {
+        SCOPED_TRACE(deletion ? "a deletion" : "no movement left in place of two");
+        ASSERT_NO_FATAL_FAILURE(startWith({issue(own, 2), issue(other, 7), issue(own, 1)}));
+        amb::records::RecDdt d;
+        d.numero = 45;
+        d.marcatempo = own;
+        vb::Archive<amb::records::RecDdt> bol(err);
+        ASSERT_TRUE(bol.open(path("ambrelo.bol")) && bol.put(2, d));
+        // The deletion's marker is what stands unflushed under the mark; the document's name is
+        // what stands under the marker.
+        const std::string failing =
+            deletion ? path("ambrelo.mag") : std::filesystem::path(doc).parent_path().string();
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(failing.c_str(), &st), 0);
+        failingFlush = st.st_ino;
+        MovementChange change;
+        change.cancelOwn = scarichiPropri(own);
+        change.markDeleted = deletion;
+        if (deletion)
+            change.deletes = DeletionMark{DeletedRecord::Ddt, path("ambrelo.bol"), 2};
+        change.alongside = [&](std::string& failed) {
+            if (deletion) {
+                d.eliminato = 1;
+                failed = path("ambrelo.bol");
+                return bol.put(2, d);
+            }
+            vb::Err de;
+            failed = doc;
+            return vb::writeFile(de, doc, "changed");
+        };
+        const bool flushes = vb::setFlushes(true);
+        const vb::FlushFault before = vb::setFlushFault(&failsFlush);
+        WriteGuard guard;
+        const MovementChangeResult done = changeMovements(tot, mag, art, guard, change);
+        vb::setFlushFault(before);
+        vb::setFlushes(flushes);
+        err.clear();
+        EXPECT_FALSE(done);
+        EXPECT_EQ(std::filesystem::canonical(done.failed), std::filesystem::canonical(failing));
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 3);
+        EXPECT_EQ(mag.get(1).annullato, 0);
+        EXPECT_EQ(mag.get(3).annullato, 0);
+        EXPECT_EQ(bol.get(2).eliminato, 0);
+        std::filesystem::remove(doc);
     }
 }
 

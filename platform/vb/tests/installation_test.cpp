@@ -290,21 +290,19 @@ TEST_F(InstallationTest, TheNextWorkingDateRemovesTheCopyAKilledOneLeft)
         vb::Err err;
         return vb::setWorkingDate(err, install, killed);
     };
-    const int changes = ambtest::changesOf({}, setKilled);
-    ASSERT_GE(changes, 3); // the copy made, written, renamed
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install, first));
+    const ambtest::FolderSnapshot before(install.programFolder());
     bool leftOne = false;
-    for (int n = 1; n <= changes; ++n) {
-        SCOPED_TRACE("killed before change " + std::to_string(n));
-        vb::Err err;
-        ASSERT_TRUE(vb::setWorkingDate(err, install, first));
-        ASSERT_TRUE(ambtest::killedAtChange(n, {}, setKilled));
+    const int changes = ambtest::killedAtEachChange(before, {}, setKilled, [&] {
         const vb::Date after = vb::today(install);
         EXPECT_TRUE(after == first || after == killed) << after.format();
         leftOne = leftOne || namesInFolder().size() > 1;
         ASSERT_TRUE(vb::setWorkingDate(err, install, next));
         EXPECT_EQ(vb::today(install), next);
         EXPECT_EQ(namesInFolder(), std::vector<std::string>{"ambrelo.dtw"});
-    }
+    });
+    ASSERT_GE(changes, 3); // the copy made, written, renamed
     // Some kill left a work copy behind for the next date to remove.
     EXPECT_TRUE(leftOne);
 }

@@ -2,16 +2,16 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/change_points.h"
 #include "platform/vb/files.h"
-#include "platform/vb/write_order.h"
 #include "platform/vb/tests/temp_folder.h"
+#include "platform/vb/write_order.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -217,6 +217,83 @@ TEST_F(WriteOrderTest, ABarrierThatCannotFlushAFileFailsNamingIt)
     EXPECT_NE(named.find("ambrelo.fte"), std::string::npos) << named;
     EXPECT_FALSE(count);
     EXPECT_NE(countNamed.find("ambrelo.fte"), std::string::npos) << countNamed;
+}
+
+// What the order point was told, in order: "folder" or the file's inode, and the event.
+std::vector<std::pair<std::string, vb::OrderEvent>> told;
+
+void tell(int descriptor, vb::OrderEvent event)
+{
+    struct stat st
+    {
+    };
+    ::fstat(descriptor, &st);
+    told.emplace_back(S_ISDIR(st.st_mode) ? "folder" : std::to_string(st.st_ino), event);
+}
+
+// A file made in place by its open is a new name of its folder: the folder is flushed by the
+// barrier before the next count, so that the count never stands on a name the disk does not
+// hold. A file that was there already costs its folder nothing.
+TEST_F(WriteOrderTest, AFileMadeByItsOpenHasItsFolderFlushedBeforeTheNextCount)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(vb::Err&, const std::string&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"an archive opened",
+         [](vb::Err& err, const std::string& path) {
+             vb::RandomFile f(err, 10);
+             return f.open(path) && f.write(1, "deposito");
+         }},
+        {"a range written",
+         [](vb::Err& err, const std::string& path) {
+             return vb::writeFileRange(err, path, 0, "12345.5");
+         }},
+        {"bytes added",
+         [](vb::Err& err, const std::string& path) {
+             return vb::appendFile(err, path, "riga\r\n");
+         }},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k)
+        for (const bool existing : {false, true}) {
+            const Case& c = cases[k];
+            SCOPED_TRACE(std::string(c.what) + (existing ? ", the file there" : ", a new file"));
+            vb::Err err;
+            const std::string made = path("nuovo" + std::to_string(k) + (existing ? ".c" : ".n"));
+            if (existing) {
+                ASSERT_TRUE(vb::writeFile(err, made, "prima"));
+            }
+            vb::RandomFile tot(err, 12);
+            tot.countWrites();
+            ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+            struct stat st
+            {
+            };
+            ASSERT_EQ(::fstat(tot.descriptor(), &st), 0);
+            const std::string count = std::to_string(st.st_ino);
+            told.clear();
+            const bool flushes = vb::setFlushes(true);
+            const vb::OrderPoint before = vb::setOrderPoint(&tell);
+            const bool changed = c.change(err, made);
+            const bool counted = tot.write(7, "conteggio");
+            vb::setOrderPoint(before);
+            vb::setFlushes(flushes);
+            ASSERT_TRUE(changed && counted) << err.description();
+            const auto at = [&](const std::string& who, vb::OrderEvent e) {
+                return std::find(told.begin(), told.end(), std::make_pair(who, e)) - told.begin();
+            };
+            const auto countAt = at(count, vb::OrderEvent::Writing);
+            ASSERT_LT(countAt, static_cast<long>(told.size()));
+            if (existing) {
+                EXPECT_EQ(at("folder", vb::OrderEvent::Writing), static_cast<long>(told.size()));
+                EXPECT_EQ(at("folder", vb::OrderEvent::Flushed), static_cast<long>(told.size()));
+            } else {
+                EXPECT_LT(at("folder", vb::OrderEvent::Writing), countAt);
+                EXPECT_LT(at("folder", vb::OrderEvent::Flushed), countAt);
+            }
+        }
 }
 
 } // namespace

@@ -433,7 +433,7 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
     const std::filesystem::path folder =
         std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the receipt, put back before each kill.
-    const ambtest::InstallationCopy before(root());
+    const ambtest::FolderSnapshot before(root());
     // The first order listed, whole, to its rows form.
     const auto prepare = [&] { toRowsOfFirstOrder(); };
     const auto work = [&] { return confirm(); };
@@ -446,15 +446,8 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
                 q += o.evaso;
         return q;
     };
-    const int changes = ambtest::changesOf(prepare, work);
-    // Two loads and their articles, the count, the order, the articles' quantity on order.
-    ASSERT_GE(changes, 6);
-    before.putBack();
     bool lost = false, whole = false;
-    for (int n = 1; n <= changes; ++n) {
-        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                     std::to_string(changes));
-        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
         for (const int16_t a : {int16_t{1}, int16_t{2}})
             EXPECT_LE(received(a), loaded(a)) << "article " << a;
         lost = lost || loaded(1) == 0;
@@ -468,8 +461,10 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
             EXPECT_LE(received(a), loaded(a)) << "article " << a;
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orf", 1).evaso, 10);
         EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
-        before.putBack();
-    }
+    });
+    // Two loads and their articles, the count, the order, the articles' quantity on order.
+    ASSERT_GE(changes, 6);
+    before.putBack();
     EXPECT_TRUE(lost);
     EXPECT_TRUE(whole);
 }
@@ -482,17 +477,11 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
 TEST_F(GoodsReceipt, ReviewAReceiptKilledAtAnyChangeIsNotLoadedAgainByTheNextOne)
 {
     putOrders();
-    const ambtest::InstallationCopy before(root());
+    const ambtest::FolderSnapshot before(root());
     const auto prepare = [&] { toRowsOfFirstOrder(); };
     const auto work = [&] { return confirm(); };
-    const int changes = ambtest::changesOf(prepare, work);
-    ASSERT_GE(changes, 6);
-    before.putBack();
     bool finished = false;
-    for (int n = 1; n <= changes; ++n) {
-        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                     std::to_string(changes));
-        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
         const bool left = loaded(1) == 10 && readRecord<RecRigaOrd>("ambrelo.orf", 1).evaso == 0;
 
         // The next receipt of order 1, when it is listed.
@@ -522,8 +511,9 @@ TEST_F(GoodsReceipt, ReviewAReceiptKilledAtAnyChangeIsNotLoadedAgainByTheNextOne
             EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).ordinatofornitori, 10);
             EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 2).ordinatofornitori, 0);
         }
-        before.putBack();
-    }
+    });
+    ASSERT_GE(changes, 6);
+    before.putBack();
     EXPECT_TRUE(finished);
 }
 

@@ -243,7 +243,7 @@ TEST_F(DdtProgram, ARebuildKilledAtAnyWriteLeavesNoWorkCopyAfterTheNextOne)
     const std::filesystem::path folder =
         std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the rebuild, put back before each kill.
-    const ambtest::InstallationCopy before(root());
+    const ambtest::FolderSnapshot before(root());
     const auto open = [&] {
         startProgram();
         clickRecord(1);
@@ -252,14 +252,7 @@ TEST_F(DdtProgram, ARebuildKilledAtAnyWriteLeavesNoWorkCopyAfterTheNextOne)
         registro().bottone[ambble::bottoneRicostruisci].click();
         return !registro().bolel.visible();
     };
-    const int changes = ambtest::changesOf(open, rebuild);
-    // The body's copy and its name, the register record, the slot's serial.
-    ASSERT_GE(changes, 4);
-    before.putBack();
-    for (int n = 1; n <= changes; ++n) {
-        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                     std::to_string(changes));
-        ASSERT_TRUE(ambtest::killedAtChange(n, open, rebuild));
+    const int changes = ambtest::killedAtEachChange(before, open, rebuild, [&] {
         EXPECT_TRUE(ddt(1).serial == 6 || ddt(1).serial == 7) << ddt(1).serial;
 
         // The next rebuild, while the DDT has no body.
@@ -278,8 +271,10 @@ TEST_F(DdtProgram, ARebuildKilledAtAnyWriteLeavesNoWorkCopyAfterTheNextOne)
         EXPECT_EQ(body->righe[0][0], "1");
         EXPECT_EQ(body->righe[0][8], "2");
         EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
-        before.putBack();
-    }
+    });
+    // The body's copy and its name, the register record, the slot's serial.
+    ASSERT_GE(changes, 4);
+    before.putBack();
 }
 
 // No movement matches: no serial is spent and no body written. Over 200 movements the first

@@ -786,7 +786,7 @@ TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
     const std::filesystem::path folder =
         std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the save, put back before each kill.
-    const ambtest::InstallationCopy before(root());
+    const ambtest::FolderSnapshot before(root());
     const auto openWithFive = [&] {
         startProgram();
         host.answerWhenShown(domandaMovimenti, MsgResult::Yes);
@@ -810,16 +810,8 @@ TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
                 q.push_back(m.quantita);
         return q;
     };
-    const int changes = ambtest::changesOf(openWithFive, work);
-    // The new movement, its article, the body's copy and name, the register, the marker, the
-    // count, the old movement and its article.
-    ASSERT_GE(changes, 8);
-    before.putBack();
     bool both = false;
-    for (int n = 1; n <= changes; ++n) {
-        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                     std::to_string(changes));
-        ASSERT_TRUE(ambtest::killedAtChange(n, openWithFive, work));
+    const int changes = ambtest::killedAtEachChange(before, openWithFive, work, [&] {
         const std::vector<double> killed = inForce();
         ASSERT_FALSE(killed.empty());
         EXPECT_TRUE(killed == std::vector<double>{3} || killed == std::vector<double>{5} ||
@@ -834,8 +826,11 @@ TEST_F(DdtProgram, ADdtSavedAgainKilledAtAnyWriteKeepsItsOldMovementOrItsNewOne)
         EXPECT_EQ(inForce(), std::vector<double>{5});
         EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
         EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
-        before.putBack();
-    }
+    });
+    // The new movement, its article, the body's copy and name, the register, the marker, the
+    // count, the old movement and its article.
+    ASSERT_GE(changes, 8);
+    before.putBack();
     EXPECT_TRUE(both);
 }
 
@@ -851,7 +846,7 @@ TEST_F(DdtProgram, ADdtDeletedKilledAtAnyWriteKeepsItsMovementOnlyWhileInForce)
 {
     putIssuedDdt(link45);
     // The installation as it was before the deletion, put back before each kill.
-    const ambtest::InstallationCopy before(root());
+    const ambtest::FolderSnapshot before(root());
     const auto open = [&] {
         startProgram();
         host.answerWhenShown("Confermi l'eliminazione del DDT?", MsgResult::Yes);
@@ -884,24 +879,19 @@ TEST_F(DdtProgram, ADdtDeletedKilledAtAnyWriteKeepsItsMovementOnlyWhileInForce)
         EXPECT_TRUE(at) << at.failed;
         EXPECT_FALSE(err) << err.description();
     };
-    const int changes = ambtest::changesOf(open, work);
-    // The marker, the register, the count's flag, the movement, its article, the marker again,
-    // the body.
-    ASSERT_GE(changes, 6);
-    before.putBack();
     bool repaired = false;
-    for (int n = 1; n <= changes; ++n) {
-        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                     std::to_string(changes));
-        ASSERT_TRUE(ambtest::killedAtChange(n, open, work));
+    const int changes = ambtest::killedAtEachChange(before, open, work, [&] {
         const bool deleted = ddt(1).eliminato == 1;
         repaired = repaired || (deleted && inForce());
 
         nextPosting();
         EXPECT_EQ(inForce(), !deleted);
         EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
-        before.putBack();
-    }
+    });
+    // The marker, the register, the count's flag, the movement, its article, the marker again,
+    // the body.
+    ASSERT_GE(changes, 6);
+    before.putBack();
     // A kill between the deletion's mark and the movement's cancellation was met and repaired.
     EXPECT_TRUE(repaired);
 }

@@ -445,18 +445,7 @@ TEST_F(Issue, AnIssueKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
     const std::filesystem::path root(this->root());
     const std::filesystem::path folder = std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the issue, put back before each kill.
-    std::map<std::filesystem::path, std::string> before;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
-        if (e.is_regular_file())
-            before[e.path()] = readBytes(e.path().string());
-    auto putBack = [&] {
-        for (const auto& e : std::filesystem::directory_iterator(root))
-            std::filesystem::remove_all(e.path());
-        for (const auto& [path, bytes] : before) {
-            std::filesystem::create_directories(path.parent_path());
-            writeBytes(path.string(), bytes);
-        }
-    };
+    const ambtest::FolderSnapshot before(root.string());
     // The issue of invoice 15 for 10 pieces of article 1, its number the one proposed.
     auto composeProposed = [&](const std::string& proposed) {
         startProgram();
@@ -513,15 +502,9 @@ TEST_F(Issue, AnIssueKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
                 names.push_back(e.path().filename().string());
         return names;
     };
-    const int changes = ambtest::changesOf(prepare, work);
-    ASSERT_GE(changes, 8); // two records, the rows file's copy and name, movement, article, slots
-    putBack();
     bool lost = false;
     bool orphansNamed = false;
-    for (int n = 1; n <= changes; ++n) {
-        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                     std::to_string(changes));
-        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
         const long counted = counter(Slot::FattureEmesse).count;
         ASSERT_LE(counted, 1);
         whole(counted);
@@ -555,8 +538,9 @@ TEST_F(Issue, AnIssueKilledAtAnyOfItsWritesIsStoredWholeOrLostWhole)
         EXPECT_EQ(vb::trim(read<RecFattura>("ambrelo.fte", counted + 1).numero),
                   counted == 1 ? "16" : "15");
         EXPECT_EQ(workCopies(), std::vector<std::string>{});
-        putBack();
-    }
+    });
+    ASSERT_GE(changes, 8); // two records, the rows file's copy and name, movement, article, slots
+    before.putBack();
     EXPECT_TRUE(lost);
     EXPECT_TRUE(orphansNamed);
 }

@@ -4,6 +4,7 @@
 
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "common/archives/order_archive.h"
 #include "common/archives/rows_file.h"
 #include "common/docheader/transport_data.h"
 #include "common/records/ddt.h"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -912,7 +914,7 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
     const std::filesystem::path folder =
         std::filesystem::path(companyFile("ambrelo.tot")).parent_path();
     // The installation as it was before the fulfilment, put back before each kill.
-    const ambtest::InstallationCopy before(root());
+    const ambtest::FolderSnapshot before(root());
     const auto prepare = [&] { toRowsOfFirstListed(); };
     const auto work = [&] { return confirm(); };
     struct Stato
@@ -939,15 +941,19 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
         for (const double s : st.stamps)
             EXPECT_GE(std::count(st.inForce.begin(), st.inForce.end(), s), 1) << "DDT " << s;
     };
-    const int changes = ambtest::changesOf(prepare, work);
-    // Movements and articles, the body's copy and name, the register, two counts, the order.
-    ASSERT_GE(changes, 9);
-    before.putBack();
+    // Of article n, what its ordered figure says beyond what the orders' rows still want of it:
+    // a delivery takes as much off the one as off the other, the figure after the rows. A kill
+    // between the two leaves the figure high; it is never taken off twice.
+    const auto beyondOrders = [&](long n) {
+        double open = 0;
+        for (long r = 1; r <= counter(Slot::OrdiniClienti).count * amb::archives::righeOrdine; ++r)
+            if (const RecRigaOrd o = readRecord<RecRigaOrd>("ambrelo.orc", r); o.articolo == n)
+                open += std::max(0.0, o.quantita - o.evaso);
+        return readRecord<RecArticolo>("ambrelo.art", n).ordinatoclienti - open;
+    };
+    const double beyond1 = beyondOrders(1), beyond2 = beyondOrders(2);
     bool lost = false, whole = false;
-    for (int n = 1; n <= changes; ++n) {
-        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                     std::to_string(changes));
-        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
         const Stato killed = stato();
         ASSERT_LE(killed.ddts, 1);
         ddtsWhole(killed);
@@ -975,9 +981,13 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
         // Order 1 delivered whole: by the killed fulfilment once its deliveries were written,
         // else by the next.
         EXPECT_EQ(after.deliveredOnOrder1, 11);
+        EXPECT_GE(beyondOrders(1), beyond1);
+        EXPECT_GE(beyondOrders(2), beyond2);
         EXPECT_EQ(ambtest::workCopies(folder), std::vector<std::string>{});
-        before.putBack();
-    }
+    });
+    // Movements and articles, the body's copy and name, the register, two counts, the order.
+    ASSERT_GE(changes, 9);
+    before.putBack();
     EXPECT_TRUE(lost);
     EXPECT_TRUE(whole);
 }
@@ -991,7 +1001,7 @@ TEST_F(OrderFulfilment, AFulfilmentKilledAtAnyOfItsWritesIsStoredWholeOrLostWhol
 TEST_F(OrderFulfilment, ReviewAFulfilmentKilledAtAnyChangeIsNotShippedAgainByTheNextOne)
 {
     program.reset();
-    const ambtest::InstallationCopy before(root());
+    const ambtest::FolderSnapshot before(root());
     const auto prepare = [&] { toRowsOfFirstListed(); };
     const auto work = [&] { return confirm(); };
     // The counted DDTs the deferred run would bill.
@@ -1025,30 +1035,26 @@ TEST_F(OrderFulfilment, ReviewAFulfilmentKilledAtAnyChangeIsNotShippedAgainByThe
         EXPECT_DOUBLE_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso, 3);
         EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).ordineevaso, 1);
     };
-    const int changes = ambtest::changesOf(prepare, work);
-    ASSERT_GE(changes, 9);
-    before.putBack();
-    int counted = 0; // the kill point that leaves the DDT counted and order 1 undelivered
-    for (int n = 1; n <= changes; ++n) {
-        SCOPED_TRACE("killed before change " + std::to_string(n) + " of " +
-                     std::to_string(changes));
-        ASSERT_TRUE(ambtest::killedAtChange(n, prepare, work));
+    // The first state met that leaves the DDT counted and order 1 undelivered, as it was left.
+    std::optional<ambtest::FolderSnapshot> counted;
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
         const bool left = counter(Slot::DocumentiTrasporto).count == 1 &&
                           readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso == 0;
+        if (left && !counted)
+            counted.emplace(root());
         const std::string said = next();
         shippedOnce();
         if (left) {
-            counted = n;
             EXPECT_NE(said.find("Ordine 1, riga 1: già evasa con il DDT n. 1"), std::string::npos)
                 << said;
         }
-        before.putBack();
-    }
-    ASSERT_GT(counted, 0);
+    });
+    ASSERT_GE(changes, 9);
+    ASSERT_TRUE(counted);
 
-    // The power cut: killed there, and only row 1 of the block reached the disk as the
-    // deliveries' write would have put it.
-    ASSERT_TRUE(ambtest::killedAtChange(counted, prepare, work));
+    // The power cut that kept only row 1 of the block as the deliveries' write would have put
+    // it, in that state.
+    counted->putBack();
     RecRigaOrd first = readRecord<RecRigaOrd>("ambrelo.orc", 1);
     first.evaso = 8;
     first.riserva = {};
