@@ -26,6 +26,7 @@
 #include "platform/vb/optional_file.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/write_order.h"
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
@@ -827,8 +828,18 @@ void Reset::commit()
     step_ = "Sostituzione degli archivi azzerati";
     prepareCommit();
     vb::Err err;
+    // The work files reach the disk before the journal that names them, and the journal
+    // before the renames that stand on it: after a power cut the journal finds its work files
+    // whole, and a name renamed finds its reset archive whole and the journal that finishes or
+    // undoes the reset.
+    const auto flushed = [&] {
+        if (!vb::flushChanges(err))
+            fail(err.file().empty() ? companyPath("") : err.file(), err);
+    };
+    flushed();
     if (!writeJournal(err, true))
         fail(journalPath(), err);
+    flushed();
     for (Work& w : works_) {
         // The work file is the archive from now on: locked before it takes its name.
         vb::FileLock next(err, w.work, 0, 0, vb::LockMode::Exclusive);
