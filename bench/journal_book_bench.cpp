@@ -388,9 +388,11 @@ void JournalBookCompiledMarkingKinds(benchmark::State& state)
     std::vector<double> oursMs, floorMs;
     auto pair = [&] {
         b.unmark();
+        bench::settleWrites();
         bench::leaveProcessorCaches();
         oursMs.push_back(bench::millisecondsOf([&] { b.compile(); }));
         b.unmark();
+        bench::settleWrites();
         bench::leaveProcessorCaches();
         floorMs.push_back(bench::millisecondsOf([&] { floor.compile(true); }));
     };

@@ -15,6 +15,7 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
+#include "platform/vb/write_order.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,16 @@ inline void leaveProcessorCaches()
     benchmark::DoNotOptimize(sum);
 }
 
+// Puts on the disk, untimed, what the steps so far changed: a save flushes every file changed
+// since the last count before its own, so without it the step timed next would pay for the
+// flushes of the untimed set-up before it, or of the other side's step.
+inline void settleWrites()
+{
+    vb::Err err;
+    if (!vb::flushChanges(err))
+        throw std::runtime_error("cannot flush " + err.file());
+}
+
 // The fewest pairs a median is taken over, and how many a path is given when its pairs so far
 // took under two seconds.
 inline constexpr size_t leastRepetitions = 5;
@@ -90,10 +101,12 @@ inline void pairedAgainstFloor(benchmark::State& state, const std::function<void
     const auto pair = [&] {
         if (before)
             before();
+        settleWrites();
         leaveProcessorCaches();
         oursMs.push_back(millisecondsOf(ours));
         if (between)
             between();
+        settleWrites();
         leaveProcessorCaches();
         floorMs.push_back(millisecondsOf(floor));
     };

@@ -343,11 +343,13 @@ void Nessuno(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         w.segnatutti(1);
+        bench::settleWrites();
         bench::leaveProcessorCaches();
         state.ResumeTiming();
         oursMs.push_back(bench::millisecondsOf([&] { w.segnatutti(0); }));
         state.PauseTiming();
         floor.mark('1');
+        bench::settleWrites();
         bench::leaveProcessorCaches();
         floorMs.push_back(bench::millisecondsOf([&] { floor.mark('0'); }));
         state.ResumeTiming();

@@ -119,8 +119,13 @@ std::optional<archives::CompanyAlone> ProgramCore::companyForWork(const std::str
 
 vb::Launcher& ProgramCore::launcher()
 {
-    if (!launcher_)
+    if (!launcher_) {
         launcher_ = std::make_unique<vb::Launcher>(install_);
+        // While another program of the suite runs and this one waits for it (the PDF program,
+        // the mail sender), the windows are drawn again as that program's windows and boxes
+        // come and go; the person's keys and clicks wait.
+        launcher_->setWhileWaiting([this] { app_.host().drawWindows(app_); });
+    }
     return *launcher_;
 }
 

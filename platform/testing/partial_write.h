@@ -2,7 +2,8 @@
 // A write that lands in part and then reports failure, as a write to a network folder can fail
 // after its bytes reached the file: the next write of one record through one open file puts the
 // record's first `landing` bytes in the file and then fails (the file-size limit of the process,
-// FileSizeLimit, set just before that write and lifted just after it). Once.
+// FileSizeLimit, set just before that write and lifted just after it). Once; with `nth`, the
+// nth write of the record from then on, the ones before it left alone.
 //
 //     ambtest::LandsThenFails slot(tot.file(), 13, 2);   // the count lands, the rest does not
 //     ...the save...
@@ -19,8 +20,8 @@ namespace ambtest {
 class LandsThenFails : private vb::WriteWatch
 {
 public:
-    LandsThenFails(vb::RandomFile& file, long record, int landing)
-        : file_(&file), record_(record), landing_(landing)
+    LandsThenFails(vb::RandomFile& file, long record, int landing, int nth = 1)
+        : file_(&file), record_(record), landing_(landing), nth_(nth)
     {
         file.watch(*this);
     }
@@ -38,7 +39,7 @@ public:
 private:
     void writing(vb::RandomFile& file, long first, long count, std::string_view) override
     {
-        if (done_ || record_ < first || record_ >= first + count)
+        if (done_ || record_ < first || record_ >= first + count || --nth_ > 0)
             return;
         done_ = true;
         limit_.emplace(static_cast<long long>(record_ - 1) * file.recordLength() + landing_);
@@ -56,6 +57,7 @@ private:
     vb::RandomFile* file_;
     long record_;
     int landing_;
+    int nth_;
     bool done_ = false;
     bool failed_ = false;
     std::optional<FileSizeLimit> limit_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -188,9 +189,19 @@ ProcessStatus Launcher::spawn(const std::string& program, const std::vector<std:
     }
     int waitStatus = 0;
     pid_t done;
-    do {
-        done = ::waitpid(pid, &waitStatus, 0);
-    } while (done < 0 && errno == EINTR);
+    if (whileWaiting_) {
+        for (;;) {
+            done = ::waitpid(pid, &waitStatus, WNOHANG);
+            if (done == pid || (done < 0 && errno != EINTR))
+                break;
+            whileWaiting_();
+            std::this_thread::sleep_for(std::chrono::milliseconds(waitStepMs_));
+        }
+    } else {
+        do {
+            done = ::waitpid(pid, &waitStatus, 0);
+        } while (done < 0 && errno == EINTR);
+    }
     if (done == pid && WIFEXITED(waitStatus))
         status.exitCode = WEXITSTATUS(waitStatus);
     return status;

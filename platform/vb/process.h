@@ -23,6 +23,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,15 @@ public:
     // Starts a program of the suite and waits for it to end.
     ProcessStatus run(std::string_view commandLine);
 
+    // What runs every `everyMs` while a start-and-wait waits (the windows drawn again, so that
+    // what the other program's windows and boxes covered is not left on the screen); nothing
+    // when empty.
+    void setWhileWaiting(std::function<void()> whileWaiting, int everyMs = 40)
+    {
+        whileWaiting_ = std::move(whileWaiting);
+        waitStepMs_ = everyMs;
+    }
+
     // An outside program found through PATH (or by its path), with its arguments as given.
     ProcessStatus startOutside(const std::string& program, const std::vector<std::string>& args);
     ProcessStatus runOutside(const std::string& program, const std::vector<std::string>& args);
@@ -108,6 +118,8 @@ private:
     const Installation* install_;
     std::string executables_;
     std::string opener_ = "xdg-open";
+    std::function<void()> whileWaiting_;
+    int waitStepMs_ = 40;
 };
 
 // The folder of the running executable ("" when it cannot be told).

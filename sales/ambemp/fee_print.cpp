@@ -2,6 +2,7 @@
 
 #include "common/archives/companies.h"
 #include "common/archives/pdf_settings.h"
+#include "common/invoices/pdf_path.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/document_output.h"
@@ -103,6 +104,33 @@ bool stampaparcella(Program& program, bool proforma, amb::report::TurnoStampa& t
     return true;
 }
 
+namespace {
+
+// The PDF name of the stored document: the one its second record names, else the one its save
+// reserved.
+std::string nomepdf(const Program& program)
+{
+    const std::string stored = vb::trim(program.testata2.percorsopdf);
+    return stored.empty() ? program.percorsopdf : stored;
+}
+
+// The PDF made: its path goes into the stored document's second record, read again under its
+// lock with only the path changed.
+void registrapdfparcella(Program& program)
+{
+    const std::string percorso = nomepdf(program);
+    if (program.numreg <= 0 || vb::trim(percorso).empty() ||
+        vb::trim(program.testata2.percorsopdf) == vb::trim(percorso))
+        return;
+    if (!amb::invoices::registraPercorsoPdf(program.files().f2e, program.numreg, percorso)) {
+        forms::showFileError(program.app(), program.err(), program.files().f2e.path());
+        return;
+    }
+    program.testata2.percorsopdf = percorso;
+}
+
+} // namespace
+
 void creapdfparcella(Program& program, int kind)
 {
     forms::Application& app = program.app();
@@ -122,7 +150,7 @@ void creapdfparcella(Program& program, int kind)
     r.postael = program.ambempx().postael.value() == forms::CheckBox::Checked;
     r.cartella = program.impostazionipdf.element(static_cast<int>(voce), 2);
     r.sfondo = program.impostazionipdf.element(static_cast<int>(voce), 3);
-    r.proprio = proforma ? std::string() : program.testata2.percorsopdf;
+    r.proprio = proforma ? std::string() : nomepdf(program);
     const vb::Installation& install = program.install();
     const amb::report::ConsegnaPdf c =
         amb::report::preparapdf(r, [&install](const std::string& path) {
@@ -133,7 +161,10 @@ void creapdfparcella(Program& program, int kind)
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    amb::report::eseguipdf(app, install, program.runProgram, c);
+    amb::report::PdfFatto fatto;
+    if (amb::report::eseguipdf(app, install, program.runProgram, c, &fatto) && !proforma &&
+        !fatto.scritto.empty())
+        registrapdfparcella(program);
 }
 
 } // namespace ambemp

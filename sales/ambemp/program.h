@@ -79,6 +79,9 @@ public:
     amb::records::RecFattura testata;
     amb::records::RecFattura2 testata2;
     long numreg = 0;
+    // The name the stored document's PDF takes, one no other document's PDF has: put in its
+    // second record only once the PDF is made.
+    std::string percorsopdf;
     // The company's PDF settings and whether it keeps the accounts ("=PIA" installed), read
     // when the body window loads.
     amb::archives::PdfSettings impostazionipdf;

@@ -290,6 +290,8 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
         files.tot, files.con, files.gio, movimento, {data, proposta.descrizione, ""}, rows,
         amb::payments::issuedInvoiceEntry(saved.testata.marcatempo, 0));
     if (!posted) {
+        // Said with the invoice that is not stored, naming the file.
+        files.gio.file().err().dismiss("said by the message, naming the file");
         out.messaggio = posted.message();
         out.scritturaFallita = true;
         out.file = posted.file.empty() ? files.gio.path() : posted.file;

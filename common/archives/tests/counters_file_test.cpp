@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -230,9 +231,11 @@ TEST_F(CountersFileTest, AFailedSlotWriteCountsAsWrittenOnlyWhenTheCountItRaised
         bool raise;  // the update raises the count (and sets the last number)
         int landing; // bytes of the slot that reach the file before the write fails
         bool written;
+        int again = -1; // bytes of the slot's whole write after it that land before it fails too
     };
     const Case cases[] = {
         {"the raised count landed", true, 2, true},
+        {"the raised count landed, its whole write after it failed", true, 2, false, 0},
         {"the raised count did not land", true, 0, false},
         {"no count raised, the count's bytes landed", false, 2, false},
         {"no count raised, nothing landed", false, 0, false},
@@ -251,11 +254,17 @@ TEST_F(CountersFileTest, AFailedSlotWriteCountsAsWrittenOnlyWhenTheCountItRaised
         bool ok = false;
         {
             const ambtest::LandsThenFails failing(tot.file(), static_cast<long>(slot), c.landing);
+            std::optional<ambtest::LandsThenFails> again;
+            if (c.again >= 0)
+                again.emplace(tot.file(), static_cast<long>(slot), c.again, 2);
             ok = tot.update(slot, [&](RecContatore& s) {
                 s = wanted;
                 return true;
             });
             EXPECT_TRUE(failing.happened());
+            if (again) {
+                EXPECT_TRUE(again->happened());
+            }
         }
         EXPECT_EQ(ok, c.written);
         EXPECT_EQ(members(tot.read(slot)), members(c.written ? wanted : stored));

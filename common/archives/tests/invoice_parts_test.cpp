@@ -3,6 +3,7 @@
 
 #include "common/archives/invoice_parts.h"
 
+#include "common/archives/movement_cutoff.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/tests/company_folder.h"
 #include "common/archives/warehouse_movements.h"
@@ -153,6 +154,41 @@ TEST_F(InvoiceParts, TheCheckNamesEachInvoiceCountedWithoutItsRowsOrItsMovements
         found.push_back(f.record);
     EXPECT_EQ(found, named);
     EXPECT_EQ(check.message(), expected);
+}
+
+// After a reset that dropped the movements dated before its cut-off, an invoice registered
+// before that day lacks them through the reset and is passed over; one of the cut-off day or
+// after keeps its movements, and without them it is named.
+TEST_F(InvoiceParts, TheCutOffDayOfAResetStillNamesAnInvoiceWithoutItsMovements)
+{
+    RecContatore slot11 = tot.read(CounterSlot::MovimentiMagazzino);
+    segnaMovimentiAzzeratiPrima(slot11, "20240302");
+    ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, slot11));
+    struct Case
+    {
+        const char* registered;
+        bool named;
+    };
+    const Case cases[] = {{"20240301", false}, {"20240302", true}, {"20240303", true}};
+    std::vector<long> named;
+    long n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        RecFattura f = invoice(n, std::to_string(n));
+        f.dataregistrazione = c.registered;
+        put(n, f);
+        rows(f, 1, "2");
+        if (c.named)
+            named.push_back(n);
+    }
+    const InvoicePartsCheck check = fattureSenzaParti(tot, fte, mag, folder());
+    ASSERT_TRUE(check.unreadable.empty());
+    std::vector<long> found;
+    for (const InvoiceWithoutParts& f : check.found) {
+        EXPECT_TRUE(f.senzaMovimenti) << f.record;
+        found.push_back(f.record);
+    }
+    EXPECT_EQ(found, named);
 }
 
 // A save killed between the count of its movements and its own leaves its header past the count

@@ -77,6 +77,26 @@ TEST_F(ProcessTest, RunWaitsAndGivesTheExitCode)
     EXPECT_EQ(missing.error, vb::ErrorCode::FileNotFound);
 }
 
+// A start-and-wait runs the waiting step while the program runs, not only once it ended: the
+// program here ends only after the step ran three times.
+TEST_F(ProcessTest, RunGoesOnWithTheWaitingStepWhileTheProgramRuns)
+{
+    vb::Installation install(path("root"));
+    vb::Launcher launcher(install, path("bin"));
+    script("attesa", "while [ ! -e '" + path("via") + "' ]; do sleep 0.01; done\nexit 5");
+    int steps = 0;
+    launcher.setWhileWaiting(
+        [&] {
+            if (++steps == 3)
+                putBytes("via", "");
+        },
+        5);
+    const vb::ProcessStatus s = launcher.run("\\ambwin\\ambwin\\attesa.exe");
+    EXPECT_TRUE(s.started());
+    EXPECT_EQ(s.exitCode, 5);
+    EXPECT_GE(steps, 3);
+}
+
 // A program of the desk named by a setting: a bare name only, looked for in the absolute folders
 // of the search path; an empty or relative entry (the current folder, whatever it is) is passed
 // over, and a path or a name with arguments is refused before anything is looked for.

@@ -1,11 +1,14 @@
 #include "platform/testing/write_order.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/change_points.h"
 #include "platform/vb/files.h"
-#include "platform/vb/tests/temp_folder.h"
 #include "platform/vb/write_order.h"
+#include "platform/vb/tests/temp_folder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -141,6 +144,80 @@ TEST_F(WriteOrderTest, AFileWrittenAgainAfterACountOrUnderAReusedNumberIsFlushed
     ASSERT_TRUE(tot.write(8, "conteggio"));
     EXPECT_THAT(order.faults(), testing::IsEmpty());
     EXPECT_EQ(order.counts(), 3);
+}
+
+// A barrier with no count after it (the one before a mark, or one of the whole) puts the files
+// on the disk and forgets them: a file written again after it is flushed again before the next
+// count, as at its first change.
+TEST_F(WriteOrderTest, AFileWrittenAgainAfterABarrierWithoutACountIsFlushedBeforeTheNext)
+{
+    vb::Err err;
+    vb::RandomFile tot(err, 12), fte(err, 10), bol(err, 10);
+    tot.countWrites();
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    ASSERT_TRUE(fte.open(path("ambrelo.fte")));
+    ASSERT_TRUE(bol.open(path("ambrelo.bol")));
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> barrier;
+    };
+    const Case cases[] = {
+        {"the barrier before a mark", [&] { return bol.flushOthers(); }},
+        {"a barrier of every file changed", [&] { return vb::flushChanges(err); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ambtest::WriteOrderCheck order;
+        ASSERT_TRUE(fte.write(1, "fattura"));
+        ASSERT_TRUE(c.barrier());
+        ASSERT_TRUE(fte.write(2, "fattura"));
+        ASSERT_TRUE(tot.write(7, "conteggio"));
+        EXPECT_THAT(order.faults(), testing::IsEmpty());
+    }
+}
+
+// The flush of one file fails, as on a disk that could not write its bytes back.
+ino_t failingInode = 0;
+
+bool failsFlush(int descriptor)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(descriptor, &st) == 0 && st.st_ino == failingInode;
+}
+
+// A barrier that cannot put a changed file on the disk fails, naming it, and so does a count
+// after a change of the file whose flush fails.
+TEST_F(WriteOrderTest, ABarrierThatCannotFlushAFileFailsNamingIt)
+{
+    const bool flushed = vb::setFlushes(true);
+    vb::Err err;
+    vb::RandomFile fte(err, 10), tot(err, 12);
+    tot.countWrites();
+    ASSERT_TRUE(fte.open(path("ambrelo.fte")));
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path("ambrelo.fte").c_str(), &st), 0);
+    failingInode = st.st_ino;
+    const vb::FlushFault before = vb::setFlushFault(failsFlush);
+    ASSERT_TRUE(fte.write(1, "fattura"));
+    const bool barrier = vb::flushChanges(err);
+    const std::string named = err.file();
+    err.clear();
+    ASSERT_TRUE(fte.write(2, "fattura"));
+    const bool count = tot.write(7, "conteggio");
+    const std::string countNamed = err.file();
+    err.clear();
+    vb::setFlushFault(before);
+    vb::setFlushes(flushed);
+    EXPECT_FALSE(barrier);
+    EXPECT_NE(named.find("ambrelo.fte"), std::string::npos) << named;
+    EXPECT_FALSE(count);
+    EXPECT_NE(countNamed.find("ambrelo.fte"), std::string::npos) << countNamed;
 }
 
 // A folder made, by its path or through its parent, is a change of its parent, and a file moved

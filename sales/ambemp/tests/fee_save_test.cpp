@@ -149,7 +149,9 @@ TEST_F(FeeSave, AFeeNoteAndACreditNoteAreAppendedWithTheirSlotsWithholdingAndRow
         EXPECT_EQ(s.marcatore, amb::records::marcatoreFattura2);
         EXPECT_DOUBLE_EQ(s.ritenuta[0], 208);
         EXPECT_DOUBLE_EQ(s.imponibilerit[0], 1040);
-        EXPECT_EQ(vb::trim(s.percorsopdf),
+        // The PDF's name is reserved for it; the record names it only once the PDF is made.
+        EXPECT_EQ(vb::trim(s.percorsopdf), "");
+        EXPECT_EQ(program->percorsopdf,
                   kind == 0 ? "\\pdf\\fee\\par12.pdf" : "\\pdf\\fee\\par13.pdf");
 
         vb::Err err;
@@ -212,7 +214,7 @@ TEST_F(FeeSave, TheFeeNoteAndCreditNoteRecordsHoldExactlyWhatWasConfirmed)
         const std::string second =
             i16(999) + repeat(f64(0), 12) + repeat(blank8, 4) + repeat(f64(0), 4) +
             repeat(f64(0), 16) + repeat(std::string(6, ' '), 8) +
-            pad(kind == 0 ? "\\pdf\\fee\\par12.pdf" : "\\pdf\\fee\\par13.pdf", 60) + // 338
+            pad("", 60) + // 338 the PDF's path: none made
             f64(208) + repeat(f64(0), 3) + repeat(blank8, 8) + // 398 withholding
             f64(1040) + repeat(f64(0), 3) + i16(1) +           // 494 its taxable amount
             pad("", 36) + f64(0) + pad("", 6) + " " + f64(0) + pad("", 251);
@@ -561,22 +563,32 @@ TEST_F(FeeSave, ThePdfOfAnotherDocumentIsNeverReplaced)
     const std::string other = install().resolve("\\ambwin\\pdf\\par12.pdf");
     std::filesystem::create_directories(std::filesystem::path(other).parent_path());
     writeText(other, {"%PDF"});
-    compose(ambemp::bottoneParcella);
-    std::vector<std::string> started;
-    program->runProgram = program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
-    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
-    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
-    host.answerNext(forms::MsgResult::Yes,
-                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
-    confirm();
-    const RecFattura2 s =
-        readRecord<RecFattura2>("ambrelo.f2e", counter(Slot::FattureEmesse).count);
-    EXPECT_EQ(vb::trim(s.percorsopdf), "\\ambwin\\pdf\\par12-2.pdf");
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_NE(started[0].find(",\\ambwin\\pdf\\par12-2.pdf,"), std::string::npos) << started[0];
+    // The PDF program writes the file its line names, or (a failure) nothing: the record names
+    // the PDF only once it is made.
+    for (const bool writes : {false, true}) {
+        SCOPED_TRACE(writes);
+        compose(ambemp::bottoneParcella, 3, writes ? "13" : "12");
+        std::vector<std::string> started;
+        program->runProgram = program->startProgram = [&](const std::string& line) {
+            started.push_back(line);
+            if (writes)
+                writeText(install().resolve("\\ambwin\\pdf\\par13.pdf"), {"%PDF"});
+            return vb::ProcessStatus{};
+        };
+        host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+        host.answerNext(forms::MsgResult::Yes,
+                        "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+        confirm();
+        const RecFattura2 s =
+            readRecord<RecFattura2>("ambrelo.f2e", counter(Slot::FattureEmesse).count);
+        EXPECT_EQ(vb::trim(s.percorsopdf), writes ? "\\ambwin\\pdf\\par13.pdf" : "");
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_NE(started[0].find(writes ? ",\\ambwin\\pdf\\par13.pdf,"
+                                         : ",\\ambwin\\pdf\\par12-2.pdf,"),
+                  std::string::npos)
+            << started[0];
+    }
 }
 
 TEST_F(FeeSave, ACreditNotesGridSaysNotaCreditoNumeroWhereItSaysFatturaNumero)

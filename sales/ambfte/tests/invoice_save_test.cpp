@@ -11,12 +11,14 @@
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/kill_points.h"
+#include "platform/testing/partial_write.h"
 #include "platform/testing/unreadable_file.h"
 #include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftex.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -441,6 +443,59 @@ TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
     EXPECT_EQ(counter(Slot::MovimentiContabili).deleted, 1);
     EXPECT_EQ(program->listamodificata, 1);
     EXPECT_TRUE(browser().visible());
+}
+
+// A deletion whose journal entry cannot be read, or cannot be annulled, deletes nothing: the
+// books would keep the entry of an invoice that no longer exists.
+TEST_F(Saving, AnEntryThatCannotBeReadOrAnnulledKeepsTheInvoiceInForce)
+{
+    enum class Fault { Unreadable, Unwritable };
+    for (const Fault fault : {Fault::Unreadable, Fault::Unwritable}) {
+        SCOPED_TRACE(fault == Fault::Unreadable ? "unreadable" : "unwritable");
+        const double stamp = 45366.5;
+        RecFattura a = invoice(1, "12", 50, 11);
+        a.marcatempo = stamp;
+        a.flagparcella = 1; // a fee note: no movement question
+        putInvoice(1, a, second());
+        RecConto c;
+        c.codice = "05030001";
+        c.progdare = 61;
+        writeRecord("ambrelo.con", 1, c);
+        setCount(Slot::Conti, 1);
+        RecMovimento e;
+        e.collegamento = stamp;
+        e.setRiga(1, {0, "05030001", 61});
+        writeRecord("ambrelo.gio", 1, e);
+        setCount(Slot::MovimentiContabili, 1);
+        setCount(Slot::MovimentiMagazzino, 1);
+        startProgram();
+        openStored(1);
+        vb::RandomFile& gio = program->files().gio.file();
+        std::optional<ambtest::LandsThenFails> annulment;
+        if (fault == Fault::Unreadable)
+            ambtest::failReads(gio);
+        else
+            annulment.emplace(gio, 1, 0);
+        host.clearMessages();
+        host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(MsgResult::Yes,
+                        "Desideri eliminare anche l'eventuale movimento contabile?");
+        editor().bottone[4].click();
+        if (annulment) {
+            EXPECT_TRUE(annulment->happened());
+        }
+        EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.gio")), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_NE(host.lastMessage().text.find("il documento non è stato eliminato"),
+                  std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).eliminata, 0);
+        EXPECT_EQ(counter(Slot::FattureEmesse).deleted, 0);
+        EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).annullato, 0);
+        EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 1).progdare, 61);
+        EXPECT_EQ(counter(Slot::MovimentiContabili).deleted, 0);
+        program.reset();
+    }
 }
 
 TEST_F(Saving, DeletionAsksOnlyWhatApplies)
