@@ -407,7 +407,9 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
             break;
         }
     };
-    const std::string root = std::filesystem::path(install.root()).lexically_normal().string();
+    std::string root = std::filesystem::path(install.root()).lexically_normal().string();
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
     for (const auto& [path, kinds] : folders) {
         // From the root one name at a time: no link on the way is followed.
         const vb::OpenFolder from = archives::openFolderBelow(err, root, path);
