@@ -17,14 +17,32 @@ vb::OpenFolder openOwnFolder(vb::Err& err, const vb::Installation& install,
         path[base.size()] != '/')
         return vb::OpenFolder(err, path, vb::FolderLink::Refused, last);
     // The program folder is where the person installed the suite, as they gave it.
+    return openFolderBelow(err, base, path, make);
+}
+
+vb::OpenFolder openFolderBelow(vb::Err& err, const std::string& base, const std::string& path,
+                               bool make)
+{
+    if (path.size() <= base.size() + 1 || path.compare(0, base.size(), base) != 0 ||
+        path[base.size()] != '/') {
+        err.raise(vb::ErrorCode::PathNotFound, path);
+        vb::OpenFolder none;
+        return none;
+    }
+    const vb::FolderMissing last = make ? vb::FolderMissing::Made : vb::FolderMissing::Fails;
     vb::OpenFolder folder(err, base);
     std::size_t from = base.size() + 1;
     while (folder.isOpen() && from < path.size()) {
         const std::size_t slash = std::min(path.find('/', from), path.size());
         const std::string name = path.substr(from, slash - from);
         from = slash + 1;
-        if (name.empty())
+        if (name.empty() || name == ".")
             continue;
+        // A name that climbs is no folder below `base`.
+        if (name == "..") {
+            err.raise(vb::ErrorCode::PathNotFound, path);
+            return vb::OpenFolder();
+        }
         folder = vb::OpenFolder(err, folder, name,
                                 from >= path.size() ? last : vb::FolderMissing::Fails);
     }

@@ -28,6 +28,13 @@ namespace amb::archives {
 vb::OpenFolder openOwnFolder(vb::Err& err, const vb::Installation& install,
                              const std::string& path, bool make = false);
 
+// Opens the folder at `path`, which lies below the folder `base` (opened as given): each name
+// after `base` is opened through the one before, refusing a link, the last made when missing
+// when `make`. A path that does not lie below `base` is not opened (PathNotFound naming it).
+// On failure the folder is not open and its path() names the folder refused or missing.
+vb::OpenFolder openFolderBelow(vb::Err& err, const std::string& base, const std::string& path,
+                               bool make = false);
+
 // The folder of the company `code` opened so.
 vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, int code);
 

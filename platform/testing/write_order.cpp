@@ -106,6 +106,15 @@ std::vector<std::string> WriteOrderCheck::faults() const
     return all;
 }
 
+std::vector<std::string> WriteOrderCheck::unflushed() const
+{
+    std::vector<std::string> names;
+    for (const File& f : state->files)
+        if (f.pending)
+            names.push_back(f.name);
+    return names;
+}
+
 int WriteOrderCheck::counts() const
 {
     return state->counts;

@@ -31,6 +31,9 @@ public:
     // written before ambrelo.fte was on the disk", once for each pair of files), then each
     // counting file whose last write is not on the disk now.
     std::vector<std::string> faults() const;
+    // The files (a folder by its path) changed and not on the disk now: for a work that must
+    // have all it wrote on the disk before it says it is done.
+    std::vector<std::string> unflushed() const;
     // The counts written so far.
     int counts() const;
     // The files whose changes were not on the disk when the last change so far was made (that

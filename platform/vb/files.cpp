@@ -2,6 +2,8 @@
 
 #include "platform/vb/byte_order.h"
 #include "platform/vb/posix_io_private.h"
+#include "platform/vb/write_order.h"
+#include "platform/vb/write_order_private.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -637,6 +639,75 @@ Copied copyOrdinaryFile(Err& err, const OpenFolder& from, const std::string& nam
 {
     return copyRead(err, descriptorOf(from), name, from.pathOf(name),
                     [&](const std::string& bytes) { return writeFile(err, to, name, bytes); });
+}
+
+Copied moveOrdinaryFile(Err& err, const OpenFolder& from, const std::string& name,
+                        const OpenFolder& to)
+{
+    const int source = descriptorOf(from);
+    const int target = descriptorOf(to);
+    if (target < 0) {
+        err.raise(ErrorCode::PathNotFound, to.pathOf(name));
+        return Copied::Failed;
+    }
+    struct stat st
+    {
+    };
+    if (::fstatat(source, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        io::raiseOpenError(err, errno, from.pathOf(name));
+        return Copied::Failed;
+    }
+    if (!S_ISREG(st.st_mode))
+        return Copied::NotOrdinary;
+    if (::fstatat(target, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        err.raise(ErrorCode::FileExists, to.pathOf(name));
+        return Copied::Failed;
+    }
+    // The entry leaves one folder and comes into the other: both are changed.
+    io::beforeFolderChange(target, name);
+    io::changing(source, true);
+    int moved = ::renameat2(source, name.c_str(), target, name.c_str(), RENAME_NOREPLACE);
+    // A file system without the rename that refuses to replace: a link made in `to`, which
+    // refuses an entry there, then the original name removed.
+    if (moved != 0 && errno == EINVAL) {
+        moved = ::linkat(source, name.c_str(), target, name.c_str(), 0);
+        if (moved == 0) {
+            io::beforeFolderChange(source, name);
+            moved = ::unlinkat(source, name.c_str(), 0);
+        }
+    }
+    if (moved == 0)
+        return Copied::Done;
+    if (errno == EEXIST) {
+        err.raise(ErrorCode::FileExists, to.pathOf(name));
+        return Copied::Failed;
+    }
+    if (errno != EXDEV) {
+        io::raiseOpenError(err, errno, from.pathOf(name));
+        return Copied::Failed;
+    }
+    // Another file system: the copy is made whole in `to` first, then the original removed.
+    Err local;
+    std::string bytes;
+    bool notOrdinary = false;
+    if (!readOrdinaryAt(local, source, name, from.pathOf(name), bytes, notOrdinary)) {
+        if (notOrdinary)
+            return Copied::NotOrdinary;
+        err = local;
+        return Copied::Failed;
+    }
+    WorkCopy copy(err, to, name);
+    if (!copy.write(bytes) || !copy.create())
+        return Copied::Failed;
+    // The copy's name is on the disk before the original's goes: a cut keeps one at least.
+    if (!flushChanges(err))
+        return Copied::Failed;
+    io::beforeFolderChange(source, name);
+    if (::unlinkat(source, name.c_str(), 0) != 0) {
+        io::raiseOpenError(err, errno, from.pathOf(name));
+        return Copied::Failed;
+    }
+    return Copied::Done;
 }
 
 bool copyFile(Err& err, const std::string& from, const std::string& to)

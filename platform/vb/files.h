@@ -204,6 +204,15 @@ enum class Copied { Done, NotOrdinary, Failed };
 // open folder `to`.
 [[nodiscard]] Copied copyOrdinaryFile(Err& err, const OpenFolder& from, const std::string& name,
                                       const OpenFolder& to);
+// Moves the ordinary file `name` of the open folder `from` into the open folder `to` under the
+// same name, through the two folders' descriptors (one rename when both lie on one file system,
+// else a whole copy and then the removal of the original): never what a link points at, never
+// over an entry of that name in `to` (FileExists, both left as they were). NotOrdinary, nothing
+// moved and nothing recorded, for a link or any entry other than an ordinary file; Failed with
+// the failure in `err`, the file left where it was. Both folders join those the next barrier
+// flushes (write_order.h).
+[[nodiscard]] Copied moveOrdinaryFile(Err& err, const OpenFolder& from, const std::string& name,
+                                      const OpenFolder& to);
 // The same for a caller that takes only ordinary files: any other entry is PathFileAccess.
 [[nodiscard]] bool copyFile(Err& err, const std::string& from, const std::string& to);
 // Deletes a file; FileNotFound when it is missing.

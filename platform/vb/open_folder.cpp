@@ -35,6 +35,13 @@ OpenFolder::OpenFolder(Err& err, std::string path, FolderLink link, FolderMissin
     const bool refuseLink = link == FolderLink::Refused;
     // Made by its own name: a link already there is not followed by mkdir, and the open below
     // refuses it.
+    struct stat st
+    {
+    };
+    // A folder made is a change of its parent, whose new name the next barrier puts on the
+    // disk.
+    if (missing == FolderMissing::Made && ::lstat(path_.c_str(), &st) != 0 && errno == ENOENT)
+        io::beforeFolderChange(-1, path_);
     if (missing == FolderMissing::Made && ::mkdir(path_.c_str(), 0777) != 0 && errno != EEXIST) {
         io::raiseOpenError(err, errno, path_);
         return;
@@ -43,9 +50,6 @@ OpenFolder::OpenFolder(Err& err, std::string path, FolderLink link, FolderMissin
     if (fd_ >= 0)
         return;
     const int failure = errno;
-    struct stat st
-    {
-    };
     // Opened for a folder without following a link, a link gives ENOTDIR: the entry tells.
     notOpened(err, path_, failure,
               refuseLink && (failure == ENOTDIR || failure == ELOOP) &&
@@ -63,6 +67,11 @@ OpenFolder::OpenFolder(Err& err, const OpenFolder& parent, const std::string& na
     }
     const int dir = parent.descriptor();
     if (missing == FolderMissing::Made) {
+        struct stat st
+        {
+        };
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+            io::beforeFolderChange(dir, name);
         if (::mkdirat(dir, name.c_str(), 0777) != 0 && errno != EEXIST) {
             io::raiseOpenError(err, errno, path_);
             return;

@@ -13,6 +13,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/write_order.h"
 
 namespace amb::company {
 
@@ -241,6 +242,13 @@ Aside copyAside(const vb::Installation& install, int code, const std::string& be
     if (err || copied.failed != 0) {
         // An incomplete copy is no copy: it is not left where it could be taken for one. The
         // caller says that no copy was kept whether or not the removal succeeds.
+        static_cast<void>(vb::removeFolderTree(err, target));
+        err.dismiss("the caller says that no copy was kept");
+        return {};
+    }
+    // The copy's files and names, its own name in the program folder among them, are on the disk
+    // before the caller replaces any file it keeps: a cut after that finds the copy whole.
+    if (!vb::flushChanges(err)) {
         static_cast<void>(vb::removeFolderTree(err, target));
         err.dismiss("the caller says that no copy was kept");
         return {};

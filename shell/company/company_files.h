@@ -126,9 +126,11 @@ bool clearReadOnly(const std::string& path);
 // Copies the files of the company folder of `code` into a new folder beside it whose name
 // says before what the copy was made and when
 // ("ambaz0.000-prima-del-ripristino-20261218-153000"), never through a link put in its place.
-// Gives that folder, or an empty text when the folder could not be made or listed or any file
-// could not be copied (the incomplete folder is removed then): the caller says that no copy was
-// kept. The entries it left out are the caller's to name.
+// Gives that folder once its files, their names and its own name are on the disk (a caller
+// replaces the company's files only after), or an empty text when the folder could not be made
+// or listed, any file could not be copied or the copy could not be put on the disk (the
+// incomplete folder is removed then): the caller says that no copy was kept. The entries it left
+// out are the caller's to name.
 struct Aside
 {
     std::string folder;

@@ -1,8 +1,14 @@
 #include "shell/company/undone_documents.h"
 
+#include "common/archives/counters_file.h"
+#include "common/archives/own_folders.h"
 #include "common/archives/pdf_settings.h"
+#include "common/archives/rows_file.h"
 #include "common/fatturapa/fatturapa.h"
+#include "common/payments/journal.h"
 #include "common/records/counters.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/open_folder.h"
@@ -17,6 +23,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace amb::company {
 
@@ -27,12 +34,12 @@ using records::CounterSlot;
 constexpr CounterSlot registers[] = {CounterSlot::FattureEmesse,   CounterSlot::FatturaPA,
                                      CounterSlot::RicevuteFiscali, CounterSlot::DocumentiTrasporto,
                                      CounterSlot::OrdiniClienti,   CounterSlot::OrdiniFornitori,
-                                     CounterSlot::Preventivi};
+                                     CounterSlot::Preventivi,      CounterSlot::MovimentiContabili};
 
-using LastNumbers = std::map<CounterSlot, long>;
+using LastNumbers = std::map<CounterSlot, records::RecContatore>;
 
-// The last numbers of the registers in the counters file at `path`; none, the failure in `err`,
-// when it is missing or cannot be read.
+// The slots of the registers (their counts and last numbers) in the counters file at `path`;
+// none, the failure in `err`, when it is missing or cannot be read.
 std::optional<LastNumbers> lastNumbers(vb::Err& err, const std::string& path)
 {
     vb::Archive<records::RecContatore> tot(err);
@@ -43,7 +50,7 @@ std::optional<LastNumbers> lastNumbers(vb::Err& err, const std::string& path)
         records::RecContatore c;
         if (tot.read(static_cast<long>(slot), c) == vb::ReadStatus::Failed)
             return std::nullopt;
-        last[slot] = c.lastNumber;
+        last[slot] = c;
     }
     return last;
 }
@@ -72,23 +79,63 @@ long numberIn(const std::string& name, const Named& kind)
     return std::stol(digits);
 }
 
-// The folder `given` names in the shared settings, on this installation, when it lies in it: a
-// path of the programs ("C:\\PDF", "\\ambwin\\pdf", another drive, a relative name) always does,
-// as it resolves within the installation; a path of this computer only when it lies within the
-// installation's root. Empty for any other folder of this computer, which anyone who can write
-// the settings could name to have the person's files of such names moved into the share.
+// The folder `given` names in the shared settings, on this installation, when it lies below the
+// installation's root (a path of the programs, "C:\\PDF", "\\ambwin\\pdf", a relative name, or a
+// path of this computer within the root). Empty for any other folder of this computer, which
+// anyone who can write the settings could name to have the person's files of such names moved
+// into the share.
 std::string folderOfTheInstallation(const vb::Installation& install, const std::string& given)
 {
     const std::string text = vb::trim(given);
-    const std::string resolved = install.resolve(text);
-    if (text.empty() || text[0] != '/')
-        return resolved;
-    const std::filesystem::path within =
-        std::filesystem::path(resolved).lexically_normal().lexically_relative(
-            std::filesystem::path(install.root()).lexically_normal());
+    if (text.empty())
+        return {};
+    const std::filesystem::path root = std::filesystem::path(install.root()).lexically_normal();
+    const std::filesystem::path resolved =
+        std::filesystem::path(install.resolve(text)).lexically_normal();
+    const std::filesystem::path within = resolved.lexically_relative(root);
     if (within.empty() || *within.begin() == ".." || within == ".")
         return {};
-    return resolved;
+    return (root / within).string();
+}
+
+// The items joined by ", ", past the first `most` how many more there are: a list that keeps the
+// end box within a screen.
+std::string listed(const std::vector<std::string>& items, std::size_t most)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size() && i < most; ++i)
+        text += (i == 0 ? "" : ", ") + items[i];
+    if (items.size() > most)
+        text += " e altri " + std::to_string(items.size() - most);
+    return text;
+}
+
+// The text of the numbers of one register, kept short for a box that fits a screen: a run of
+// more than three numbers that follow one another as "9-120", and past the first twenty items
+// how many more there are.
+std::string numbersText(const std::vector<std::string>& numbers)
+{
+    std::vector<std::string> items;
+    const auto value = [](const std::string& text) -> long {
+        if (text.empty() || text.size() > 9 ||
+            !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return -1;
+        return std::stol(text);
+    };
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbers.size() && value(numbers[i]) >= 0 &&
+               value(numbers[j + 1]) == value(numbers[j]) + 1)
+            ++j;
+        if (j - i >= 3) {
+            items.push_back(numbers[i] + "-" + numbers[j]);
+        } else {
+            for (std::size_t k = i; k <= j; ++k)
+                items.push_back(numbers[k]);
+        }
+        i = j + 1;
+    }
+    return listed(items, 20);
 }
 
 // How the end message names a folder of the settings that lies outside the installation.
@@ -99,7 +146,155 @@ std::string outsideNote(const std::string& given)
 
 } // namespace
 
-UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const std::string& aside)
+namespace {
+
+// The registers named in the end message by their last numbers, in the order they are named.
+struct Register
+{
+    CounterSlot slot;
+    const char* label;
+};
+constexpr Register namedByNumber[] = {{CounterSlot::RicevuteFiscali, "Ricevute fiscali"},
+                                      {CounterSlot::DocumentiTrasporto, "DDT"},
+                                      {CounterSlot::OrdiniClienti, "Ordini clienti"},
+                                      {CounterSlot::OrdiniFornitori, "Ordini fornitori"},
+                                      {CounterSlot::Preventivi, "Preventivi"}};
+
+// A file named in `out.notMoved` with its failure, which this takes; once, when two settings'
+// folders lie below one refused.
+void notMoved(UndoneFiles& out, vb::Err& err, const std::string& path)
+{
+    std::string said = path + ": " + err.description();
+    err.dismiss("named in the end message");
+    if (std::find(out.notMoved.begin(), out.notMoved.end(), said) == out.notMoved.end())
+        out.notMoved.push_back(std::move(said));
+}
+
+// The issued invoices of the copy made aside after the restored count of slot 7 (`from`, up to
+// `to`): their numbers by kind into `out.documents`, their rows files into `rows`; a failure to
+// read them named in `out`.
+void undoneInvoices(UndoneFiles& out, const std::string& aside, long from, long to,
+                    std::vector<std::string>& rows)
+{
+    if (to <= from)
+        return;
+    vb::Err err;
+    vb::Archive<records::RecFattura> fte(err);
+    if (!fte.open(aside + "/ambrelo.fte", vb::Access::Read)) {
+        vb::clearIfMissing(err);
+        if (err)
+            notMoved(out, err, aside + "/ambrelo.fte");
+        return;
+    }
+    std::vector<std::string> invoices, credits, fees;
+    for (long n = from + 1; n <= to; ++n) {
+        records::RecFattura f;
+        const vb::ReadStatus read = fte.read(n, f);
+        if (read == vb::ReadStatus::Failed) {
+            notMoved(out, err, aside + "/ambrelo.fte");
+            break;
+        }
+        if (read == vb::ReadStatus::PastEnd)
+            break;
+        const archives::RowsKind kind =
+            f.flagparcella != 0 ? archives::RowsKind::FeeNote : archives::RowsKind::Invoice;
+        if (f.link > 0)
+            rows.push_back(archives::rowsFileName(kind, f.link));
+        if (f.eliminata == 1)
+            continue; // deleted already: nothing of it in force was undone
+        const std::string number = vb::trim(f.numero);
+        if (f.flagparcella != 0)
+            fees.push_back(number);
+        else if (f.notacredito == static_cast<int16_t>(records::TipoFattura::NotaCredito))
+            credits.push_back(number);
+        else
+            invoices.push_back(number);
+    }
+    for (const auto& [label, numbers] :
+         {std::pair{"Fatture", &invoices}, std::pair{"Note di credito", &credits},
+          std::pair{"Parcelle", &fees}})
+        if (!numbers->empty())
+            out.documents.push_back(std::string(label) + " n. " + numbersText(*numbers));
+}
+
+// The journal entries of the copy made aside after the restored count of slot 13 (`from`, up
+// to `to`) into `out.entries`, and the kept issued invoices (1 .. `invoices` of the restored
+// company) whose entry was among them and that no entry of the restored journal records now into
+// `out.unposted`. Which entry records an invoice is payments::findInvoiceEntry's to say: the
+// entries undone give only the stamps it is asked about.
+void undoneEntries(UndoneFiles& out, const vb::Installation& install, int code,
+                   const std::string& aside, long from, long to, long invoices)
+{
+    if (to <= from)
+        return;
+    for (long n = from + 1; n <= to; ++n)
+        out.entries.push_back(n);
+    using records::RecMovimento;
+    vb::Err err;
+    archives::CountersFile asideTot(err), tot(err);
+    vb::Archive<RecMovimento> asideGio(err), gio(err);
+    vb::Archive<records::RecFattura> fte(err);
+    const std::string ftePath = install.companyFile(code, "ambrelo.fte");
+    if (!asideTot.open(aside + "/ambrelo.tot") ||
+        !asideGio.open(aside + "/ambrelo.gio", vb::Access::Read)) {
+        vb::clearIfMissing(err); // no journal before the restore: no entry was undone
+        if (err)
+            notMoved(out, err, err.file());
+        return;
+    }
+    std::set<double> stamps;
+    for (long n = from + 1; n <= to; ++n) {
+        RecMovimento e;
+        const vb::ReadStatus read = asideGio.read(n, e);
+        if (read == vb::ReadStatus::Failed) {
+            notMoved(out, err, asideGio.path());
+            return;
+        }
+        if (read == vb::ReadStatus::PastEnd)
+            break;
+        if (e.collegamento != 0)
+            stamps.insert(e.collegamento);
+    }
+    if (stamps.empty() || invoices <= 0)
+        return;
+    if (!fte.open(ftePath, vb::Access::Read) ||
+        !tot.open(install.companyFile(code, "ambrelo.tot")) ||
+        !gio.open(install.companyFile(code, "ambrelo.gio"), vb::Access::Read)) {
+        vb::clearIfMissing(err);
+        if (err)
+            notMoved(out, err, err.file());
+        return;
+    }
+    for (long n = 1; n <= invoices; ++n) {
+        records::RecFattura f;
+        const vb::ReadStatus read = fte.read(n, f);
+        if (read == vb::ReadStatus::Failed) {
+            notMoved(out, err, ftePath);
+            return;
+        }
+        if (read == vb::ReadStatus::PastEnd)
+            break;
+        if (f.eliminata == 1 || stamps.count(f.marcatempo) == 0)
+            continue;
+        const payments::FoundEntry was =
+            payments::findInvoiceEntry(asideTot, asideGio, f.marcatempo, "1");
+        const payments::FoundEntry is =
+            was.numero > from ? payments::findInvoiceEntry(tot, gio, f.marcatempo, "1")
+                              : payments::FoundEntry{};
+        for (const payments::FoundEntry& found : {was, is})
+            if (found.readFailed()) {
+                out.notMoved.push_back(found.unreadable + ": non è stato possibile leggerlo");
+                return;
+            }
+        if (was.numero > from && is.numero == 0)
+            out.unposted.push_back(vb::trim(f.numero));
+    }
+}
+
+} // namespace
+
+UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const std::string& aside,
+                                const std::vector<std::string>& brought)
 {
     UndoneFiles out;
     vb::Err err;
@@ -110,17 +305,30 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
     if (!before || !after) {
         // No counters before the restore, or none restored: no document was numbered anew.
         vb::clearIfMissing(err);
-        if (err) {
-            out.notMoved.push_back(err.file() + ": " + err.description());
-            err.dismiss("named in the end message");
-        }
+        if (err)
+            notMoved(out, err, err.file());
         return out;
     }
     const auto undone = [&](const Named& kind, long number) {
         return std::any_of(kind.slots.begin(), kind.slots.end(), [&](CounterSlot slot) {
-            return number > after->at(slot) && number <= before->at(slot);
+            return number > after->at(slot).lastNumber && number <= before->at(slot).lastNumber;
         });
     };
+
+    // What was undone, register by register.
+    std::vector<std::string> rows;
+    undoneInvoices(out, aside, after->at(CounterSlot::FattureEmesse).count,
+                   before->at(CounterSlot::FattureEmesse).count, rows);
+    for (const Register& r : namedByNumber) {
+        std::vector<std::string> numbers;
+        for (long n = after->at(r.slot).lastNumber + 1; n <= before->at(r.slot).lastNumber; ++n)
+            numbers.push_back(std::to_string(n));
+        if (!numbers.empty())
+            out.documents.push_back(std::string(r.label) + " n. " + numbersText(numbers));
+    }
+    undoneEntries(out, install, code, aside, after->at(CounterSlot::MovimentiContabili).count,
+                  before->at(CounterSlot::MovimentiContabili).count,
+                  after->at(CounterSlot::FattureEmesse).count);
 
     // Where the documents' files were written, by the settings before the restore.
     std::map<std::string, std::vector<Named>> folders;
@@ -158,11 +366,8 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
     const std::optional<records::RecFatturaPA> pa =
         fatturapa::leggifpa(err, aside + "/ambrelo.fpa");
     vb::clearIfMissing(err);
-    if (err) {
-        // The XML files are not looked for; the PDF files are.
-        out.notMoved.push_back(err.file() + ": " + err.description());
-        err.dismiss("named in the end message");
-    }
+    if (err) // the XML files are not looked for; the PDF files are
+        notMoved(out, err, err.file());
     if (pa) {
         const std::string xml = vb::trim(pa->get(records::RecFatturaPA::cartellaXml));
         const std::string name = vb::lcase(fatturapa::nomefilexml(*pa, ""));
@@ -174,48 +379,64 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
                  {CounterSlot::FattureEmesse, CounterSlot::FatturaPA}});
     }
 
+    // The folder aside, made when the first file comes; then each file moved into it.
     const std::string target = aside + "/documenti-annullati";
     std::optional<vb::OpenFolder> into;
+    bool intoFailed = false;
+    const auto moveFrom = [&](const vb::OpenFolder& from, const std::string& name) {
+        if (!into && !intoFailed) {
+            const vb::OpenFolder copy = archives::openOwnFolder(err, install, aside);
+            into.emplace(err, copy, "documenti-annullati", vb::FolderMissing::Made);
+            if (!into->isOpen()) {
+                intoFailed = true;
+                notMoved(out, err, target);
+            }
+        }
+        if (intoFailed)
+            return;
+        switch (vb::moveOrdinaryFile(err, from, name, *into)) {
+        case vb::Copied::Done:
+            out.moved.push_back(name);
+            break;
+        case vb::Copied::NotOrdinary:
+            // Only ordinary files are written for documents: anything else is left as it is.
+            out.notMoved.push_back(from.pathOf(name) + ": non è un file ordinario");
+            break;
+        case vb::Copied::Failed:
+            notMoved(out, err, from.pathOf(name));
+            break;
+        }
+    };
+    std::string root = std::filesystem::path(install.root()).lexically_normal().string();
+    while (root.size() > 1 && root.back() == '/')
+        root.pop_back();
     for (const auto& [path, kinds] : folders) {
-        // A link in the folder's place is not followed.
-        const vb::OpenFolder from(err, path, vb::FolderLink::Refused);
+        // From the root one name at a time: no link on the way is followed.
+        const vb::OpenFolder from = archives::openFolderBelow(err, root, path);
         const std::vector<std::string> names =
             from.isOpen() ? vb::listFolder(err, from) : std::vector<std::string>{};
         vb::clearIfMissing(err); // no folder: no file of it to move
         if (err) {
-            out.notMoved.push_back(path + ": " + err.description());
-            err.dismiss("named in the end message");
+            notMoved(out, err, from.linkRefused() ? from.path() : path);
             continue;
         }
-        for (const std::string& name : names) {
-            if (std::none_of(kinds.begin(), kinds.end(), [&](const Named& k) {
+        for (const std::string& name : names)
+            if (std::any_of(kinds.begin(), kinds.end(), [&](const Named& k) {
                     const long n = numberIn(name, k);
                     return n > 0 && undone(k, n);
                 }))
-                continue;
-            if (!into) {
-                into.emplace(err, target, vb::FolderLink::Refused, vb::FolderMissing::Made);
-                if (!into->isOpen()) {
-                    out.notMoved.push_back(target + ": " + err.description());
-                    err.dismiss("named in the end message");
-                    return out;
-                }
-            }
-            // Copied whole, then taken away: a file that cannot be copied stays where it was.
-            const vb::Copied copied = vb::copyOrdinaryFile(err, from, name, *into);
-            // Only ordinary files are written for documents: anything else is left as it is,
-            // and named.
-            if (copied == vb::Copied::NotOrdinary) {
-                out.notMoved.push_back(from.pathOf(name) + ": non è un file ordinario");
-                continue;
-            }
-            if (copied == vb::Copied::Done && vb::deleteFile(err, from.pathOf(name))) {
-                out.moved.push_back(name);
-                continue;
-            }
-            out.notMoved.push_back(from.pathOf(name) + ": " + err.description());
-            err.dismiss("named in the end message");
-        }
+                moveFrom(from, name);
+    }
+    // The rows files of the invoices undone that the restore left in the company folder.
+    if (!rows.empty()) {
+        const vb::OpenFolder company = archives::openCompanyFolder(err, install, code);
+        if (!company.isOpen())
+            notMoved(out, err, install.companyFolder(code));
+        for (const std::string& name : rows)
+            if (company.isOpen() && vb::entryKind(company, name) != vb::EntryKind::Missing &&
+                std::none_of(brought.begin(), brought.end(),
+                             [&](const std::string& b) { return vb::lcase(b) == name; }))
+                moveFrom(company, name);
     }
     if (!out.moved.empty())
         out.folder = target;
@@ -224,21 +445,32 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
 
 std::string undoneFilesNote(const UndoneFiles& files)
 {
-    const auto joined = [](const std::vector<std::string>& list) {
-        std::string text;
-        for (const std::string& item : list)
-            text += (text.empty() ? "" : ", ") + item;
-        return text;
-    };
     std::string note;
+    if (!files.documents.empty()) {
+        std::string documents;
+        for (const std::string& d : files.documents)
+            documents += (documents.empty() ? "" : "; ") + d;
+        note += "\r\nDocumenti registrati dopo la copia e annullati dal ripristino: " + documents;
+    }
+    if (!files.entries.empty()) {
+        std::vector<std::string> numbers;
+        for (const long n : files.entries)
+            numbers.push_back(std::to_string(n));
+        note += "\r\nMovimenti contabili registrati dopo la copia e annullati dal ripristino: n. " +
+                numbersText(numbers);
+    }
+    if (!files.unposted.empty())
+        note += "\r\nFatture rimaste senza il movimento contabile annullato dal ripristino, da "
+                "contabilizzare di nuovo: n. " +
+                numbersText(files.unposted);
     if (!files.moved.empty())
-        note += "\r\nI file PDF e XML dei documenti annullati dal ripristino sono stati spostati "
-                "nella cartella " +
-                files.folder + ": " + joined(files.moved);
+        note += "\r\nI file dei documenti annullati dal ripristino sono stati spostati nella "
+                "cartella " +
+                files.folder + ": " + listed(files.moved, 20);
     if (!files.notMoved.empty())
-        note += "\r\nNon è stato possibile spostare i file PDF e XML dei documenti annullati dal "
+        note += "\r\nNon è stato possibile spostare i file dei documenti annullati dal "
                 "ripristino: " +
-                joined(files.notMoved);
+                listed(files.notMoved, 10);
     return note;
 }
 

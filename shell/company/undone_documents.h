@@ -14,9 +14,20 @@
 // they were written with: the PDF folder of each kind of document (`ambrelo.pdf`; a kind without
 // one is passed over, as the annual reset passes it over) and the XML folder of the
 // electronic-invoice settings (`ambrelo.fpa`): "ftr8.pdf", "bll6.pdf", "IT01234567890_9.xml".
-// Those settings lie in the shared folder: a folder they name is used only when it lies in the
-// installation (its root and drives, the program folder), and is no link; any other is named
-// in the end message and nothing of it is moved. Only ordinary files are moved.
+// Those settings lie in the shared folder: a folder they name is used only when it lies below the
+// installation's root, and it is opened from the root one name at a time, a link refused at
+// each (a link anywhere on the way, to a folder of the person who restores, would have the
+// person's files of such names moved into the share); any other is named in the end message and
+// nothing of it is moved. Only ordinary files are moved, each by its folder's descriptor.
+//
+// The rows files ("f" or "p" and the link) of the issued invoices the restore undid (the records
+// of `ambrelo.fte` after the restored count of slot 7, as the copy made aside holds them) go aside
+// too, from the company folder, unless the restore itself brought a file of that name.
+//
+// The end message names what the restore undid: the documents of each register numbered after the
+// copy, the journal entries after the copy's count of slot 13, and the issued invoices it keeps
+// whose journal entry was among those (the copy was taken before the invoice was posted): the
+// person posts them again.
 
 #include "platform/vb/installation.h"
 
@@ -30,16 +41,21 @@ struct UndoneFiles
     std::string folder;                // where they were moved; "" when none was
     std::vector<std::string> moved;    // their names
     std::vector<std::string> notMoved; // "path: cause", for what could not be looked at or moved
+    // What the restore undid, one text a register: "Fatture n. 9, 10, 11", "DDT n. 6".
+    std::vector<std::string> documents;
+    std::vector<long> entries;         // the journal entries undone
+    std::vector<std::string> unposted; // the numbers of the kept invoices whose entry went
 };
 
 // Moves the files of the documents that the restore of company `code` undid into the folder
 // "documenti-annullati" of `aside`, the copy of the company made before the restore (the folder
-// made when the first file comes, never through a link in its place). A file is moved whole or
-// stays where it was.
-UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code,
-                                const std::string& aside);
+// made when the first file comes, never through a link in its place), and says what was undone.
+// `brought`: the names the restore copied into the company folder. A file is moved whole or stays
+// where it was.
+UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const std::string& aside,
+                                const std::vector<std::string>& brought);
 
-// The lines of the restore's end message about them: "" when nothing was moved or failed.
+// The lines of the restore's end message about them: "" when nothing was undone, moved or failed.
 std::string undoneFilesNote(const UndoneFiles& files);
 
 // The restore's question for the copy whose counters file (or diskette image) is `copyFile`:

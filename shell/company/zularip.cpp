@@ -12,6 +12,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/write_order.h"
 #include "shell/company/company_files.h"
 #include "shell/company/refused_folder.h"
 #include "shell/company/running_check.h"
@@ -200,10 +201,21 @@ std::string Zularip::asideNote() const
                        "dalla copia dell'azienda in uso fatta prima del ripristino");
 }
 
-std::string Zularip::moveUndoneFiles()
+std::string Zularip::moveUndoneFiles(const std::vector<std::string>& brought)
 {
     return undoneFilesNote(
-        setUndoneFilesAside(main_.install(), main_.aziendacorrente(), asideFolder_));
+        setUndoneFilesAside(main_.install(), main_.aziendacorrente(), asideFolder_, brought));
+}
+
+std::string Zularip::notOnDisk()
+{
+    vb::Err err;
+    if (vb::flushChanges(err))
+        return {};
+    const std::string text = "Ripristino non completato: non è stato possibile portare sul disco " +
+                             err.file() + " (" + err.description() + ")";
+    err.dismiss("said in the restore's end message");
+    return text;
 }
 
 void Zularip::restoreFolder(const FolderRestore& r)
@@ -257,8 +269,14 @@ void Zularip::restoreFolder(const FolderRestore& r)
             if (isPlainReadOnly(target, name))
                 clearReadOnly(target + "/" + name);
     const std::string note =
-        leftOutNote(copied.leftOut, "dal ripristino") + asideNote() + moveUndoneFiles();
+        leftOutNote(copied.leftOut, "dal ripristino") + asideNote() + moveUndoneFiles(names);
+    const std::string unflushed = notOnDisk();
     main_.app().setMousePointer(forms::MousePointer::Default);
+    if (copied.failed == 0 && !unflushed.empty()) {
+        main_.app().msgBox(unflushed + note, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           forms::titleAttenzione);
+        return;
+    }
     if (copied.failed > 0) {
         main_.app().msgBox("Ripristino non completato: " + std::to_string(copied.failed) +
                                " file non sono stati copiati." + note,
@@ -440,7 +458,15 @@ void Zularip::ripristinafloppy()
                 if (!vb::toldByCaller(err, vb::writeFile(err, company, own, f.bytes)))
                     failed += (failed.empty() ? "" : ", ") + f.path;
             }
-            const std::string undone = moveUndoneFiles();
+            std::vector<std::string> brought;
+            for (const Restored& f : files)
+                brought.push_back(f.name);
+            const std::string undone = moveUndoneFiles(brought);
+            const std::string unflushed = notOnDisk();
+            if (failed.empty() && !unflushed.empty()) {
+                say(unflushed + undone, forms::MsgIcon::Critical, forms::titleAttenzione);
+                return;
+            }
             if (!failed.empty()) {
                 say("Ripristino non completato: non è stato possibile scrivere i file " + failed +
                         undone,

@@ -78,9 +78,13 @@ private:
     // which is said. What it left out is named at the restore's end (asideNote).
     bool copyCurrentAside();
     std::string asideNote() const;
-    // Moves the PDF and XML files of the documents the restore undid into the copy made aside
-    // (undone_documents.h) and gives the end message's lines that say where.
-    std::string moveUndoneFiles();
+    // Moves the files of the documents the restore undid (`brought`: the names it copied) into
+    // the copy made aside (undone_documents.h) and gives the end message's lines that say what
+    // was undone and where its files went.
+    std::string moveUndoneFiles(const std::vector<std::string>& brought);
+    // Puts on the disk every file and name the restore changed, before it says it is done:
+    // "" when they are, else the message's text naming the file that could not be flushed.
+    std::string notOnDisk();
     void log(const std::string& line);
 
     amb::tables::MainWindow& main_;

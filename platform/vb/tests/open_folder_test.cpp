@@ -110,4 +110,40 @@ TEST_F(OpenFolderTest, WhatGoesThroughAnOpenFolderStaysInIt)
     EXPECT_EQ(bytesOf("altrove/a.cli"), "di altri");
 }
 
+// A file moved from one open folder into another goes between the folders opened, whatever is
+// put in the place of either since, never over a file there, and a link is not moved.
+TEST_F(OpenFolderTest, AFileMovedBetweenOpenFoldersGoesBetweenTheFoldersOpened)
+{
+    fs::create_directory(path("pdf"));
+    fs::create_directory(path("annullati"));
+    fs::create_directory(path("casa"));
+    putBytes("pdf/ftr8.pdf", "fattura 8");
+    putBytes("pdf/ftr9.pdf", "fattura 9");
+    putBytes("annullati/ftr9.pdf", "annullata prima");
+    putBytes("casa/segreto", "della persona");
+    fs::create_symlink(path("casa/segreto"), path("pdf/ftr10.pdf"));
+    vb::Err err;
+    const vb::OpenFolder from(err, path("pdf"), vb::FolderLink::Refused);
+    const vb::OpenFolder into(err, path("annullati"), vb::FolderLink::Refused);
+    ASSERT_TRUE(from.isOpen() && into.isOpen());
+    fs::rename(path("pdf"), path("pdf-spostata"));
+    fs::create_directory_symlink(path("casa"), path("pdf"));
+    fs::rename(path("annullati"), path("annullati-spostata"));
+    fs::create_directory_symlink(path("casa"), path("annullati"));
+
+    EXPECT_EQ(vb::moveOrdinaryFile(err, from, "ftr8.pdf", into), vb::Copied::Done);
+    EXPECT_EQ(vb::moveOrdinaryFile(err, from, "ftr10.pdf", into), vb::Copied::NotOrdinary);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(vb::moveOrdinaryFile(err, from, "ftr9.pdf", into), vb::Copied::Failed);
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileExists);
+    err.dismiss("looked at by the test");
+
+    EXPECT_EQ(bytesOf("annullati-spostata/ftr8.pdf"), "fattura 8");
+    EXPECT_FALSE(fs::exists(path("pdf-spostata/ftr8.pdf")));
+    EXPECT_EQ(bytesOf("pdf-spostata/ftr9.pdf"), "fattura 9");
+    EXPECT_EQ(bytesOf("annullati-spostata/ftr9.pdf"), "annullata prima");
+    EXPECT_TRUE(fs::is_symlink(path("pdf-spostata/ftr10.pdf")));
+    EXPECT_EQ(vb::listFolder(err, path("casa")), std::vector<std::string>{"segreto"});
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -294,6 +295,61 @@ TEST_F(WriteOrderTest, AFileMadeByItsOpenHasItsFolderFlushedBeforeTheNextCount)
                 EXPECT_LT(at("folder", vb::OrderEvent::Flushed), countAt);
             }
         }
+}
+
+// A folder made, by its path or through its parent, is a change of its parent, and a file moved
+// between two folders a change of both: the next barrier puts their names on the disk.
+TEST_F(WriteOrderTest, AFolderMadeOrAFileMovedChangesTheFoldersTheNamesAreIn)
+{
+    std::filesystem::create_directory(path("pdf"));
+    putBytes("pdf/ftr8.pdf", "fattura 8");
+    vb::Err err;
+    const vb::OpenFolder pdf(err, path("pdf"));
+    ASSERT_TRUE(pdf.isOpen());
+    std::vector<vb::OpenFolder> made;
+    made.reserve(3);
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> change;
+        std::vector<std::string> changed; // the folders whose names changed
+    };
+    const Case cases[] = {
+        {"a folder made by its path",
+         [&] {
+             made.emplace_back(err, path("copia"), vb::FolderLink::Refused,
+                               vb::FolderMissing::Made);
+             return made.back().isOpen();
+         },
+         {dir}},
+        {"a folder made through its parent",
+         [&] {
+             made.emplace_back(err, made.front(), "annullati", vb::FolderMissing::Made);
+             return made.back().isOpen();
+         },
+         {path("copia")}},
+        {"a folder opened that was there",
+         [&] {
+             made.emplace_back(err, path("copia"), vb::FolderLink::Refused,
+                               vb::FolderMissing::Made);
+             return made.back().isOpen();
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ambtest::WriteOrderCheck order;
+        ASSERT_TRUE(c.change());
+        EXPECT_EQ(order.unflushed(), c.changed);
+        ASSERT_TRUE(vb::flushChanges(err));
+        EXPECT_THAT(order.unflushed(), testing::IsEmpty());
+    }
+    const ambtest::WriteOrderCheck order;
+    ASSERT_EQ(vb::moveOrdinaryFile(err, pdf, "ftr8.pdf", made[1]), vb::Copied::Done);
+    EXPECT_THAT(order.unflushed(),
+                testing::UnorderedElementsAre(path("pdf"), path("copia/annullati")));
+    ASSERT_TRUE(vb::flushChanges(err));
+    EXPECT_THAT(order.unflushed(), testing::IsEmpty());
 }
 
 } // namespace

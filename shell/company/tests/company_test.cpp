@@ -751,8 +751,9 @@ TEST_F(CompanyTest, ARestoreSetsAsideThePdfAndXmlFilesOfTheDocumentsItUndid)
     ASSERT_EQ(aside.size(), 1u);
     const std::string folder = install().programFolder() + "/" + aside[0] + "/documenti-annullati";
     EXPECT_EQ(host.lastMessage().text,
-              "Ripristino terminato\r\nI file PDF e XML dei documenti annullati dal ripristino "
-              "sono stati spostati nella cartella " +
+              "Ripristino terminato\r\nDocumenti registrati dopo la copia e annullati dal "
+              "ripristino: DDT n. 6\r\nI file dei documenti annullati dal ripristino sono stati "
+              "spostati nella cartella " +
                   folder + ": IT01234567890_9.xml, bll6.pdf, ftr8.pdf, ftr9.pdf, par8.pdf");
     for (const std::string& path : undone) {
         EXPECT_FALSE(exists(path)) << path;
@@ -765,7 +766,9 @@ TEST_F(CompanyTest, ARestoreSetsAsideThePdfAndXmlFilesOfTheDocumentsItUndid)
 // The PDF and electronic-invoice settings lie in the shared folder: folders they name outside the
 // installation (a path of this computer, one that climbs out of drive C), or a link in the place
 // of a folder of it, to folders of the person who restores, give none of the person's files of
-// such names to the copy aside; each is named.
+// such names to the copy aside; each is named. A link above the folder's last name (the receipts'
+// "\ambwin\pdf\ricevute" with "\ambwin\pdf" a link) is refused as one in its last name is:
+// nothing is moved out of the person's folder, nor into it.
 TEST_F(CompanyTest, ARestoreMovesNoFileFromAFolderOutsideTheInstallation)
 {
     using records::CounterSlot;
@@ -773,8 +776,9 @@ TEST_F(CompanyTest, ARestoreMovesNoFileFromAFolderOutsideTheInstallation)
     for (const auto& [bytes, last] : {std::pair{&before, 9}, std::pair{&after, 7}}) {
         records::RecContatore c;
         c.lastNumber = static_cast<int16_t>(last);
-        bytes->replace(static_cast<size_t>(static_cast<int>(CounterSlot::FattureEmesse) - 1) * 12,
-                       12, vb::encodeRecord(c));
+        for (const CounterSlot slot : {CounterSlot::FattureEmesse, CounterSlot::RicevuteFiscali})
+            bytes->replace(static_cast<size_t>(static_cast<int>(slot) - 1) * 12, 12,
+                           vb::encodeRecord(c));
     }
     writeBytes(companyFile("ambrelo.tot"), before);
     writeBytes(companyFile("ambaz0.bak/ambrelo.tot"), after);
@@ -784,6 +788,8 @@ TEST_F(CompanyTest, ARestoreMovesNoFileFromAFolderOutsideTheInstallation)
     archives::PdfSettings pdf;
     pdf.setElement(static_cast<int>(archives::PdfKind::FattureEmesse), 2, documents);
     pdf.setElement(static_cast<int>(archives::PdfKind::Parcelle), 2, "\\ambwin\\pdf");
+    pdf.setElement(static_cast<int>(archives::PdfKind::RicevuteFiscali), 2,
+                   "\\ambwin\\pdf\\ricevute");
     vb::Err err;
     ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
     records::RecFatturaPA pa;
@@ -793,10 +799,17 @@ TEST_F(CompanyTest, ARestoreMovesNoFileFromAFolderOutsideTheInstallation)
     ASSERT_TRUE(fatturapa::scrivifpa(err, companyFile("ambrelo.fpa"), pa));
     const std::vector<std::string> persons = {documents + "/ftr8.pdf",
                                               root() + "-casa/xml/IT01234567890_9.xml",
-                                              person + "/par8.pdf"};
+                                              person + "/par8.pdf", person + "/ricevute/ric8.pdf"};
     for (const std::string& path : persons)
         writeBytes(path, "della persona");
     std::filesystem::create_directory_symlink(person, root() + "/ambwin/pdf");
+    const auto personsFiles = [&] {
+        std::set<std::string> found;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(root() + "-casa"))
+            found.insert(e.path().string());
+        return found;
+    };
+    const std::set<std::string> held = personsFiles();
 
     company.show("zularip");
     company.zularip().copia[2].click();
@@ -804,13 +817,15 @@ TEST_F(CompanyTest, ARestoreMovesNoFileFromAFolderOutsideTheInstallation)
     company.zularip().bottone[1].click();
 
     EXPECT_EQ(host.lastMessage().text,
-              "Ripristino terminato\r\nNon è stato possibile spostare i file PDF e XML dei "
+              "Ripristino terminato\r\nDocumenti registrati dopo la copia e annullati dal "
+              "ripristino: Ricevute fiscali n. 8, 9\r\nNon è stato possibile spostare i file dei "
               "documenti annullati dal ripristino: " +
                   documents + ": cartella esterna all'installazione, non usata, " + root() +
                   "-casa/xml: cartella esterna all'installazione, non usata, " + root() +
                   "/ambwin/pdf: Collegamento simbolico non ammesso");
     for (const std::string& path : persons)
         EXPECT_EQ(readBytes(path), "della persona") << path;
+    EXPECT_EQ(personsFiles(), held);
     std::filesystem::remove_all(root() + "-casa");
 }
 

@@ -1,0 +1,374 @@
+// The restore's end: what it names of the documents and journal entries it undid, the files of
+// those documents it sets aside, and its files and names on the disk before it says it is done,
+// the copy aside before any file it replaces, at a kill of any of its changes too.
+
+#include "shell/company/tests/company_fixture.h"
+
+#include "common/archives/pdf_settings.h"
+#include "common/records/counters.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "platform/testing/kill_points.h"
+#include "platform/testing/write_order.h"
+#include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
+#include "platform/vb/change_points.h"
+#include "platform/vb/records.h"
+#include "platform/vb/write_order.h"
+#include "shell/company/zularip.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace amb::company::test {
+
+namespace {
+
+using records::CounterSlot;
+
+// A counters file whose slots hold the counts and last numbers given.
+std::string counters(const std::map<CounterSlot, std::pair<int, int>>& slots)
+{
+    std::string bytes(600, '\0');
+    for (const auto& [slot, counts] : slots) {
+        records::RecContatore c;
+        c.count = static_cast<int16_t>(counts.first);
+        c.lastNumber = static_cast<int16_t>(counts.second);
+        bytes.replace(static_cast<size_t>(static_cast<int>(slot) - 1) * 12, 12,
+                      vb::encodeRecord(c));
+    }
+    return bytes;
+}
+
+// Issued invoices 1 .. `count`: invoice n numbered n, stamped 1000 + n, its rows file linked
+// 100 + n; `kinds` makes some credit notes ('c') or fee notes ('p').
+std::string invoices(int count, const std::map<int, char>& kinds = {})
+{
+    std::string bytes;
+    for (int n = 1; n <= count; ++n) {
+        records::RecFattura f;
+        f.numero = std::to_string(n);
+        f.marcatempo = 1000 + n;
+        f.link = static_cast<float>(100 + n);
+        if (const auto k = kinds.find(n); k != kinds.end()) {
+            if (k->second == 'c')
+                f.notacredito = static_cast<int16_t>(records::TipoFattura::NotaCredito);
+            else
+                f.flagparcella = 1;
+        }
+        bytes += vb::encodeRecord(f);
+    }
+    return bytes;
+}
+
+// Journal entries recording the issued invoices of the stamps given, in that order; a
+// negative stamp is the collection of that invoice.
+std::string journal(const std::vector<double>& stamps)
+{
+    std::string bytes;
+    for (const double stamp : stamps) {
+        records::RecMovimento e;
+        e.collegamento = stamp < 0 ? -stamp : stamp;
+        e.tipofattura = "1";
+        if (stamp < 0)
+            e.tipo = static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento);
+        e.setRiga(1, {0, "05030001", 10});
+        bytes += vb::encodeRecord(e);
+    }
+    return bytes;
+}
+
+// The folder whose flush the disk fails, by its inode.
+ino_t failingInode = 0;
+bool failsFlush(int descriptor)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(descriptor, &st) == 0 && st.st_ino == failingInode;
+}
+
+} // namespace
+
+class RestoreEnd : public CompanyTest
+{
+protected:
+    std::string copyFile(const std::string& name) { return companyFile("ambaz0.bak/" + name); }
+    // The copies made aside before a restore.
+    std::vector<std::string> asides()
+    {
+        vb::Err err;
+        std::vector<std::string> found =
+            vb::listFolder(err, install().programFolder(), "ambaz0.000-prima-del-ripristino-*",
+                           vb::ListKind::Folders);
+        vb::clearIfMissing(err);
+        for (std::string& name : found)
+            name = install().programFolder() + "/" + name;
+        return found;
+    }
+    // The internal copy restored, the question answered as asked.
+    void openOnTheInternalCopy()
+    {
+        company.show("zularip");
+        company.zularip().copia[2].click();
+        host.answerNext(forms::MsgResult::Yes, company.zularip().question());
+    }
+    void restore() { company.zularip().bottone[1].click(); }
+};
+
+// The copy was taken with invoice 8 saved and not yet posted and the journal at entry 3; then
+// invoice 8 was posted (entry 4), invoices 9 to 40 issued (12 a credit note, 13 a fee note),
+// 9 and 10 posted (5 and 7) and invoice 2 collected (6), DDT 6 issued. The restore's end names
+// the documents and entries it undid, and invoice 8, kept without its entry, for the person to
+// post again (not invoice 2, whose entry is the copy's: its collection is no posting); the rows
+// files of the invoices undone go aside, those of the invoices kept stay; the box stays a
+// few lines long.
+TEST_F(RestoreEnd, ItNamesWhatItUndidAndTheInvoicesItKeepsWithoutTheirEntry)
+{
+    writeBytes(copyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {8, 8}},
+                                                  {CounterSlot::MovimentiContabili, {3, 0}},
+                                                  {CounterSlot::DocumentiTrasporto, {5, 5}}}));
+    writeBytes(copyFile("ambrelo.fte"), invoices(8));
+    writeBytes(copyFile("ambrelo.gio"), journal({1001, 1002, 1003}));
+    for (int n = 1; n <= 8; ++n)
+        writeBytes(copyFile("f" + std::to_string(100 + n)), "righe");
+    writeBytes(companyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {40, 40}},
+                                                     {CounterSlot::MovimentiContabili, {7, 0}},
+                                                     {CounterSlot::DocumentiTrasporto, {6, 6}}}));
+    writeBytes(companyFile("ambrelo.fte"), invoices(40, {{12, 'c'}, {13, 'p'}}));
+    writeBytes(companyFile("ambrelo.gio"), journal({1001, 1002, 1003, 1008, 1009, -1002, 1010}));
+    std::vector<std::string> undoneRows;
+    for (int n = 1; n <= 40; ++n) {
+        const std::string name = (n == 13 ? "p" : "f") + std::to_string(100 + n);
+        writeBytes(companyFile(name), "righe " + name);
+        if (n > 8)
+            undoneRows.push_back(name);
+    }
+
+    openOnTheInternalCopy();
+    restore();
+
+    ASSERT_EQ(asides().size(), 1u);
+    const std::string aside = asides()[0] + "/documenti-annullati";
+    std::string shown;
+    for (size_t i = 0; i < 20; ++i)
+        shown += (i == 0 ? "" : ", ") + undoneRows[i];
+    EXPECT_EQ(host.lastMessage().text,
+              "Ripristino terminato\r\nDocumenti registrati dopo la copia e annullati dal "
+              "ripristino: Fatture n. 9, 10, 11, 14-40; Note di credito n. 12; Parcelle n. 13; "
+              "DDT n. 6\r\nMovimenti contabili registrati dopo la copia e annullati dal "
+              "ripristino: n. 4-7\r\nFatture rimaste senza il movimento contabile annullato dal "
+              "ripristino, da contabilizzare di nuovo: n. 8\r\nI file dei documenti annullati "
+              "dal ripristino sono stati spostati nella cartella " +
+                  aside + ": " + shown + " e altri 12");
+    std::vector<std::string> left, setAside;
+    for (const std::string& name : undoneRows) {
+        if (exists(companyFile(name)))
+            left.push_back(name);
+        if (readBytes(aside + "/" + name) == "righe " + name)
+            setAside.push_back(name);
+    }
+    EXPECT_THAT(left, testing::IsEmpty());
+    EXPECT_EQ(setAside, undoneRows);
+    EXPECT_EQ(readBytes(companyFile("f108")), "righe");
+}
+
+// Every file the restore wrote and every name it made, renamed or moved is on the disk when it
+// says it is done, and the copy made aside, its files, its folder and its name, before the
+// first file of the company is replaced: a power cut at any moment leaves the company whole as
+// it was, or a whole copy of it aside. Both routes: the folder of a copy and the diskette image.
+TEST_F(RestoreEnd, ItIsOnTheDiskBeforeItSaysItIsDoneAndItsCopyAsideBeforeAnyFileItReplaces)
+{
+    archives::PdfSettings pdf;
+    pdf.setElement(static_cast<int>(archives::PdfKind::FattureEmesse), 2, "\\ambwin\\pdf");
+    vb::Err err;
+    ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+    const auto block = [](const std::string& text) {
+        std::string out = text;
+        out.resize(512, ' ');
+        return out;
+    };
+    const std::string copied = counters({{CounterSlot::FattureEmesse, {1, 1}}});
+    struct Route
+    {
+        const char* name;
+        int option;
+        std::function<void()> put;
+    };
+    const Route routes[] = {
+        {"internal copy", 2,
+         [&] {
+             writeBytes(copyFile("ambrelo.tot"), copied);
+             writeBytes(copyFile("ambrelo.cli"), "della copia");
+         }},
+        {"diskette", 0,
+         [&] {
+             writeBytes(company.zularip().floppyFolder() + "/ambrelo.bak",
+                        block("*$$$$ambrelo.tot") + copied + std::string(512 - 600 % 512, ' ') +
+                            block("**$$$600") + block("*$$$$ambrelo.cli") + block("della copia") +
+                            block("**$$$11") + block("***$$"));
+         }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        writeBytes(companyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {2, 2}}}));
+        writeBytes(companyFile("ambrelo.fte"), invoices(2));
+        writeBytes(companyFile("ambrelo.cli"), "in uso");
+        writeBytes(companyFile("f102"), "righe");
+        writeBytes(root() + "/ambwin/pdf/ftr2.pdf", "pdf");
+        route.put();
+        company.show("zularip");
+        company.zularip().copia[route.option].click();
+        host.answerNext(forms::MsgResult::Yes, company.zularip().question());
+        if (route.option == 0)
+            host.answerNext(forms::MsgResult::Ok,
+                            "Inserire il dischetto numero 1 nell'unità floppy A:");
+        host.atDoEvents([] {});
+        {
+            const ambtest::WriteOrderCheck order;
+            // What is not on the disk as the first file of the company is about to be replaced.
+            std::optional<std::vector<std::string>> atFirstCopy;
+            company.zularip().List1.Click = [&] {
+                if (!atFirstCopy && company.zularip().List1.text().rfind("Copio il file ", 0) == 0)
+                    atFirstCopy = order.unflushed();
+            };
+            restore();
+            ASSERT_TRUE(atFirstCopy.has_value());
+            EXPECT_THAT(*atFirstCopy, testing::IsEmpty());
+            EXPECT_THAT(order.unflushed(), testing::IsEmpty());
+            EXPECT_THAT(order.faults(), testing::IsEmpty());
+        }
+        EXPECT_EQ(host.lastMessage().text.rfind("Ripristino terminato\r\n", 0), 0u)
+            << host.lastMessage().text;
+        EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "della copia");
+        EXPECT_FALSE(exists(companyFile("f102")));
+        EXPECT_FALSE(exists(root() + "/ambwin/pdf/ftr2.pdf"));
+        company.zularip().unload();
+        for (const std::string& aside : asides())
+            std::filesystem::remove_all(aside);
+    }
+}
+
+// A folder the disk cannot flush: the program folder, which holds the copy aside's name, and
+// no file is replaced, with no copy kept; the PDF folder an undone invoice's PDF left, and the
+// restore says it is not complete, naming the folder, never that it is done.
+TEST_F(RestoreEnd, AFolderThatCannotBeFlushedIsSaidAndTheRestoreNotSaidDone)
+{
+    struct Case
+    {
+        const char* what;
+        std::string folder;
+        std::string message; // its start
+        std::string companyFile;
+    };
+    const Case cases[] = {
+        {"the program folder", install().programFolder(),
+         "Non è stato possibile salvare una copia dell'azienda in uso: il ripristino non è stato "
+         "eseguito.",
+         "in uso"},
+        {"the PDF folder", root() + "/ambwin/pdf",
+         "Ripristino non completato: non è stato possibile portare sul disco " + root() +
+             "/ambwin/pdf (",
+         "della copia"},
+    };
+    archives::PdfSettings pdf;
+    pdf.setElement(static_cast<int>(archives::PdfKind::FattureEmesse), 2, "\\ambwin\\pdf");
+    vb::Err err;
+    ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+    writeBytes(copyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {1, 1}}}));
+    writeBytes(copyFile("ambrelo.cli"), "della copia");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(companyFile("ambrelo.cli"), "in uso");
+        writeBytes(companyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {2, 2}}}));
+        writeBytes(root() + "/ambwin/pdf/ftr2.pdf", "pdf");
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(c.folder.c_str(), &st), 0);
+        failingInode = st.st_ino;
+        openOnTheInternalCopy();
+        const bool flushed = vb::setFlushes(true);
+        const vb::FlushFault before = vb::setFlushFault(failsFlush);
+        restore();
+        vb::setFlushFault(before);
+        vb::setFlushes(flushed);
+        EXPECT_EQ(host.lastMessage().text.rfind(c.message, 0), 0u) << host.lastMessage().text;
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), c.companyFile);
+        company.zularip().unload();
+        for (const std::string& aside : asides())
+            std::filesystem::remove_all(aside);
+    }
+}
+
+// The restore killed before any of its changes: each file of the company is as it was or as the
+// copy has it, whole; once one is the copy's, a copy aside holds every file as it was; the PDF
+// of the invoice undone is in its folder or aside, never lost; and the restore made again ends
+// with the company as the copy has it.
+TEST_F(RestoreEnd, KilledAtAnyChangeItLeavesNoFileReplacedWithoutAWholeCopyAside)
+{
+    archives::PdfSettings pdf;
+    pdf.setElement(static_cast<int>(archives::PdfKind::FattureEmesse), 2, "\\ambwin\\pdf");
+    vb::Err err;
+    ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+    const std::map<std::string, std::string> live = {
+        {"ambrelo.tot", counters({{CounterSlot::FattureEmesse, {2, 2}}})},
+        {"ambrelo.fte", invoices(2)},
+        {"ambrelo.cli", "clienti in uso"}};
+    const std::map<std::string, std::string> copy = {
+        {"ambrelo.tot", counters({{CounterSlot::FattureEmesse, {1, 1}}})},
+        {"ambrelo.fte", invoices(1)},
+        {"ambrelo.cli", "clienti della copia"}};
+    for (const auto& [name, bytes] : live)
+        writeBytes(companyFile(name), bytes);
+    for (const auto& [name, bytes] : copy)
+        writeBytes(copyFile(name), bytes);
+    const std::string undonePdf = root() + "/ambwin/pdf/ftr2.pdf";
+    writeBytes(undonePdf, "pdf 2");
+
+    const auto work = [&] {
+        restore();
+        return host.lastMessage().text.rfind("Ripristino terminato", 0) == 0;
+    };
+    const ambtest::FolderSnapshot before(root());
+    bool replacedSeen = false;
+    const int changes = ambtest::killedAtEachChange(
+        before, [&] { openOnTheInternalCopy(); }, work,
+        [&] {
+            bool replaced = false;
+            for (const auto& [name, bytes] : live) {
+                const std::string now = readBytes(companyFile(name));
+                EXPECT_TRUE(now == bytes || now == copy.at(name)) << name;
+                replaced = replaced || now != bytes;
+            }
+            if (replaced) {
+                replacedSeen = true;
+                ASSERT_EQ(asides().size(), 1u);
+                for (const auto& [name, bytes] : live)
+                    EXPECT_EQ(readBytes(asides()[0] + "/" + name), bytes) << name;
+            }
+            const std::string movedPdf =
+                asides().empty() ? std::string() : asides()[0] + "/documenti-annullati/ftr2.pdf";
+            const bool inPlace = exists(undonePdf);
+            EXPECT_NE(inPlace, !movedPdf.empty() && exists(movedPdf));
+            EXPECT_EQ(readBytes(inPlace ? undonePdf : movedPdf), "pdf 2");
+            // The restore made again.
+            host.clearMessages();
+            openOnTheInternalCopy();
+            EXPECT_TRUE(work()) << host.lastMessage().text;
+            for (const auto& [name, bytes] : copy)
+                EXPECT_EQ(readBytes(companyFile(name)), bytes) << name;
+            company.zularip().unload();
+        });
+    EXPECT_GE(changes, 10);
+    EXPECT_TRUE(replacedSeen);
+}
+
+} // namespace amb::company::test
