@@ -88,6 +88,15 @@ int openFile(const std::string& path, int flags, int mode)
 int openFileAt(int folder, const std::string& name, int flags, int mode)
 {
     int fd;
+    std::string rest;
+    if (folder == AT_FDCWD) {
+        if (const auto held = heldAbove(name, rest)) {
+            fd = openBeneath(held->fd, rest, flags, mode);
+            if (fd >= 0)
+                descriptorsMoved();
+            return fd;
+        }
+    }
     do {
         fd = ::openat(folder, name.c_str(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
