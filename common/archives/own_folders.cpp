@@ -10,13 +10,14 @@ vb::OpenFolder openOwnFolder(vb::Err& err, const vb::Installation& install,
                              const std::string& path, bool make)
 {
     const vb::FolderMissing last = make ? vb::FolderMissing::Made : vb::FolderMissing::Fails;
-    const std::string base = install.programFolder();
+    // The root is where the person put the installation, as they gave it; the program folder
+    // and every folder in it are the installation's own.
+    const std::string& base = install.root();
     if (path == base)
         return vb::OpenFolder(err, base);
     if (path.size() <= base.size() + 1 || path.compare(0, base.size(), base) != 0 ||
         path[base.size()] != '/')
         return vb::OpenFolder(err, path, vb::FolderLink::Refused, last);
-    // The program folder is where the person installed the suite, as they gave it.
     vb::OpenFolder folder(err, base);
     std::size_t from = base.size() + 1;
     while (folder.isOpen() && from < path.size()) {

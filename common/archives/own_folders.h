@@ -4,8 +4,8 @@
 // the copy made aside before a restore). Anyone who can write the shared folder could put a link
 // in the place of any of them, to a folder of the person who makes the next copy or opens the
 // company: a copy would write there, a restore bring its files into the company, a program open
-// archives there. Such a folder is opened from the installation's program folder one name at a
-// time, a link refused at each, so that what is read and written through it is in the real
+// archives there. Such a folder is opened from the installation's root one name at a time (the
+// program folder too), a link refused at each, so that what is read and written through it is in the real
 // folder of the installation, whatever is put in the place of any of them afterwards.
 //
 //     vb::Err err;
@@ -21,7 +21,7 @@
 
 namespace amb::archives {
 
-// Opens the folder at `path`, one of the installation's own: below the program folder each name
+// Opens the folder at `path`, one of the installation's own: below the installation's root each name
 // is opened through the one before, refusing a link; a path elsewhere has its last name refused
 // when a link. The folder named last is made when missing when `make`. On failure the folder is
 // not open and its path() names the folder refused (linkRefused()) or missing, as `err` does.

@@ -213,12 +213,14 @@ PathAt::PathAt(const std::string& path) : name_(path)
 {
     std::string rest;
     keep_ = heldAbove(path, rest);
+    // The held folder itself is named by its path: it is renamed, removed or looked at in the
+    // folder above it, which is not held.
+    if (rest.empty())
+        keep_.reset();
     if (!keep_)
         return;
     const auto slash = rest.find_last_of('/');
     name_ = slash == std::string::npos ? rest : rest.substr(slash + 1);
-    if (name_.empty())
-        name_ = ".";
     if (name_ == "..") {
         folder_ = -1;
         errno = EXDEV;

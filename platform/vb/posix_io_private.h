@@ -47,7 +47,8 @@ int openBeneath(int folder, const std::string& rest, int flags, int mode);
 
 // A path as the layer gives it to the system's calls that take a folder and a name (fstatat,
 // unlinkat, renameat, mkdirat): below a held folder, the folder of its last name reached down
-// from the held one through no link, and that name; elsewhere AT_FDCWD and the path itself.
+// from the held one through no link, and that name; elsewhere (the held folder itself too) AT_FDCWD
+// and the path itself.
 class PathAt
 {
 public:

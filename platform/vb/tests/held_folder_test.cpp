@@ -27,6 +27,7 @@ protected:
     {
         vbtest::TempFolder::SetUp();
         fs::create_directories(path("ditta/sub"));
+        fs::create_directories(path("ditta/propria"));
         fs::create_directories(path("fuori/sub"));
         putBytes("ditta/a.txt", "vero");
         putBytes("fuori/a.txt", "segreto");
@@ -71,8 +72,9 @@ TEST_F(HeldFolderTest, PathsBelowAHeldFolderReachTheFolderOpenedNotALinkPutInIts
          [&](vb::Err& err) { return vb::readFile(err, d + "/sub/b.txt") == "vero b"; }},
         {"fileExists", [&](vb::Err&) { return vb::fileExists(d + "/a.txt"); }},
         {"fileLength", [&](vb::Err& err) { return vb::fileLength(err, d + "/a.txt") == 4; }},
-        {"entryKind of the folder itself",
-         [&](vb::Err&) { return vb::entryKind(d) == vb::EntryKind::Folder; }},
+        {"entryKind",
+         [&](vb::Err&) { return vb::entryKind(d + "/propria") == vb::EntryKind::Folder; }},
+        {"folderExists", [&](vb::Err&) { return vb::folderExists(d + "/propria"); }},
         {"listFolder",
          [&](vb::Err& err) {
              return vb::listFolder(err, d, "*.*", vb::ListKind::Files).size() == 1;
