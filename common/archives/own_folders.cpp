@@ -37,6 +37,14 @@ vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, 
     return openOwnFolder(err, install, install.companyFolder(code));
 }
 
+vb::HeldFolder holdProgramFolder(const vb::Installation& install)
+{
+    vb::Err err;
+    vb::OpenFolder folder = openOwnFolder(err, install, install.programFolder());
+    err.dismiss("nothing held: each file of the folder says what its open finds");
+    return vb::HeldFolder(std::move(folder));
+}
+
 std::string linkedFolderText(const std::string& path)
 {
     return "La cartella " + path + " è un collegamento simbolico, non una cartella vera e propria";

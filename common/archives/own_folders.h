@@ -14,6 +14,7 @@
 //         say(archives::linkedFolderText(copies.path()) + ": non è stata usata.");
 
 #include "platform/vb/error.h"
+#include "platform/vb/held_folder.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/open_folder.h"
 
@@ -30,6 +31,11 @@ vb::OpenFolder openOwnFolder(vb::Err& err, const vb::Installation& install,
 
 // The folder of the company `code` opened so.
 vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, int code);
+
+// The program folder opened so and held, as a program holds it for its life: every file of it
+// is then opened through it. Nothing is held when it cannot be opened (missing, a link in the
+// way): its files are then opened by their paths, each open saying what it finds.
+vb::HeldFolder holdProgramFolder(const vb::Installation& install);
 
 // The message of a folder refused because a link stands in its place, without a final stop:
 // "La cartella <path> è un collegamento simbolico, non una cartella vera e propria".

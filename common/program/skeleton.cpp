@@ -17,7 +17,8 @@
 namespace amb::program {
 
 ProgramCore::ProgramCore(forms::Host& host, vb::Installation install, std::string arguments)
-    : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
+    : host_(host), app_(host), install_(std::move(install)),
+      programFolder_(archives::holdProgramFolder(install_)), arguments_(std::move(arguments)),
       settings_(install_, 0)
 {
     runProgram = [this](const std::string& commandLine) { return launcher().run(commandLine); };

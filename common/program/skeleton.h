@@ -195,6 +195,8 @@ private:
     forms::Host& host_;
     forms::Application app_;
     vb::Installation install_;
+    // The program folder, held from the start to the end.
+    vb::HeldFolder programFolder_;
     std::string arguments_;
     // The company's folder, let go after everything opened in it.
     vb::HeldFolder companyFolder_;

@@ -737,6 +737,22 @@ bool renameFile(Err& err, const std::string& from, const std::string& to)
     return true;
 }
 
+bool renameOver(Err& err, const std::string& from, const std::string& to)
+{
+    const io::PathAt source(from);
+    const io::PathAt target(to);
+    if (!source.reached() || !target.reached()) {
+        io::raiseOpenError(err, errno, source.reached() ? to : from);
+        return false;
+    }
+    io::beforeFolderChange(-1, to);
+    if (::renameat(source.folder(), source.name(), target.folder(), target.name()) != 0) {
+        io::raiseOpenError(err, errno, to);
+        return false;
+    }
+    return true;
+}
+
 bool makeFolder(Err& err, const std::string& path)
 {
     const io::PathAt at(path);
@@ -752,10 +768,25 @@ bool makeFolder(Err& err, const std::string& path)
 
 bool makeFolders(Err& err, const std::string& path)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec || !folderExists(path)) {
-        err.raiseErrno(ec ? ec.value() : ENOTDIR, path);
+    // One folder at a time from the first that is missing, each made through the layer: below a
+    // held folder, in the folder reached from it.
+    std::vector<std::string> missing;
+    for (std::string folder = path; !folder.empty() && !folderExists(folder);) {
+        missing.push_back(folder);
+        const auto slash = folder.find_last_of('/');
+        if (slash == std::string::npos)
+            break;
+        folder.resize(slash);
+    }
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        const io::PathAt at(*folder);
+        if (!at.reached() || (::mkdirat(at.folder(), at.name(), 0777) != 0 && errno != EEXIST)) {
+            err.raiseErrno(errno, *folder);
+            return false;
+        }
+    }
+    if (!folderExists(path)) {
+        err.raiseErrno(ENOTDIR, path);
         return false;
     }
     return true;

@@ -71,7 +71,7 @@ void raiseOpenError(Err& err, int errnoValue, const std::string& path)
             {
             };
             const std::string parent = path.substr(0, slash);
-            if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            if (!PathAt(parent).stat(st, true) || !S_ISDIR(st.st_mode)) {
                 err.raise(ErrorCode::PathNotFound, path);
                 return;
             }

@@ -211,6 +211,7 @@ std::unique_ptr<ProcessStarter> orSystem(std::unique_ptr<ProcessStarter> s,
 Program::Program(forms::Host& host, vb::Installation install,
                  std::unique_ptr<ProcessStarter> starter)
     : host_(host), app_(host, "Ambrelo"), install_(std::move(install)),
+      programFolder_(amb::archives::holdProgramFolder(install_)),
       settings_(ShellSettings::read(install_)), tokens_(tokensOf(install_, tokensUnread_)),
       starter_(orSystem(std::move(starter), install_)),
       launcher_(app_, *starter_, settings_, tokens_), downloader_(siteDownloader())
