@@ -5,11 +5,12 @@
 // in the place of any of them, to a folder of the person who makes the next copy or opens the
 // company: a copy would write there, a restore bring its files into the company, a program open
 // archives there. Such a folder is opened from the installation's root one name at a time (the
-// program folder too), a link refused at each, so that what is read and written through it is in the real
-// folder of the installation, whatever is put in the place of any of them afterwards.
+// program folder too), a link refused at each, so that what is read and written through it is in
+// the real folder of the installation, whatever is put in the place of any of them afterwards.
 //
 //     vb::Err err;
-//     const vb::OpenFolder copies = archives::openOwnFolder(err, install, company + "/ambaz0.bkk", true);
+//     const vb::OpenFolder copies =
+//         archives::openOwnFolder(err, install, company + "/ambaz0.bkk", true);
 //     if (copies.linkRefused())
 //         say(archives::linkedFolderText(copies.path()) + ": non è stata usata.");
 
@@ -22,10 +23,11 @@
 
 namespace amb::archives {
 
-// Opens the folder at `path`, one of the installation's own: below the installation's root each name
-// is opened through the one before, refusing a link; a path elsewhere has its last name refused
-// when a link. The folder named last is made when missing when `make`. On failure the folder is
-// not open and its path() names the folder refused (linkRefused()) or missing, as `err` does.
+// Opens the folder at `path`, one of the installation's own: below the installation's root each
+// name is opened through the one before, refusing a link; a path elsewhere has its last name
+// refused when a link. The folder named last is made when missing when `make`. On failure the
+// folder is not open and its path() names the folder refused (linkRefused()) or missing, as `err`
+// does.
 vb::OpenFolder openOwnFolder(vb::Err& err, const vb::Installation& install,
                              const std::string& path, bool make = false);
 

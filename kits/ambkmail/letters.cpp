@@ -13,7 +13,6 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-
 namespace ambkmail {
 
 std::string Ambkmail::prospettoPronto()

@@ -7,7 +7,6 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
-
 namespace ambkpdf {
 
 namespace {

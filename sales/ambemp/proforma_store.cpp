@@ -2,10 +2,10 @@
 
 #include "common/archives/proforma_lock.h"
 #include "common/docedit/fee_rows.h"
-#include "platform/vb/optional_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 

@@ -180,8 +180,7 @@ bool clearReadOnly(const std::string& path)
     struct stat st
     {
     };
-    const bool done =
-        ::fstat(fd, &st) == 0 && ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
+    const bool done = ::fstat(fd, &st) == 0 && ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
     ::close(fd);
     return done;
 }

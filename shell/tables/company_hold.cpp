@@ -53,8 +53,7 @@ bool CompanyHold::take(forms::Application& app, const vb::Installation& install,
         return true;
     app.setMousePointer(forms::MousePointer::Default);
     app.msgBox(taken == Taken::Linked
-                   ? archives::linkedFolderText(linked_) +
-                         ": la finestra non viene aperta."
+                   ? archives::linkedFolderText(linked_) + ": la finestra non viene aperta."
                : taken == Taken::InWork
                    ? archives::companyAtWork(company) +
                          ": la finestra non viene aperta. Riaprirla al termine del lavoro."

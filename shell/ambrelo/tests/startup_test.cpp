@@ -335,7 +335,6 @@ TEST_F(ShellTest, ScreenWarnings)
     }
 }
 
-
 // A company folder that is a link, to a folder of the person: the start says so naming it, as
 // the modules do, and reads and writes nothing there: the company's settings stay the defaults
 // and no general record is written through the link.
