@@ -842,15 +842,8 @@ TEST_F(ArchivePages, AFolderSwappedForALinkOnceTheSendingOpenedItSendsNothingOfT
         const std::string opened = root() + "/opened" + std::to_string(compressed);
         const std::string swapped = root() + "/swapped" + std::to_string(compressed);
         const ambtest::TwoProcesses done = ambtest::inTwoProcesses([&](int process) {
-            if (process == 2) {
-                if (!ambtest::waitForStep(opened))
-                    return false;
-                std::error_code ec;
-                fs::rename(company, real, ec);
-                if (!ec)
-                    fs::create_directory_symlink(person, company, ec);
-                return !ec && ambtest::markStep(swapped);
-            }
+            if (process == 2)
+                return ambtest::swapFolderForLink(company, real, person, opened, swapped);
             bool stepped = false;
             host.atDoEvents(
                 [&] { stepped = ambtest::markStep(opened) && ambtest::waitForStep(swapped); });

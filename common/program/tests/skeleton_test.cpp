@@ -467,15 +467,8 @@ TEST_F(SkeletonTest, AFolderSwappedForALinkOnceTheModuleOpenedItIsNotFollowed)
     host.setAutoAcknowledge(true);
     std::string header;
     const ambtest::TwoProcesses done = ambtest::inTwoProcesses([&](int process) {
-        if (process == 2) {
-            if (!ambtest::waitForStep(opened))
-                return false;
-            std::error_code ec;
-            fs::rename(folder, real, ec);
-            if (!ec)
-                fs::create_directory_symlink(person, folder, ec);
-            return !ec && ambtest::markStep(swapped);
-        }
+        if (process == 2)
+            return ambtest::swapFolderForLink(folder, real, person, opened, swapped);
         TestProgram program(host, install(), arguments);
         program.start();
         if (!program.checkLaunch() || !ambtest::markStep(opened) ||

@@ -488,15 +488,8 @@ TEST_F(TableWindowTest, AFolderSwappedForALinkOnceTheWindowOpenedItIsNotFollowed
     const std::string swapped = root() + "/swapped.step";
     host.setAutoAcknowledge(true);
     const ambtest::TwoProcesses done = ambtest::inTwoProcesses([&](int process) {
-        if (process == 2) {
-            if (!ambtest::waitForStep(opened))
-                return false;
-            std::error_code ec;
-            fs::rename(folder, real, ec);
-            if (!ec)
-                fs::create_directory_symlink(person, folder, ec);
-            return !ec && ambtest::markStep(swapped);
-        }
+        if (process == 2)
+            return ambtest::swapFolderForLink(folder, real, person, opened, swapped);
         tables.show("ambkfpa");
         Ambkfpa& w = tables.ambkfpa();
         if (!w.loaded() || !ambtest::markStep(opened) || !ambtest::waitForStep(swapped))
