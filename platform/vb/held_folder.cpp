@@ -209,7 +209,7 @@ int openBeneath(int folder, const std::string& rest, int flags, int mode)
     return fd;
 }
 
-PathAt::PathAt(const std::string& path) : name_(path)
+PathAt::PathAt(const std::string& path) : path_(path)
 {
     std::string rest;
     keep_ = heldAbove(path, rest);
@@ -244,7 +244,7 @@ bool PathAt::stat(struct stat& st, bool follow) const
 {
     if (!reached())
         return false;
-    return ::fstatat(folder_, name_.c_str(), &st, follow && !held() ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+    return ::fstatat(folder_, name(), &st, follow && !held() ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 } // namespace vb::io

@@ -53,13 +53,15 @@ class PathAt
 {
 public:
     explicit PathAt(const std::string& path);
+    // The path is kept by reference: a temporary one would be gone before the calls it names.
+    explicit PathAt(std::string&&) = delete;
     ~PathAt();
     PathAt(const PathAt&) = delete;
     PathAt& operator=(const PathAt&) = delete;
     // False when the way down failed, errno then set (ELOOP for a link on the way).
     bool reached() const { return folder_ != -1; }
     int folder() const { return folder_; }
-    const char* name() const { return name_.c_str(); }
+    const char* name() const { return keep_ ? name_.c_str() : path_.c_str(); }
     // Whether the path lies below a held folder: its last name is then never followed either.
     bool held() const { return keep_ != nullptr; }
     // fstatat of the path; a link at the last name followed (`follow`) only outside a held
@@ -67,10 +69,11 @@ public:
     bool stat(struct stat& st, bool follow) const;
 
 private:
+    const std::string& path_;
     std::shared_ptr<const HeldDescriptor> keep_;
     int folder_ = AT_FDCWD;
     int own_ = -1;
-    std::string name_;
+    std::string name_; // the last name, below a held folder
 };
 void closeFile(int fd);
 
