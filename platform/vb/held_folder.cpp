@@ -154,6 +154,11 @@ std::shared_ptr<const HeldDescriptor> heldAbove(const std::string& path, std::st
     return found->descriptor;
 }
 
+bool setBeneathByKernel(bool on)
+{
+    return !withoutOpenat2().exchange(!on);
+}
+
 int openBeneath(int folder, const std::string& rest, int flags, int mode)
 {
     // Never above the held folder: ".." is refused as openat2's RESOLVE_BENEATH refuses it.

@@ -44,6 +44,9 @@ std::shared_ptr<const HeldDescriptor> heldAbove(const std::string& path, std::st
 // Opens `rest` (names separated by "/"; "" is the folder itself) down from the open folder
 // `folder`, as openFile does below a held folder.
 int openBeneath(int folder, const std::string& rest, int flags, int mode);
+// Whether openBeneath asks the kernel to go down (openat2) where it can, or goes one name at a
+// time as on a kernel without it (for the tests of that way); the setting before is returned.
+bool setBeneathByKernel(bool on);
 
 // A path as the layer gives it to the system's calls that take a folder and a name (fstatat,
 // unlinkat, renameat, mkdirat): below a held folder, the folder of its last name reached down

@@ -5,6 +5,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/paths.h"
+#include "platform/vb/posix_io_private.h"
 #include "platform/vb/tests/temp_folder.h"
 #include "platform/vb/textfile.h"
 
@@ -19,12 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A company folder "ditta" held, then swapped for a link to "fuori" (a folder of the person) as a
-// share writer would swap it after the program opened it.
-class HeldFolderTest : public vbtest::TempFolder
+// share writer would swap it after the program opened it. Each test runs with the kernel going
+// down the names (openat2) and with the names opened one at a time, as on a kernel without it.
+class HeldFolderTest : public vbtest::TempFolder, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
+        kernelBefore = vb::io::setBeneathByKernel(GetParam());
         vbtest::TempFolder::SetUp();
         fs::create_directories(path("ditta/sub"));
         fs::create_directories(path("ditta/propria"));
@@ -39,6 +42,12 @@ protected:
         fs::rename(path("ditta"), path("vera"));
         fs::create_directory_symlink(path("fuori"), path("ditta"));
     }
+    void TearDown() override
+    {
+        held.release();
+        vbtest::TempFolder::TearDown();
+        vb::io::setBeneathByKernel(kernelBefore);
+    }
     // The names and bytes of every file below `name`, so that a change anywhere shows.
     std::string tree(const std::string& name) const
     {
@@ -52,12 +61,13 @@ protected:
         return all;
     }
     vb::HeldFolder held;
+    bool kernelBefore = true;
 };
 
 // Every way the layer has of naming a path below the held folder reaches the folder that was
 // opened, never the one a link put in its place: nothing of the person's folder is read, written,
 // listed, renamed or removed.
-TEST_F(HeldFolderTest, PathsBelowAHeldFolderReachTheFolderOpenedNotALinkPutInItsPlace)
+TEST_P(HeldFolderTest, PathsBelowAHeldFolderReachTheFolderOpenedNotALinkPutInItsPlace)
 {
     const std::string outside = tree("fuori");
     const std::string d = path("ditta");
@@ -116,7 +126,7 @@ TEST_F(HeldFolderTest, PathsBelowAHeldFolderReachTheFolderOpenedNotALinkPutInIts
 
 // Below the held folder a link is followed nowhere, at the last name or on the way, and ".."
 // never leads out of it; once let go, the path is the path again.
-TEST_F(HeldFolderTest, ALinkBelowTheHeldFolderIsRefusedAndTheFolderLetGoIsNamedByItsPath)
+TEST_P(HeldFolderTest, ALinkBelowTheHeldFolderIsRefusedAndTheFolderLetGoIsNamedByItsPath)
 {
     fs::remove_all(path("vera/sub"));
     fs::create_directory_symlink(path("fuori/sub"), path("vera/sub"));
@@ -147,5 +157,7 @@ TEST_F(HeldFolderTest, ALinkBelowTheHeldFolderIsRefusedAndTheFolderLetGoIsNamedB
     held.release();
     EXPECT_EQ(vb::readFile(err, d + "/a.txt"), "segreto");
 }
+
+INSTANTIATE_TEST_SUITE_P(ByKernelAndNameByName, HeldFolderTest, ::testing::Bool());
 
 } // namespace
