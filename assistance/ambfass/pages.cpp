@@ -15,6 +15,7 @@
 #include "platform/forms/host.h"
 #include "platform/forms/shell_document.h"
 #include "platform/vb/files.h"
+#include "platform/vb/held_folder.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -410,11 +411,13 @@ void Program::sendArchives(bool compressed)
     }
     const int company = static_cast<int>(vb::val(vb::left(f.Combo1.list(f.Combo1.listIndex()), 3)));
     const std::string folder = companyFolder_(company);
+    // The company's folder is the suite's own: a link in its place is refused, naming it, and
+    // nothing of where it points is sent. Held open until its files are sent: the lock file,
+    // the listing, the archive and the attachments are opened through it.
+    vb::HeldFolder held;
     {
-        // The company's folder is the suite's own: a link in its place is refused, naming it,
-        // and nothing of where it points is sent.
         vb::Err err;
-        const vb::OpenFolder opened = amb::archives::openOwnFolder(err, install_, folder);
+        vb::OpenFolder opened = amb::archives::openOwnFolder(err, install_, folder);
         if (opened.linkRefused()) {
             err.dismiss("said now, naming the folder");
             app_.msgBox(amb::archives::linkedFolderText(opened.path()) +
@@ -423,6 +426,7 @@ void Program::sendArchives(bool compressed)
             return;
         }
         err.dismiss("a missing folder: the archive and the listing below say what they find");
+        held = vb::HeldFolder(std::move(opened));
     }
     const std::string description = f.Text5.text();
     const bool desktop = route() == amb::mail::Route::Messaging;
@@ -438,7 +442,7 @@ void Program::sendArchives(bool compressed)
     // The company held shared until its files are sent: no work that rewrites it runs under
     // the copy, at this desk or another (company_copy.h).
     vb::FileLock use;
-    if (vb::entryKind(folder) == vb::EntryKind::Folder) {
+    if (held.isOpen()) {
         vb::Err holdErr;
         use = amb::archives::useCompany(holdErr, folder + "/ambrelo.tot");
         if (!use.locked()) {

@@ -1,5 +1,6 @@
 #include "assistance/ambfass/program.h"
 
+#include "common/archives/own_folders.h"
 #include "common/launch/launch.h"
 
 #include "platform/forms/dialogs.h"
@@ -21,7 +22,8 @@ constexpr const char* mainWindowCaption = "AMBRELO PER WINDOWS";
 } // namespace
 
 Program::Program(forms::Host& host, vb::Installation install, std::string code)
-    : app_(host, "Ambrelo"), install_(std::move(install)), code_(std::move(code)),
+    : app_(host, "Ambrelo"), install_(std::move(install)),
+      programFolder_(amb::archives::holdProgramFolder(install_)), code_(std::move(code)),
       form_(app_.make<Ambfass>(app_))
 {
     Ambfass& f = *form_;

@@ -27,6 +27,7 @@
 #include "common/service/updates.h"
 
 #include "platform/forms/application.h"
+#include "platform/vb/held_folder.h"
 #include "platform/vb/installation.h"
 
 #include <functional>
@@ -164,6 +165,8 @@ private:
 
     forms::Application app_;
     vb::Installation install_;
+    // The program folder, held from the start to the end: its files are opened through it.
+    vb::HeldFolder programFolder_;
     std::string code_;
     std::unique_ptr<Ambfass> form_;
     std::unique_ptr<WaitWindow> attendere_;

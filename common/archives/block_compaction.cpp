@@ -186,8 +186,9 @@ bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string&
     }
     // The complete work copy takes the archive's place by one rename, so a failure leaves the
     // archive as it was.
-    const bool replaced = std::rename(work.c_str(), path.c_str()) == 0;
+    const bool replaced = vb::renameOver(ignored, work, path);
     if (!replaced) {
+        ignored.dismiss("said in the outcome's message, naming the file");
         (void)vb::deleteFile(ignored, work);
         // A work copy left behind is removed by the next compaction before it starts.
         ignored.dismiss("a work copy left behind is removed by the next compaction");

@@ -10,13 +10,14 @@ vb::OpenFolder openOwnFolder(vb::Err& err, const vb::Installation& install,
                              const std::string& path, bool make)
 {
     const vb::FolderMissing last = make ? vb::FolderMissing::Made : vb::FolderMissing::Fails;
-    const std::string base = install.programFolder();
+    // The root is where the person put the installation, as they gave it; the program folder
+    // and every folder in it are the installation's own.
+    const std::string& base = install.root();
     if (path == base)
         return vb::OpenFolder(err, base);
     if (path.size() <= base.size() + 1 || path.compare(0, base.size(), base) != 0 ||
         path[base.size()] != '/')
         return vb::OpenFolder(err, path, vb::FolderLink::Refused, last);
-    // The program folder is where the person installed the suite, as they gave it.
     return openFolderBelow(err, base, path, make);
 }
 
@@ -52,6 +53,14 @@ vb::OpenFolder openFolderBelow(vb::Err& err, const std::string& base, const std:
 vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, int code)
 {
     return openOwnFolder(err, install, install.companyFolder(code));
+}
+
+vb::HeldFolder holdProgramFolder(const vb::Installation& install)
+{
+    vb::Err err;
+    vb::OpenFolder folder = openOwnFolder(err, install, install.programFolder());
+    err.dismiss("nothing held: each file of the folder says what its open finds");
+    return vb::HeldFolder(std::move(folder));
 }
 
 std::string linkedFolderText(const std::string& path)

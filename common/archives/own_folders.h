@@ -4,16 +4,18 @@
 // the copy made aside before a restore). Anyone who can write the shared folder could put a link
 // in the place of any of them, to a folder of the person who makes the next copy or opens the
 // company: a copy would write there, a restore bring its files into the company, a program open
-// archives there. Such a folder is opened from the installation's program folder one name at a
-// time, a link refused at each, so that what is read and written through it is in the real
-// folder of the installation, whatever is put in the place of any of them afterwards.
+// archives there. Such a folder is opened from the installation's root one name at a time (the
+// program folder too), a link refused at each, so that what is read and written through it is in
+// the real folder of the installation, whatever is put in the place of any of them afterwards.
 //
 //     vb::Err err;
-//     const vb::OpenFolder copies = archives::openOwnFolder(err, install, company + "/ambaz0.bkk", true);
+//     const vb::OpenFolder copies =
+//         archives::openOwnFolder(err, install, company + "/ambaz0.bkk", true);
 //     if (copies.linkRefused())
 //         say(archives::linkedFolderText(copies.path()) + ": non è stata usata.");
 
 #include "platform/vb/error.h"
+#include "platform/vb/held_folder.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/open_folder.h"
 
@@ -21,10 +23,11 @@
 
 namespace amb::archives {
 
-// Opens the folder at `path`, one of the installation's own: below the program folder each name
-// is opened through the one before, refusing a link; a path elsewhere has its last name refused
-// when a link. The folder named last is made when missing when `make`. On failure the folder is
-// not open and its path() names the folder refused (linkRefused()) or missing, as `err` does.
+// Opens the folder at `path`, one of the installation's own: below the installation's root each
+// name is opened through the one before, refusing a link; a path elsewhere has its last name
+// refused when a link. The folder named last is made when missing when `make`. On failure the
+// folder is not open and its path() names the folder refused (linkRefused()) or missing, as `err`
+// does.
 vb::OpenFolder openOwnFolder(vb::Err& err, const vb::Installation& install,
                              const std::string& path, bool make = false);
 
@@ -37,6 +40,11 @@ vb::OpenFolder openFolderBelow(vb::Err& err, const std::string& base, const std:
 
 // The folder of the company `code` opened so.
 vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, int code);
+
+// The program folder opened so and held, as a program holds it for its life: every file of it
+// is then opened through it. Nothing is held when it cannot be opened (missing, a link in the
+// way): its files are then opened by their paths, each open saying what it finds.
+vb::HeldFolder holdProgramFolder(const vb::Installation& install);
 
 // The message of a folder refused because a link stands in its place, without a final stop:
 // "La cartella <path> è un collegamento simbolico, non una cartella vera e propria".

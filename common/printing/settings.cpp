@@ -295,7 +295,8 @@ bool Settings::scrivegnr(vb::Err& err)
         return false;
     }
     const std::string folder = install_->companyFolder(company_);
-    if (!vb::folderExists(folder))
+    // A link in the folder's place is no folder of the company: nothing is written through it.
+    if (vb::entryKind(folder) != vb::EntryKind::Folder)
         return true; // the record stays in memory; the next start builds it again
     vb::Archive<records::RecGenerale> file(err);
     return file.open(install_->companyFile(company_, "ambrelo.gnr")) && file.put(1, generale);

@@ -13,14 +13,13 @@
 #include "platform/forms/form.h"
 #include "platform/vb/process.h"
 
-#include <cerrno>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace amb::program {
 
 ProgramCore::ProgramCore(forms::Host& host, vb::Installation install, std::string arguments)
-    : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
+    : host_(host), app_(host), install_(std::move(install)),
+      programFolder_(archives::holdProgramFolder(install_)), arguments_(std::move(arguments)),
       settings_(install_, 0)
 {
     runProgram = [this](const std::string& commandLine) { return launcher().run(commandLine); };
@@ -69,7 +68,7 @@ std::optional<launch::Start> ProgramCore::checkLaunch()
     if (!start)
         return start;
     company = start->company;
-    if (wantsCompanyFolder && companyFolderMissing(app_, install_, company)) {
+    if (wantsCompanyFolder && companyFolderMissing(app_, install_, company, companyFolder_)) {
         app_.quit(0);
         return std::nullopt;
     }
@@ -170,22 +169,31 @@ void nonDisponibile(forms::Application& app)
                forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Attenzione");
 }
 
-bool companyFolderMissing(forms::Application& app, const vb::Installation& install, int company)
+bool companyFolderMissing(forms::Application& app, const vb::Installation& install, int company,
+                          vb::HeldFolder& held)
 {
     const std::string folder = install.companyFolder(company);
-    // A link in the folder's place is no folder of the installation: nothing is opened there.
-    if (archives::linkedFolder(folder)) {
-        app.msgBox(archives::linkedFolderText(folder) +
+    vb::Err err;
+    vb::OpenFolder opened = archives::openCompanyFolder(err, install, company);
+    if (opened.isOpen()) {
+        held = vb::HeldFolder(std::move(opened));
+        return false;
+    }
+    // A link in the folder's place, or in the place of a folder above it, is no folder of the
+    // installation: nothing is opened there.
+    if (opened.linkRefused()) {
+        err.dismiss("said here, naming the folder refused");
+        app.msgBox(archives::linkedFolderText(opened.path()) +
                        ": il programma termina senza aprire gli archivi della ditta " +
                        vb::Installation::companyCode(company) + ".",
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
         return true;
     }
-    struct stat st
-    {
-    };
-    if (::stat(folder.c_str(), &st) == 0 ? S_ISDIR(st.st_mode) : errno != ENOENT && errno != ENOTDIR)
+    if (!err.pendingIs(vb::ErrorCode::PathNotFound)) {
+        err.dismiss("a folder that cannot be opened: the archives' opening says what it finds");
         return false;
+    }
+    err.dismiss("said here, naming the folder");
     app.msgBox("La cartella dei dati della ditta " + vb::Installation::companyCode(company) +
                    " non esiste:\n" + folder +
                    "\n\nLa ditta è stata cancellata, oppure la sua cartella è stata spostata o "

@@ -34,6 +34,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
+#include "platform/vb/held_folder.h"
 #include "platform/vb/installation.h"
 
 #include <cstdint>
@@ -114,7 +115,9 @@ public:
     // company code. A program that opens the company's archives is ended there, saying so and
     // naming the folder, when the company's folder is missing (companyFolderMissing), so that
     // it opens nothing and shows no empty data. nullopt when the program is ending. Such a
-    // program then holds the company (holdCompany).
+    // program then holds the company's folder, opened once from the installation's root, for
+    // its life: every file of the company it opens by its path is opened through it. It then
+    // holds the company (holdCompany).
     std::optional<launch::Start> checkLaunch();
     // The program's hold on the company's archives, kept to its end (archives::useCompany): no
     // work that rewrites them whole runs meanwhile, here or on another desk. False, said, when
@@ -192,7 +195,11 @@ private:
     forms::Host& host_;
     forms::Application app_;
     vb::Installation install_;
+    // The program folder, held from the start to the end.
+    vb::HeldFolder programFolder_;
     std::string arguments_;
+    // The company's folder, let go after everything opened in it.
+    vb::HeldFolder companyFolder_;
     vb::Err err_;
     printing::Settings settings_;
     std::unique_ptr<vb::Launcher> launcher_;
@@ -301,8 +308,11 @@ private:
 // icon, title "Attenzione"), when it is, or that it is a link and no folder of the installation
 // ("La cartella <folder> è un collegamento simbolico, non una cartella vera e propria: il
 // programma termina senza aprire gli archivi della ditta NNN."): a folder that exists, or cannot
-// be looked at for another reason (left to the archives' opening to say), gives false.
-bool companyFolderMissing(forms::Application& app, const vb::Installation& install, int company);
+// be looked at for another reason (left to the archives' opening to say), gives false. The
+// folder is opened from the installation's root one name at a time, a link refused at each
+// (archives::openCompanyFolder); when it opens, `held` holds it.
+bool companyFolderMissing(forms::Application& app, const vb::Installation& install, int company,
+                          vb::HeldFolder& held);
 
 // Tells that a command of this version does nothing yet: "Funzione non ancora disponibile in
 // questa versione di Ambrelo" (information icon, title "Attenzione").

@@ -8,6 +8,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_written.h"
 #include "platform/forms/host.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <filesystem>
@@ -80,7 +81,9 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
     const std::string pdf = pdfPath(folder, fileName);
     const fs::path made = install.resolve(pdf);
     std::error_code ec;
-    fs::remove(made, ec);
+    vb::Err gone;
+    if (!vb::deleteFile(gone, made.string()))
+        gone.dismiss("an older file left there is replaced by the program that makes the PDF");
     app.doEvents();
     const vb::ProcessStatus status = run(pdfProgramCommandLine(pdf));
     app.doEvents();

@@ -88,7 +88,9 @@ bool cancellaprospetto(const vb::Installation& install, int n, vb::Err& err)
         return false;
     if (!index.put(n, RecMailing{std::string(60, ' '), "000"}))
         return false;
-    std::remove(layoutPath(install, numeroProspetto(n)).c_str());
+    vb::Err gone;
+    if (!vb::deleteFile(gone, layoutPath(install, numeroProspetto(n))))
+        gone.dismiss("a layout left behind is written anew when the entry is used again");
     return true;
 }
 

@@ -13,8 +13,6 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-#include <fstream>
-
 namespace ambkmail {
 
 std::string Ambkmail::prospettoPronto()
@@ -27,7 +25,8 @@ std::string Ambkmail::prospettoPronto()
         return {};
     }
     const std::string path = layoutPath(program_.install(), nnn);
-    if (!std::ifstream(path, std::ios::binary)) {
+    // Anything there is the layout, read below: what cannot be read is said then.
+    if (vb::entryKind(path) == vb::EntryKind::Missing) {
         app().msgBox("Il file di definizione del prospetto è mancante oppure danneggiato: clic "
                      "sul bottone 'Prospetto' per correggere gli errori o reimpostare la forma "
                      "grafica",

@@ -7,8 +7,6 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
-#include <fstream>
-
 namespace ambkpdf {
 
 namespace {
@@ -29,9 +27,11 @@ int premuta(int k)
 // Whether the file at `path` is a PDF document: it begins with "%PDF-".
 bool documentoPdf(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    char head[5] = {};
-    return in.read(head, 5) && std::string(head, 5) == "%PDF-";
+    vb::Err err;
+    const bool pdf = vb::readFileRange(err, path, 0, 5) == "%PDF-";
+    if (err)
+        err.dismiss("a file that cannot be read is no PDF document");
+    return pdf;
 }
 
 // The label of row `riga` (1 .. 9) in `Label1`: 1 to 8, then 16.

@@ -1,7 +1,8 @@
 #include "platform/forms/picture_file.h"
 
+#include "platform/vb/files.h"
+
 #include <cstdint>
-#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -80,13 +81,14 @@ std::optional<PixelSize> jpeg(std::string_view b)
 
 std::optional<PixelSize> pictureFileSize(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
     // A JPEG's frame header may lie after large metadata blocks: read up to 1 MB.
-    std::vector<char> buffer(1 << 20);
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const std::string_view b(buffer.data(), static_cast<size_t>(in.gcount()));
+    vb::Err err;
+    const std::string head = vb::readFileRange(err, path, 0, 1 << 20);
+    if (err) {
+        err.dismiss("a picture that cannot be read has no size");
+        return std::nullopt;
+    }
+    const std::string_view b(head);
     if (b.size() >= 2 && b.substr(0, 2) == "BM")
         return bmp(b);
     if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xFF &&

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -79,6 +80,19 @@ bool letOtherChange(vb::RandomFile& file, long long offset, long long length,
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
+}
+
+bool swapFolderForLink(const std::string& folder, const std::string& aside,
+                       const std::string& target, const std::string& opened,
+                       const std::string& swapped)
+{
+    if (!waitForStep(opened))
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(folder, aside, ec);
+    if (!ec)
+        std::filesystem::create_directory_symlink(target, folder, ec);
+    return !ec && markStep(swapped);
 }
 
 bool repeatUntilStep(const std::string& path, const std::function<bool()>& round)

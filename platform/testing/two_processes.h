@@ -41,6 +41,13 @@ bool waitForStep(const std::string& path, int timeoutMs = 20000);
 bool letOtherChange(vb::RandomFile& file, long long offset, long long length,
                     const std::string& go, const std::string& done);
 
+// The part of a share writer who swaps a folder for a link the moment a program opened it: once
+// the step `opened` is reached, `folder` is renamed to `aside` and a link to `target` put in its
+// place, and the step `swapped` marked. False when a wait, the swap or the mark fails.
+bool swapFolderForLink(const std::string& folder, const std::string& aside,
+                       const std::string& target, const std::string& opened,
+                       const std::string& swapped);
+
 // Runs `round` again and again while the other process works, until the step at `path` is
 // reached, and once more after it, so that the last round sees all the other's work. False at
 // the first round that is false.

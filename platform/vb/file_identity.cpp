@@ -1,5 +1,7 @@
 #include "platform/vb/file_identity.h"
 
+#include "platform/vb/posix_io_private.h"
+
 #include <sys/stat.h>
 
 namespace vb {
@@ -14,7 +16,7 @@ bool stillAtPath(const RandomFile& file)
     struct stat named
     {
     };
-    if (::fstat(file.descriptor(), &open) != 0 || ::stat(file.path().c_str(), &named) != 0)
+    if (::fstat(file.descriptor(), &open) != 0 || !io::PathAt(file.path()).stat(named, true))
         return false;
     return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }

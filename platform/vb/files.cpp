@@ -80,7 +80,7 @@ bool fileExists(const std::string& path)
     struct stat st
     {
     };
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return io::PathAt(path).stat(st, true) && S_ISREG(st.st_mode);
 }
 
 bool folderExists(const std::string& path)
@@ -88,7 +88,7 @@ bool folderExists(const std::string& path)
     struct stat st
     {
     };
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return io::PathAt(path).stat(st, true) && S_ISDIR(st.st_mode);
 }
 
 long long fileLength(Err& err, const std::string& path)
@@ -96,7 +96,7 @@ long long fileLength(Err& err, const std::string& path)
     struct stat st
     {
     };
-    if (::stat(path.c_str(), &st) != 0) {
+    if (!io::PathAt(path).stat(st, true)) {
         io::raiseOpenError(err, errno, path);
         return 0;
     }
@@ -158,6 +158,17 @@ std::string randomPart()
 WorkCopy::WorkCopy(Err& err, const std::string& path, WorkName naming)
     : err_(&err), path_(path), target_(path)
 {
+    // Below a held folder the copy is made, and put in place, in the folder reached from it.
+    const io::PathAt at(path);
+    if (at.held()) {
+        dir_ = at.reached() ? ::fcntl(at.folder(), F_DUPFD_CLOEXEC, 0) : -1;
+        if (dir_ < 0) {
+            failed_ = true;
+            io::raiseOpenError(err, errno, path_);
+            return;
+        }
+        target_ = at.name();
+    }
     start(naming);
 }
 
@@ -485,9 +496,12 @@ void raiseListError(Err& err, int errnoValue, const std::string& folder)
 std::vector<std::string> listFolder(Err& err, const std::string& folder, std::string_view pattern,
                                     ListKind kind)
 {
-    DIR* d = ::opendir(folder.c_str());
+    const int fd = io::openFile(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+    DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
     if (!d) {
-        raiseListError(err, errno, folder);
+        const int failure = errno;
+        io::closeFile(fd);
+        raiseListError(err, failure, folder);
         return {};
     }
     return namesListed(d, ::dirfd(d), pattern, kind);
@@ -575,7 +589,8 @@ int descriptorOf(const OpenFolder& folder)
 
 EntryKind entryKind(const std::string& path)
 {
-    return entryKindAt(AT_FDCWD, path);
+    const io::PathAt at(path);
+    return at.reached() ? entryKindAt(at.folder(), at.name()) : EntryKind::Missing;
 }
 
 EntryKind entryKind(const OpenFolder& folder, const std::string& name)
@@ -731,7 +746,8 @@ bool deleteFile(Err& err, const std::string& path)
         return false;
     }
     io::beforeChange();
-    if (::unlink(path.c_str()) != 0) {
+    const io::PathAt at(path);
+    if (!at.reached() || ::unlinkat(at.folder(), at.name(), 0) != 0) {
         io::raiseOpenError(err, errno, path);
         return false;
     }
@@ -761,16 +777,38 @@ bool renameFile(Err& err, const std::string& from, const std::string& to)
     struct stat st
     {
     };
-    if (::lstat(from.c_str(), &st) != 0) {
+    const io::PathAt source(from);
+    if (!source.stat(st, false)) {
         io::raiseOpenError(err, errno, from);
         return false;
     }
-    if (::lstat(to.c_str(), &st) == 0) {
+    const io::PathAt target(to);
+    if (!target.reached()) {
+        io::raiseOpenError(err, errno, to);
+        return false;
+    }
+    if (target.stat(st, false)) {
         err.raise(ErrorCode::FileExists, to);
         return false;
     }
     io::beforeFolderChange(-1, to);
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (::renameat(source.folder(), source.name(), target.folder(), target.name()) != 0) {
+        io::raiseOpenError(err, errno, to);
+        return false;
+    }
+    return true;
+}
+
+bool renameOver(Err& err, const std::string& from, const std::string& to)
+{
+    const io::PathAt source(from);
+    const io::PathAt target(to);
+    if (!source.reached() || !target.reached()) {
+        io::raiseOpenError(err, errno, source.reached() ? to : from);
+        return false;
+    }
+    io::beforeFolderChange(-1, to);
+    if (::renameat(source.folder(), source.name(), target.folder(), target.name()) != 0) {
         io::raiseOpenError(err, errno, to);
         return false;
     }
@@ -779,7 +817,8 @@ bool renameFile(Err& err, const std::string& from, const std::string& to)
 
 bool makeFolder(Err& err, const std::string& path)
 {
-    if (::mkdir(path.c_str(), 0777) != 0) {
+    const io::PathAt at(path);
+    if (!at.reached() || ::mkdirat(at.folder(), at.name(), 0777) != 0) {
         if (errno == EEXIST)
             err.raise(ErrorCode::PathFileAccess, path);
         else
@@ -791,10 +830,25 @@ bool makeFolder(Err& err, const std::string& path)
 
 bool makeFolders(Err& err, const std::string& path)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec || !folderExists(path)) {
-        err.raiseErrno(ec ? ec.value() : ENOTDIR, path);
+    // One folder at a time from the first that is missing, each made through the layer: below a
+    // held folder, in the folder reached from it.
+    std::vector<std::string> missing;
+    for (std::string folder = path; !folder.empty() && !folderExists(folder);) {
+        missing.push_back(folder);
+        const auto slash = folder.find_last_of('/');
+        if (slash == std::string::npos)
+            break;
+        folder.resize(slash);
+    }
+    for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        const io::PathAt at(*folder);
+        if (!at.reached() || (::mkdirat(at.folder(), at.name(), 0777) != 0 && errno != EEXIST)) {
+            err.raiseErrno(errno, *folder);
+            return false;
+        }
+    }
+    if (!folderExists(path)) {
+        err.raiseErrno(ENOTDIR, path);
         return false;
     }
     return true;

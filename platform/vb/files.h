@@ -221,6 +221,9 @@ enum class Copied { Done, NotOrdinary, Failed };
 [[nodiscard]] bool deleteFiles(Err& err, const std::string& folder, std::string_view pattern);
 // Renames or moves a file or folder; FileExists when the target exists.
 [[nodiscard]] bool renameFile(Err& err, const std::string& from, const std::string& to);
+// Renames `from` over `to` in one step, whatever stands at `to` (a complete work copy taking
+// its archive's place); false with the failure in `err`, naming `to`.
+[[nodiscard]] bool renameOver(Err& err, const std::string& from, const std::string& to);
 // Makes one folder; PathFileAccess when it exists already, PathNotFound without its parent.
 [[nodiscard]] bool makeFolder(Err& err, const std::string& path);
 // Makes a folder and its missing parents; no error when it exists.

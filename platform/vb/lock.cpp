@@ -131,7 +131,7 @@ FileId fileAt(const std::string& path)
     struct stat st
     {
     };
-    if (::stat(path.c_str(), &st) != 0)
+    if (!io::PathAt(path).stat(st, true))
         return {};
     return {true, st.st_dev, st.st_ino};
 }
@@ -380,8 +380,11 @@ void FileLock::releaseRemoving(Err& err, const std::string& path)
     // the lock it waited for instead of starting over on a new file. One that waits without the
     // gate finds the file gone and takes the new one (lockFileAt).
     const bool waited = gateKept(fd_, offset_, length_);
-    if (!waited && isFileAt(path) && ::unlink(path.c_str()) != 0)
-        err.raiseErrno(errno, path);
+    if (!waited && isFileAt(path)) {
+        const io::PathAt at(path);
+        if (!at.reached() || ::unlinkat(at.folder(), at.name(), 0) != 0)
+            err.raiseErrno(errno, path);
+    }
     release();
 }
 

@@ -35,16 +35,23 @@ OpenFolder::OpenFolder(Err& err, std::string path, FolderLink link, FolderMissin
     const bool refuseLink = link == FolderLink::Refused;
     // Made by its own name: a link already there is not followed by mkdir, and the open below
     // refuses it.
-    struct stat st
-    {
-    };
-    // A folder made is a change of its parent, whose new name the next barrier puts on the
-    // disk.
-    if (missing == FolderMissing::Made && ::lstat(path_.c_str(), &st) != 0 && errno == ENOENT)
-        io::beforeFolderChange(-1, path_);
-    if (missing == FolderMissing::Made && ::mkdir(path_.c_str(), 0777) != 0 && errno != EEXIST) {
-        io::raiseOpenError(err, errno, path_);
-        return;
+    if (missing == FolderMissing::Made) {
+        const io::PathAt at(path_);
+        if (!at.reached()) {
+            io::raiseOpenError(err, errno, path_);
+            return;
+        }
+        // A folder made is a change of its parent, whose new name the next barrier puts on the
+        // disk.
+        struct stat st
+        {
+        };
+        if (::fstatat(at.folder(), at.name(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+            io::beforeFolderChange(-1, path_);
+        if (::mkdirat(at.folder(), at.name(), 0777) != 0 && errno != EEXIST) {
+            io::raiseOpenError(err, errno, path_);
+            return;
+        }
     }
     fd_ = io::openFile(path_, O_RDONLY | O_DIRECTORY | O_NONBLOCK | (refuseLink ? O_NOFOLLOW : 0));
     if (fd_ >= 0)
@@ -53,7 +60,7 @@ OpenFolder::OpenFolder(Err& err, std::string path, FolderLink link, FolderMissin
     // Opened for a folder without following a link, a link gives ENOTDIR: the entry tells.
     notOpened(err, path_, failure,
               refuseLink && (failure == ENOTDIR || failure == ELOOP) &&
-                  ::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode),
+                  io::PathAt(path_).stat(st, false) && S_ISLNK(st.st_mode),
               linkRefused_);
 }
 

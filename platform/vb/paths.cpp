@@ -1,6 +1,7 @@
 #include "platform/vb/paths.h"
 
 #include "platform/vb/kept_listings.h"
+#include "platform/vb/posix_io_private.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,7 +37,7 @@ bool exists(const std::string& path)
     struct stat st
     {
     };
-    return ::lstat(path.c_str(), &st) == 0;
+    return io::PathAt(path).stat(st, false);
 }
 
 // The listings kept while a KeptListings lives on this thread (see kept_listings.h): each
@@ -82,7 +83,7 @@ public:
     {
         if (!tried_) {
             tried_ = true;
-            fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+            fd_ = io::openFile(path_, O_RDONLY | O_NONBLOCK | O_DIRECTORY);
         }
         return fd_;
     }
@@ -96,7 +97,7 @@ public:
         {
         };
         const int fd = descriptor();
-        if (fd >= 0 ? ::fstat(fd, &st) != 0 : ::stat(path_.c_str(), &st) != 0)
+        if (fd >= 0 ? ::fstat(fd, &st) != 0 : !io::PathAt(path_).stat(st, true))
             return size_;
         size_ = static_cast<long long>(st.st_size);
         return size_;
@@ -152,7 +153,7 @@ std::optional<std::vector<std::string>> spellingsFound(Folder& folder, std::stri
         struct stat st
         {
         };
-        if (::lstat(path.c_str(), &st) == 0)
+        if (io::PathAt(path).stat(st, false))
             found.push_back(path.substr(at));
         else if (errno != ENOENT)
             return std::nullopt;
@@ -310,10 +311,9 @@ std::string resolveUnder(const std::string& base, std::string_view relative)
             return whole;
         // A folder whose listing is kept was opened when it was listed.
         const bool kept = keptListing(folder) != nullptr;
-        const int fd =
-            parts.size() == 1 || kept
-                ? -1
-                : ::open(folder.c_str(), O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+        const int fd = parts.size() == 1 || kept
+                           ? -1
+                           : io::openFile(folder, O_RDONLY | O_NONBLOCK | O_DIRECTORY);
         if (parts.size() == 1 || kept || fd >= 0) {
             Folder listed(folder, fd);
             return folder + "/" + matchedName(listed, parts.back());

@@ -72,7 +72,7 @@ void raiseOpenError(Err& err, int errnoValue, const std::string& path)
             {
             };
             const std::string parent = path.substr(0, slash);
-            if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            if (!PathAt(parent).stat(st, true) || !S_ISDIR(st.st_mode)) {
                 err.raise(ErrorCode::PathNotFound, path);
                 return;
             }
@@ -93,6 +93,15 @@ void folderChanging(int folder, const std::string& name);
 int openRetried(int folder, const std::string& name, int flags, int mode)
 {
     int fd;
+    std::string rest;
+    if (folder == AT_FDCWD) {
+        if (const auto held = heldAbove(name, rest)) {
+            fd = openBeneath(held->fd, rest, flags, mode);
+            if (fd >= 0)
+                descriptorsMoved();
+            return fd;
+        }
+    }
     do {
         fd = ::openat(folder, name.c_str(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);

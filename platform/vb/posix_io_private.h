@@ -4,8 +4,11 @@
 
 #include "platform/vb/error.h"
 
+#include <fcntl.h>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace vb::io {
 
@@ -19,10 +22,62 @@ inline constexpr const char* linkRefused = "Collegamento simbolico non ammesso";
 inline constexpr const char* notOrdinaryFile = "Non è un file ordinario";
 
 // Opens with O_CLOEXEC added; retries on EINTR. Returns -1 with errno set on failure. A new
-// file takes `mode` less the umask (or what the folder's default ACL gives).
+// file takes `mode` less the umask (or what the folder's default ACL gives). A path below a
+// folder the program holds (held_folder.h) is opened down from the held folder, O_NOFOLLOW
+// added, no link followed at any name of it (ELOOP), never above it (EXDEV for "..").
 int openFile(const std::string& path, int flags, int mode = 0666);
 // The same for `name` inside the open folder `folder` (AT_FDCWD: `name` is a path).
 int openFileAt(int folder, const std::string& name, int flags, int mode = 0666);
+
+// The descriptor of a folder the program holds, shared by those using it at the moment.
+struct HeldDescriptor
+{
+    int fd = -1;
+    explicit HeldDescriptor(int descriptor) : fd(descriptor) {}
+    ~HeldDescriptor();
+    HeldDescriptor(const HeldDescriptor&) = delete;
+    HeldDescriptor& operator=(const HeldDescriptor&) = delete;
+};
+// The held folder `path` lies in (the longest held path it starts with, or equals), `rest`
+// set to the names below it ("" for the folder itself); null when it lies in none.
+std::shared_ptr<const HeldDescriptor> heldAbove(const std::string& path, std::string& rest);
+// Opens `rest` (names separated by "/"; "" is the folder itself) down from the open folder
+// `folder`, as openFile does below a held folder.
+int openBeneath(int folder, const std::string& rest, int flags, int mode);
+// Whether openBeneath asks the kernel to go down (openat2) where it can, or goes one name at a
+// time as on a kernel without it (for the tests of that way); the setting before is returned.
+bool setBeneathByKernel(bool on);
+
+// A path as the layer gives it to the system's calls that take a folder and a name (fstatat,
+// unlinkat, renameat, mkdirat): below a held folder, the folder of its last name reached down
+// from the held one through no link, and that name; elsewhere (the held folder itself too) AT_FDCWD
+// and the path itself.
+class PathAt
+{
+public:
+    explicit PathAt(const std::string& path);
+    // The path is kept by reference: a temporary one would be gone before the calls it names.
+    explicit PathAt(std::string&&) = delete;
+    ~PathAt();
+    PathAt(const PathAt&) = delete;
+    PathAt& operator=(const PathAt&) = delete;
+    // False when the way down failed, errno then set (ELOOP for a link on the way).
+    bool reached() const { return folder_ != -1; }
+    int folder() const { return folder_; }
+    const char* name() const { return keep_ ? name_.c_str() : path_.c_str(); }
+    // Whether the path lies below a held folder: its last name is then never followed either.
+    bool held() const { return keep_ != nullptr; }
+    // fstatat of the path; a link at the last name followed (`follow`) only outside a held
+    // folder. False with errno set.
+    bool stat(struct stat& st, bool follow) const;
+
+private:
+    const std::string& path_;
+    std::shared_ptr<const HeldDescriptor> keep_;
+    int folder_ = AT_FDCWD;
+    int own_ = -1;
+    std::string name_; // the last name, below a held folder
+};
 void closeFile(int fd);
 
 // Opens `name` of `folder` for reading only when it is an ordinary file: never through a link

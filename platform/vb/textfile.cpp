@@ -286,7 +286,7 @@ bool TextWriter::open(const std::string& path, TextMode mode, WorkName naming)
         struct stat st
         {
         };
-        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (io::PathAt(path).stat(st, true) && S_ISDIR(st.st_mode)) {
             err_->raise(ErrorCode::PathFileAccess, path);
             return false;
         }
@@ -436,8 +436,7 @@ bool writeTextFile(Err& err, const std::string& path, const std::vector<std::str
     return writeLines(err, path, lines, TextMode::Replace, naming);
 }
 
-bool writeTextFileText(Err& err, const std::string& path, std::string_view text,
-                       WorkName naming)
+bool writeTextFileText(Err& err, const std::string& path, std::string_view text, WorkName naming)
 {
     return writeText(err, path, text, TextMode::Replace, naming);
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,24 +126,26 @@ Result creazip(const std::string& archive, const std::string& folderIn, const st
         first = nullptr;
     };
     std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (const dirent* e = ::readdir(d)) {
-            const std::string name = e->d_name;
-            if (name.empty() || name[0] == '.' || (first && name == readFirst))
-                continue;
-            // The entry itself: a link is left out and named, whatever it points at.
-            const vb::EntryKind kind = vb::entryKind(folder + "/" + name);
-            if (kind == vb::EntryKind::File)
-                names.push_back(name);
-            else if (kind == vb::EntryKind::Link || kind == vb::EntryKind::Other)
-                r.leftOut.push_back(name);
-        }
-        ::closedir(d);
-    } else {
+    // Listed through the file layer: below a folder the program holds, the held one is listed.
+    vb::Err listErr;
+    const std::vector<std::string> entries =
+        vb::listFolder(listErr, folder, "*", vb::ListKind::All);
+    if (listErr) {
+        listErr.dismiss("said in the cause, naming the folder");
         closeFirst();
         r.code = -1;
         r.cause = "impossibile leggere la cartella " + folder;
         return r;
+    }
+    for (const std::string& name : entries) {
+        if (name.empty() || name[0] == '.' || (first && name == readFirst))
+            continue;
+        // The entry itself: a link is left out and named, whatever it points at.
+        const vb::EntryKind kind = vb::entryKind(folder + "/" + name);
+        if (kind == vb::EntryKind::File)
+            names.push_back(name);
+        else if (kind == vb::EntryKind::Link || kind == vb::EntryKind::Other)
+            r.leftOut.push_back(name);
     }
     std::sort(names.begin(), names.end());
     std::sort(r.leftOut.begin(), r.leftOut.end());

@@ -2,13 +2,14 @@
 
 #include "common/archives/proforma_lock.h"
 #include "common/docedit/fee_rows.h"
+#include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace ambemp {
 
@@ -189,9 +190,11 @@ std::string eliminaproforma(const vb::Installation& install, int company, long c
         !told.empty())
         return told;
     const std::string file = install.companyFile(company, nomeProforma(cliente, elencata.numero));
-    std::error_code ec;
-    if (!std::filesystem::remove(file, ec) && ec)
-        return "Impossibile eliminare il file " + file + ": " + ec.message();
+    vb::Err err;
+    if (!vb::deleteFile(err, file))
+        vb::clearIfMissing(err);
+    if (err)
+        return "Impossibile eliminare il file " + file + ": " + err.description();
     return {};
 }
 

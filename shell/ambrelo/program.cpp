@@ -1,10 +1,12 @@
 #include "shell/ambrelo/program.h"
 
+#include "common/archives/own_folders.h"
 #include "common/menus/menu_table.h"
 #include "common/printing/settings_load.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
+#include "platform/vb/held_folder.h"
 #include "platform/vb/strings.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/banner.h"
@@ -209,12 +211,29 @@ std::unique_ptr<ProcessStarter> orSystem(std::unique_ptr<ProcessStarter> s,
 Program::Program(forms::Host& host, vb::Installation install,
                  std::unique_ptr<ProcessStarter> starter)
     : host_(host), app_(host, "Ambrelo"), install_(std::move(install)),
+      programFolder_(amb::archives::holdProgramFolder(install_)),
       settings_(ShellSettings::read(install_)), tokens_(tokensOf(install_, tokensUnread_)),
       starter_(orSystem(std::move(starter), install_)),
       launcher_(app_, *starter_, settings_, tokens_), downloader_(siteDownloader())
 {
     caricaconfig = [this] {
         printing_ = std::make_unique<amb::printing::Settings>(install_, company());
+        // The company's folder, opened once from the installation's root and held while the
+        // settings are read and written through it: a link in its place, or above it, is
+        // refused and nothing of it is read or written; the settings stay the defaults.
+        vb::Err err;
+        vb::OpenFolder opened = amb::archives::openCompanyFolder(err, install_, company());
+        if (opened.linkRefused()) {
+            err.dismiss("said here, naming the folder refused");
+            app_.msgBox(amb::archives::linkedFolderText(opened.path()) +
+                            ": le impostazioni e gli archivi della ditta " +
+                            vb::Installation::companyCode(company()) + " non vengono aperti.",
+                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+            return;
+        }
+        err.dismiss("a folder missing or that cannot be opened: the settings' reading says what "
+                    "it finds");
+        const vb::HeldFolder held(std::move(opened));
         amb::printing::caricaconfig(app_, *printing_);
     };
     ambxelo_ = std::make_unique<Ambxelo>(*this);

@@ -191,29 +191,46 @@ std::string subfoldersNote(const std::vector<std::string>& passedOver, const std
     return archives::passedOverNote(named, from);
 }
 
+namespace {
+
+// The ordinary file at `path` opened for reading through the file layer (never through a link,
+// below a held folder through it), or -1: nothing there, or of another kind.
+int openedOrdinary(const std::string& path)
+{
+    vb::Err err;
+    bool notOrdinary = false;
+    const int fd = vb::openOrdinaryFile(err, path, notOrdinary);
+    if (fd < 0)
+        err.dismiss("no ordinary file there: the caller takes it as none");
+    return fd;
+}
+
+} // namespace
+
 bool isPlainReadOnly(const std::string& folder, const std::string& name)
 {
     if (!name.empty() && name[0] == '.')
         return false;
+    // The entry itself: a link is no read-only file, and what it points at is not touched.
+    const int fd = openedOrdinary(folder + "/" + name);
     struct stat st
     {
     };
-    // The entry itself: a link is no read-only file, and what it points at is not touched.
-    if (::lstat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    return (st.st_mode & S_IWUSR) == 0;
+    const bool readOnly = fd >= 0 && ::fstat(fd, &st) == 0 && (st.st_mode & S_IWUSR) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return readOnly;
 }
 
 bool clearReadOnly(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openedOrdinary(path);
     if (fd < 0)
         return false;
     struct stat st
     {
     };
-    const bool done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                      ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
+    const bool done = ::fstat(fd, &st) == 0 && ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
     ::close(fd);
     return done;
 }

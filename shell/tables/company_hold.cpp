@@ -16,9 +16,17 @@ CompanyHold::Taken CompanyHold::hold(const vb::Installation& install, int compan
     if (lock_ && company_ == company)
         return Taken::Held;
     release();
-    if (archives::linkedFolder(install.companyFolder(company)))
-        return Taken::Linked;
     vb::Err err;
+    vb::OpenFolder opened = archives::openCompanyFolder(err, install, company);
+    if (opened.linkRefused()) {
+        err.dismiss("told by the result: the folder is a link");
+        linked_ = opened.path();
+        return Taken::Linked;
+    }
+    err.dismiss("a folder missing or that cannot be opened: taking the lock file says what "
+                "it finds");
+    // Held before the lock file is taken in it.
+    vb::HeldFolder folder(std::move(opened));
     vb::FileLock use = archives::useCompany(err, install.companyFile(company, "ambrelo.tot"));
     if (!use.locked() && use.heldByAnother()) {
         err.dismiss("told by the result: the company is being rewritten");
@@ -38,6 +46,7 @@ CompanyHold::Taken CompanyHold::hold(const vb::Installation& install, int compan
         failure_ = archives::resetInterruptedText(company) + ".";
         return Taken::ResetInterrupted;
     }
+    folder_ = std::move(folder);
     lock_.emplace(std::move(use));
     company_ = company;
     return Taken::Held;
@@ -50,8 +59,7 @@ bool CompanyHold::take(forms::Application& app, const vb::Installation& install,
         return true;
     app.setMousePointer(forms::MousePointer::Default);
     app.msgBox(taken == Taken::Linked
-                   ? archives::linkedFolderText(install.companyFolder(company)) +
-                         ": la finestra non viene aperta."
+                   ? archives::linkedFolderText(linked_) + ": la finestra non viene aperta."
                : taken == Taken::InWork
                    ? archives::companyAtWork(company) +
                          ": la finestra non viene aperta. Riaprirla al termine del lavoro."
@@ -65,8 +73,10 @@ bool CompanyHold::take(forms::Application& app, const vb::Installation& install,
 void CompanyHold::release()
 {
     lock_.reset();
+    folder_.release();
     company_ = -1;
     failure_.clear();
+    linked_.clear();
 }
 
 } // namespace amb::tables

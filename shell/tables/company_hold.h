@@ -13,6 +13,7 @@
 //     ...the window reads the company's files...
 //     Unload = [this](bool&) { hold_.release(); };
 
+#include "platform/vb/held_folder.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/lock.h"
 
@@ -41,6 +42,9 @@ public:
     };
     // Holds `company`, saying nothing: a hold on another company is let go first, one on this
     // company kept.
+    // The company's folder is opened once from the installation's root, a link refused at each
+    // name, and held with the lock: every file of the company the window opens by its path is
+    // opened through it.
     Taken hold(const vb::Installation& install, int company);
     // hold(), for a window: false, with "Gli archivi della ditta NNN sono in corso di
     // riscrittura (...) su questo o su un altro computer: la finestra non viene
@@ -72,9 +76,11 @@ public:
     }
 
 private:
+    vb::HeldFolder folder_;
     std::optional<vb::FileLock> lock_;
     int company_ = -1;
     std::string failure_;
+    std::string linked_; // the folder refused for a link, after hold() gave Linked
 };
 
 } // namespace amb::tables

@@ -54,16 +54,15 @@ std::string nuovaConsegnaF24(vb::Err& err, const vb::Installation& install, int 
                              std::to_string(::getpid());
     for (int n = 1; n <= 1000; ++n) {
         const std::string name = base + (n == 1 ? "" : "-" + std::to_string(n)) + ".f24";
-        const int fd = ::open((folder + "/" + name).c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
+        // Made only where no entry of that name is, never through a link.
+        vb::Err made;
+        if (vb::createFile(made, folder + "/" + name, {}))
             return name;
-        }
-        if (errno != EEXIST) {
-            err.raise(vb::errorFromErrno(errno), folder + "/" + name);
+        if (!made.pendingIs(vb::ErrorCode::FileExists)) {
+            err = made;
             return {};
         }
+        made.dismiss("a name taken: the next is tried");
     }
     err.raise(vb::ErrorCode::FileExists, folder + "/" + base + ".f24");
     return {};

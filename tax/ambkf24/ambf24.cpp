@@ -693,8 +693,9 @@ bool Ambf24::creapdff24()
         "***", p.filepdf, "***", p.sfondo[static_cast<size_t>(copia)]);
     const std::string pdf = p.install().resolve(p.filepdf);
     // Only the file this run makes counts: an older one goes first.
-    std::error_code ec;
-    std::filesystem::remove(pdf, ec);
+    vb::Err gone;
+    if (!vb::deleteFile(gone, pdf))
+        gone.dismiss("an older file left there is replaced by the program that makes the PDF");
     const vb::ProcessStatus s = p.runProgram(line);
     app().setMousePointer(forms::MousePointer::Default);
     if (!s.started()) {
@@ -704,7 +705,7 @@ bool Ambf24::creapdff24()
                      MsgStyle::OkOnly | MsgIcon::Critical, forms::titleAttenzione);
         return false;
     }
-    if (!std::filesystem::is_regular_file(pdf, ec)) {
+    if (!vb::fileExists(pdf)) {
         app().msgBox("Il file PDF del modello F24 non è stato creato (" + pdf + ")",
                      MsgStyle::OkOnly | MsgIcon::Critical, forms::titleAttenzione);
         return false;

@@ -17,6 +17,7 @@
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/planted_pipe.h"
 #include "platform/testing/smtp_server.h"
+#include "platform/testing/two_processes.h"
 
 #include <cmath>
 #include <filesystem>
@@ -94,7 +95,8 @@ TEST(Wait, APassageThroughMidnightCountsAsTimeGoneBy)
     EXPECT_NEAR(clock, 3, 1e-9);
 
     polls = 0;
-    ambfass::attendi(0, [&] { return clock; }, [&] { ++polls; });
+    ambfass::attendi(
+        0, [&] { return clock; }, [&] { ++polls; });
     EXPECT_EQ(polls, 0);
 }
 
@@ -240,10 +242,11 @@ TEST_F(UpdatePages, TheListShowsTheNewUpdatesOrAllOfThemByFile)
     start("005");
     ASSERT_TRUE(page().chkagg.visible());
     EXPECT_TRUE(page().Option1[2].value());
-    EXPECT_EQ(items(page().List1),
-              (std::vector<std::string>{
-                  "06/03/2024 Programma Ambrelo gestione aziendale: modulo Gestione archivio clienti",
-                  "", "01/03/2024 Programma non riconosciuto", ""}));
+    EXPECT_EQ(
+        items(page().List1),
+        (std::vector<std::string>{
+            "06/03/2024 Programma Ambrelo gestione aziendale: modulo Gestione archivio clienti", "",
+            "01/03/2024 Programma non riconosciuto", ""}));
     page().Option1[0].click();
     EXPECT_EQ(items(page().List1).size(), 7u);
     EXPECT_EQ(items(page().List1)[1], "Nuove stampe");
@@ -258,10 +261,11 @@ TEST_F(UpdatePages, ADownloadPutsInPlaceOnlyWhatVerifiesAndRecordsItByFile)
     ambtest::SmtpServer mail(root() + "/posta");
     ASSERT_TRUE(mail.started());
     mailTo(mail.port());
-    publishList({listLine("101", "D", "20240306", "/agg33/amb101.lha", "\\ambwin\\amb101.lha"),
-                 listLine("12", "F", "20240307", "/agg33/guida.hlp", "\\ambwin\\ambwin\\guida.hlp"),
-                 listLine("102", "F", "20240308", "/agg33/falso.dat", "\\ambwin\\ambwin\\falso.dat"),
-                 listLine("103", "F", "20240308", "/agg33/fuori.dat", "\\ambwin\\..\\fuori.dat")});
+    publishList(
+        {listLine("101", "D", "20240306", "/agg33/amb101.lha", "\\ambwin\\amb101.lha"),
+         listLine("12", "F", "20240307", "/agg33/guida.hlp", "\\ambwin\\ambwin\\guida.hlp"),
+         listLine("102", "F", "20240308", "/agg33/falso.dat", "\\ambwin\\ambwin\\falso.dat"),
+         listLine("103", "F", "20240308", "/agg33/fuori.dat", "\\ambwin\\..\\fuori.dat")});
     site->put("/agg33/amb101.lha", "pacchetto 101", *signer);
     site->put("/agg33/guida.hlp", "guida nuova", *signer);
     site->put("/agg33/falso.dat", "contenuto falso");
@@ -389,8 +393,9 @@ TEST_F(ServicePages, AStatusFileThatCannotBeWrittenEndsTheWaitWithinItsLimit)
     writeBytes(ambwin("Ambrelo.log") + "/x", "");
     start("005");
     ASSERT_GE(host.messages().size(), 2u);
-    EXPECT_EQ(host.messages()[0].text.rfind("Impossibile cancellare il file " + ambwin("Ambrelo.log"), 0),
-              0u)
+    EXPECT_EQ(
+        host.messages()[0].text.rfind("Impossibile cancellare il file " + ambwin("Ambrelo.log"), 0),
+        0u)
         << host.messages()[0].text;
     EXPECT_EQ(host.lastMessage().text, ambfass::msgDownloadFailed);
     EXPECT_TRUE(program->app().quitting());
@@ -446,8 +451,9 @@ protected:
     std::string expected(const std::string& password, const std::string& recipient,
                          const std::string& subject, const std::string& body) const
     {
-        return amb::launch::readTokens(install()).mail + "|Rossi Srl|info@rossi.it|smtp.rossi.it|mario|" +
-               password + "|" + recipient + "|587|1|0| |" + subject + "|" + body;
+        return amb::launch::readTokens(install()).mail +
+               "|Rossi Srl|info@rossi.it|smtp.rossi.it|mario|" + password + "|" + recipient +
+               "|587|1|0| |" + subject + "|" + body;
     }
 };
 
@@ -469,10 +475,11 @@ TEST_F(MailSenderPages, ACallBackRequestIsHandedToTheMailSenderProgram)
     EXPECT_EQ(amb::mail::unprotectPassword(c->password, {"smtp.rossi.it", "587", "mario"}),
               std::optional<std::string>("segreto"));
     EXPECT_EQ(sent[0].find("segreto"), std::string::npos);
-    EXPECT_EQ(sent[0], expected(c->password, "richiamami@example.it", "Richiesta contatto telefonico",
-                                "Nominativo: Anna Bianchi\n\rTelefono: 02 1234\n\rFascia oraria: \n\r"
-                                "Codice prodotto: AMB-0042 * " +
-                                    ambfass::identificativocomputer() + "\n\r\n\rRichiamare"));
+    EXPECT_EQ(sent[0],
+              expected(c->password, "richiamami@example.it", "Richiesta contatto telefonico",
+                       "Nominativo: Anna Bianchi\n\rTelefono: 02 1234\n\rFascia oraria: \n\r"
+                       "Codice prodotto: AMB-0042 * " +
+                           ambfass::identificativocomputer() + "\n\r\n\rRichiamare"));
     EXPECT_TRUE(program->app().quitting());
 }
 
@@ -553,7 +560,8 @@ TEST_F(ServicePages, TheTestMessageSaysWhetherTheRouteSentIt)
     page().command2[0].click();
     EXPECT_EQ(host.lastMessage().text.rfind("Il messaggio non è stato inviato: ", 0), 0u)
         << host.lastMessage().text;
-    EXPECT_GT(host.lastMessage().text.size(), std::string("Il messaggio non è stato inviato: ").size());
+    EXPECT_GT(host.lastMessage().text.size(),
+              std::string("Il messaggio non è stato inviato: ").size());
     EXPECT_EQ(host.lastMessage().title, ambfass::titleInvio);
 
     host.answerNext(forms::MsgResult::No);
@@ -572,7 +580,8 @@ TEST_F(ServicePages, TheRegisterButtonsSayTheComponentIsPartOfAmbreloAndRunNothi
         int index;
         const char* text;
     } cases[] = {
-        {"009", 1, "Il componente di posta elettronica fa parte di Ambrelo: non occorre registrarlo."},
+        {"009", 1,
+         "Il componente di posta elettronica fa parte di Ambrelo: non occorre registrarlo."},
         {"008", 2,
          "Il componente di compressione degli archivi fa parte di Ambrelo: non occorre "
          "registrarlo."},
@@ -732,7 +741,8 @@ TEST_F(ArchivePages, SixtyFilesGoInThreeNumberedMailsWithTheBackupLeftOut)
 {
     installation().addCompany(1, "AZIENDA UNO");
     for (int i = 0; i < 58; ++i)
-        writeBytes(folder() + "/ambrelo." + std::to_string(100 + i), "archivio " + std::to_string(i));
+        writeBytes(folder() + "/ambrelo." + std::to_string(100 + i),
+                   "archivio " + std::to_string(i));
     writeBytes(folder() + "/amb2024.cor", "corrispettivi");
     writeBytes(folder() + "/amb2024.crr", "corrispettivi r");
     writeBytes(folder() + "/ambrelo.bak", "copia");
@@ -829,6 +839,53 @@ TEST_F(ArchivePages, ACompanyFolderThatIsALinkIsNotSentAndIsNamed)
     }
     EXPECT_EQ(mail->messageCount(), 0);
     EXPECT_FALSE(exists(ambwin("ambrelo.zip")));
+}
+
+// A share writer swaps the company's folder for a link to a folder of the person once the sending
+// opened it (as it shows its wait, the swap made by another process, the sending going on only
+// once it is made): neither sending, plain or compressed, carries anything of the
+// person's; what goes is the company's.
+TEST_F(ArchivePages, AFolderSwappedForALinkOnceTheSendingOpenedItSendsNothingOfThePersons)
+{
+    namespace fs = std::filesystem;
+    const std::string company = install().companyFolder(0);
+    const std::string real = company + ".vera";
+    writeBytes(company + "/ambrelo.cli", "clienti");
+    const std::string person = root() + "/casa/.ssh";
+    writeBytes(person + "/ambrelo.cli", "segreto clienti");
+    writeBytes(person + "/ambrelo.key", "segreto della persona");
+    for (int compressed : {0, 1}) {
+        SCOPED_TRACE(compressed ? "compressed" : "plain files");
+        program.reset();
+        host.clearMessages();
+        start("008");
+        const std::string opened = root() + "/opened" + std::to_string(compressed);
+        const std::string swapped = root() + "/swapped" + std::to_string(compressed);
+        const ambtest::TwoProcesses done = ambtest::inTwoProcesses([&](int process) {
+            if (process == 2)
+                return ambtest::swapFolderForLink(company, real, person, opened, swapped);
+            bool stepped = false;
+            host.atDoEvents(
+                [&] { stepped = ambtest::markStep(opened) && ambtest::waitForStep(swapped); });
+            page().command6[compressed ? 0 : 1].click();
+            return stepped;
+        });
+        EXPECT_TRUE(done.first);
+        EXPECT_TRUE(done.second);
+        ASSERT_TRUE(mail->waitForMessages(compressed + 1));
+        fs::remove(company);
+        fs::rename(real, company);
+    }
+    for (const auto& e : fs::directory_iterator(root() + "/posta"))
+        EXPECT_EQ(readBytes(e.path().string()).find("segreto"), std::string::npos) << e.path();
+    EXPECT_EQ(readBytes(root() + "/posta/msg-1.uu-ambrelo.cli"), "clienti");
+    EXPECT_FALSE(exists(root() + "/posta/msg-1.uu-ambrelo.key"));
+    EXPECT_FALSE(exists(person + "/ambrelo.zip"));
+    if (ambtest::useTool("zipinfo")) {
+        const ambtest::CommandOutput names =
+            ambtest::runCommand("zipinfo -1 '" + root() + "/posta/msg-2.uu-ambrelo.zip'");
+        EXPECT_EQ(names.lines, std::vector<std::string>{"ambwin/ambwin/ambaz0.000/ambrelo.cli"});
+    }
 }
 
 TEST_F(ArchivePages, ArchivesAboveFiftyMegabytesAreRefusedAndThePageStaysOpen)

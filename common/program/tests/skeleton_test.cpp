@@ -478,6 +478,53 @@ TEST_F(SkeletonTest, AProgramRefusesACompanyFolderThatIsALinkNamingIt)
               1);
 }
 
+// A share writer swaps the company's folder for a link to a folder of the person the moment the
+// module has opened it (the swap made by another process, the module going on only once it is
+// made): everything the module then reads and writes of the company by its paths is in the
+// folder it opened, nothing of the person's is read, nothing is written there.
+TEST_F(SkeletonTest, AFolderSwappedForALinkOnceTheModuleOpenedItIsNotFollowed)
+{
+    namespace fs = std::filesystem;
+    installation().addCompany(6, "ROSSI SRL");
+    const std::string folder = install().companyFolder(6);
+    const std::string real = folder + ".vera";
+    writeBytes(install().companyFile(6, "ambrelo.int"), "ROSSI SRL\r\n");
+    const std::string person = root() + "/casa";
+    writeBytes(person + "/ambrelo.int", "SEGRETO\r\n");
+    const std::string arguments =
+        amb::launch::moduleArguments(amb::launch::readTokens(install()), 6);
+    const std::string opened = root() + "/opened.step";
+    const std::string swapped = root() + "/swapped.step";
+    host.setAutoAcknowledge(true);
+    std::string header;
+    const ambtest::TwoProcesses done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2)
+            return ambtest::swapFolderForLink(folder, real, person, opened, swapped);
+        TestProgram program(host, install(), arguments);
+        program.start();
+        if (!program.checkLaunch() || !ambtest::markStep(opened) ||
+            !ambtest::waitForStep(swapped) || !program.loadSettings())
+            return false;
+        header = program.settings().intestazione[1];
+        program.caricatabelle();
+        vb::Err err;
+        vb::RandomFile cli(err, 10);
+        return cli.open(program.companyFile("ambrelo.cli")) && cli.write(1, "BIANCHI") &&
+               vb::writeFile(err, program.companyFile("ambrelo.nte"), "nota") &&
+               program.settings().scrivegnr(err);
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    EXPECT_EQ(header, "ROSSI SRL");
+    std::vector<std::string> there;
+    for (const auto& e : fs::directory_iterator(person))
+        there.push_back(e.path().filename().string());
+    EXPECT_EQ(there, std::vector<std::string>{"ambrelo.int"});
+    EXPECT_EQ(readBytes(person + "/ambrelo.int"), "SEGRETO\r\n");
+    EXPECT_EQ(readBytes(real + "/ambrelo.cli").substr(0, 7), "BIANCHI");
+    EXPECT_EQ(readBytes(real + "/ambrelo.nte"), "nota");
+}
+
 TEST_F(SkeletonTest, EndProgramClosesTheArchivesAndQuits)
 {
     TestProgram program(host, install(), "");

@@ -1,10 +1,10 @@
 #include "pdf/ambxpdf/writer/pdf_import.h"
 
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 namespace pdf {
@@ -144,23 +144,26 @@ std::string textStringToUtf8(const std::string& s)
 
 ImportedPdf ImportedPdf::fromFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Read through the file layer (never through a link, below a held folder through it), and
+    // never more than the bound: a file that grows past it after its length was looked at is
+    // cut there, and refused.
+    vb::Err err;
+    const long long size = vb::fileLength(err, path);
+    if (err) {
+        err.dismiss("told in the document's failure, naming the file");
         ImportedPdf doc;
         doc.fail(ImportError::Unreadable, "cannot open " + path);
         return doc;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
     if (size < 0 || static_cast<uint64_t>(size) > kMaxFileSize) {
         ImportedPdf doc;
         doc.fail(ImportError::Unreadable, "file too large or unreadable: " + path);
         return doc;
     }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), size);
-    if (in.gcount() != size) {
+    std::string bytes = vb::readFileRange(err, path, 0, static_cast<size_t>(size) + 1);
+    if (err || bytes.size() != static_cast<size_t>(size)) {
+        if (err)
+            err.dismiss("told in the document's failure, naming the file");
         ImportedPdf doc;
         doc.fail(ImportError::Unreadable, "cannot read " + path);
         return doc;

@@ -376,4 +376,28 @@ TEST_F(ShellTest, ScreenWarnings)
     }
 }
 
+// A company folder that is a link, to a folder of the person: the start says so naming it, as
+// the modules do, and reads and writes nothing there: the company's settings stay the defaults
+// and no general record is written through the link.
+TEST_F(ShellTest, ACompanyFolderThatIsALinkIsRefusedAtTheStartAndNothingIsWrittenThere)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = install().companyFolder(0);
+    const std::string person = root() + "/casa/.ssh";
+    fs::create_directories(person);
+    writeText(person + "/ambrelo.int", {"SEGRETO"});
+    fs::remove_all(folder);
+    fs::create_directory_symlink(person, folder);
+    host.answerNext(forms::MsgResult::Ok);
+    startWithoutUsers();
+    ASSERT_FALSE(program->app().quitting());
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, folder));
+    std::vector<std::string> there;
+    for (const auto& e : fs::directory_iterator(person))
+        there.push_back(e.path().filename().string());
+    EXPECT_EQ(there, std::vector<std::string>{"ambrelo.int"});
+    ASSERT_NE(program->printing(), nullptr);
+    EXPECT_EQ(program->printing()->intestazione[1], "");
+}
+
 } // namespace

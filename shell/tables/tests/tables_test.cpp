@@ -9,6 +9,7 @@
 
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/planted_pipe.h"
+#include "platform/testing/two_processes.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/strings.h"
 
@@ -467,6 +468,44 @@ TEST_F(TableWindowTest, ElectronicInvoiceSettingsConfirmedAfterAnotherCompanyWas
             w.bottone[1].click();
         });
     EXPECT_EQ(readBytes(companyFile("ambrelo.fpa")).size(), 2421u);
+}
+
+// A share writer swaps the company's folder for a link to a folder of the person once the window
+// opened on it (the swap made by another process, the window going on only once it is made):
+// the window's save reads the file again and writes it in the folder it opened; nothing of the
+// person's is read or written.
+TEST_F(TableWindowTest, AFolderSwappedForALinkOnceTheWindowOpenedItIsNotFollowed)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = install().companyFolder(0);
+    const std::string real = folder + ".vera";
+    const std::string person = root() + "/casa";
+    std::string theirs(2421, ' ');
+    theirs.replace(0, 12, "999token: xy");
+    writeBytes(person + "/ambrelo.fpa", theirs);
+    const auto before = testing::folderBytes(person);
+    const std::string opened = root() + "/opened.step";
+    const std::string swapped = root() + "/swapped.step";
+    host.setAutoAcknowledge(true);
+    const ambtest::TwoProcesses done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2)
+            return ambtest::swapFolderForLink(folder, real, person, opened, swapped);
+        tables.show("ambkfpa");
+        Ambkfpa& w = tables.ambkfpa();
+        if (!w.loaded() || !ambtest::markStep(opened) || !ambtest::waitForStep(swapped))
+            return false;
+        w.Text2[21].userEdit("X");
+        w.Text2[23].userEdit("RSSMRA85T10A562S");
+        w.Text2[24].userEdit("00743110157");
+        w.bottone[1].click();
+        return !w.loaded();
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    EXPECT_EQ(testing::folderBytes(person), before);
+    const std::string saved = readBytes(real + "/ambrelo.fpa");
+    EXPECT_EQ(saved.size(), 2421u);
+    EXPECT_NE(saved.find("RSSMRA85T10A562S"), std::string::npos);
 }
 
 // Each window holds the company from its load until it closes: a restore or a reset of any desk

@@ -1,0 +1,255 @@
+#include "platform/vb/held_folder.h"
+
+#include "platform/vb/posix_io_private.h"
+
+#include <atomic>
+#include <cerrno>
+#include <linux/openat2.h>
+#include <mutex>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace vb {
+
+namespace {
+
+struct Held
+{
+    long key;
+    std::string path;
+    std::shared_ptr<const io::HeldDescriptor> descriptor;
+};
+
+// The folders the process holds. The process's own table, as its descriptors are: the layer
+// opens every path through it, whichever object of the program gave it.
+struct HeldTable
+{
+    std::mutex lock;
+    std::vector<Held> folders;
+    long lastKey = 0;
+    std::atomic<bool> any{false};
+};
+
+HeldTable& heldTable()
+{
+    static HeldTable table;
+    return table;
+}
+
+// Whether the kernel has been found without openat2: the names are then opened one at a time.
+std::atomic<bool>& withoutOpenat2()
+{
+    static std::atomic<bool> without{false};
+    return without;
+}
+
+// Opens `name` of `folder` with `flags`, retrying on EINTR; a link there is ELOOP whatever the
+// flags made of it.
+int openOne(int folder, const std::string& name, int flags, int mode)
+{
+    int fd;
+    do {
+        fd = ::openat(folder, name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOTDIR) {
+        struct stat st
+        {
+        };
+        if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+            errno = ELOOP;
+        else
+            errno = ENOTDIR;
+    }
+    return fd;
+}
+
+} // namespace
+
+HeldFolder::HeldFolder(OpenFolder folder) : folder_(std::move(folder))
+{
+    if (!folder_.isOpen())
+        return;
+    const int copy = ::fcntl(folder_.descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return; // held by no descriptor of its own: its paths are opened as given
+    HeldTable& table = heldTable();
+    const std::lock_guard guard(table.lock);
+    key_ = ++table.lastKey;
+    table.folders.push_back({key_, folder_.path(), std::make_shared<io::HeldDescriptor>(copy)});
+    table.any.store(true, std::memory_order_release);
+}
+
+HeldFolder::~HeldFolder()
+{
+    release();
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : folder_(std::move(other.folder_)), key_(std::exchange(other.key_, 0))
+{
+}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        folder_ = std::move(other.folder_);
+        key_ = std::exchange(other.key_, 0);
+    }
+    return *this;
+}
+
+void HeldFolder::release()
+{
+    if (key_ != 0) {
+        HeldTable& table = heldTable();
+        const std::lock_guard guard(table.lock);
+        std::erase_if(table.folders, [this](const Held& h) { return h.key == key_; });
+        table.any.store(!table.folders.empty(), std::memory_order_release);
+        key_ = 0;
+    }
+    folder_ = OpenFolder();
+}
+
+} // namespace vb
+
+namespace vb::io {
+
+HeldDescriptor::~HeldDescriptor()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+std::shared_ptr<const HeldDescriptor> heldAbove(const std::string& path, std::string& rest)
+{
+    HeldTable& table = heldTable();
+    if (!table.any.load(std::memory_order_acquire) || path.empty() || path[0] != '/')
+        return nullptr;
+    const std::lock_guard guard(table.lock);
+    const Held* found = nullptr;
+    for (const Held& h : table.folders) {
+        const std::size_t n = h.path.size();
+        if (path.compare(0, n, h.path) == 0 && (path.size() == n || path[n] == '/') &&
+            (!found || n > found->path.size()))
+            found = &h;
+    }
+    if (!found)
+        return nullptr;
+    rest.clear();
+    // The names below the folder, without empty ones or ".".
+    std::size_t from = found->path.size();
+    while (from < path.size()) {
+        const std::size_t slash = std::min(path.find('/', from + 1), path.size());
+        const std::string_view name = std::string_view(path).substr(from + 1, slash - from - 1);
+        from = slash;
+        if (name.empty() || name == ".")
+            continue;
+        if (!rest.empty())
+            rest += '/';
+        rest += name;
+    }
+    return found->descriptor;
+}
+
+bool setBeneathByKernel(bool on)
+{
+    return !withoutOpenat2().exchange(!on);
+}
+
+int openBeneath(int folder, const std::string& rest, int flags, int mode)
+{
+    // Never above the held folder: ".." is refused as openat2's RESOLVE_BENEATH refuses it.
+    for (std::size_t from = 0; from <= rest.size();) {
+        const std::size_t slash = std::min(rest.find('/', from), rest.size());
+        if (rest.compare(from, slash - from, "..") == 0 && slash - from == 2) {
+            errno = EXDEV;
+            return -1;
+        }
+        from = slash + 1;
+    }
+    const std::string whole = rest.empty() ? std::string(".") : rest;
+    if (!withoutOpenat2().load(std::memory_order_relaxed)) {
+        open_how how{};
+        how.flags = static_cast<std::uint64_t>(flags | O_NOFOLLOW | O_CLOEXEC);
+        how.mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE
+                       ? static_cast<std::uint64_t>(mode)
+                       : 0;
+        how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        long fd;
+        do {
+            fd = ::syscall(SYS_openat2, folder, whole.c_str(), &how, sizeof how);
+        } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
+        if (fd >= 0 || errno != ENOSYS)
+            return static_cast<int>(fd);
+        withoutOpenat2().store(true, std::memory_order_relaxed);
+    }
+    // One name at a time, each folder on the way opened refusing a link.
+    int at = folder;
+    int own = -1;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t slash = whole.find('/', from);
+        if (slash == std::string::npos)
+            break;
+        const int next =
+            openOne(at, whole.substr(from, slash - from), O_RDONLY | O_DIRECTORY | O_NONBLOCK, 0);
+        const int failure = errno;
+        if (own >= 0)
+            ::close(own);
+        if (next < 0) {
+            errno = failure;
+            return -1;
+        }
+        at = own = next;
+        from = slash + 1;
+    }
+    const int fd = openOne(at, whole.substr(from), flags, mode);
+    const int failure = errno;
+    if (own >= 0)
+        ::close(own);
+    errno = failure;
+    return fd;
+}
+
+PathAt::PathAt(const std::string& path) : path_(path)
+{
+    std::string rest;
+    keep_ = heldAbove(path, rest);
+    // The held folder itself is named by its path: it is renamed, removed or looked at in the
+    // folder above it, which is not held.
+    if (rest.empty())
+        keep_.reset();
+    if (!keep_)
+        return;
+    const auto slash = rest.find_last_of('/');
+    name_ = slash == std::string::npos ? rest : rest.substr(slash + 1);
+    if (name_ == "..") {
+        folder_ = -1;
+        errno = EXDEV;
+        return;
+    }
+    if (slash == std::string::npos) {
+        folder_ = keep_->fd;
+        return;
+    }
+    own_ = openBeneath(keep_->fd, rest.substr(0, slash), O_RDONLY | O_DIRECTORY | O_NONBLOCK, 0);
+    folder_ = own_;
+}
+
+PathAt::~PathAt()
+{
+    if (own_ >= 0)
+        ::close(own_);
+}
+
+bool PathAt::stat(struct stat& st, bool follow) const
+{
+    if (!reached())
+        return false;
+    return ::fstatat(folder_, name(), &st, follow && !held() ? 0 : AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+} // namespace vb::io

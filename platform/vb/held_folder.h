@@ -1,0 +1,45 @@
+#pragma once
+// A folder of the installation held by the program for its life, as it holds its company: while
+// a HeldFolder stands, the file layer names nothing below the folder's path by that path again.
+// Every open, look, removal or rename of a path below it (archives, settings, work files, lock
+// files, listings) goes down from the held descriptor one name at a time, no link followed, so
+// that what is read and written is in the folder that was opened and checked, whatever is put in
+// its place or in the place of any folder above it afterwards. Callers keep their paths.
+//
+//     vb::Err err;
+//     vb::HeldFolder company(archives::openCompanyFolder(err, install, code));
+//     if (!company.isOpen()) ...                 // company.folder().linkRefused(): a link
+//     vb::Archive<Rec> cli(err);
+//     cli.open(install.companyFile(code, "ambrelo.cli"));   // opened through the held folder
+//
+// A folder held twice (two windows on one company) is held until the last lets it go.
+
+#include "platform/vb/open_folder.h"
+
+#include <string>
+
+namespace vb {
+
+class HeldFolder
+{
+public:
+    HeldFolder() = default;
+    // Holds `folder` when it is open; a folder not open holds nothing.
+    explicit HeldFolder(OpenFolder folder);
+    ~HeldFolder();
+    HeldFolder(HeldFolder&& other) noexcept;
+    HeldFolder& operator=(HeldFolder&& other) noexcept;
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    bool isOpen() const { return folder_.isOpen(); }
+    const OpenFolder& folder() const { return folder_; }
+    // Lets the folder go: paths below it are opened by their path again.
+    void release();
+
+private:
+    OpenFolder folder_;
+    long key_ = 0;
+};
+
+} // namespace vb

@@ -1,0 +1,163 @@
+#include "platform/vb/held_folder.h"
+
+#include "platform/vb/archive.h"
+#include "platform/vb/file_identity.h"
+#include "platform/vb/files.h"
+#include "platform/vb/lock.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/posix_io_private.h"
+#include "platform/vb/tests/temp_folder.h"
+#include "platform/vb/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A company folder "ditta" held, then swapped for a link to "fuori" (a folder of the person) as a
+// share writer would swap it after the program opened it. Each test runs with the kernel going
+// down the names (openat2) and with the names opened one at a time, as on a kernel without it.
+class HeldFolderTest : public vbtest::TempFolder, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        kernelBefore = vb::io::setBeneathByKernel(GetParam());
+        vbtest::TempFolder::SetUp();
+        fs::create_directories(path("ditta/sub"));
+        fs::create_directories(path("ditta/propria"));
+        fs::create_directories(path("fuori/sub"));
+        putBytes("ditta/a.txt", "vero");
+        putBytes("fuori/a.txt", "segreto");
+        putBytes("ditta/sub/b.txt", "vero b");
+        putBytes("fuori/sub/b.txt", "segreto b");
+        vb::Err err;
+        held = vb::HeldFolder(vb::OpenFolder(err, path("ditta"), vb::FolderLink::Refused));
+        ASSERT_TRUE(held.isOpen());
+        fs::rename(path("ditta"), path("vera"));
+        fs::create_directory_symlink(path("fuori"), path("ditta"));
+    }
+    void TearDown() override
+    {
+        held.release();
+        vbtest::TempFolder::TearDown();
+        vb::io::setBeneathByKernel(kernelBefore);
+    }
+    // The names and bytes of every file below `name`, so that a change anywhere shows.
+    std::string tree(const std::string& name) const
+    {
+        std::string all;
+        for (const auto& e : fs::recursive_directory_iterator(path(name))) {
+            all += e.path().string().substr(path(name).size()) + "=";
+            if (e.is_regular_file())
+                all += bytesOf(e.path().string().substr(dir.size() + 1));
+            all += ";";
+        }
+        return all;
+    }
+    vb::HeldFolder held;
+    bool kernelBefore = true;
+};
+
+// Every way the layer has of naming a path below the held folder reaches the folder that was
+// opened, never the one a link put in its place: nothing of the person's folder is read, written,
+// listed, renamed or removed.
+TEST_P(HeldFolderTest, PathsBelowAHeldFolderReachTheFolderOpenedNotALinkPutInItsPlace)
+{
+    const std::string outside = tree("fuori");
+    const std::string d = path("ditta");
+    struct Case
+    {
+        const char* what;
+        std::function<bool(vb::Err&)> run;
+    };
+    const Case cases[] = {
+        {"readFile", [&](vb::Err& err) { return vb::readFile(err, d + "/a.txt") == "vero"; }},
+        {"readFile below a subfolder",
+         [&](vb::Err& err) { return vb::readFile(err, d + "/sub/b.txt") == "vero b"; }},
+        {"fileExists", [&](vb::Err&) { return vb::fileExists(d + "/a.txt"); }},
+        {"fileLength", [&](vb::Err& err) { return vb::fileLength(err, d + "/a.txt") == 4; }},
+        {"entryKind",
+         [&](vb::Err&) { return vb::entryKind(d + "/propria") == vb::EntryKind::Folder; }},
+        {"folderExists", [&](vb::Err&) { return vb::folderExists(d + "/propria"); }},
+        {"listFolder",
+         [&](vb::Err& err) {
+             return vb::listFolder(err, d, "*.*", vb::ListKind::Files).size() == 1;
+         }},
+        {"writeFile", [&](vb::Err& err) { return vb::writeFile(err, d + "/n.txt", "nuovo"); }},
+        {"createFile", [&](vb::Err& err) { return vb::createFile(err, d + "/c.txt", "c"); }},
+        {"makeFolder", [&](vb::Err& err) { return vb::makeFolder(err, d + "/nuova"); }},
+        {"renameFile",
+         [&](vb::Err& err) { return vb::renameFile(err, d + "/c.txt", d + "/r.txt"); }},
+        {"deleteFile", [&](vb::Err& err) { return vb::deleteFile(err, d + "/r.txt"); }},
+        {"an archive written",
+         [&](vb::Err& err) {
+             vb::RandomFile f(err, 3);
+             return f.open(d + "/arc.dat") && f.write(1, "rec") && vb::stillAtPath(f);
+         }},
+        {"a text written",
+         [&](vb::Err& err) {
+             vb::TextWriter w(err);
+             return w.open(d + "/t.txt", vb::TextMode::Replace) && w.writeLine("riga") && w.close();
+         }},
+        {"a lock file taken",
+         [&](vb::Err& err) { return vb::FileLock(err, d + "/x.lck").locked(); }},
+        {"a name matched without regard to case",
+         [&](vb::Err&) { return vb::findName(d, "A.TXT") == "a.txt"; }},
+    };
+    for (const Case& c : cases) {
+        vb::Err err;
+        EXPECT_TRUE(c.run(err)) << c.what << ": " << err.description();
+        EXPECT_FALSE(err) << c.what;
+        EXPECT_EQ(tree("fuori"), outside) << c.what;
+    }
+    EXPECT_EQ(bytesOf("vera/n.txt"), "nuovo");
+    EXPECT_EQ(bytesOf("vera/t.txt"), "riga\r\n");
+    EXPECT_TRUE(fs::is_directory(path("vera/nuova")));
+    EXPECT_TRUE(fs::exists(path("vera/arc.dat")));
+    EXPECT_TRUE(fs::exists(path("vera/x.lck")));
+    EXPECT_FALSE(fs::exists(path("vera/r.txt")));
+}
+
+// Below the held folder a link is followed nowhere, at the last name or on the way, and ".."
+// never leads out of it; once let go, the path is the path again.
+TEST_P(HeldFolderTest, ALinkBelowTheHeldFolderIsRefusedAndTheFolderLetGoIsNamedByItsPath)
+{
+    fs::remove_all(path("vera/sub"));
+    fs::create_directory_symlink(path("fuori/sub"), path("vera/sub"));
+    fs::create_symlink(path("fuori/a.txt"), path("vera/l.txt"));
+    const std::string outside = tree("fuori");
+    const std::string d = path("ditta");
+    for (const std::string& p : {d + "/l.txt", d + "/sub/b.txt", d + "/sub/../a.txt"}) {
+        vb::Err err;
+        EXPECT_EQ(vb::readFile(err, p), "") << p;
+        EXPECT_TRUE(err) << p;
+    }
+    for (const std::string& p : {d + "/sub/b.txt", d + "/sub/../a.txt"}) {
+        vb::Err err;
+        EXPECT_FALSE(vb::writeFile(err, p, "scritto")) << p;
+        EXPECT_TRUE(err) << p;
+    }
+    {
+        vb::Err err;
+        EXPECT_EQ(vb::readFile(err, d + "/sub/b.txt"), "");
+        EXPECT_EQ(err.description(), "Collegamento simbolico non ammesso");
+    }
+    // A file written whole replaces a link at its name, never writes through it.
+    vb::Err err;
+    EXPECT_TRUE(vb::writeFile(err, d + "/l.txt", "scritto"));
+    EXPECT_EQ(bytesOf("vera/l.txt"), "scritto");
+    EXPECT_EQ(tree("fuori"), outside);
+
+    held.release();
+    EXPECT_EQ(vb::readFile(err, d + "/a.txt"), "segreto");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByKernelAndNameByName, HeldFolderTest, ::testing::Bool());
+
+} // namespace
