@@ -57,6 +57,9 @@ OpenFolder::OpenFolder(Err& err, std::string path, FolderLink link, FolderMissin
     if (fd_ >= 0)
         return;
     const int failure = errno;
+    struct stat st
+    {
+    };
     // Opened for a folder without following a link, a link gives ENOTDIR: the entry tells.
     notOpened(err, path_, failure,
               refuseLink && (failure == ENOTDIR || failure == ELOOP) &&
