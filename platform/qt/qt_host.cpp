@@ -143,7 +143,9 @@ void ScreenBox::fitScreen()
     if (scroll)
         label->setWordWrap(true);
     const QRect area = shownOn->availableGeometry();
-    const int frame = std::max(frameGeometry().height() - height(), frameAllowance());
+    // Twice the frame's room: a window manager may place the box lower than asked by about
+    // its frame's height.
+    const int frame = 2 * std::max(frameGeometry().height() - height(), frameAllowance());
     if (height() + frame <= area.height())
         return;
     // The room the text had, and what the rest of the box takes.
@@ -180,8 +182,8 @@ void ScreenBox::fitScreen()
         setFixedSize(width(), grid->totalMinimumSize().height());
     }
     const int left = std::clamp(x(), area.left(), std::max(area.left(), area.right() - width()));
-    // A window's position is its frame's: the frame's top at the screen's top or lower.
-    move(left, area.top() + std::max(0, area.height() - height() - frame) / 2);
+    // A window's position is its frame's: the box in the middle of the room left.
+    move(left, area.top() + std::max(0, area.height() - height() - frame / 2) / 2);
 }
 
 QMessageBox::ButtonRole roleOf(forms::MsgResult r)
