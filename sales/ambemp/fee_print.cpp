@@ -2,6 +2,7 @@
 
 #include "common/archives/companies.h"
 #include "common/archives/pdf_settings.h"
+#include "common/invoices/pdf_path.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/document_output.h"
@@ -122,7 +123,7 @@ void creapdfparcella(Program& program, int kind)
     r.postael = program.ambempx().postael.value() == forms::CheckBox::Checked;
     r.cartella = program.impostazionipdf.element(static_cast<int>(voce), 2);
     r.sfondo = program.impostazionipdf.element(static_cast<int>(voce), 3);
-    r.proprio = proforma ? std::string() : program.testata2.percorsopdf;
+    r.proprio = proforma ? std::string() : program.percorsopdf;
     const vb::Installation& install = program.install();
     const amb::report::ConsegnaPdf c =
         amb::report::preparapdf(r, [&install](const std::string& path) {
@@ -133,7 +134,17 @@ void creapdfparcella(Program& program, int kind)
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    amb::report::eseguipdf(app, install, program.runProgram, c);
+    amb::report::PdfFatto fatto;
+    if (!amb::report::eseguipdf(app, install, program.runProgram, c, &fatto) || proforma ||
+        fatto.scritto.empty() || program.numreg <= 0 || program.percorsopdf.empty())
+        return;
+    // The fee note's PDF made: its path stored with it, for the list and the editor to offer.
+    FeeFiles& f = program.files();
+    if (!amb::invoices::registraPercorsoPdf(f.f2e, program.numreg, program.percorsopdf)) {
+        forms::showFileError(app, f.f2e.file().err(), f.f2e.path());
+        return;
+    }
+    program.testata2.percorsopdf = program.percorsopdf;
 }
 
 } // namespace ambemp

@@ -90,6 +90,7 @@ EsitoSalvataggio salvaparcella(Program& program)
     h.link = -1; // the save gives the next free link
     h.marcatempo = 0;
     const amb::archives::PdfSettings& pdf = program.impostazionipdf;
+    std::string percorsopdf;
     if (vb::val(pdf.element(static_cast<int>(amb::archives::PdfKind::Parcelle), 0)) != 0) {
         // The name the document's PDF will take: one no other document's PDF has.
         amb::report::RichiestaPdf r;
@@ -103,7 +104,7 @@ EsitoSalvataggio salvaparcella(Program& program)
                                }).percorso;
         if (percorso.size() >= 2 && percorso[1] == ':')
             percorso = percorso.substr(2);
-        s.percorsopdf = vb::left(percorso, 60);
+        percorsopdf = vb::left(percorso, 60);
     }
     s.ritenuta[0] = tot.ritenuta;
     s.imponibilerit[0] = tot.imponibileRitenuta;
@@ -140,6 +141,7 @@ EsitoSalvataggio salvaparcella(Program& program)
     program.testata = h;
     program.testata2 = s;
     program.numreg = saved.numreg;
+    program.percorsopdf = percorsopdf;
     return {true, {}};
 }
 

@@ -79,6 +79,9 @@ public:
     amb::records::RecFattura testata;
     amb::records::RecFattura2 testata2;
     long numreg = 0;
+    // The path the PDF of the fee note saved takes (empty: the settings keep none): stored in
+    // its second record once the PDF is made, never before.
+    std::string percorsopdf;
     // The company's PDF settings and whether it keeps the accounts ("=PIA" installed), read
     // when the body window loads.
     amb::archives::PdfSettings impostazionipdf;

@@ -28,6 +28,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -149,8 +150,8 @@ TEST_F(FeeSave, AFeeNoteAndACreditNoteAreAppendedWithTheirSlotsWithholdingAndRow
         EXPECT_EQ(s.marcatore, amb::records::marcatoreFattura2);
         EXPECT_DOUBLE_EQ(s.ritenuta[0], 208);
         EXPECT_DOUBLE_EQ(s.imponibilerit[0], 1040);
-        EXPECT_EQ(vb::trim(s.percorsopdf),
-                  kind == 0 ? "\\pdf\\fee\\par12.pdf" : "\\pdf\\fee\\par13.pdf");
+        // No PDF was made: no path is stored for the list and the editor to offer.
+        EXPECT_EQ(vb::trim(s.percorsopdf), "");
 
         vb::Err err;
         const auto file = amb::archives::readFeeRows(
@@ -212,7 +213,7 @@ TEST_F(FeeSave, TheFeeNoteAndCreditNoteRecordsHoldExactlyWhatWasConfirmed)
         const std::string second =
             i16(999) + repeat(f64(0), 12) + repeat(blank8, 4) + repeat(f64(0), 4) +
             repeat(f64(0), 16) + repeat(std::string(6, ' '), 8) +
-            pad(kind == 0 ? "\\pdf\\fee\\par12.pdf" : "\\pdf\\fee\\par13.pdf", 60) + // 338
+            pad("", 60) +                                      // 338 the PDF path: none is made
             f64(208) + repeat(f64(0), 3) + repeat(blank8, 8) + // 398 withholding
             f64(1040) + repeat(f64(0), 3) + i16(1) +           // 494 its taxable amount
             pad("", 36) + f64(0) + pad("", 6) + " " + f64(0) + pad("", 251);
@@ -561,22 +562,38 @@ TEST_F(FeeSave, ThePdfOfAnotherDocumentIsNeverReplaced)
     const std::string other = install().resolve("\\ambwin\\pdf\\par12.pdf");
     std::filesystem::create_directories(std::filesystem::path(other).parent_path());
     writeText(other, {"%PDF"});
-    compose(ambemp::bottoneParcella);
-    std::vector<std::string> started;
-    program->runProgram = program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
-    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
-    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
-    host.answerNext(forms::MsgResult::Yes,
-                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
-    confirm();
-    const RecFattura2 s =
-        readRecord<RecFattura2>("ambrelo.f2e", counter(Slot::FattureEmesse).count);
-    EXPECT_EQ(vb::trim(s.percorsopdf), "\\ambwin\\pdf\\par12-2.pdf");
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_NE(started[0].find(",\\ambwin\\pdf\\par12-2.pdf,"), std::string::npos) << started[0];
+    // A PDF program that writes the PDF its line names (the third field): the path is stored
+    // once the PDF is made; then one that writes nothing: no path is stored.
+    for (const auto& [writes, numero, path] :
+         {std::tuple{true, "12", "\\ambwin\\pdf\\par12-2.pdf"},
+          std::tuple{false, "13", "\\ambwin\\pdf\\par13.pdf"}}) {
+        SCOPED_TRACE(numero);
+        compose(ambemp::bottoneParcella, 3, numero);
+        std::vector<std::string> started;
+        program->runProgram = program->startProgram = [&](const std::string& line) {
+            started.push_back(line);
+            const std::string fields = line.substr(line.find(' ') + 1);
+            const auto third = fields.find(',', fields.find(',') + 1) + 1;
+            if (writes)
+                writeBytes(install().resolve(fields.substr(third, fields.find(',', third) - third)),
+                           "%PDF-1.4");
+            return vb::ProcessStatus{};
+        };
+        host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+        host.answerNext(
+            forms::MsgResult::Yes,
+            "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+        if (writes)
+            host.answerNext(forms::MsgResult::Ok);
+        confirm();
+        const RecFattura2 s =
+            readRecord<RecFattura2>("ambrelo.f2e", counter(Slot::FattureEmesse).count);
+        EXPECT_EQ(vb::trim(s.percorsopdf), writes ? std::string(path) : std::string());
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_NE(started[0].find("," + std::string(path) + ","), std::string::npos) << started[0];
+    }
+    EXPECT_EQ(readBytes(other), "%PDF\r\n"); // the other document's PDF as it was
 }
 
 TEST_F(FeeSave, ACreditNotesGridSaysNotaCreditoNumeroWhereItSaysFatturaNumero)
