@@ -49,6 +49,14 @@ struct ImportLayout
     bool partial = false;    // stop after partialImportRecords records
 };
 
+// Whether a field the map places at `start` (from 1) for `length` bytes is read from records of
+// `recordLength` bytes: both are set and start plus length does not exceed the record length,
+// so a field that ends on the record's last byte is not read, as the import always did.
+inline bool fieldInRecord(double start, double length, double recordLength)
+{
+    return start > 0 && length > 0 && start + length <= recordLength;
+}
+
 // The records of the file. Fixed-length records: a length below one byte cuts none; a last
 // piece shorter than the length is left out and `shortLast` set.
 std::vector<std::string> splitImportRecords(const std::string& bytes, const ImportLayout& layout,
@@ -136,7 +144,7 @@ ImportReading<Rec> readImportRecords(const std::string& bytes, const ImportLayou
         for (size_t n = 1; n < count; ++n) {
             const double st = start[n];
             const double ln = length[n];
-            if (st > 0 && ln > 0 && st + ln <= layout.recordLength) {
+            if (fieldInRecord(st, ln, layout.recordLength)) {
                 const size_t from = static_cast<size_t>(st) - 1;
                 values[n] = vb::fromCp1252(from < record.size()
                                                ? record.substr(from, static_cast<size_t>(ln))

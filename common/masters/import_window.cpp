@@ -174,6 +174,11 @@ std::optional<ImportStart> ImportWindow::begin(bool test) const
         return std::nullopt;
     }
     forms::Application& app = c_.form.app();
+    // A mapped field the rule leaves out would import as blank or zero in silence: named,
+    // with why, before the person starts the run.
+    if (const std::string leftOut = fieldsLeftOut(s.recordLength); !leftOut.empty())
+        app.msgBox(leftOut, MsgStyle::OkOnly | MsgIcon::Exclamation,
+                   test ? words_.testTitle : words_.title);
     if (test)
         s.partial = app.msgBox("Test completo?", MsgStyle::YesNo | MsgIcon::Question,
                                words_.testTitle) == MsgResult::No;
@@ -182,6 +187,27 @@ std::optional<ImportStart> ImportWindow::begin(bool test) const
         return std::nullopt;
     app.setMousePointer(forms::MousePointer::Hourglass);
     return s;
+}
+
+std::string ImportWindow::fieldsLeftOut(double recordLength) const
+{
+    std::string said;
+    for (size_t n = 1; n < map_.start.size() && n < map_.length.size(); ++n) {
+        const double start = map_.start[n];
+        const double length = map_.length[n];
+        const std::string label = map_.label(static_cast<int>(n));
+        if (label.empty() || !(start > 0 && length > 0) ||
+            fieldInRecord(start, length, recordLength))
+            continue;
+        said += "Il campo \"" + label + "\" (inizio " + numberBox(start) + ", lunghezza " +
+                numberBox(length) + ") non sarà importato: inizio più lunghezza (" +
+                numberBox(start + length) + ") supera la lunghezza del record (" +
+                numberBox(recordLength) + ").\n";
+    }
+    if (said.empty())
+        return said;
+    return said + "Un campo è importato solo quando la sua posizione di inizio più la sua "
+                  "lunghezza non supera la lunghezza del record.";
 }
 
 std::optional<std::string> ImportWindow::readFile(const std::string& path) const

@@ -254,9 +254,14 @@ public:
     }
     // An error message (error icon) under the window's title.
     void error(const std::string& text) const;
+    // Every mapped field (start and length set) that records of `recordLength` bytes leave out
+    // (fieldInRecord), each on a line with its start, length and why, then the rule; empty
+    // when the map reads every field it places.
+    std::string fieldsLeftOut(double recordLength) const;
     // The checks and questions before a run, then the hourglass: no file name, no record
-    // length or one above the limit end with their message; a test run asks whether to test
-    // the whole file; both ask whether to begin. Nothing when the run does not go on.
+    // length or one above the limit end with their message; the mapped fields the record
+    // length leaves out are named (fieldsLeftOut) before anything is asked; a test run asks whether
+    // to test the whole file; both ask whether to begin. Nothing when the run does not go on.
     std::optional<ImportStart> begin(bool test) const;
     // The whole file; on failure the normal pointer and "Non è possibile aprire il file
     // selezionato".

@@ -22,6 +22,8 @@
 
 #include <array>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace ambage {
 
@@ -36,7 +38,8 @@ using namespace amb::masters::layout;
 constexpr const auto& office = amb::masters::registeredOfficeBoxes;
 constexpr const auto& second = amb::masters::secondOfficeBoxes;
 
-// Text2(0) to Text2(24): the field each box shows, its place and how many characters it takes.
+// Text2(0) to Text2(24): the field each box shows and stores, its place, and how many
+// characters it takes when fewer than the field holds (0: as many as the field holds).
 struct Box
 {
     std::string RecAgente::*field;
@@ -46,30 +49,30 @@ struct Box
 
 // clang-format off
 const Box boxes[Ambage::boxCount] = {
-    {&RecAgente::nome,              office[0], 40},
-    {&RecAgente::intestazione,      office[1], 40},
-    {&RecAgente::indirizzo,         office[2], 40},
-    {&RecAgente::cap,               office[3], 5},
-    {&RecAgente::citta,             office[4], 40},
-    {&RecAgente::codicefiscale,     office[5], 16},
-    {&RecAgente::nazione,           office[6], 2},
-    {&RecAgente::partitaiva,        office[7], 11},
-    {&RecAgente::nomeamm,           second[0], 40},
-    {&RecAgente::intestazioneamm,   second[1], 40},
-    {&RecAgente::indirizzoamm,      second[2], 40},
-    {&RecAgente::capamm,            second[3], 5},
-    {&RecAgente::cittaamm,          second[4], 40},
-    {&RecAgente::telefono1,         second[5], 15},
-    {&RecAgente::telefono2,         second[6], 15},
-    {&RecAgente::telefono3,         {2, {1620, row(5), 1300, 300}}, 15},
-    {&RecAgente::email,             {2, {1620, row(6), 4020, 300}}, 40},
-    {&RecAgente::banca,             {3, {1440, row(0), 4200, 300}}, 30},
-    {&RecAgente::iban,              {3, {1440, row(2), 600, 300}}, 4},
-    {&RecAgente::cin,               {3, {2100, row(2), 300, 300}}, 1},
-    {&RecAgente::abi,               {3, {2460, row(2), 720, 300}}, 5},
-    {&RecAgente::cab,               {3, {3240, row(2), 720, 300}}, 5},
-    {&RecAgente::contocorrente,     {3, {4020, row(2), 1800, 300}}, 12},
-    {&RecAgente::linkCode,          {3, {4200, row(3), 720, 300}}, 4},
+    {&RecAgente::nome,              office[0], 0},
+    {&RecAgente::intestazione,      office[1], 0},
+    {&RecAgente::indirizzo,         office[2], 0},
+    {&RecAgente::cap,               office[3], 0},
+    {&RecAgente::citta,             office[4], 0},
+    {&RecAgente::codicefiscale,     office[5], 0},
+    {&RecAgente::nazione,           office[6], 0},
+    {&RecAgente::partitaiva,        office[7], 0},
+    {&RecAgente::nomeamm,           second[0], 0},
+    {&RecAgente::intestazioneamm,   second[1], 0},
+    {&RecAgente::indirizzoamm,      second[2], 0},
+    {&RecAgente::capamm,            second[3], 0},
+    {&RecAgente::cittaamm,          second[4], 0},
+    {&RecAgente::telefono1,         second[5], 0},
+    {&RecAgente::telefono2,         second[6], 0},
+    {&RecAgente::telefono3,         {2, {1620, row(5), 1300, 300}}, 0},
+    {&RecAgente::email,             {2, {1620, row(6), 4020, 300}}, 0},
+    {&RecAgente::banca,             {3, {1440, row(0), 4200, 300}}, 0},
+    {&RecAgente::iban,              {3, {1440, row(2), 600, 300}}, 0},
+    {&RecAgente::cin,               {3, {2100, row(2), 300, 300}}, 0},
+    {&RecAgente::abi,               {3, {2460, row(2), 720, 300}}, 0},
+    {&RecAgente::cab,               {3, {3240, row(2), 720, 300}}, 0},
+    {&RecAgente::contocorrente,     {3, {4020, row(2), 1800, 300}}, 0},
+    {&RecAgente::linkCode,          {3, {4200, row(3), 720, 300}}, 0},
     {&RecAgente::commissionPercent, {3, {4200, row(4), 720, 300}}, 4},
 };
 
@@ -109,10 +112,13 @@ Ambage::Ambage(Program& program)
     for (int i = 0; i < 13; ++i)
         bottone[i].setCaption(captions[i]);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
+    std::vector<forms::BoundText<RecAgente>> bound;
     for (int i = 0; i < boxCount; ++i) {
         amb::masters::placeIn(Text2[i], frames, boxes[i].place);
         Text2[i].setMaxLength(boxes[i].maxLength);
+        bound.push_back(forms::bind(Text2[i], boxes[i].field));
     }
+    texts_ = forms::BoundTexts<RecAgente>(std::move(bound));
     amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, false);
     b_iva[0].setCaption("verifica");
     b_iva[1].setCaption("verifica");
@@ -188,14 +194,12 @@ void Ambage::caricaagente()
 
 void Ambage::visagente()
 {
-    for (int i = 0; i < boxCount; ++i)
-        Text2[i].setText(vb::trim(window_.record.*boxes[i].field));
+    texts_.show(window_.record);
 }
 
 void Ambage::setagente()
 {
-    for (int i = 0; i < boxCount; ++i)
-        window_.record.*boxes[i].field = Text2[i].text();
+    texts_.store(window_.record);
     window_.record.nazione = vb::ucase(Text2[6].text());
     window_.record.eliminato = 0;
 }

@@ -5,6 +5,7 @@
 #include "common/masters/master_window.h"
 #include "common/masters/office_layout.h"
 #include "common/records/agent.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -94,6 +95,9 @@ private:
     Program& program_;
     // The browsing, search, store, delete and recover of the agents; the agent shown.
     amb::masters::MasterWindow<amb::archives::AgentMaster> window_;
+    // The boxes that show and store the agent's text fields, each taking at most what its
+    // field holds.
+    forms::BoundTexts<amb::records::RecAgente> texts_;
 };
 
 } // namespace ambage

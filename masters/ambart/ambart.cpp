@@ -148,20 +148,22 @@ constexpr NumberBox numberBoxes[] = {
     {27, &RecArticolo::qtainiziale},
     {28, &RecArticolo::valoreunitario},
 };
-struct TextField
+// Which box shows and stores which text field of the article; binding gives each box its
+// field's width as MaxLength.
+forms::BoundTexts<RecArticolo> boundTexts(forms::ControlArray<forms::TextBox>& t)
 {
-    int box;
-    std::string RecArticolo::*field;
-    int maxLength;
-};
-constexpr TextField textBoxes[] = {
-    {0, &RecArticolo::codice, 15},         {1, &RecArticolo::descrizione, 40},
-    {2, &RecArticolo::codicebarre, 13},    {3, &RecArticolo::um, 2},
-    {5, &RecArticolo::codfornitore1, 3},   {6, &RecArticolo::codfornitore2, 3},
-    {7, &RecArticolo::codfornitore3, 3},   {8, &RecArticolo::locazione, 20},
-    {11, &RecArticolo::ricarico1, 4},      {13, &RecArticolo::ricarico2, 4},
-    {15, &RecArticolo::scontoacquisto, 4},
-};
+    return {forms::bind<&RecArticolo::codice>(t[0]),
+            forms::bind<&RecArticolo::descrizione>(t[1]),
+            forms::bind<&RecArticolo::codicebarre>(t[2]),
+            forms::bind<&RecArticolo::um>(t[3]),
+            forms::bind<&RecArticolo::codfornitore1>(t[5]),
+            forms::bind<&RecArticolo::codfornitore2>(t[6]),
+            forms::bind<&RecArticolo::codfornitore3>(t[7]),
+            forms::bind<&RecArticolo::locazione>(t[8]),
+            forms::bind<&RecArticolo::ricarico1>(t[11]),
+            forms::bind<&RecArticolo::ricarico2>(t[13]),
+            forms::bind<&RecArticolo::scontoacquisto>(t[15])};
+}
 
 // A number as the boxes show it: decimal point, no grouping, no blanks.
 std::string plainText(double v)
@@ -179,7 +181,8 @@ Ambart::Ambart(Program& program)
                [this] { controllaposizioneart(); }, [this] { returnToBrowsing(); },
                [this] { mostrabottoniart(); },
                [this](bool editing) { nascondibottoniart(editing); }},
-              program.files().articles, program.files().err)
+              program.files().articles, program.files().err),
+      texts_(boundTexts(Text2))
 {
     Label3.setCaption("Per cercare un articolo utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il codice articolo (o parte di esso) o il codice a barre "
@@ -204,10 +207,13 @@ Ambart::Ambart(Program& program)
             continue;
         }
         amb::masters::placeIn(Text2[i], frames, text2Places[i]);
-        Text2[i].setMaxLength(10);
+        // The numbers' boxes; a text box takes its field's width.
+        if (Text2[i].storedWidth() == 0)
+            Text2[i].setMaxLength(10);
     }
-    for (const TextField& t : textBoxes)
-        Text2[t.box].setMaxLength(t.maxLength);
+    // A supplier's code takes 3 of its field's 4 characters.
+    for (int box : {5, 6, 7})
+        Text2[box].setMaxLength(3);
     Text2[16].setMaxLength(40);
     amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
     for (int i = 0; i < 3; ++i) {
@@ -388,8 +394,7 @@ void Ambart::caricaarticolo()
 void Ambart::visarticolo()
 {
     RecArticolo& r = window_.record;
-    for (const TextField& t : textBoxes)
-        Text2[t.box].setText(vb::trim(r.*t.field));
+    texts_.show(r);
     for (const NumberBox& n : numberBoxes)
         Text2[n.box].setText(plainText(r.*n.field));
     Combo1[1].setListIndex(std::min(categoryPosition(r), Combo1[1].listCount() - 1));
@@ -403,8 +408,7 @@ void Ambart::visarticolo()
 void Ambart::setarticolo()
 {
     RecArticolo& r = window_.record;
-    for (const TextField& t : textBoxes)
-        r.*t.field = Text2[t.box].text();
+    texts_.store(r);
     for (const NumberBox& n : numberBoxes)
         r.*n.field = plainNumber(Text2[n.box].text());
     r.categoria = std::to_string(std::max(0, Combo1[1].listIndex()));

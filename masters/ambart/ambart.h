@@ -9,6 +9,7 @@
 #include "common/records/article.h"
 #include "masters/ambart/dsagg.h"
 #include "masters/ambart/selpre.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -128,6 +129,9 @@ private:
     Program& program_;
     // The browsing, search, store, delete and recover of the articles; the article shown.
     amb::masters::MasterWindow<amb::archives::ArticleMaster> window_;
+    // The boxes that show and store the article's text fields, each taking at most what its
+    // field holds.
+    forms::BoundTexts<amb::records::RecArticolo> texts_;
     amb::records::RecDescrizione recdescrizione_;
     // The description as read or last written, against which a save tells the card's changes
     // from another program's.

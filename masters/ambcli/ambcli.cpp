@@ -80,6 +80,44 @@ constexpr auto fieldLabels = joined(
 // clang-format on
 static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 
+using amb::records::RecCliente;
+
+// Which box shows and stores which text field of the customer; binding gives each box its
+// field's width as MaxLength. The tax office code (Text2(43)) is stored trimmed, and only for
+// a public administration, so it is bound for its length alone.
+forms::BoundTexts<RecCliente> boundTexts(forms::ControlArray<forms::TextBox>& t)
+{
+    (void)forms::bind<&RecCliente::codiceufficio>(t[43]);
+    return {forms::bind<&RecCliente::ragsoc1>(t[0]),
+            forms::bind<&RecCliente::ragsoc2>(t[1]),
+            forms::bind<&RecCliente::indirizzo>(t[2]),
+            forms::bind<&RecCliente::cap>(t[3]),
+            forms::bind<&RecCliente::citta>(t[4]),
+            forms::bind<&RecCliente::codicefiscale>(t[5]),
+            forms::bind<&RecCliente::suffissoiva>(t[6]),
+            forms::bind<&RecCliente::partitaiva>(t[7]),
+            forms::bind<&RecCliente::nomesec1>(t[8]),
+            forms::bind<&RecCliente::nomesec2>(t[9]),
+            forms::bind<&RecCliente::indirizzosec>(t[10]),
+            forms::bind<&RecCliente::capsec>(t[11]),
+            forms::bind<&RecCliente::cittasec>(t[12]),
+            forms::bind<&RecCliente::telefono1>(t[13]),
+            forms::bind<&RecCliente::telefono2>(t[14]),
+            forms::bind<&RecCliente::telefono3>(t[15]),
+            forms::bind<&RecCliente::email>(t[17]),
+            forms::bind<&RecCliente::vettore1>(t[18]),
+            forms::bind<&RecCliente::vettore2>(t[19]),
+            forms::bind<&RecCliente::vettore3>(t[20]),
+            forms::bind<&RecCliente::note1>(t[21]),
+            forms::bind<&RecCliente::note2>(t[22]),
+            forms::bind<&RecCliente::banca>(t[25]),
+            forms::bind<&RecCliente::ibanpaese>(t[26]),
+            forms::bind<&RecCliente::cin>(t[27]),
+            forms::bind<&RecCliente::abi>(t[28]),
+            forms::bind<&RecCliente::cab>(t[29]),
+            forms::bind<&RecCliente::contocorrente>(t[30])};
+}
+
 } // namespace
 
 Ambcli::Ambcli(Program& program)
@@ -91,7 +129,8 @@ Ambcli::Ambcli(Program& program)
                [this] { window_.editFrom(Text2[0]); }, [this] { window_.browsing(); },
                [this] { browsingCommands(installed_.fte, installed_.inc, installed_.pia); },
                [this](bool editing) { editingCommands(editing); }},
-              program.files().customers, program.files().err)
+              program.files().customers, program.files().err),
+      texts_(boundTexts(Text2))
 {
     window_.nameSearchTexts("cliente");
     nome.setMaxLength(40);
@@ -103,6 +142,12 @@ Ambcli::Ambcli(Program& program)
     for (int i = 0; i < 14; ++i)
         bottone[i].setCaption(captions[i]);
     Text2[19].setMaxLength(38);
+    // The account codes are stored in pieces of two, two and four characters.
+    for (int a = 0; a < 4; ++a) {
+        Text2[31 + 3 * a].setMaxLength(2);
+        Text2[32 + 3 * a].setMaxLength(2);
+        Text2[33 + 3 * a].setMaxLength(4);
+    }
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
     for (int i = 0; i < 44; ++i)
         amb::masters::placeIn(Text2[i], frames, text2Places[i]);
@@ -169,27 +214,10 @@ void Ambcli::caricacliente()
 void Ambcli::viscliente()
 {
     const amb::records::RecCliente& r = window_.record;
-    const std::string* texts[] = {&r.ragsoc1,  &r.ragsoc2,       &r.indirizzo,    &r.cap,
-                                  &r.citta,    &r.codicefiscale, &r.suffissoiva,  &r.partitaiva,
-                                  &r.nomesec1, &r.nomesec2,      &r.indirizzosec, &r.capsec,
-                                  &r.cittasec, &r.telefono1,     &r.telefono2,    &r.telefono3};
-    for (int i = 0; i < 16; ++i)
-        Text2[i].setText(vb::trim(*texts[i]));
+    texts_.show(r);
     Text2[16].setText(std::to_string(r.agente));
-    Text2[17].setText(vb::trim(r.email));
-    Text2[18].setText(vb::trim(r.vettore1));
-    Text2[19].setText(vb::trim(r.vettore2));
-    Text2[20].setText(vb::trim(r.vettore3));
-    Text2[21].setText(vb::trim(r.note1));
-    Text2[22].setText(vb::trim(r.note2));
     Text2[23].setText(std::to_string(r.sconto1));
     Text2[24].setText(std::to_string(r.sconto2));
-    Text2[25].setText(vb::trim(r.banca));
-    Text2[26].setText(vb::trim(r.ibanpaese));
-    Text2[27].setText(vb::trim(r.cin));
-    Text2[28].setText(vb::trim(r.abi));
-    Text2[29].setText(vb::trim(r.cab));
-    Text2[30].setText(vb::trim(r.contocorrente));
     const std::string* accounts[] = {&r.contocliente, &r.contoricavi, &r.contoiva, &r.contoesenti};
     for (int a = 0; a < 4; ++a) {
         Text2[31 + 3 * a].setText(vb::mid(*accounts[a], 1, 2));
@@ -222,12 +250,7 @@ void Ambcli::viscliente()
 void Ambcli::setcliente()
 {
     amb::records::RecCliente& r = window_.record;
-    std::string* texts[] = {&r.ragsoc1,  &r.ragsoc2,       &r.indirizzo,    &r.cap,
-                            &r.citta,    &r.codicefiscale, &r.suffissoiva,  &r.partitaiva,
-                            &r.nomesec1, &r.nomesec2,      &r.indirizzosec, &r.capsec,
-                            &r.cittasec, &r.telefono1,     &r.telefono2,    &r.telefono3};
-    for (int i = 0; i < 16; ++i)
-        *texts[i] = Text2[i].text();
+    texts_.store(r);
     r.suffissoiva = vb::ucase(Text2[6].text());
     // A whole number that does not fit 16 bits leaves the field as it was; a code is read by
     // its leading number, a discount as a typed percentage (decimal comma) and then rounded.
@@ -238,20 +261,8 @@ void Ambcli::setcliente()
     };
     auto percent = [this](int box) { return amb::archives::valvirgola(Text2[box].text()); };
     whole(vb::val(Text2[16].text()), r.agente);
-    r.email = Text2[17].text();
-    r.vettore1 = Text2[18].text();
-    r.vettore2 = Text2[19].text();
-    r.vettore3 = Text2[20].text();
-    r.note1 = Text2[21].text();
-    r.note2 = Text2[22].text();
     whole(percent(23), r.sconto1);
     whole(percent(24), r.sconto2);
-    r.banca = Text2[25].text();
-    r.ibanpaese = Text2[26].text();
-    r.cin = Text2[27].text();
-    r.abi = Text2[28].text();
-    r.cab = Text2[29].text();
-    r.contocorrente = Text2[30].text();
     std::string* accounts[] = {&r.contocliente, &r.contoricavi, &r.contoiva, &r.contoesenti};
     for (int a = 0; a < 4; ++a)
         *accounts[a] = vb::left(Text2[31 + 3 * a].text(), 2) +

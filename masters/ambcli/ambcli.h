@@ -6,6 +6,7 @@
 #include "common/masters/party_controls.h"
 #include "common/records/customer.h"
 #include "masters/ambcli/code_tables.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -109,6 +110,9 @@ private:
     Program& program_;
     // The browsing, search, store, delete and recover of the customers; the customer shown.
     amb::masters::MasterWindow<amb::archives::CustomerMaster> window_;
+    // The boxes that show and store the customer's text fields, each taking at most what its
+    // field holds.
+    forms::BoundTexts<amb::records::RecCliente> texts_;
     CustomerTables tables_;
     InstalledPrograms installed_;
     amb::masters::ExistenceCheck existence_{b_chk, controll, 1, "dei clienti"};

@@ -53,11 +53,6 @@ constexpr auto text2Places = amb::masters::partyBoxes(std::array<FramePlace, 4>{
 }});
 static_assert(text2Places.size() == 38);
 
-// The widths of the boxes: as many characters as their fields, but for the articles' code
-// (3 characters into a 4-character field) and the bank (36 into 30).
-constexpr int text2Lengths[38] = {40, 40, 40, 5, 40, 16, 2, 11, 40, 40, 40, 5, 40, 15, 15, 15,
-                                  0,  0,  40, 3, 36, 4,  1, 5,  5,  12, 2,  2,  4,  2,  2,  4,
-                                  2,  2,  4,  2, 2,  4};
 
 constexpr auto fieldLabels = joined(
     amb::masters::registeredOfficeCaptions,
@@ -76,26 +71,24 @@ static_assert(std::size(fieldLabels) == Ambfor::fieldLabelCount);
 
 // The record's text fields against their boxes (the discounts, the payment term, the accounts
 // and the switches are converted apart).
-struct TextField
-{
-    int box;
-    std::string amb::records::RecFornitore::*field;
-};
 using R = amb::records::RecFornitore;
-constexpr TextField textFields[] = {
-    {0, &R::nome},          {1, &R::intestazione},
-    {2, &R::indirizzo},     {3, &R::cap},
-    {4, &R::citta},         {5, &R::codicefiscale},
-    {6, &R::nazione},       {7, &R::partitaiva},
-    {8, &R::nomeamm},       {9, &R::intestazioneamm},
-    {10, &R::indirizzoamm}, {11, &R::capamm},
-    {12, &R::cittaamm},     {13, &R::telefono1},
-    {14, &R::telefono2},    {15, &R::telefono3},
-    {18, &R::email},        {19, &R::codicearticoli},
-    {20, &R::banca},        {21, &R::iban},
-    {22, &R::cin},          {23, &R::abi},
-    {24, &R::cab},          {25, &R::contocorrente},
-};
+// Which box shows and stores which text field of the supplier; binding gives each box its
+// field's width as MaxLength.
+forms::BoundTexts<R> boundTexts(forms::ControlArray<forms::TextBox>& t)
+{
+    return {forms::bind<&R::nome>(t[0]),          forms::bind<&R::intestazione>(t[1]),
+            forms::bind<&R::indirizzo>(t[2]),     forms::bind<&R::cap>(t[3]),
+            forms::bind<&R::citta>(t[4]),         forms::bind<&R::codicefiscale>(t[5]),
+            forms::bind<&R::nazione>(t[6]),       forms::bind<&R::partitaiva>(t[7]),
+            forms::bind<&R::nomeamm>(t[8]),       forms::bind<&R::intestazioneamm>(t[9]),
+            forms::bind<&R::indirizzoamm>(t[10]), forms::bind<&R::capamm>(t[11]),
+            forms::bind<&R::cittaamm>(t[12]),     forms::bind<&R::telefono1>(t[13]),
+            forms::bind<&R::telefono2>(t[14]),    forms::bind<&R::telefono3>(t[15]),
+            forms::bind<&R::email>(t[18]),        forms::bind<&R::codicearticoli>(t[19]),
+            forms::bind<&R::banca>(t[20]),        forms::bind<&R::iban>(t[21]),
+            forms::bind<&R::cin>(t[22]),          forms::bind<&R::abi>(t[23]),
+            forms::bind<&R::cab>(t[24]),          forms::bind<&R::contocorrente>(t[25])};
+}
 // The four accounts, each in three boxes from this one on.
 constexpr std::pair<int, std::string R::*> accountFields[] = {
     {26, &R::contofornitore}, {29, &R::contocosti}, {32, &R::contoiva}, {35, &R::contoesenti}};
@@ -126,7 +119,8 @@ Ambfor::Ambfor(Program& program)
                [this] { window_.editFrom(Text2[0]); }, [this] { window_.browsing(); },
                [this] { browsingCommands(ricevute_, pagamenti_, piano_); },
                [this](bool editing) { editingCommands(editing); }},
-              program.files().suppliers, program.files().err)
+              program.files().suppliers, program.files().err),
+      texts_(boundTexts(Text2))
 {
     window_.nameSearchTexts("fornitore");
     xx_versione.setCaption("Dez. U.15.1");
@@ -140,10 +134,15 @@ Ambfor::Ambfor(Program& program)
     for (int i = 0; i < 14; ++i)
         bottone[i].setCaption(captions[i]);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
-    for (int i = 0; i < 38; ++i) {
+    for (int i = 0; i < 38; ++i)
         amb::masters::placeIn(Text2[i], frames, text2Places[i]);
-        if (text2Lengths[i] > 0)
-            Text2[i].setMaxLength(text2Lengths[i]);
+    // The code of the articles bought takes 3 of its field's 4 characters; the accounts are
+    // stored in pieces of two, two and four.
+    Text2[19].setMaxLength(3);
+    for (const auto& [box, field] : accountFields) {
+        Text2[box].setMaxLength(2);
+        Text2[box + 1].setMaxLength(2);
+        Text2[box + 2].setMaxLength(4);
     }
     amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
     label2.setForeColor(forms::rgb(255, 255, 255));
@@ -203,8 +202,7 @@ void Ambfor::caricafornitore()
 void Ambfor::visfornitore()
 {
     const R& r = window_.record;
-    for (const TextField& t : textFields)
-        Text2[t.box].setText(vb::trim(r.*t.field));
+    texts_.show(r);
     Text2[16].setText(std::to_string(r.sconto1));
     Text2[17].setText(std::to_string(r.sconto2));
     const double term = vb::val(r.pagamento);
@@ -230,8 +228,7 @@ void Ambfor::visfornitore()
 void Ambfor::setfornitore()
 {
     R& r = window_.record;
-    for (const TextField& t : textFields)
-        r.*t.field = Text2[t.box].text();
+    texts_.store(r);
     r.nazione = vb::ucase(Text2[6].text());
     // A whole number that does not fit 16 bits leaves the field as it was; a code is read by
     // its leading number, a discount as a typed percentage (decimal comma) and then rounded.

@@ -5,6 +5,7 @@
 #include "common/masters/master_window.h"
 #include "common/masters/party_controls.h"
 #include "common/records/supplier.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -96,6 +97,9 @@ private:
     Program& program_;
     // The browsing, search, store, delete and recover of the suppliers; the supplier shown.
     amb::masters::MasterWindow<amb::archives::SupplierMaster> window_;
+    // The boxes that show and store the supplier's text fields, each taking at most what its
+    // field holds.
+    forms::BoundTexts<amb::records::RecFornitore> texts_;
     SupplierTables tables_;
     bool ricevute_ = false;  // "=FTR": received invoices (supplier card)
     bool pagamenti_ = false; // "=PAG": payments (invoice list)

@@ -70,6 +70,11 @@ public:
     // Characters typed past this many are refused; 0 is no limit.
     int maxLength() const { return s_.maxLength; }
     void setMaxLength(int v);
+    // How many characters the record field holds that the form stores this box's text in; 0
+    // when the box is bound to no text field. Set by the form's binding of its boxes to the
+    // record's fields; the layout check holds MaxLength to it.
+    int storedWidth() const { return storedWidth_; }
+    void setStoredWidth(int characters) { storedWidth_ = characters < 0 ? 0 : characters; }
     // When not empty, the first character of it is shown in place of every character.
     const std::string& passwordChar() const { return s_.passwordChar; }
     void setPasswordChar(const std::string& v);
@@ -134,6 +139,7 @@ private:
         std::string undoText;
     };
     State s_, design_;
+    int storedWidth_ = 0;
 };
 
 class CommandButton : public Control

@@ -31,11 +31,14 @@
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QStyle>
@@ -95,6 +98,92 @@ void lookUpBoxIcon(QMessageBox::Icon icon)
     QStyle* style = QApplication::style();
     const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize);
     (void)style->standardIcon(picture).pixmap(QSize(size, size), qApp->devicePixelRatio());
+}
+
+// The height a window manager's title bar and edges may add to a window: before a box is mapped
+// Qt does not know its frame yet.
+int frameAllowance()
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return 2 * QFontMetrics(font).height() + 16;
+}
+
+// A message box no taller than the screen it is on: a text taller than the room the screen
+// leaves scrolls inside the box, beside its icon, and the buttons stay shown below it. A box
+// whose text fits is laid out as any other; the text, read through text(), stays whole.
+class ScreenBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // The box lays itself out for its text here, then it is fitted to the screen.
+        QMessageBox::showEvent(event);
+        fitScreen();
+    }
+
+private:
+    void fitScreen();
+    QScrollArea* scroll = nullptr;
+};
+
+void ScreenBox::fitScreen()
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (!label || !grid)
+        return;
+    // The box's own layout unwraps the text to measure it: a scrolled text is wrapped again.
+    if (scroll)
+        label->setWordWrap(true);
+    const QRect area = shownOn->availableGeometry();
+    // Twice the frame's room: a window manager may place the box lower than asked by about
+    // its frame's height.
+    const int frame = 2 * std::max(frameGeometry().height() - height(), frameAllowance());
+    if (height() + frame <= area.height())
+        return;
+    // The room the text had, and what the rest of the box takes.
+    QWidget* text = scroll ? static_cast<QWidget*>(scroll) : label;
+    const int textWidth =
+        scroll ? scroll->width() - scroll->verticalScrollBar()->sizeHint().width() : label->width();
+    const int rest = height() - text->height();
+    if (!scroll) {
+        scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("amb_msgbox_scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        delete grid->replaceWidget(label, scroll);
+        scroll->setWidget(label);
+        // Made after the box was shown, it shows only when told to.
+        scroll->show();
+    }
+    label->setWordWrap(true);
+    const int bar = scroll->verticalScrollBar()->sizeHint().width();
+    scroll->setFixedSize(textWidth + bar,
+                         std::max(label->fontMetrics().height(), area.height() - frame - rest));
+    // The layout keeps the sizes it measured until it is told they changed.
+    grid->invalidate();
+    grid->activate();
+    const QSize laidOut = grid->totalMinimumSize();
+    setFixedSize(std::max(width(), laidOut.width()), laidOut.height());
+    // Whatever the estimate left over the screen's height comes off the text's room.
+    if (const int over = height() + frame - area.height(); over > 0) {
+        scroll->setFixedHeight(std::max(label->fontMetrics().height(), scroll->height() - over));
+        grid->invalidate();
+        grid->activate();
+        setFixedSize(width(), grid->totalMinimumSize().height());
+    }
+    const int left = std::clamp(x(), area.left(), std::max(area.left(), area.right() - width()));
+    // A window's position is its frame's: the box in the middle of the room left.
+    move(left, area.top() + std::max(0, area.height() - height() - frame / 2) / 2);
 }
 
 QMessageBox::ButtonRole roleOf(forms::MsgResult r)
@@ -731,7 +820,7 @@ forms::MsgResult QtHost::msgBox(const std::string& text, forms::MsgStyle style,
     // program's start may first wait for the font configuration.
     const QMessageBox::Icon icon = qicon(forms::iconOf(style));
     lookUpBoxIcon(icon);
-    QMessageBox box(dialogParent());
+    ScreenBox box(dialogParent());
     box.setWindowTitle(qstr(title));
     // Above the windows of every program, those of the other programs of the suite too.
     if (forms::modalOf(style) == forms::MsgModal::System)

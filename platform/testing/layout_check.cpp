@@ -309,6 +309,18 @@ std::vector<std::string> layoutFaults(const forms::Form& form, const LayoutExcep
             faults.push_back(nameOf(*c) + " shows its caption at a contrast of " + ratio + ":1");
         }
     }
+    // A box takes at most what the record field it is stored in holds, shown now or not.
+    for (const forms::Control* c : form.controls()) {
+        const auto* box = dynamic_cast<const forms::TextBox*>(c);
+        if (!box || box->storedWidth() == 0 ||
+            (box->maxLength() > 0 && box->maxLength() <= box->storedWidth()))
+            continue;
+        faults.push_back(nameOf(*box) + " takes " +
+                         (box->maxLength() == 0 ? std::string("any number of")
+                                                : std::to_string(box->maxLength())) +
+                         " characters, its record field holds " +
+                         std::to_string(box->storedWidth()));
+    }
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
             // A frame encloses what stands on it.

@@ -3,7 +3,9 @@
 // frame that holds it and inside the window, no two cover each other, each caption fits its
 // control by the base-font metrics, every shown column of a grid with a heading row has its
 // heading and fits the grid, and the caption of every label, check box and option button
-// stands out from what is behind it by a contrast ratio of at least 4.5:1.
+// stands out from what is behind it by a contrast ratio of at least 4.5:1; and every text box
+// bound to a record's text field (forms/bound_texts.h), shown or not, takes at most the
+// characters the field holds.
 
 #include <string>
 #include <vector>
@@ -20,11 +22,11 @@ struct LayoutExceptions
 };
 
 // The faults of the controls that show now, one text each ("nome covers Label1", "Check1
-// cuts its caption", "Label2 shows its caption at a contrast of 1.80:1"...), in the order of
-// the controls; empty when the window is laid out. Behind a caption is the control's own
-// colour (check and option buttons, labels unless transparent), else the colour of the picture
-// box or coloured frame holding it, or the window's; a transparent caption over a picture and a
-// disabled one are not checked for contrast.
+// cuts its caption", "Label2 shows its caption at a contrast of 1.80:1", "Text2(0) takes 60
+// characters, its record field holds 40"...), in the order of the controls; empty when the window
+// is laid out. Behind a caption is the control's own colour (check and option buttons, labels
+// unless transparent), else the colour of the picture box or coloured frame holding it, or the
+// window's; a transparent caption over a picture and a disabled one are not checked for contrast.
 // The stretched background picture `xsfondo` lies under everything and is left out; a text
 // box lying wholly on a grid is its cell editor and covers nothing.
 std::vector<std::string> layoutFaults(const forms::Form& form,

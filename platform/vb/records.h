@@ -360,6 +360,34 @@ template <auto member> constexpr std::size_t fieldIndex()
     return index;
 }
 
+// How many characters the text field of `member` holds (`vb::textWidth<&RecCliente::ragsoc1>()`
+// is 40); a member the field table does not name, or names as no single text, does not compile.
+template <auto member> constexpr int textWidth()
+{
+    static_assert(std::is_same_v<MemberType<member>, std::string>, "a text member is needed");
+    return std::get<fieldIndex<member>()>(RecordOf<member>::fields).width;
+}
+
+// The same for a member known only when the program runs; 0 when the field table names it as
+// no single text.
+template <class R> int textWidth(std::string R::*member)
+{
+    int width = 0;
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    if constexpr (std::is_same_v<std::remove_cv_t<decltype(f.member)>,
+                                                 std::string R::*>)
+                        if (f.member == member)
+                            width = f.width;
+                }(),
+                ...);
+        },
+        R::fields);
+    return width;
+}
+
 // True when the field table adds up to the declared length.
 template <class R> constexpr bool layoutMatches()
 {

@@ -23,6 +23,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambemx/program.h"
+#include "sales/ambemx/run_notes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,21 @@ constexpr const char* titoloRun = "Fatturazione automatica";
 bool spuntata(const forms::CheckBox& c)
 {
     return c.value() == forms::CheckBox::Checked;
+}
+
+// The question asked after No to the closing one when the run stored invoices: what stays
+// and what a new run would do. Yes keeps the DDT marked.
+std::string domandaRifatturare(const std::vector<std::string>& fatture)
+{
+    std::string numeri;
+    for (size_t i = 0; i < fatture.size(); ++i)
+        numeri += (i == 0 ? "" : i + 1 == fatture.size() ? " e " : ", ") + fatture[i];
+    const bool una = fatture.size() == 1;
+    return std::string(una ? "La fattura n. " : "Le fatture n. ") + numeri +
+           (una ? " è stata memorizzata e resta" : " sono state memorizzate e restano") +
+           " in archivio qualunque sia la risposta. Se i DDT non restano segnati come fatturati, "
+           "una nuova fatturazione automatica li fatturerà una seconda volta, con nuove "
+           "fatture.\n\nLasciare i DDT segnati come fatturati?";
 }
 
 } // namespace
@@ -286,7 +302,8 @@ std::string Ambemx::causaSenzaPosta()
 }
 
 void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved,
-                        const std::string& senzaPosta, std::string& posta, std::string& creati)
+                        const std::string& senzaPosta, RunNotes& posta,
+                        std::vector<std::string>& creati)
 {
     forms::Application& app = program_.app();
     amb::report::RichiestaPdf r;
@@ -298,9 +315,8 @@ void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSa
     // a box of its own for each: the invoice is named with the others at the run's end.
     if (r.postael && !senzaPosta.empty() && !vb::trim(cliente.email).empty()) {
         r.postael = false;
-        posta += "Fattura n. " + r.numero + " (" + vb::trim(cliente.ragsoc1) +
-                 "): non inviata per posta elettronica. " + senzaPosta +
-                 (senzaPosta.back() == '.' ? "\n" : ".\n");
+        posta.add(RunNotes::Kind::Altro, nonInviata(senzaPosta),
+                  {r.numero, r.numero + " (" + vb::trim(cliente.ragsoc1) + ")"});
     }
     r.email = vb::trim(cliente.email);
     r.cartella = program_.settings().config[7];
@@ -314,8 +330,8 @@ void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSa
     // The mail that cannot go and where the PDF went are said when the run ends, for all its
     // invoices at once.
     if (!c.avviso.empty())
-        posta +=
-            "Fattura n. " + r.numero + " (" + vb::trim(cliente.ragsoc1) + "). " + c.avviso + ".\n";
+        posta.add(RunNotes::Kind::Altro, senzaIndirizzo(c.avviso),
+                  {r.numero, r.numero + " (" + vb::trim(cliente.ragsoc1) + ")"});
     // The PDF program reads the one print file: the next invoice prints only once it ended.
     const amb::report::PdfFatto fatto =
         amb::report::eseguipdfmuto(program_.install(), program_.runProgram, c);
@@ -327,15 +343,14 @@ void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSa
     if (saved && !fatto.scritto.empty() &&
         !amb::invoices::registraPercorsoPdf(program_.files().f2e, saved->numreg,
                                             saved->percorsopdf)) {
-        posta += forms::fileErrorText(program_.files().f2e.file().err(),
-                                      program_.files().f2e.path()) +
-                 "\n";
+        posta.line(
+            forms::fileErrorText(program_.files().f2e.file().err(), program_.files().f2e.path()));
         program_.files().f2e.file().err().dismiss("said at the run's end, naming the file");
     }
-    // A trial run writes each invoice over the one PDF of no number: said once.
-    const std::string creato = forms::fileCreato(fatto.scritto) + ".\n";
-    if (!fatto.scritto.empty() && creati.find(creato) == std::string::npos)
-        creati += creato;
+    // A trial run writes each invoice over the one PDF of no number: said once, as are the
+    // PDFs of one folder.
+    if (!fatto.scritto.empty())
+        creati.push_back(fatto.scritto);
 }
 
 void Ambemx::fatturaddt()
@@ -360,10 +375,12 @@ void Ambemx::fatturaddt()
     // The DDT this run marked invoiced: each as its invoice was stored, so that another desk
     // finds it invoiced from then on; the closing question's No takes off these marks only.
     std::vector<long> segnati;
-    std::string avvisi;
+    // The numbers of the invoices stored, named if the marks are to be taken off.
+    std::vector<std::string> memorizzate;
+    RunNotes avvisi;
     std::string errore;
     // Where the run's PDFs were written, said at its end.
-    std::string creati;
+    std::vector<std::string> creati;
     // After the marking of a customer's DDT, which refused or failed: what was written for the
     // customer put back through `guard`; a failure stops the run (`errore`), a refusal is said at
     // the end (`avvisi`, the customer's `esito` and what `restano`) and the run goes on.
@@ -383,7 +400,7 @@ void Ambemx::fatturaddt()
             errore = m.messaggio + esito + amb::archives::restoreFailedNote(notRestored);
             return Dopo::Ferma;
         }
-        avvisi += m.messaggio + esito + restano + ".\n";
+        avvisi.line(m.messaggio + esito + restano + ".");
         return Dopo::Salta;
     };
     const std::string cartella = program_.companyFile("");
@@ -391,9 +408,9 @@ void Ambemx::fatturaddt()
     const auto pathOf = [this](const std::string& name) { return program_.companyFile(name); };
     for (const FatturaEmx& f : fatture) {
         if (f.righeInEccesso) {
-            avvisi += "Il cliente " + vb::trim(f.cliente().ragsoc1) +
-                      " ha più di 500 righe da fatturare: la sua fattura non è stata fatta e i "
-                      "suoi documenti di trasporto restano da fatturare.\n";
+            avvisi.line("Il cliente " + vb::trim(f.cliente().ragsoc1) +
+                        " ha più di 500 righe da fatturare: la sua fattura non è stata fatta e i "
+                        "suoi documenti di trasporto restano da fatturare.");
             continue;
         }
         // The customer decoded once, for the storing, the posting and the printout.
@@ -417,18 +434,18 @@ void Ambemx::fatturaddt()
             marks.commit();
             segnati.insert(segnati.end(), f.ddt.begin(), f.ddt.end());
             // A price left out would never be billed: each DDT marked without an invoice is
-            // named at the end, for the person to look at.
+            // named at the end, first, for the person to look at.
             for (const long n : f.ddt) {
                 const auto listed = elenco_.ddt.find(n);
                 if (listed == elenco_.ddt.end())
                     continue;
                 const amb::records::RecDdt& d = listed->second.ddt;
                 const vb::Date data = vb::Date::parseYmd(d.data);
-                avvisi += "Documento di trasporto n. " + std::to_string(d.numero) +
-                          (data.isValid() ? " del " + data.format() : std::string()) + " (" +
-                          vb::trim(cliente.ragsoc1) +
-                          "): segnato come fatturato senza fattura, perché il suo importo è "
-                          "zero.\n";
+                const std::string voce =
+                    "n. " + std::to_string(d.numero) +
+                    (data.isValid() ? " del " + data.format() : std::string()) + " (" +
+                    vb::trim(cliente.ragsoc1) + ")";
+                avvisi.add(RunNotes::Kind::Denaro, senzaFattura(), {voce, voce});
             }
             continue;
         }
@@ -464,15 +481,16 @@ void Ambemx::fatturaddt()
             // The invoice is stored with its rows file: its DDT stay marked whatever follows.
             guard.commit();
             segnati.insert(segnati.end(), f.ddt.begin(), f.ddt.end());
+            memorizzate.push_back(vb::trim(saved.testata.numero));
             if (program_.contabilita) {
                 const EsitoRegistrazione& posted = saved.registrazione;
                 if (!posted.contiMancanti.empty()) {
                     std::string conti;
                     for (const std::string& c : posted.contiMancanti)
                         conti += (conti.empty() ? "" : ", ") + c;
-                    avvisi += "Fattura n. " + vb::trim(saved.testata.numero) +
-                              ": il piano dei conti non ha i conti " + conti +
-                              "; la fattura non è stata registrata in contabilità.\n";
+                    avvisi.line("Fattura n. " + vb::trim(saved.testata.numero) +
+                                ": il piano dei conti non ha i conti " + conti +
+                                "; la fattura non è stata registrata in contabilità.");
                 } else if (!posted.ok) {
                     errore = posted.messaggio;
                     break;
@@ -492,16 +510,21 @@ void Ambemx::fatturaddt()
         app.msgBox(errore + "\nLa fatturazione automatica è stata interrotta.",
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     if (!avvisi.empty())
-        app.msgBox(avvisi, MsgStyle::OkOnly | MsgIcon::Exclamation, titoloRun);
+        app.msgBox(avvisi.text(), MsgStyle::OkOnly | MsgIcon::Exclamation, titoloRun);
     if (!creati.empty())
-        app.msgBox(creati, MsgStyle::OkOnly | MsgIcon::Information, titoloRun);
+        app.msgBox(forms::fileCreati(creati), MsgStyle::OkOnly | MsgIcon::Information, titoloRun);
     if (definitiva) {
         // The DDT of the invoices stored are marked already; No takes off the marks of this
-        // run, leaving any another desk set.
+        // run, leaving any another desk set. The invoices stay whatever the answer, so a No
+        // after which a new run would bill them again is asked once more first, naming them.
         if (app.msgBox("La procedura di fatturazione automatica è terminata. Se tutto è andato a "
                        "buon fine, clic su 'SI' per segnare i DDT come fatturati, altrimenti clic "
                        "su 'NO' per poterli rifatturare in futuro.",
-                       MsgStyle::YesNo | MsgIcon::Question, titoloRun) != MsgResult::Yes) {
+                       MsgStyle::YesNo | MsgIcon::Question, titoloRun) != MsgResult::Yes &&
+            (memorizzate.empty() ||
+             app.msgBox(domandaRifatturare(memorizzate),
+                        MsgStyle::YesNo | MsgIcon::Exclamation | forms::MsgDefault::Button1,
+                        titoloRun) == MsgResult::No)) {
             const std::string failed = rimettiddt(program_.files().bol, segnati);
             if (!failed.empty())
                 app.msgBox(failed, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

@@ -6,8 +6,9 @@
 // PDF program; a customer one of whose DDT another desk invoiced or changed after the list was
 // made gets no invoice and is named at the end; the DDT of a customer whose total is nothing
 // are marked with no invoice; at the end the mail that could not go and where the PDFs went
-// are said; No to the closing question takes off the marks the run set), the printer set-up
-// and the reload of the list.
+// are said, a cause shared by many documents once and the DDT marked without an invoice
+// first; No to the closing question, asked again when the run stored invoices, takes off the
+// marks the run set), the printer set-up and the reload of the list.
 
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
@@ -20,6 +21,7 @@
 #include "sales/ambemx/ddt_collection.h"
 #include "sales/ambemx/invoice_print.h"
 #include "sales/ambemx/invoice_save.h"
+#include "sales/ambemx/run_notes.h"
 
 #include <string>
 #include <vector>
@@ -82,10 +84,11 @@ private:
     bool stampafatturaemx(const FatturaEmx& f, const amb::records::RecCliente& cliente,
                           const FatturaSalvata* saved);
     // Hands the print file to the PDF program; the mail that cannot go is added to `posta`,
-    // where the PDF was written to `creati`, each a line. `senzaPosta`, when not empty, is why
-    // no mail of the run can go: the PDF is made without it and the invoice named in `posta`.
+    // the PDF written to `creati`. `senzaPosta`, when not empty, is why no mail of the run can
+    // go: the PDF is made without it and the invoice named in `posta`.
     void creapdfemx(const amb::records::RecCliente& cliente, const FatturaSalvata* saved,
-                    const std::string& senzaPosta, std::string& posta, std::string& creati);
+                    const std::string& senzaPosta, RunNotes& posta,
+                    std::vector<std::string>& creati);
     // Why no invoice of the run can be mailed, read once from the mail settings; empty when
     // they may serve.
     std::string causaSenzaPosta();

@@ -121,6 +121,50 @@ TEST_F(CustomerProgram, StoredCustomerMatchesTheRecordLayoutByteForByte)
     EXPECT_EQ(account.cliente, 1);
 }
 
+// A box takes no more characters than the customer's record keeps of it: what the person
+// typed and sees is what is stored, never a longer text cut at the store in silence.
+TEST_F(CustomerProgram, EachBoxTakesAtMostWhatItsFieldKeeps)
+{
+    writeCodeTables();
+    startProgram();
+    host.answerWhenShown(avvisoPosta, MsgResult::Ok);
+    const std::string name = "MÜLLER & SÖHNE MASCHINENBAU GESELLSCHAFT MBH UND CO. KG";
+    const struct
+    {
+        int box;
+        std::string typed;
+        size_t kept; // characters
+        std::string amb::records::RecCliente::*field;
+    } cases[] = {
+        {0, name, 40, &RecCliente::ragsoc1},
+        {2, std::string(45, 'V'), 40, &RecCliente::indirizzo},
+        {3, "001000", 5, &RecCliente::cap},
+        {13, std::string(20, '6'), 15, &RecCliente::telefono1},
+        {20, std::string(40, 'C'), 32, &RecCliente::vettore3},
+        {21, std::string(40, 'N'), 37, &RecCliente::note1},
+        {25, std::string(40, 'B'), 36, &RecCliente::banca},
+        {30, std::string(15, '7'), 12, &RecCliente::contocorrente},
+    };
+    form().bottone[1].click();
+    ASSERT_EQ(form().modo(), ambcli::Modo::New);
+    for (const auto& c : cases) {
+        forms::TextBox& box = form().Text2[c.box];
+        box.setFocus();
+        box.type(c.typed);
+        EXPECT_EQ(box.text(), vb::left(c.typed, static_cast<int>(c.kept))) << c.box;
+    }
+    form().Text2[31].setFocus();
+    form().Text2[31].setText("");
+    form().Text2[31].type("0599");
+    EXPECT_EQ(form().Text2[31].text(), "05");
+    form().bottone[9].click();
+    ASSERT_EQ(form().modo(), ambcli::Modo::Browsing);
+    const RecCliente stored = readRecord<RecCliente>("ambrelo.cli", 1);
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::trim(stored.*c.field), form().Text2[c.box].text()) << c.box;
+    EXPECT_EQ(vb::trim(stored.ragsoc1), "MÜLLER & SÖHNE MASCHINENBAU GESELLSCHAFT");
+}
+
 TEST_F(CustomerProgram, TypedDiscountsReadTheDecimalCommaAndAreStoredWhole)
 {
     writeCodeTables();

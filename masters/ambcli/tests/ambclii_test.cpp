@@ -256,3 +256,48 @@ TEST_F(CustomerImport, FileDialogChoiceIsTakenAndACancelOrAPatternChangesNothing
     EXPECT_EQ(program->importState.written, 2);
     EXPECT_EQ(vb::trim(program->ambclie().elenco.textMatrix(2, 0)), "Bianchi Anna");
 }
+
+// Records of 174 bytes with the payment code mapped at 173 for 2 bytes: the rule (start plus
+// length within the record length) leaves it out, and a field mapped past the record too. The
+// test run and the import name both, with why, before anything is asked or imported; a field
+// ending one byte earlier is read and not named.
+TEST_F(CustomerImport, TheMappedFieldsTheRecordLengthLeavesOutAreNamedBeforeTheRun)
+{
+    const std::string named =
+        "Il campo \"Codice di pagamento\" (inizio 173, lunghezza 2) non sarà importato: inizio "
+        "più lunghezza (175) supera la lunghezza del record (174).\n"
+        "Il campo \"Note riga 2\" (inizio 200, lunghezza 37) non sarà importato: inizio più "
+        "lunghezza (237) supera la lunghezza del record (174).\n"
+        "Un campo è importato solo quando la sua posizione di inizio più la sua lunghezza non "
+        "supera la lunghezza del record.";
+    writeText(root() + "/clienti.txt", {std::string(40, 'A') + std::string(132, ' ') + "07"});
+    ii().text2[1].setText("");
+    ii().text2[1].userEdit("174");
+    ii().VScroll1[0].setValue(20);
+    mapField(6, 173, 2); // field 26: payment code
+    ii().VScroll1[0].setValue(25);
+    mapField(6, 200, 37); // field 31: notes, line 2
+    mapField(5, 172, 1);  // field 30: notes, line 1, ending on byte 172 + 1 = 173
+    struct Case
+    {
+        const char* what;
+        int button;
+        const char* title;
+    } cases[] = {{"test", 2, "Test importazione clienti"}, {"import", 1, "Importazione clienti"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clearMessages();
+        host.answerNext(MsgResult::Ok, named);
+        if (c.button == 2) {
+            host.answerNext(MsgResult::Yes, "Test completo?");
+            host.answerNext(MsgResult::No, "Iniziare il test?");
+        } else {
+            host.answerNext(MsgResult::No, "Iniziare l'importazione?");
+        }
+        ii().bottone[c.button].click();
+        ASSERT_GE(host.messages().size(), 2u);
+        EXPECT_EQ(host.messages().front().text, named);
+        EXPECT_EQ(host.messages().front().title, c.title);
+        EXPECT_EQ(counter(Slot::Clienti).count, 1);
+    }
+}

@@ -45,8 +45,22 @@ protected:
         writeText(path, lines);
         return path;
     }
-    void run(ambfor::Ambclii& w, ambfor::ImportMode mode, bool complete = true)
+    // What the window says of the fields that records of `length` bytes leave out of that map.
+    static std::string leftOut(const std::vector<std::string>& fields)
     {
+        std::string said;
+        for (const std::string& f : fields)
+            said += f + " non sarà importato: inizio più lunghezza (33) supera la lunghezza del "
+                        "record (32).\n";
+        return said + "Un campo è importato solo quando la sua posizione di inizio più la sua "
+                      "lunghezza non supera la lunghezza del record.";
+    }
+    // With `named`, the fields the record length leaves out are said first.
+    void run(ambfor::Ambclii& w, ambfor::ImportMode mode, bool complete = true,
+             const std::string& named = {})
+    {
+        if (!named.empty())
+            host.answerNext(MsgResult::Ok, named);
         if (mode == ambfor::ImportMode::Test)
             host.answerNext(complete ? MsgResult::Yes : MsgResult::No, "Test completo?");
         host.answerNext(MsgResult::Yes, mode == ambfor::ImportMode::Test
@@ -152,7 +166,9 @@ TEST_F(SupplierImport, TestRunListsTheRecordsAndLeavesTheArchivesAlone)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.listed);
         w.elimina.setValue(c.skipFirst ? 1 : 0);
-        run(w, ambfor::ImportMode::Test, c.complete);
+        // The payment ends on the record's last byte: it is left out, and named.
+        run(w, ambfor::ImportMode::Test, c.complete,
+            leftOut({"Il campo \"Codice di pagamento\" (inizio 31, lunghezza 2)"}));
         EXPECT_EQ(program->importState.written, c.listed);
         ASSERT_TRUE(program->ambclie().visible());
         EXPECT_EQ(vb::trim(program->ambclie().elenco.textMatrix(1, 0)), c.first);
@@ -175,6 +191,8 @@ TEST_F(SupplierImport, PaymentReplacementFixedLengthRecordsAndFieldsBeyondTheRec
     w.Text2[0].setText(path);
     w.Text2[1].setText("32");
     w.Combo1.userSelect(3);
+    host.answerNext(MsgResult::Ok,
+                    leftOut({"Il campo \"Codice di pagamento\" (inizio 31, lunghezza 2)"}));
     host.answerNext(MsgResult::Yes, "Iniziare l'importazione?");
     host.answerNext(MsgResult::Ok);
     w.importafornitori(ambfor::ImportMode::Import);
@@ -187,6 +205,13 @@ TEST_F(SupplierImport, PaymentReplacementFixedLengthRecordsAndFieldsBeyondTheRec
     w.Combo1.userSelect(0);
     w.Text2[1].setText("28");
     writeBytes(path, vb::padRight("QUATTRO", 20) + "ROMA    ");
+    host.answerNext(MsgResult::Ok,
+                    "Il campo \"Città\" (inizio 21, lunghezza 10) non sarà importato: inizio più "
+                    "lunghezza (31) supera la lunghezza del record (28).\n"
+                    "Il campo \"Codice di pagamento\" (inizio 31, lunghezza 2) non sarà importato: "
+                    "inizio più lunghezza (33) supera la lunghezza del record (28).\n"
+                    "Un campo è importato solo quando la sua posizione di inizio più la sua "
+                    "lunghezza non supera la lunghezza del record.");
     host.answerNext(MsgResult::Yes, "Iniziare l'importazione?");
     host.answerNext(MsgResult::Ok);
     w.importafornitori(ambfor::ImportMode::Import);

@@ -72,6 +72,36 @@ TEST_F(SupplierProgram, InstalledProgramsShowTheirCommands)
     EXPECT_TRUE(form().bottone[11].visible());
 }
 
+// The bank's box took 36 characters into a field of 30: a box takes no more than its field
+// keeps, so what the person sees is what is stored.
+TEST_F(SupplierProgram, EachBoxTakesAtMostWhatItsFieldKeeps)
+{
+    writeCodeTables();
+    putAccounts({"26010001  "});
+    startProgram();
+    const struct
+    {
+        int box;
+        size_t kept;
+        std::string amb::records::RecFornitore::*field;
+    } cases[] = {{0, 40, &amb::records::RecFornitore::nome},
+                 {20, 30, &amb::records::RecFornitore::banca},
+                 {19, 3, &amb::records::RecFornitore::codicearticoli}};
+    form().bottone[1].click();
+    ASSERT_EQ(form().modo(), ambfor::Modo::New);
+    for (const auto& c : cases) {
+        forms::TextBox& box = form().Text2[c.box];
+        box.setFocus();
+        box.type(std::string(45, 'B'));
+        EXPECT_EQ(box.text(), std::string(c.kept, 'B')) << c.box;
+    }
+    form().bottone[9].click();
+    ASSERT_EQ(form().modo(), ambfor::Modo::Browsing);
+    const auto stored = readRecord<amb::records::RecFornitore>("ambrelo.for", 1);
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::trim(stored.*c.field), std::string(c.kept, 'B')) << c.box;
+}
+
 TEST_F(SupplierProgram, TypedDiscountsReadTheDecimalCommaAndAreStoredWhole)
 {
     writeCodeTables();

@@ -998,6 +998,56 @@ TEST_F(QtHostTest, AMessageBoxIsWideEnoughForItsWholeTitle)
     }
 }
 
+// A box whose text would make it taller than the screen (forty causes of a run) is no taller
+// than the screen it is on: its text scrolls inside it and stays whole, its buttons are shown
+// within the screen and answer it. A box of a few lines does not scroll.
+TEST_F(QtHostTest, AMessageBoxIsNoTallerThanItsScreenAndItsLongTextScrolls)
+{
+    std::string causes;
+    for (int n = 1; n <= 40; ++n)
+        causes += "Fattura n. " + std::to_string(n) + " (CLIENTE " + std::to_string(n) +
+                  "): non inviata per posta elettronica. Compilare prima i parametri di posta "
+                  "elettronica (indirizzo del mittente e server di posta).\n";
+    for (const std::string& text : {causes, std::string("Fatto.\nTutto bene.")}) {
+        const bool tall = text.size() > 100;
+        SCOPED_TRACE(tall ? "forty causes" : "two lines");
+        QRect area, frame;
+        QString seenText;
+        bool buttonsShown = false;
+        QScrollBar* bar = nullptr;
+        int barRange = 0;
+        host.setDialogObserver([&](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            QCoreApplication::processEvents();
+            area = dialog.screen()->availableGeometry();
+            frame = dialog.frameGeometry();
+            seenText = box->text();
+            buttonsShown = !box->buttons().isEmpty();
+            for (QAbstractButton* b : box->buttons()) {
+                const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
+                buttonsShown = buttonsShown && b->isVisible() && area.contains(onScreen);
+            }
+            for (QScrollBar* s : dialog.findChildren<QScrollBar*>())
+                if (s->isVisible() && s->orientation() == Qt::Vertical) {
+                    bar = s;
+                    barRange = s->maximum();
+                }
+            QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        });
+        const forms::MsgResult answer = app.msgBox(
+            text, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Fatturazione automatica");
+        EXPECT_EQ(answer, forms::MsgResult::Ok);
+        EXPECT_EQ(seenText.toStdString(), text);
+        ASSERT_FALSE(area.isEmpty());
+        EXPECT_LE(frame.height(), area.height());
+        EXPECT_TRUE(area.contains(frame))
+            << frame.y() << " " << frame.height() << " in " << area.y() << " " << area.height();
+        EXPECT_TRUE(buttonsShown);
+        EXPECT_EQ(bar != nullptr && barRange > 0, tall);
+    }
+}
+
 TEST_F(QtHostTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
 {
     QString shown;

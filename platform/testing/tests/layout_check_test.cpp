@@ -1,13 +1,24 @@
 #include "platform/testing/layout_check.h"
 
+#include "platform/forms/bound_texts.h"
 #include "platform/testing/headless_host.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
+
+// A record of two texts, 40 and 5 characters, for boxes bound to its fields.
+struct Card
+{
+    std::string nome;
+    std::string cap;
+    static constexpr auto fields = std::tuple{vb::text(&Card::nome, 40), vb::text(&Card::cap, 5)};
+    static constexpr int length = 45;
+};
 
 using Faults = std::vector<std::string>;
 
@@ -54,6 +65,41 @@ TEST_F(LayoutCheck, FindsControlsOutsideTheirFrameOrTheWindowAndControlsOverOthe
     below.setTop(3700);
     left.setLeft(0);
     EXPECT_EQ(ambtest::layoutFaults(f, {{"away"}}), Faults{});
+}
+
+// A box bound to a record's field takes at most what the field holds: binding sets MaxLength
+// from the field's width, keeps a smaller one, and the check finds a box whose MaxLength the
+// form widened or took off afterwards, shown or hidden; an unbound box is not held to any.
+TEST_F(LayoutCheck, ABoxBoundToARecordFieldTakesAtMostWhatTheFieldHolds)
+{
+    forms::TextBox nome{f, "nome", {120, 120, 3000, 300}};
+    forms::TextBox cap{f, "cap", {120, 600, 1000, 300}};
+    forms::TextBox free{f, "free", {120, 1100, 1000, 300}};
+    cap.setMaxLength(3);
+    const forms::BoundTexts<Card> texts{forms::bind<&Card::nome>(nome),
+                                        forms::bind<&Card::cap>(cap)};
+    EXPECT_EQ(nome.maxLength(), 40);
+    EXPECT_EQ(cap.maxLength(), 3);
+    app.start();
+    f.show();
+    EXPECT_EQ(ambtest::layoutFaults(f), Faults{});
+    nome.setMaxLength(60);
+    cap.setMaxLength(0);
+    cap.setVisible(false);
+    EXPECT_EQ(ambtest::layoutFaults(f),
+              (Faults{"nome takes 60 characters, its record field holds 40",
+                      "cap takes any number of characters, its record field holds 5"}));
+
+    // Both ways through the one table: shown without the padding, stored as typed.
+    nome.setMaxLength(40);
+    Card card{vb::padRight("ROSSI", 40), "00100"};
+    texts.show(card);
+    EXPECT_EQ(nome.text(), "ROSSI");
+    nome.setText("");
+    nome.type(std::string(55, 'M'));
+    texts.store(card);
+    EXPECT_EQ(card.nome, std::string(40, 'M'));
+    EXPECT_EQ(card.cap, "00100");
 }
 
 TEST_F(LayoutCheck, ArraysAreNamedByElement)

@@ -116,12 +116,26 @@ public:
                              });
     }
     ambemx::Ambemx& window() { return program->ambemx(); }
-    // A definitive run, answered Yes to the confirmation and `mark` to the closing question.
-    void runDefinitive(forms::MsgResult mark = forms::MsgResult::Yes)
+    // What is asked after No to the closing question when the run stored `invoices` (their
+    // numbers as said: "27", "27 e 28", "27, 28 e 29").
+    static std::string askedAgain(const std::string& invoices, bool one)
+    {
+        return std::string(one ? "La fattura n. " : "Le fatture n. ") + invoices +
+               (one ? " è stata memorizzata e resta" : " sono state memorizzate e restano") +
+               " in archivio qualunque sia la risposta. Se i DDT non restano segnati come "
+               "fatturati, una nuova fatturazione automatica li fatturerà una seconda volta, con "
+               "nuove fatture.\n\nLasciare i DDT segnati come fatturati?";
+    }
+    // A definitive run, answered Yes to the confirmation and `mark` to the closing question;
+    // with `again`, the question asked after No, answered `keep`.
+    void runDefinitive(forms::MsgResult mark = forms::MsgResult::Yes, const std::string& again = {},
+                       forms::MsgResult keep = forms::MsgResult::No)
     {
         window().definitivo.setValue(forms::CheckBox::Checked);
         host.answerWhenShown(confirmation, forms::MsgResult::Yes);
         host.answerWhenShown(closingQuestion, mark);
+        if (!again.empty())
+            host.answerWhenShown(again, keep);
         window().bottone[ambemx::bottoneAvvia].click();
     }
     amb::records::RecDdt ddt(long n) { return readRecord<amb::records::RecDdt>("ambrelo.bol", n); }

@@ -274,25 +274,64 @@ TEST_F(EmxProgram, TheDdtOfAGroupOfNoAmountAreMarkedByADefinitiveRun)
             if (m.title == "Fatturazione automatica" && m.icon == forms::MsgIcon::Exclamation)
                 named = m.text;
         EXPECT_EQ(named, c.definitive
-                             ? "Documento di trasporto n. 12 del 05/03/2015 (ROSSI SRL): segnato "
-                               "come fatturato senza fattura, perché il suo importo è zero.\n"
-                               "Documento di trasporto n. 13 del 05/03/2015 (ROSSI SRL): segnato "
-                               "come fatturato senza fattura, perché il suo importo è zero.\n"
+                             ? "Documenti di trasporto segnati come fatturati senza fattura, "
+                               "perché il loro importo è zero: n. 12 del 05/03/2015 (ROSSI SRL), "
+                               "n. 13 del 05/03/2015 (ROSSI SRL).\n"
                              : "");
         host.clearMessages();
         program.reset();
     }
 }
 
-TEST_F(EmxProgram, AnsweringNoLeavesTheDdtToInvoiceAgain)
+// The invoices stay stored whatever the closing answer: No is asked again, naming them and
+// saying that a new run would bill their DDT twice, Yes the default. Yes to it leaves the
+// marks as Yes to the closing question does; only a second No takes them off.
+TEST_F(EmxProgram, NoToTheClosingQuestionIsAskedAgainNamingTheInvoicesThatStay)
 {
+    const struct
+    {
+        MsgResult keep;
+        int16_t marked;
+        int16_t stored; // the invoices stored before the run, and the last number
+        int16_t last;
+        const char* invoices;
+    } cases[] = {{MsgResult::Yes, 1, 0, 26, "27 e 28"}, {MsgResult::No, 0, 2, 40, "41 e 42"}};
     putBillableCustomer(1, "ROSSI SRL");
+    putBillableCustomer(2, "BIANCHI SPA");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.invoices);
+        writeCounter(Slot::FattureEmesse, {c.stored, 0, 0, c.last, 117});
+        putDdt(1, 12, 1, {row("VITE", "1", "10")});
+        putDdt(2, 13, 2, {row("DADO", "1", "20")});
+        startProgram();
+        const int listed = window().righeelenco();
+        const std::string again = askedAgain(c.invoices, false);
+        bool markedWhileAsked = false;
+        host.whileShown(again, [&] { markedWhileAsked = ddt(1).fatturato && ddt(2).fatturato; });
+        runDefinitive(MsgResult::No, again, c.keep);
+        EXPECT_TRUE(markedWhileAsked);
+        ASSERT_GE(host.messages().size(), 2u);
+        const ambtest::ShownMessage& asked = host.messages().back();
+        EXPECT_EQ(asked.text, again);
+        EXPECT_EQ(asked.buttons, forms::MsgStyle::YesNo);
+        EXPECT_EQ(asked.defaultButton, 0);
+        EXPECT_EQ(host.messages()[host.messages().size() - 2].text, closingQuestion);
+        EXPECT_EQ(counter(Slot::FattureEmesse).count, c.stored + 2);
+        for (long n : {1L, 2L})
+            EXPECT_EQ(ddt(n).fatturato, c.marked) << n;
+        // Kept marked, the list is empty; taken off, the DDT are listed to invoice again.
+        EXPECT_EQ(window().righeelenco(), c.marked ? 1 : listed);
+        host.clearMessages();
+        program.reset();
+    }
+    // One invoice is named alone.
+    writeCounter(Slot::FattureEmesse, {4, 0, 0, 60, 117});
     putDdt(1, 12, 1, {row("VITE", "1", "10")});
+    putDdt(2, 13, 2, {row("DADO", "1", "20")}, "20150305", 1, 1);
     startProgram();
-    runDefinitive(MsgResult::No);
-    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    runDefinitive(MsgResult::No, askedAgain("61", true), MsgResult::No);
     EXPECT_EQ(ddt(1).fatturato, 0);
-    EXPECT_EQ(window().righeelenco(), 3);
+    EXPECT_EQ(host.messages().back().text, askedAgain("61", true));
 }
 
 TEST_F(EmxProgram, TheAgentsCommissionIsOnTaxableAndExemptAmountsAtTheRateAsTyped)

@@ -111,7 +111,7 @@ TEST_F(OtherDesk, NoToTheClosingQuestionTakesOffOnlyTheRunsMarks)
 {
     startProgram();
     onConfirmation([&] { EXPECT_EQ(invoiceElsewhere(3), amb::archives::EsitoMarca::Segnato); });
-    runDefinitive(MsgResult::No);
+    runDefinitive(MsgResult::No, askedAgain("1", true), MsgResult::No);
 
     // BIANCHI's invoice stays stored, its DDT to invoice again; the other desk's mark stays.
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);

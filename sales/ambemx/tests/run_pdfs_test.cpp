@@ -46,6 +46,25 @@ protected:
         };
         window().numcop.setText("1");
     }
+    // What the run says of its mail without mail settings: ROSSI's invoice 27 has no address,
+    // the invoices `numbers` cannot go.
+    static std::string notMailed(const std::string& numbers)
+    {
+        return "Fattura n. 27 (ROSSI SRL). Il cliente non ha un indirizzo e-mail: il documento "
+               "non sarà inviato per posta elettronica.\n"
+               "Fatture n. " +
+               numbers +
+               ": non inviate per posta elettronica. Compilare prima i parametri di posta "
+               "elettronica (indirizzo del mittente e server di posta).\n";
+    }
+    // A definitive run that mails its invoices, the PDF program writing their PDFs.
+    void runMailing()
+    {
+        startWritingPdfs();
+        window().definitivo.setValue(forms::CheckBox::Checked);
+        window().postael.setValue(forms::CheckBox::Checked);
+        runDefinitive();
+    }
     // The message shown with `icon` and the run's title; "" when none.
     std::string shown(MsgIcon icon) const
     {
@@ -60,28 +79,19 @@ TEST_F(RunPdfs, TheRunSaysWhereItsPdfsWentAndTheMailThatCouldNotGo)
 {
     putCustomer(3, "VERDI SNC", [](amb::records::RecCliente& c) { c.email = "verdi@example.it"; });
     putDdt(3, 14, 3, {row("BULLONE", "1", "30")});
-    startWritingPdfs();
-    window().definitivo.setValue(forms::CheckBox::Checked);
-    window().postael.setValue(forms::CheckBox::Checked);
-    runDefinitive();
+    runMailing();
     ASSERT_EQ(pdfLines.size(), 3u);
-    // No mail settings: neither invoice is mailed, each said in the one box at the end, and
-    // the PDF program is not asked to mail it.
-    EXPECT_EQ(shown(MsgIcon::Exclamation),
-              "Fattura n. 27 (ROSSI SRL). Il cliente non ha un indirizzo e-mail: il documento "
-              "non sarà inviato per posta elettronica.\n"
-              "Fattura n. 28 (BIANCHI SPA): non inviata per posta elettronica. Compilare prima i "
-              "parametri di posta elettronica (indirizzo del mittente e server di posta).\n"
-              "Fattura n. 29 (VERDI SNC): non inviata per posta elettronica. Compilare prima i "
-              "parametri di posta elettronica (indirizzo del mittente e server di posta).\n");
+    // No mail settings: neither invoice is mailed, said once for both in the one box at the
+    // end, and the PDF program is not asked to mail it.
+    EXPECT_EQ(shown(MsgIcon::Exclamation), notMailed("28, 29"));
     for (size_t k : {1u, 2u})
         EXPECT_EQ(pdfLines[k].substr(pdfLines[k].rfind(',') + 1), "***") << pdfLines[k];
     const std::string folder =
         std::filesystem::path(install().resolve("C:\\ftr27.pdf")).parent_path().string();
     EXPECT_EQ(shown(MsgIcon::Information),
-              "Il file ftr27.pdf è stato creato all'interno della cartella " + folder + ".\n" +
-                  "Il file ftr28.pdf è stato creato all'interno della cartella " + folder + ".\n" +
-                  "Il file ftr29.pdf è stato creato all'interno della cartella " + folder + ".\n");
+              "I file ftr27.pdf, ftr28.pdf, ftr29.pdf sono stati creati all'interno della "
+              "cartella " +
+                  folder + ".\n");
 
     // A PDF program that wrote nothing: nothing is said of a PDF.
     host.clearMessages();
@@ -98,6 +108,32 @@ TEST_F(RunPdfs, TheRunSaysWhereItsPdfsWentAndTheMailThatCouldNotGo)
     runDefinitive();
     EXPECT_EQ(pdfLines.size(), 6u);
     EXPECT_EQ(shown(MsgIcon::Information), "");
+}
+
+// Forty customers with an e-mail address and no mail settings, one of whose DDT comes to
+// nothing: the cause is said once with the forty invoices' numbers, and the DDT marked invoiced
+// without an invoice first, apart from it.
+TEST_F(RunPdfs, ACauseOfManyInvoicesIsSaidOnceAndADdtMarkedWithoutAnInvoiceFirst)
+{
+    std::string numbers;
+    for (long n = 3; n <= 41; ++n) {
+        putCustomer(n, "CLIENTE " + std::to_string(n),
+                    [](amb::records::RecCliente& c) { c.email = "cliente@example.it"; });
+        putDdt(n, static_cast<int16_t>(10 + n), n, {row("VITE", "1", "10")});
+    }
+    putCustomer(42, "CLIENTE 42",
+                [](amb::records::RecCliente& c) { c.email = "cliente@example.it"; });
+    putDdt(42, 25, 42, {row("SOLO TESTO", "1", "0")});
+    for (int k = 28; k <= 67; ++k)
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(k);
+    runMailing();
+    ASSERT_EQ(pdfLines.size(), 41u);
+    EXPECT_EQ(shown(MsgIcon::Exclamation),
+              "Documento di trasporto n. 25 del 05/03/2015 (CLIENTE 42): segnato come fatturato "
+              "senza fattura, perché il suo importo è zero.\n"
+              "\n" +
+                  notMailed(numbers));
+    EXPECT_EQ(ddt(42).fatturato, 1);
 }
 
 // A trial run writes every invoice over the one PDF of no number: it says once where it went.

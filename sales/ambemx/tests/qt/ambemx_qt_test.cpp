@@ -55,3 +55,50 @@ TEST_F(InvoicingWindowQt, ADefinitiveRunFromTheWindowStoresTheInvoiceAndMarksIts
     EXPECT_EQ(ddt(1).fatturato, 1);
     EXPECT_EQ(window().righeelenco(), 1);
 }
+
+// Forty customers with an e-mail address and a DDT each, no mail settings, a definitive run
+// that mails: every box the run shows lies within the screen's available area, the end box
+// too, which says the shared cause once.
+TEST_F(InvoicingWindowQt, EveryBoxOfARunOfFortyInvoicesLiesWithinTheScreen)
+{
+    for (long n = 1; n <= 40; ++n) {
+        putCustomer(n, "CLIENTE " + std::to_string(n),
+                    [](amb::records::RecCliente& c) { c.email = "cliente@example.it"; });
+        putDdt(n, static_cast<int16_t>(n), n, {row("VITE", "1", "10")});
+    }
+    struct Seen
+    {
+        QString text;
+        QRect frame;
+        QRect area;
+    };
+    std::vector<Seen> seen;
+    host.setDialogObserver([&seen](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        QCoreApplication::processEvents();
+        seen.push_back({box->text(), d.frameGeometry(), d.screen()->availableGeometry()});
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Sì")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    startProgram();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(window())));
+    window().definitivo.setValue(forms::CheckBox::Checked);
+    window().postael.setValue(forms::CheckBox::Checked);
+    QTest::mouseClick(host.widget(window().bottone[ambemx::bottoneAvvia]), Qt::LeftButton);
+
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.back().text.toStdString(), closingQuestion);
+    bool mailSaid = false;
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.area.contains(s.frame)) << s.text.left(60).toStdString() << ": "
+                                              << s.frame.height() << " in " << s.area.height();
+        mailSaid = mailSaid || s.text.startsWith(QStringLiteral("Fatture n. 1, 2, 3, "));
+    }
+    EXPECT_TRUE(mailSaid);
+    EXPECT_EQ(ddt(40).fatturato, 1);
+}
