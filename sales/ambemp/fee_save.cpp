@@ -91,7 +91,6 @@ EsitoSalvataggio salvaparcella(Program& program)
     h.marcatempo = 0;
     std::string percorsopdf;
     const amb::archives::PdfSettings& pdf = program.impostazionipdf;
-    std::string percorsopdf;
     if (vb::val(pdf.element(static_cast<int>(amb::archives::PdfKind::Parcelle), 0)) != 0) {
         // The name the document's PDF will take: one no other document's PDF has.
         amb::report::RichiestaPdf r;
