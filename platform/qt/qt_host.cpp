@@ -31,6 +31,7 @@
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
 #include <QProcess>
@@ -645,6 +646,32 @@ void QtHost::drawWindows(forms::Application&)
     // The person's keys and clicks stay queued: no handler of the program runs from them while
     // another one waits.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtHost::waitNote(const std::string& text)
+{
+    if (text.empty()) {
+        if (note)
+            note->hide();
+        return;
+    }
+    // A window of its own above the program's, taking no focus: the person sees why the
+    // program waits, and nothing waits for the person.
+    if (!note) {
+        note = new QLabel();
+        note->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        note->setAttribute(Qt::WA_ShowWithoutActivating);
+        note->setAttribute(Qt::WA_DeleteOnClose);
+        note->setMargin(12);
+    }
+    note->setText(qstr(text));
+    note->adjustSize();
+    const QWidget* over = QApplication::activeWindow();
+    const QRect area = over ? over->frameGeometry()
+                            : QGuiApplication::primaryScreen()->availableGeometry();
+    note->move(area.center() - note->rect().center());
+    note->show();
+    note->raise();
 }
 
 void QtHost::waitEvents(forms::Application& app)

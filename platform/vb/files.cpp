@@ -196,10 +196,10 @@ void WorkCopy::start(WorkName naming)
         {
         };
         if (::fstatat(dir, temp_.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0) {
-            io::beforeChange();
+            io::beforeEntryChange(dir_, temp_);
             ::unlinkat(dir, temp_.c_str(), 0);
         }
-        io::beforeChange();
+        io::beforeEntryChange(dir_, temp_);
         fd_ = io::openFileAt(dir, temp_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     } else {
         // A name of its own, made only where no entry of that name is.
@@ -209,7 +209,7 @@ void WorkCopy::start(WorkName naming)
                                  std::to_string(::getpid()) + ".";
         for (int attempt = 0; attempt < 100; ++attempt) {
             temp_ = base + randomPart();
-            io::beforeChange();
+            io::beforeEntryChange(dir_, temp_);
             fd_ = io::openFileAt(dir, temp_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
             if (fd_ >= 0 || errno != EEXIST)
                 break;
@@ -242,7 +242,7 @@ void WorkCopy::fail(int errnoValue)
     fd_ = -1;
     // A work copy cut short is removed at once: on a full disk it gives its space back.
     if (!temp_.empty()) {
-        io::beforeChange();
+        io::beforeEntryChange(dir_, temp_);
         ::unlinkat(dir_ >= 0 ? dir_ : AT_FDCWD, temp_.c_str(), 0);
     }
     temp_.clear();
@@ -323,7 +323,7 @@ bool WorkCopy::create()
         fail(errno);
         return false;
     }
-    io::beforeChange();
+    io::beforeEntryChange(dir_, temp_);
     ::unlinkat(dir, temp_.c_str(), 0);
     temp_.clear();
     return true;
@@ -356,7 +356,7 @@ void WorkCopy::discard()
     fd_ = -1;
     finished_ = true;
     if (!temp_.empty()) {
-        io::beforeChange();
+        io::beforeEntryChange(dir_, temp_);
         ::unlinkat(dir_ >= 0 ? dir_ : AT_FDCWD, temp_.c_str(), 0);
     }
     temp_.clear();
@@ -668,7 +668,7 @@ bool deleteFile(Err& err, const std::string& path)
         err.raise(ErrorCode::PathFileAccess, path);
         return false;
     }
-    io::beforeChange();
+    io::beforeEntryChange(-1, path);
     if (::unlink(path.c_str()) != 0) {
         io::raiseOpenError(err, errno, path);
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/vb/change_points.h"
 #include "platform/vb/read_count.h"
+#include "platform/vb/save_gate.h"
 #include "platform/vb/write_order_private.h"
 
 #include <array>
@@ -91,8 +92,10 @@ int openFileAt(int folder, const std::string& name, int flags, int mode)
     do {
         fd = ::openat(folder, name.c_str(), flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
-    if (fd >= 0)
+    if (fd >= 0) {
         descriptorsMoved(); // the number may have named another file before
+        descriptorOpened();
+    }
     return fd;
 }
 
@@ -177,14 +180,24 @@ bool readInto(int fd, long long offset, std::size_t length, char* out, std::size
 
 void beforeChange(int descriptor)
 {
+    if (descriptor >= 0)
+        beforeGatedChange(descriptor, -1, {});
     if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
         point();
     if (descriptor >= 0)
         changing(descriptor, false);
 }
 
+void beforeEntryChange(int folder, const std::string& name)
+{
+    beforeGatedChange(-1, folder, name);
+    if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
+        point();
+}
+
 void beforeFolderChange(int folder, const std::string& name)
 {
+    beforeGatedChange(-1, folder, name);
     if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
         point();
     if (folder >= 0) {

@@ -230,7 +230,7 @@ void CompanyForms::duplicaazienda()
     }
     CopyFailure failure;
     const CopyOutcome copied = copyCompany(
-        source, target, {true, true}, err, {}, [&](const std::string&) { app.doEvents(); },
+        source, target, {true, true}, "duplicazione dell'azienda", err, {}, [&](const std::string&) { app.doEvents(); },
         &failure);
     if (err) {
         app.setMousePointer(forms::MousePointer::Default);
@@ -369,7 +369,7 @@ void CompanyForms::copiaautomatica()
             main_.setRete("Attendere - copia degli archivi dell'azienda " +
                           vb::trim(vb::left(entry, 200)));
         const CopyOutcome copied = copyCompany(
-            source, copies, {true, true}, err,
+            source, copies, {true, true}, "copia automatica di fine lavoro", err,
             [](const std::string& name) { return vb::ucase(name) != "AMBRELO.BAK"; },
             [&](const std::string&) { app.doEvents(); });
         if (err) {

@@ -2,7 +2,12 @@
 // gives back a company a crash could leave.
 
 #include "common/archives/company_use.h"
+#include "common/archives/invoice_parts.h"
 #include "common/testing/issue_while_copying.h"
+#include "platform/testing/kill_points.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/change_points.h"
+#include "platform/vb/save_gate.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
@@ -18,6 +23,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace amb::company::test {
 
@@ -242,6 +249,196 @@ TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBein
                             [&](const auto& m) { return m.text.rfind(c.refused, 0) == 0; });
             EXPECT_TRUE(said) << host.lastMessage().text;
         }
+}
+
+namespace {
+
+// The change of the save at which the other desk stops, and where it says it stopped.
+int changes = 0;
+int stopAt = 0;
+std::string stopSteps;
+
+void countOrStop()
+{
+    if (++changes == stopAt && ambtest::markStep(stopSteps + "/ferma"))
+        ambtest::waitForStep(stopSteps + "/via");
+}
+
+// The files of `folder` by name, with their bytes (sub-folders left out).
+std::map<std::string, std::string> filesOf(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.is_regular_file()) {
+            vb::Err err;
+            files[e.path().filename().string()] = vb::readFile(err, e.path().string());
+            EXPECT_FALSE(err) << err.description();
+        }
+    return files;
+}
+
+// What `copy` holds of the files in `touched` ("" for a file missing).
+std::map<std::string, std::string> touchedIn(const std::map<std::string, std::string>& copy,
+                                             const std::set<std::string>& touched)
+{
+    std::map<std::string, std::string> held;
+    for (const std::string& name : touched) {
+        const auto found = copy.find(name);
+        held[name] = found == copy.end() ? std::string() : found->second;
+    }
+    return held;
+}
+
+} // namespace
+
+// Each route copies company 000 while the other desk's save, stopped at each of its changes in
+// turn, rewrites counted records in place or writes one file and then another: invoice 1
+// changed as the editor changes it (its mark, its records, its rows file, the mark taken off)
+// and invoice 2 issued of DDT 1 (its rows file, the DDT's mark, its records and count). The
+// copy waits for the save to end, saying so, and holds every file the save touches as it was
+// before the save or as the save left it, never some of each.
+TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWholeOrNotAtAll)
+{
+    struct Route
+    {
+        const char* what;
+        std::function<void()> copy;
+        std::string copyFolder;
+    };
+    const std::vector<Route> routes = {
+        {"backup window, internal copy", [&] { backupWindowCopy(2); }, folder() + "/ambaz0.bak"},
+        {"automatic copy at the end of work",
+         [&] {
+             main.aziende.fill("*");
+             main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
+             company.copiaautomatica();
+         },
+         folder() + "/ambaz0.bkk"},
+        {"duplicate of company 000",
+         [&] {
+             host.answerNext(forms::MsgResult::Yes);
+             company.show("duplicaazienda");
+         },
+         install().companyFolder(991)},
+    };
+    ambtest::IssueWhileCopying laid(install());
+    const std::string dir = folder();
+    struct Save
+    {
+        const char* what;
+        std::function<bool()> run; // in the company's folder, as the program saves
+    };
+    const std::vector<Save> saves = {
+        {"invoice 1 changed",
+         [&] {
+             vb::Err err;
+             archives::CountersFile tot(err);
+             vb::Archive<records::RecFattura> fte(err);
+             vb::Archive<records::RecFattura2> f2e(err);
+             vb::Archive<records::RecMovMag> mag(err);
+             vb::Archive<records::RecArticolo> art(err);
+             vb::Archive<records::RecMovimento> gio(err);
+             if (!tot.open(dir + "/ambrelo.tot") || !fte.open(dir + "/ambrelo.fte") ||
+                 !f2e.open(dir + "/ambrelo.f2e") || !mag.open(dir + "/ambrelo.mag") ||
+                 !art.open(dir + "/ambrelo.art") || !gio.open(dir + "/ambrelo.gio"))
+                 return false;
+             invoices::InvoiceFiles files{tot, fte, f2e, mag, art, gio, dir};
+             records::RecFattura loaded = fte.get(1);
+             records::RecFattura2 loadedSecond = f2e.get(1);
+             records::RecFattura header = loaded;
+             records::RecFattura2 second = loadedSecond;
+             header.imponibile[0] = 250;
+             header.imposta[0] = 55;
+             const std::string rows = invoices::rowsFilePath(files, loaded);
+             vb::WorkCopy rewritten(err, rows, vb::WorkName::Own);
+             const bool changed =
+                 archives::segnaModifica(err, dir, 1, loaded.marcatempo) &&
+                 invoices::salvaModificata(files, 1, loaded, header, loadedSecond, second,
+                                           vb::Date::fromDmy(16, 3, 2024), {11, 0, 0}) &&
+                 rewritten.write("righe della fattura 1, imponibile 250") &&
+                 rewritten.replace() && archives::togliSegnoModifica(err, dir, 1);
+             if (err)
+                 err.dismiss("the result says it");
+             return changed;
+         }},
+        {"invoice 2 issued of DDT 1", [&] { return laid.issue("2", true); }},
+    };
+    const std::string companies = readBytes(programFile("ambrelo.azi"));
+    stopSteps = install().root() + "/passi-salvataggio";
+    for (const Save& save : saves) {
+        SCOPED_TRACE(save.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_TRUE(laid.layCompany());
+        const std::map<std::string, std::string> before = filesOf(dir);
+        const ambtest::FolderSnapshot untouched(dir);
+        // The save run to its end once, its changes counted, for what it leaves.
+        changes = 0;
+        stopAt = 0;
+        const vb::ChangePoint was = vb::setChangePoint(countOrStop);
+        ASSERT_TRUE(save.run());
+        vb::setChangePoint(was);
+        const int count = changes;
+        ASSERT_GT(count, 2);
+        const std::map<std::string, std::string> after = filesOf(dir);
+        std::set<std::string> touched;
+        for (const auto* side : {&before, &after})
+            for (const auto& [name, bytes] : *side)
+                if (before.count(name) == 0 || after.count(name) == 0 ||
+                    before.at(name) != after.at(name))
+                    touched.insert(name);
+        for (const Route& route : routes)
+            for (int n = 1; n <= count; ++n) {
+                SCOPED_TRACE(route.what);
+                SCOPED_TRACE("copy started at change " + std::to_string(n));
+                untouched.putBack();
+                writeBytes(programFile("ambrelo.azi"), companies);
+                fs::remove_all(route.copyFolder);
+                fs::remove_all(stopSteps);
+                fs::create_directories(stopSteps);
+                host.clearMessages();
+                std::vector<std::string> notes;
+                const auto done = ambtest::inTwoProcesses([&](int process) {
+                    if (process == 2) {
+                        // The other desk's program holds the company, and saves as an event
+                        // handler runs.
+                        vb::Err err;
+                        const vb::FileLock use = archives::useCompany(err, dir + "/ambrelo.tot");
+                        if (!use.locked())
+                            return false;
+                        const vb::SaveSpan span;
+                        changes = 0;
+                        stopAt = n;
+                        vb::setChangePoint(countOrStop);
+                        return save.run();
+                    }
+                    if (!ambtest::waitForStep(stopSteps + "/ferma"))
+                        return false;
+                    // The copy, waiting, lets the other desk go on.
+                    const vb::GateNote shown = vb::setGateNote(
+                        [&](const std::string& text) {
+                            notes.push_back(text);
+                            ambtest::markStep(stopSteps + "/via");
+                        },
+                        0);
+                    route.copy();
+                    vb::setGateNote(shown);
+                    return ambtest::markStep(stopSteps + "/via");
+                });
+                ASSERT_TRUE(done.first);
+                ASSERT_TRUE(done.second) << "the other desk's save did not end";
+                const std::map<std::string, std::string> copied =
+                    touchedIn(filesOf(route.copyFolder), touched);
+                EXPECT_TRUE(copied == touchedIn(before, touched) ||
+                            copied == touchedIn(after, touched))
+                    << "the copy holds the save half made";
+                EXPECT_FALSE(notes.empty()) << "the copy did not say that it waited";
+                if (!notes.empty()) {
+                    EXPECT_EQ(notes.front(),
+                              "Attendere: è in corso un salvataggio sugli archivi della ditta 000");
+                }
+            }
+    }
 }
 
 } // namespace amb::company::test
