@@ -3,16 +3,18 @@
 
 #include "common/archives/company_use.h"
 #include "common/archives/invoice_parts.h"
+#include "common/records/article.h"
 #include "common/testing/issue_while_copying.h"
-#include "platform/testing/kill_points.h"
-#include "platform/testing/two_processes.h"
-#include "platform/vb/change_points.h"
-#include "platform/vb/save_gate.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/kill_points.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/change_points.h"
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
+#include "platform/vb/record_save.h"
+#include "platform/vb/save_gate.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/company_forms.h"
 #include "shell/company/tests/diskette_host.h"
@@ -293,8 +295,9 @@ std::map<std::string, std::string> touchedIn(const std::map<std::string, std::st
 
 // Each route copies company 000 while the other desk's save, stopped at each of its changes in
 // turn, rewrites counted records in place or writes one file and then another: invoice 1
-// changed as the editor changes it (its mark, its records, its rows file, the mark taken off)
-// and invoice 2 issued of DDT 1 (its rows file, the DDT's mark, its records and count). The
+// changed as the editor changes it (its mark, its records, its rows file, the mark taken off),
+// invoice 2 issued of DDT 1 (its rows file, the DDT's mark, its records and count) and receipt 1
+// deleted with its sale (the cancellation's marker, the receipt's mark, the cancellation). The
 // copy waits for the save to end, saying so, and holds every file the save touches as it was
 // before the save or as the save left it, never some of each.
 TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWholeOrNotAtAll)
@@ -362,6 +365,73 @@ TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWh
              return changed;
          }},
         {"invoice 2 issued of DDT 1", [&] { return laid.issue("2", true); }},
+        {"receipt 1 deleted with its sale",
+         [&] {
+             // As the receipts program deletes: the slot's flags, then the marker of the sale's
+             // cancellation, the receipt's deleted mark and the cancellation.
+             vb::Err err;
+             archives::CountersFile tot(err);
+             vb::Archive<records::RecFattura> ric(err);
+             vb::Archive<records::RecMovMag> mag(err);
+             vb::Archive<records::RecArticolo> art(err);
+             if (!tot.open(dir + "/ambrelo.tot") || !ric.open(dir + "/ambrelo.ric") ||
+                 !mag.open(dir + "/ambrelo.mag") || !art.open(dir + "/ambrelo.art"))
+                 return false;
+             const records::RecFattura letta = ric.get(1);
+             records::RecFattura eliminata = letta;
+             eliminata.eliminata = 1;
+             const auto marca = [&](std::string& failed) {
+                 if (vb::saveChanges(ric, 1, letta, eliminata).status == vb::SaveStatus::Written)
+                     return true;
+                 failed = ric.path();
+                 return false;
+             };
+             std::string failed;
+             const bool deleted =
+                 tot.update(records::CounterSlot::RicevuteFiscali,
+                            [](records::RecContatore& c) {
+                                c.changed = 1;
+                                c.deleted = 1;
+                                return true;
+                            }) &&
+                 invoices::eliminaConScarichi(tot, mag, art, ric.path(), 1, letta.marcatempo,
+                                              marca, failed);
+             if (err)
+                 err.dismiss("the result says it");
+             return deleted;
+         }},
+    };
+    // Receipt 1 beside the invoices, with the sale of its goods.
+    const auto layReceipt = [&] {
+        vb::Err err;
+        archives::CountersFile tot(err);
+        vb::Archive<records::RecFattura> ric(err);
+        vb::Archive<records::RecMovMag> mag(err);
+        vb::Archive<records::RecArticolo> art(err);
+        records::RecFattura receipt;
+        receipt.numero = "1";
+        receipt.dataemissione = "20240314";
+        receipt.imponibile[0] = 40;
+        receipt.marcatempo = invoices::marcatempo(vb::Date::fromDmy(14, 3, 2024), {9, 0, 0});
+        records::RecMovMag sale;
+        sale.data = "20240314";
+        sale.marcatempo = receipt.marcatempo;
+        sale.articolo = 1;
+        sale.quantita = 2;
+        sale.prezzo = 20;
+        sale.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
+        records::RecArticolo article;
+        article.disponibile = 8;
+        records::RecContatore one;
+        one.count = 1;
+        const bool done = tot.open(dir + "/ambrelo.tot") && ric.open(dir + "/ambrelo.ric") &&
+                          mag.open(dir + "/ambrelo.mag") && art.open(dir + "/ambrelo.art") &&
+                          ric.put(1, receipt) && mag.put(1, sale) && art.put(1, article) &&
+                          tot.write(records::CounterSlot::RicevuteFiscali, one) &&
+                          tot.write(records::CounterSlot::MovimentiMagazzino, one) &&
+                          tot.write(records::CounterSlot::Articoli, one);
+        EXPECT_FALSE(err) << err.description();
+        return done;
     };
     const std::string companies = readBytes(programFile("ambrelo.azi"));
     stopSteps = install().root() + "/passi-salvataggio";
@@ -370,6 +440,7 @@ TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWh
         fs::remove_all(dir);
         fs::create_directories(dir);
         ASSERT_TRUE(laid.layCompany());
+        ASSERT_TRUE(layReceipt());
         const std::map<std::string, std::string> before = filesOf(dir);
         const ambtest::FolderSnapshot untouched(dir);
         // The save run to its end once, its changes counted, for what it leaves.
