@@ -94,7 +94,7 @@ int openFileAt(int folder, const std::string& name, int flags, int mode)
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0) {
         descriptorsMoved(); // the number may have named another file before
-        descriptorOpened();
+        descriptorOpened(fd);
     }
     return fd;
 }

@@ -36,8 +36,9 @@ int openFile(const std::string& path, int flags, int mode = 0666);
 // The same for `name` inside the open folder `folder` (AT_FDCWD: `name` is a path).
 int openFileAt(int folder, const std::string& name, int flags, int mode = 0666);
 void closeFile(int fd);
-// A file was opened: what the copies' gate found of descriptors before no longer holds.
-void descriptorOpened();
+// The file layer opened `descriptor`: what the copies' gate found of the number before no longer
+// holds.
+void descriptorOpened(int descriptor);
 
 // Opens `name` of `folder` for reading only when it is an ordinary file: never through a link
 // in its place, never waiting on a pipe put there, its kind looked at on the descriptor opened.

@@ -7,7 +7,9 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -110,7 +112,8 @@ struct Gate
     bool known = false;   // the lock file's identity, to know it under another path
     dev_t device = 0;
     ino_t inode = 0;
-    int fd = -1;          // the shared hold of this process, when it holds one
+    int fd = -1;          // the lock file, opened at the first save and kept open
+    bool held = false;    // the shared hold of this process
     bool tried = false;   // the lock file could not be had in this span: not asked again
     bool alone = false;   // a copy of this process holds the gate
 };
@@ -121,18 +124,31 @@ struct Gates
 {
     std::mutex mutex;
     std::vector<Gate> list;
-    int pending = 0; // gates neither held nor tried nor alone
-    // The open files found outside every gate still to take, each with the turn it was found
-    // in: a file opened, or a gate taken, let go or held alone, starts a new turn.
-    long turn = 1;
-    std::array<long, checkedDescriptors> outside{};
+    int pending = 0;  // gates neither held nor tried nor alone
+    long version = 1; // raised with each gate added: what was found of a file may change
+    // The gate each open file lies in (-1: none), found once per file opened: `openedAs` the
+    // number of the open that gave the descriptor, `foundAs` that of the open it was found
+    // for, under gates of `foundVersion`.
+    long opens = 0;
+    std::array<long, checkedDescriptors> openedAs{};
+    std::array<long, checkedDescriptors> foundAs{};
+    std::array<long, checkedDescriptors> foundVersion{};
+    std::array<int, checkedDescriptors> foundGate{};
+    // The real paths of the folders named by path in changes, each looked up once.
+    std::map<std::string, std::string> realFolders;
     GateNote note;
     int noteAfterMs = 1500;
 };
 
+void forgetParentsGates();
+
 Gates& gates()
 {
-    static Gates g;
+    static Gates& g = [] () -> Gates& {
+        static Gates made;
+        ::pthread_atfork(nullptr, nullptr, forgetParentsGates);
+        return made;
+    }();
     return g;
 }
 
@@ -173,16 +189,29 @@ std::size_t gateOf(Gates& g, const std::string& folder, const std::string& lockP
     gate.device = st.st_dev;
     gate.inode = st.st_ino;
     g.list.push_back(std::move(gate));
+    ++g.version;
     return g.list.size() - 1;
 }
 
 void recount(Gates& g)
 {
-    ++g.turn;
     g.pending = 0;
     for (const Gate& gate : g.list)
-        if (gate.fd < 0 && !gate.tried && !gate.alone)
+        if (!gate.held && !gate.tried && !gate.alone)
             ++g.pending;
+}
+
+// In a forked child the lock files open are the parent's, and so are their locks: the child
+// holds no gate and opens its own lock files (the parent's stay open for the parent).
+void forgetParentsGates()
+{
+    Gates& g = gates();
+    for (Gate& gate : g.list) {
+        gate.fd = -1;
+        gate.held = false;
+        gate.tried = false;
+    }
+    recount(g);
 }
 
 const std::string& resolvedFolder(Gate& gate)
@@ -221,10 +250,13 @@ std::string copyName(int fd)
     return name;
 }
 
-// Takes the gate shared for this process, waiting while a copy holds it or waits for it.
+// Takes the gate shared for this process, waiting while a copy holds it or waits for it. The
+// lock file stays open after: the next save asks no open of it on the share.
 void takeShared(Gate& gate, const GateNote& note, int afterMs)
 {
-    const int fd = openLockFile(gate.lockPath, false);
+    if (gate.fd < 0)
+        gate.fd = openLockFile(gate.lockPath, false);
+    const int fd = gate.fd;
     if (fd < 0) {
         gate.tried = true; // a save that cannot have the gate goes on as it would without one
         return;
@@ -243,7 +275,36 @@ void takeShared(Gate& gate, const GateNote& note, int afterMs)
             return name.empty() ? waitText : waitText + " (" + name + ")";
         },
         note, afterMs);
-    gate.fd = fd;
+    gate.held = true;
+}
+
+// Lets this process's shared hold of `gate` go.
+void letGo(Gate& gate)
+{
+    if (gate.held && gate.fd >= 0)
+        (void)setLock(gate.fd, F_UNLCK, gateByte);
+    gate.held = false;
+}
+
+// Closes the lock files kept open of the gates no save holds whose file is gone from its path
+// (a company folder removed with its lock file): none is left open for good.
+void closeGone(Gates& g)
+{
+    for (Gate& gate : g.list) {
+        if (gate.fd < 0 || gate.held)
+            continue;
+        struct stat at
+        {
+        };
+        struct stat open
+        {
+        };
+        if (::stat(gate.lockPath.c_str(), &at) == 0 && ::fstat(gate.fd, &open) == 0 &&
+            at.st_dev == open.st_dev && at.st_ino == open.st_ino)
+            continue;
+        ::close(gate.fd);
+        gate.fd = -1;
+    }
 }
 
 } // namespace
@@ -257,6 +318,7 @@ void enlistGate(const std::string& folder, const std::string& lockPath,
     const bool known = ::stat(lockPath.c_str(), &st) == 0;
     Gates& g = gates();
     const std::lock_guard<std::mutex> guard(g.mutex);
+    closeGone(g);
     g.list[gateOf(g, folder, lockPath, waitText, known, st)].waitText = waitText;
     recount(g);
 }
@@ -266,13 +328,25 @@ void beforeGatedChange(int descriptor, int folder, const std::string& name)
     if (spanDepth == 0)
         return;
     Gates& g = gates();
+    const auto at = static_cast<std::size_t>(descriptor);
+    const bool counted = descriptor >= 0 && descriptor < checkedDescriptors;
     {
         const std::lock_guard<std::mutex> guard(g.mutex);
         if (g.pending == 0)
             return;
-        if (descriptor >= 0 && descriptor < checkedDescriptors &&
-            g.outside[static_cast<std::size_t>(descriptor)] == g.turn)
+        if (counted && g.openedAs[at] != 0 && g.foundAs[at] == g.openedAs[at] &&
+            g.foundVersion[at] == g.version) {
+            const int found = g.foundGate[at];
+            if (found >= 0) {
+                Gate& gate = g.list[static_cast<std::size_t>(found)];
+                if (!gate.held && !gate.tried && !gate.alone) {
+                    // One thread writes the company's files: waited for under the list's lock.
+                    takeShared(gate, g.note, g.noteAfterMs);
+                    recount(g);
+                }
+            }
             return;
+        }
     }
     // Where the change is: the folder that holds the file or the entry.
     std::string where;
@@ -289,33 +363,55 @@ void beforeGatedChange(int descriptor, int folder, const std::string& name)
                 return;
             path = std::string(cwd) + "/" + path;
         }
-        where = canonical(parentOf(path));
+        const std::string parent = parentOf(path);
+        {
+            const std::lock_guard<std::mutex> guard(g.mutex);
+            const auto known = g.realFolders.find(parent);
+            if (known != g.realFolders.end())
+                where = known->second;
+        }
+        if (where.empty()) {
+            where = canonical(parent);
+            if (where.empty())
+                return;
+            const std::lock_guard<std::mutex> guard(g.mutex);
+            if (g.realFolders.size() > 512)
+                g.realFolders.clear();
+            g.realFolders.emplace(parent, where);
+        }
     }
     if (where.empty())
         return;
-    // One thread writes the company's files: the gate is waited for under the list's lock.
     const std::lock_guard<std::mutex> guard(g.mutex);
-    for (Gate& gate : g.list) {
-        if (gate.fd >= 0 || gate.tried || gate.alone)
-            continue;
-        const std::string& own = resolvedFolder(gate);
-        if (where != own && !under(where, own))
-            continue;
-        takeShared(gate, g.note, g.noteAfterMs);
-        recount(g);
-        return;
+    int found = -1;
+    for (std::size_t k = 0; k < g.list.size() && found < 0; ++k) {
+        const std::string& own = resolvedFolder(g.list[k]);
+        if (where == own || under(where, own))
+            found = static_cast<int>(k);
     }
-    if (descriptor >= 0 && descriptor < checkedDescriptors)
-        g.outside[static_cast<std::size_t>(descriptor)] = g.turn;
+    if (counted) {
+        g.foundAs[at] = g.openedAs[at];
+        g.foundVersion[at] = g.version;
+        g.foundGate[at] = found;
+    }
+    if (found < 0)
+        return;
+    Gate& gate = g.list[static_cast<std::size_t>(found)];
+    if (gate.held || gate.tried || gate.alone)
+        return;
+    takeShared(gate, g.note, g.noteAfterMs);
+    recount(g);
 }
 
 namespace io {
 
-void descriptorOpened()
+void descriptorOpened(int descriptor)
 {
+    if (descriptor < 0 || descriptor >= checkedDescriptors)
+        return;
     Gates& g = gates();
     const std::lock_guard<std::mutex> guard(g.mutex);
-    ++g.turn;
+    g.openedAs[static_cast<std::size_t>(descriptor)] = ++g.opens;
 }
 
 } // namespace io
@@ -325,9 +421,7 @@ void letGatesGo()
     Gates& g = gates();
     const std::lock_guard<std::mutex> guard(g.mutex);
     for (Gate& gate : g.list) {
-        if (gate.fd >= 0)
-            ::close(gate.fd); // the lock goes with the open file
-        gate.fd = -1;
+        letGo(gate);
         gate.tried = false;
     }
     recount(g);
@@ -373,9 +467,7 @@ CopyGate::CopyGate(Err& err, const std::string& folder, const std::string& lockP
         const bool known = ::fstat(fd, &st) == 0;
         const std::size_t at = gateOf(g, folder, lockPath, waitText, known, st);
         Gate& gate = g.list[at];
-        if (gate.fd >= 0)
-            ::close(gate.fd);
-        gate.fd = -1;
+        letGo(gate);
         gate.alone = true;
         recount(g);
         entry_ = static_cast<int>(at);
