@@ -4,8 +4,8 @@
 
 #include "common/archives/company_copy.h"
 #include "platform/testing/kill_points.h"
+#include "platform/testing/stop_at_change.h"
 #include "platform/testing/two_processes.h"
-#include "platform/vb/change_points.h"
 #include "platform/vb/files.h"
 #include "platform/vb/save_gate.h"
 
@@ -21,30 +21,6 @@ namespace fs = std::filesystem;
 using forms::MsgResult;
 
 constexpr double link45 = 45367.4375;
-
-// The change of the deletion at which the other desk stops, and where it says it stopped.
-int changes = 0;
-int stopAt = 0;
-std::string stopSteps;
-
-void countOrStop()
-{
-    if (++changes == stopAt && ambtest::markStep(stopSteps + "/ferma"))
-        ambtest::waitForStep(stopSteps + "/via");
-}
-
-// The files of `folder` by name, with their bytes.
-std::map<std::string, std::string> filesOf(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.is_regular_file()) {
-            vb::Err err;
-            files[e.path().filename().string()] = vb::readFile(err, e.path().string());
-            EXPECT_FALSE(err) << err.description();
-        }
-    return files;
-}
 
 // A copy of the company as every copy route takes it (archives::takeInCopyOrder), into `to`.
 bool copyCompany(const std::string& from, const std::string& to)
@@ -93,46 +69,44 @@ TEST_F(DdtProgram, ACopyTakenAtAnyChangeOfADeletionAtAnotherDeskHoldsItWholeOrNo
         registro().bottone[ambble::bottoneElimina].click();
         return ddt(1).eliminato == 1;
     };
-    const std::map<std::string, std::string> before = filesOf(folder);
+    const std::map<std::string, std::string> before = ambtest::filesIn(folder);
     const ambtest::FolderSnapshot untouched(folder);
     const int count = ambtest::changesOf(prepare, deletion);
     ASSERT_GT(count, 2);
-    const std::map<std::string, std::string> after = filesOf(folder);
+    const std::map<std::string, std::string> after = ambtest::filesIn(folder);
     ASSERT_NE(after.at("ambrelo.bol"), before.at("ambrelo.bol"));
     ASSERT_NE(after.at("ambrelo.mag"), before.at("ambrelo.mag"));
     ASSERT_NE(after.at("ambrelo.art"), before.at("ambrelo.art"));
-    stopSteps = root() + "/passi";
+    const std::string steps = root() + "/passi";
     for (int n = 1; n <= count; ++n) {
         SCOPED_TRACE("copy started at change " + std::to_string(n));
         untouched.putBack();
         fs::remove_all(copy);
-        fs::remove_all(stopSteps);
-        fs::create_directories(stopSteps);
+        fs::remove_all(steps);
+        fs::create_directories(steps);
         bool waited = false;
         const auto done = ambtest::inTwoProcesses([&](int process) {
             if (process == 2) {
                 prepare();
-                changes = 0;
-                stopAt = n;
-                vb::setChangePoint(countOrStop);
+                ambtest::stopAtChange(n, steps);
                 return deletion();
             }
-            if (!ambtest::waitForStep(stopSteps + "/ferma"))
+            if (!ambtest::waitForStep(steps + "/ferma"))
                 return false;
             const vb::GateNote shown = vb::setGateNote(
                 [&](const std::string& text) {
                     waited = waited || !text.empty();
-                    ambtest::markStep(stopSteps + "/via");
+                    ambtest::markStep(steps + "/via");
                 },
                 0);
             const bool copied = copyCompany(folder, copy);
             vb::setGateNote(shown);
-            return ambtest::markStep(stopSteps + "/via") && copied;
+            return ambtest::markStep(steps + "/via") && copied;
         });
         ASSERT_TRUE(done.first);
         ASSERT_TRUE(done.second) << "the other desk's deletion did not end";
         EXPECT_TRUE(waited) << "the copy did not wait for the deletion under way";
-        const std::map<std::string, std::string> copied = filesOf(copy);
+        const std::map<std::string, std::string> copied = ambtest::filesIn(copy);
         std::map<std::string, std::string> asBefore;
         std::map<std::string, std::string> asAfter;
         std::map<std::string, std::string> held;

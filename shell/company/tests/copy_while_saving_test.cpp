@@ -9,8 +9,8 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/kill_points.h"
+#include "platform/testing/stop_at_change.h"
 #include "platform/testing/two_processes.h"
-#include "platform/vb/change_points.h"
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/record_save.h"
@@ -255,30 +255,6 @@ TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBein
 
 namespace {
 
-// The change of the save at which the other desk stops, and where it says it stopped.
-int changes = 0;
-int stopAt = 0;
-std::string stopSteps;
-
-void countOrStop()
-{
-    if (++changes == stopAt && ambtest::markStep(stopSteps + "/ferma"))
-        ambtest::waitForStep(stopSteps + "/via");
-}
-
-// The files of `folder` by name, with their bytes (sub-folders left out).
-std::map<std::string, std::string> filesOf(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(folder))
-        if (e.is_regular_file()) {
-            vb::Err err;
-            files[e.path().filename().string()] = vb::readFile(err, e.path().string());
-            EXPECT_FALSE(err) << err.description();
-        }
-    return files;
-}
-
 // What `copy` holds of the files in `touched` ("" for a file missing).
 std::map<std::string, std::string> touchedIn(const std::map<std::string, std::string>& copy,
                                              const std::set<std::string>& touched)
@@ -434,24 +410,22 @@ TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWh
         return done;
     };
     const std::string companies = readBytes(programFile("ambrelo.azi"));
-    stopSteps = install().root() + "/passi-salvataggio";
+    const std::string steps = install().root() + "/passi-salvataggio";
     for (const Save& save : saves) {
         SCOPED_TRACE(save.what);
         fs::remove_all(dir);
         fs::create_directories(dir);
         ASSERT_TRUE(laid.layCompany());
         ASSERT_TRUE(layReceipt());
-        const std::map<std::string, std::string> before = filesOf(dir);
+        const std::map<std::string, std::string> before = ambtest::filesIn(dir);
         const ambtest::FolderSnapshot untouched(dir);
         // The save run to its end once, its changes counted, for what it leaves.
-        changes = 0;
-        stopAt = 0;
-        const vb::ChangePoint was = vb::setChangePoint(countOrStop);
+        ambtest::stopAtChange(0, {});
         ASSERT_TRUE(save.run());
-        vb::setChangePoint(was);
-        const int count = changes;
+        ambtest::stopCounting();
+        const int count = ambtest::changesCounted();
         ASSERT_GT(count, 2);
-        const std::map<std::string, std::string> after = filesOf(dir);
+        const std::map<std::string, std::string> after = ambtest::filesIn(dir);
         std::set<std::string> touched;
         for (const auto* side : {&before, &after})
             for (const auto& [name, bytes] : *side)
@@ -465,8 +439,8 @@ TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWh
                 untouched.putBack();
                 writeBytes(programFile("ambrelo.azi"), companies);
                 fs::remove_all(route.copyFolder);
-                fs::remove_all(stopSteps);
-                fs::create_directories(stopSteps);
+                fs::remove_all(steps);
+                fs::create_directories(steps);
                 host.clearMessages();
                 std::vector<std::string> notes;
                 const auto done = ambtest::inTwoProcesses([&](int process) {
@@ -478,28 +452,26 @@ TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWh
                         if (!use.locked())
                             return false;
                         const vb::SaveSpan span;
-                        changes = 0;
-                        stopAt = n;
-                        vb::setChangePoint(countOrStop);
+                        ambtest::stopAtChange(n, steps);
                         return save.run();
                     }
-                    if (!ambtest::waitForStep(stopSteps + "/ferma"))
+                    if (!ambtest::waitForStep(steps + "/ferma"))
                         return false;
                     // The copy, waiting, lets the other desk go on.
                     const vb::GateNote shown = vb::setGateNote(
                         [&](const std::string& text) {
                             notes.push_back(text);
-                            ambtest::markStep(stopSteps + "/via");
+                            ambtest::markStep(steps + "/via");
                         },
                         0);
                     route.copy();
                     vb::setGateNote(shown);
-                    return ambtest::markStep(stopSteps + "/via");
+                    return ambtest::markStep(steps + "/via");
                 });
                 ASSERT_TRUE(done.first);
                 ASSERT_TRUE(done.second) << "the other desk's save did not end";
                 const std::map<std::string, std::string> copied =
-                    touchedIn(filesOf(route.copyFolder), touched);
+                    touchedIn(ambtest::filesIn(route.copyFolder), touched);
                 EXPECT_TRUE(copied == touchedIn(before, touched) ||
                             copied == touchedIn(after, touched))
                     << "the copy holds the save half made";
