@@ -103,6 +103,9 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
 {
     using Step = amb::archives::BackupImageWriter::Step;
     Volumes v;
+    const auto cannotUse = [](const vb::Err& err) {
+        return "impossibile usare il file " + err.file() + ": " + err.description();
+    };
     const std::string folder = install.programFile("ambaz0." + code);
     // The company's folder is the suite's own: a link in its place is refused, naming it, and
     // every file goes into the volumes from the folder opened.
@@ -126,8 +129,7 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
                 holdErr.dismiss("said: the company is being rewritten");
                 v.failure = amb::archives::companyAtWork(static_cast<int>(vb::val(code)));
             } else {
-                v.failure =
-                    "impossibile usare il file " + holdErr.file() + ": " + holdErr.description();
+                v.failure = cannotUse(holdErr);
             }
             return v;
         }
@@ -166,7 +168,12 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
             v.omitted.push_back(name + ": " + fileErr.description());
         return !failed(s);
     };
-    if (!amb::archives::takeInCopyOrder(list, take)) {
+    vb::Err gateErr;
+    if (!amb::archives::takeInCopyOrder(gateErr, folder, "invio all'assistenza", list, take)) {
+        if (gateErr) {
+            v.failure = cannotUse(gateErr);
+            gateErr.dismiss("said in the failure");
+        }
         v.count = image.volumes();
         return v;
     }

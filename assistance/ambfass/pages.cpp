@@ -464,8 +464,13 @@ void Program::sendArchives(bool compressed)
         vb::Err err;
         (void)vb::deleteFile(err, archive);
         vb::clearIfMissing(err);
+        // The company's files go into the archive with no save half made (company_copy.h).
+        vb::Err gateErr;
+        const amb::archives::CopyHold gate(gateErr, folder, "invio all'assistenza");
         const ziparchive::Result z =
             err ? ziparchive::Result{-1, fileFailure("impossibile cancellare il file ", err), 0, {}}
+            : !gate.held()
+                ? ziparchive::Result{-1, fileFailure("impossibile usare il file ", gateErr), 0, {}}
                 : ziparchive::creazip(archive, folder, install_.root(),
                                       amb::archives::countersFileName);
         if (z.code != 0) {

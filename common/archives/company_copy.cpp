@@ -1,5 +1,7 @@
 #include "common/archives/company_copy.h"
 
+#include "common/archives/company_use.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -25,9 +27,47 @@ std::vector<std::string> copyOrder(std::vector<std::string> names)
     return names;
 }
 
-bool takeInCopyOrder(const std::function<std::optional<std::vector<std::string>>()>& list,
+namespace {
+
+// The company's code of its folder "ambaz0.NNN": what follows the folder name's last dot.
+std::string codeOfFolder(const std::string& folder)
+{
+    std::string name = folder;
+    while (name.size() > 1 && name.back() == '/')
+        name.pop_back();
+    const std::string::size_type slash = name.find_last_of('/');
+    if (slash != std::string::npos)
+        name = name.substr(slash + 1);
+    const std::string::size_type dot = name.find_last_of('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+} // namespace
+
+std::string copyUnderWayText(const std::string& folder)
+{
+    return "Attendere: è in corso una copia degli archivi della ditta " + codeOfFolder(folder);
+}
+
+std::string savesUnderWayText(const std::string& folder)
+{
+    return "Attendere: è in corso un salvataggio sugli archivi della ditta " +
+           codeOfFolder(folder);
+}
+
+CopyHold::CopyHold(vb::Err& err, const std::string& folder, const std::string& name)
+    : vb::CopyGate(err, folder, companyHoldPath(folder + "/" + countersFileName), name,
+                   copyUnderWayText(folder), savesUnderWayText(folder))
+{
+}
+
+bool takeInCopyOrder(vb::Err& err, const std::string& folder, const std::string& name,
+                     const std::function<std::optional<std::vector<std::string>>()>& list,
                      const std::function<bool(const std::string&)>& take)
 {
+    const CopyHold gate(err, folder, name);
+    if (!gate.held())
+        return false;
     const std::optional<std::vector<std::string>> first = list();
     if (!first)
         return false;

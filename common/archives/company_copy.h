@@ -14,8 +14,16 @@
 // the counters file was taken, for a save makes its files (the rows file of a document) before
 // it raises the count: listed before, a file of a save counted meanwhile would be left out.
 //
-//     amb::archives::takeInCopyOrder([&] { return listing(); },
+//     amb::archives::takeInCopyOrder(err, folder, "copia di backup", [&] { return listing(); },
 //                                    [&](const std::string& name) { return copy(name); });
+//
+// And a save may be under way at another desk, rewriting counted records in place (a change,
+// a deletion) or writing one file and then another: a copy holds the company's gate alone
+// (CopyHold) from before its first file to its last, which every save holds shared for its
+// whole length (vb::SaveSpan), so that the copy holds each save whole or not at all.
+
+#include "platform/vb/error.h"
+#include "platform/vb/save_gate.h"
 
 #include <functional>
 #include <optional>
@@ -35,11 +43,30 @@ bool isCountersFile(std::string_view name);
 // after the counters file (takeInCopyOrder does).
 std::vector<std::string> copyOrder(std::vector<std::string> names);
 
-// Takes the files of a company folder as a copy a crash could leave: `take` of the counters
-// file first, when the listing `list` gives holds it, then `list` again, after that file was
-// taken, and `take` of each other name it gives, in its order. False as soon as `list` gives
-// none (it failed, and said or recorded why) or `take` is false (the copy ends there).
-bool takeInCopyOrder(const std::function<std::optional<std::vector<std::string>>()>& list,
+// What a save waiting for a copy of the company folder `folder` says, the copy's name then
+// added in brackets: "Attendere: è in corso una copia degli archivi della ditta NNN".
+std::string copyUnderWayText(const std::string& folder);
+// What a copy of `folder` waiting for the saves under way says.
+std::string savesUnderWayText(const std::string& folder);
+
+// The copies' gate of the company folder `folder` (vb::CopyGate, on the company's lock file)
+// held alone by the copy `name` ("copia di backup", "duplicazione"...): from before the copy
+// takes its first file to after its last no save of any desk is under way in the folder.
+// Not held, with the error in `err` naming the lock file, when that file cannot be had.
+class CopyHold : public vb::CopyGate
+{
+public:
+    CopyHold(vb::Err& err, const std::string& folder, const std::string& name);
+};
+
+// Takes the files of the company folder `folder` as a copy a crash could leave, under its
+// gate held for the copy `name` (CopyHold): `take` of the counters file first, when the
+// listing `list` gives holds it, then `list` again, after that file was taken, and `take` of
+// each other name it gives, in its order. False as soon as `list` gives none (it failed, and
+// said or recorded why) or `take` is false (the copy ends there), or, with `err` set, when the
+// gate cannot be had (nothing taken).
+bool takeInCopyOrder(vb::Err& err, const std::string& folder, const std::string& name,
+                     const std::function<std::optional<std::vector<std::string>>()>& list,
                      const std::function<bool(const std::string&)>& take);
 
 } // namespace amb::archives

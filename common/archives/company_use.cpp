@@ -1,6 +1,8 @@
 #include "common/archives/company_use.h"
 
+#include "common/archives/company_copy.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/save_gate.h"
 
 #include <utility>
 
@@ -16,7 +18,16 @@ std::string companyHoldPath(const std::string& countersPath)
 
 vb::FileLock useCompany(vb::Err& err, const std::string& countersPath)
 {
-    return vb::FileLock::onLockFile(err, companyHoldPath(countersPath), vb::LockMode::Shared);
+    vb::FileLock use =
+        vb::FileLock::onLockFile(err, companyHoldPath(countersPath), vb::LockMode::Shared);
+    // From now on this program's saves into the company's folder hold the copies' gate.
+    if (use.locked()) {
+        const std::string::size_type slash = countersPath.find_last_of('/');
+        const std::string folder =
+            slash == std::string::npos ? std::string(".") : countersPath.substr(0, slash);
+        vb::enlistGate(folder, companyHoldPath(countersPath), copyUnderWayText(folder));
+    }
+    return use;
 }
 
 vb::FileLock companyAlone(vb::Err& err, const std::string& countersPath)

@@ -127,7 +127,6 @@ public:
         return torn;
     }
 
-private:
     // The issue of invoice `numero` as the issue program saves it: its rows file, then, when
     // `ofDdt1`, DDT 1 marked invoiced under its lock, both before the count.
     bool issue(const std::string& numero, bool ofDdt1) const
@@ -186,6 +185,7 @@ private:
         return static_cast<bool>(saved);
     }
 
+private:
     std::string folder_;
     std::string steps_;
 };

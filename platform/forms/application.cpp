@@ -16,15 +16,34 @@
 #include "platform/forms/host.h"
 #include "platform/forms/printer.h"
 #include "platform/vb/kept_listings.h"
+#include "platform/vb/save_gate.h"
 
 namespace forms {
 
 Application::Application(Host& host, std::string title)
     : host_(host), title_(std::move(title)), printer_(std::make_unique<Printer>(host))
 {
+    // A save that waits for a copy of the company, or a copy for the saves, says so on the
+    // screen while it waits.
+    previousNote_ = vb::setGateNote([this](const std::string& text) {
+        host_.waitNote(text);
+        host_.drawWindows(*this);
+    });
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    vb::setGateNote(std::move(previousNote_));
+}
+
+void Application::awaitingPerson()
+{
+    // Whatever the person does meanwhile may change a folder: one listed before is listed
+    // anew. And a copy of the company does not wait for the person's answer: what a save left
+    // so far is what a kill there leaves.
+    vb::forgetKeptListings();
+    vb::letGatesGo();
+}
 
 void Application::start()
 {
@@ -56,13 +75,14 @@ void Application::quit(int exitCode)
 void Application::doEvents()
 {
     // Whatever the person does meanwhile may change a folder: one listed before is listed anew.
+    // The copies' gate stays: a save that lets the windows draw is still under way.
     vb::forgetKeptListings();
     host_.doEvents(*this);
 }
 
 void Application::waitUntil(const std::function<bool()>& done)
 {
-    vb::forgetKeptListings();
+    awaitingPerson();
     while (!done() && !quitting())
         host_.waitEvents(*this);
 }
@@ -99,6 +119,8 @@ void Application::dispatch(const std::function<void()>& fn)
     }
     std::string error;
     try {
+        // The copies' gate a handler's changes take goes when the handler ends.
+        const vb::SaveSpan span;
         Depth guard(depth_);
         fn();
         return;
@@ -112,20 +134,20 @@ void Application::dispatch(const std::function<void()>& fn)
 
 void Application::showError(const std::string& text)
 {
-    vb::forgetKeptListings();
+    awaitingPerson();
     host_.msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, titleAttenzione);
 }
 
 MsgResult Application::msgBox(const std::string& text, MsgStyle style, const std::string& title)
 {
-    vb::forgetKeptListings();
+    awaitingPerson();
     return host_.msgBox(text, style, title.empty() ? title_ : title);
 }
 
 std::string Application::inputBox(const std::string& prompt, const std::string& title,
                                   const std::string& defaultText)
 {
-    vb::forgetKeptListings();
+    awaitingPerson();
     return host_.inputBox(prompt, title.empty() ? title_ : title, defaultText).value_or("");
 }
 

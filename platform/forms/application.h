@@ -85,6 +85,9 @@ public:
     // icon; the program goes on.
     void dispatch(const std::function<void()>& fn);
     int dispatchDepth() const { return depth_; }
+    // Before the program waits for a person (a box, a dialog, a modal window): folder listings
+    // kept are dropped, and the copies' gate this program's saves hold goes (vb::SaveSpan).
+    void awaitingPerson();
 
     // --- Boxes (title empty: the application title) ---
     MsgResult msgBox(const std::string& text, MsgStyle style = MsgStyle::OkOnly,
@@ -155,6 +158,7 @@ private:
     bool activating_ = false;
     int exitCode_ = 0;
     int depth_ = 0;
+    std::function<void(const std::string&)> previousNote_; // the gate's note before this one
 };
 
 } // namespace forms

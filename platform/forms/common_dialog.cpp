@@ -36,6 +36,7 @@ FileDialogRequest requestOf(const CommonDialog& d, FileDialogRequest::Kind kind)
 
 bool CommonDialog::showOpen()
 {
+    app().awaitingPerson();
     auto r = form().host().fileDialog(requestOf(*this, FileDialogRequest::Kind::Open));
     if (!r)
         return false;
@@ -46,6 +47,7 @@ bool CommonDialog::showOpen()
 
 bool CommonDialog::showSave()
 {
+    app().awaitingPerson();
     auto r = form().host().fileDialog(requestOf(*this, FileDialogRequest::Kind::Save));
     if (!r)
         return false;
@@ -56,6 +58,7 @@ bool CommonDialog::showSave()
 
 bool CommonDialog::showColor()
 {
+    app().awaitingPerson();
     auto r = form().host().colorDialog(color);
     if (!r)
         return false;
@@ -65,6 +68,7 @@ bool CommonDialog::showColor()
 
 bool CommonDialog::showFont()
 {
+    app().awaitingPerson();
     auto r = form().host().fontDialog({font, color}, app().printer().fonts());
     if (!r)
         return false;
@@ -78,6 +82,7 @@ bool CommonDialog::showPrinter()
     PrinterSetup current = app().printer().setup();
     current.orientation = orientation;
     current.copies = copies;
+    app().awaitingPerson();
     auto r = form().host().printerDialog(current);
     if (!r)
         return false;
@@ -89,6 +94,7 @@ bool CommonDialog::showPrinter()
 
 bool CommonDialog::showFolder()
 {
+    app().awaitingPerson();
     auto r = form().host().folderDialog(dialogTitle, initDir);
     if (!r)
         return false;

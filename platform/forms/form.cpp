@@ -248,8 +248,10 @@ void Form::showModal()
         app_.formShown(*this);
     }
     app_.activate(this);
-    if (visible_ && loaded_ && !app_.quitting())
+    if (visible_ && loaded_ && !app_.quitting()) {
+        app_.awaitingPerson();
         host().runModal(*this);
+    }
     if (modal_) {
         modal_ = false;
         app_.popModal(*this);

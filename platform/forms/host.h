@@ -80,6 +80,10 @@ public:
     // and clicks wait for the loop, and posted tasks are not run. A host without a screen has
     // nothing to draw.
     virtual void drawWindows(Application& /*app*/) {}
+    // A note that stays on the screen without waiting for the person while the program waits
+    // on another desk (a save for a copy of the company's archives, a copy for the saves):
+    // `text` shown, an empty text taking it away.
+    virtual void waitNote(const std::string& /*text*/) {}
 
     // --- The screen ---
     // Screen size in twips.

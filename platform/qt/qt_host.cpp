@@ -736,6 +736,32 @@ void QtHost::drawWindows(forms::Application&)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtHost::waitNote(const std::string& text)
+{
+    if (text.empty()) {
+        if (note)
+            note->hide();
+        return;
+    }
+    // A window of its own above the program's, taking no focus: the person sees why the
+    // program waits, and nothing waits for the person.
+    if (!note) {
+        note = new QLabel();
+        note->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        note->setAttribute(Qt::WA_ShowWithoutActivating);
+        note->setAttribute(Qt::WA_DeleteOnClose);
+        note->setMargin(12);
+    }
+    note->setText(qstr(text));
+    note->adjustSize();
+    const QWidget* over = QApplication::activeWindow();
+    const QRect area = over ? over->frameGeometry()
+                            : QGuiApplication::primaryScreen()->availableGeometry();
+    note->move(area.center() - note->rect().center());
+    note->show();
+    note->raise();
+}
+
 void QtHost::waitEvents(forms::Application& app)
 {
     // Tasks posted before the wait would otherwise sleep until the next window event.

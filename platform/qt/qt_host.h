@@ -26,6 +26,7 @@
 
 class QDialog;
 class QEventLoop;
+class QLabel;
 class QTimer;
 class QWidget;
 
@@ -137,6 +138,7 @@ public:
     void runModal(forms::Form& form) override;
     void doEvents(forms::Application& app) override;
     void drawWindows(forms::Application& app) override;
+    void waitNote(const std::string& text) override;
     void waitEvents(forms::Application& app) override;
     forms::Size screenSize() override;
     int screenDotsPerInch() override;
@@ -185,6 +187,8 @@ private:
 
     QtHostOptions options;
     TwipsScale twips;
+    // The note shown while the program waits on another desk (waitNote), made at its first use.
+    QPointer<QLabel> note;
     WindowRegistry windowRegistry;
     std::map<const forms::Form*, std::unique_ptr<FormWindow>> windows;
     // Loaded forms whose window is not made yet.

@@ -92,6 +92,8 @@ public:
     void whileDrawing(std::function<void()> look) { drawing_ = std::move(look); }
     // How many times the program had its windows drawn while it waited.
     int windowsDrawn() const { return windowsDrawn_; }
+    // The waiting notes shown (waitNote), each as it came, an empty one where a note went.
+    const std::vector<std::string>& waitNotes() const { return waitNotes_; }
 
     // --- Records ---
     const std::vector<ShownMessage>& messages() const { return messages_; }
@@ -152,6 +154,7 @@ public:
     void runLoop(forms::Application& app) override;
     void runModal(forms::Form& form) override;
     void doEvents(forms::Application& app) override;
+    void waitNote(const std::string& text) override { waitNotes_.push_back(text); }
     void drawWindows(forms::Application&) override
     {
         ++windowsDrawn_;
@@ -229,6 +232,7 @@ private:
     int idleLimit_ = 1000000;
     std::function<void()> drawing_;
     int windowsDrawn_ = 0;
+    std::vector<std::string> waitNotes_;
     int idleCalls_ = 0;
 
     std::vector<ShownMessage> messages_;

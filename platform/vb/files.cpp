@@ -205,10 +205,10 @@ void WorkCopy::start(WorkName naming)
         {
         };
         if (::fstatat(dir, temp_.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0) {
-            io::beforeChange();
+            io::beforeEntryChange(dir_, temp_);
             ::unlinkat(dir, temp_.c_str(), 0);
         }
-        io::beforeChange();
+        io::beforeEntryChange(dir_, temp_);
         fd_ = io::openFileAt(dir, temp_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
     } else {
         // A name of its own, made only where no entry of that name is.
@@ -218,7 +218,7 @@ void WorkCopy::start(WorkName naming)
                                  std::to_string(::getpid()) + ".";
         for (int attempt = 0; attempt < 100; ++attempt) {
             temp_ = base + randomPart();
-            io::beforeChange();
+            io::beforeEntryChange(dir_, temp_);
             fd_ = io::openFileAt(dir, temp_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
             if (fd_ >= 0 || errno != EEXIST)
                 break;
@@ -251,7 +251,7 @@ void WorkCopy::fail(int errnoValue)
     fd_ = -1;
     // A work copy cut short is removed at once: on a full disk it gives its space back.
     if (!temp_.empty()) {
-        io::beforeChange();
+        io::beforeEntryChange(dir_, temp_);
         ::unlinkat(dir_ >= 0 ? dir_ : AT_FDCWD, temp_.c_str(), 0);
     }
     temp_.clear();
@@ -332,7 +332,7 @@ bool WorkCopy::create()
         fail(errno);
         return false;
     }
-    io::beforeChange();
+    io::beforeEntryChange(dir_, temp_);
     ::unlinkat(dir, temp_.c_str(), 0);
     temp_.clear();
     return true;
@@ -365,7 +365,7 @@ void WorkCopy::discard()
     fd_ = -1;
     finished_ = true;
     if (!temp_.empty()) {
-        io::beforeChange();
+        io::beforeEntryChange(dir_, temp_);
         ::unlinkat(dir_ >= 0 ? dir_ : AT_FDCWD, temp_.c_str(), 0);
     }
     temp_.clear();
@@ -745,7 +745,7 @@ bool deleteFile(Err& err, const std::string& path)
         err.raise(ErrorCode::PathFileAccess, path);
         return false;
     }
-    io::beforeChange();
+    io::beforeEntryChange(-1, path);
     const io::PathAt at(path);
     if (!at.reached() || ::unlinkat(at.folder(), at.name(), 0) != 0) {
         io::raiseOpenError(err, errno, path);
@@ -817,6 +817,8 @@ bool renameOver(Err& err, const std::string& from, const std::string& to)
 
 bool makeFolder(Err& err, const std::string& path)
 {
+    // A folder made is a change of its parent, whose new name the next barrier puts on the disk.
+    io::beforeFolderChange(-1, path);
     const io::PathAt at(path);
     if (!at.reached() || ::mkdirat(at.folder(), at.name(), 0777) != 0) {
         if (errno == EEXIST)
@@ -841,6 +843,7 @@ bool makeFolders(Err& err, const std::string& path)
         folder.resize(slash);
     }
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
+        io::beforeFolderChange(-1, *folder);
         const io::PathAt at(*folder);
         if (!at.reached() || (::mkdirat(at.folder(), at.name(), 0777) != 0 && errno != EEXIST)) {
             err.raiseErrno(errno, *folder);

@@ -20,15 +20,8 @@ namespace {
 // [offset, gateBase). Past it each range has its gate at gateBase + its offset, of its length.
 constexpr long long gateBase = 1LL << 61;
 
-// Open-file-description locks where the system has them: they exclude two descriptors of
-// one process as well as two processes.
-#ifdef F_OFD_SETLK
-constexpr int setCommand = F_OFD_SETLK;
-constexpr int getCommand = F_OFD_GETLK;
-#else
-constexpr int setCommand = F_SETLK;
-constexpr int getCommand = F_GETLK;
-#endif
+constexpr int setCommand = io::setLockCommand;
+constexpr int getCommand = io::getLockCommand;
 
 struct flock lockRange(short type, long long offset, long long length)
 {

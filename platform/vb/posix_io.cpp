@@ -2,6 +2,7 @@
 
 #include "platform/vb/change_points.h"
 #include "platform/vb/read_count.h"
+#include "platform/vb/save_gate.h"
 #include "platform/vb/write_order_private.h"
 
 #include <array>
@@ -122,8 +123,10 @@ int openFileAt(int folder, const std::string& name, int flags, int mode)
         folderChanging(folder == AT_FDCWD ? -1 : folder, name);
         fd = openRetried(folder, name, flags, mode);
     }
-    if (fd >= 0)
+    if (fd >= 0) {
         descriptorsMoved(); // the number may have named another file before
+        descriptorOpened(fd);
+    }
     return fd;
 }
 
@@ -231,6 +234,8 @@ bool readInto(int fd, long long offset, std::size_t length, char* out, std::size
 
 void beforeChange(int descriptor)
 {
+    if (descriptor >= 0)
+        beforeGatedChange(descriptor, -1, {});
     if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
         point();
     if (descriptor >= 0)
@@ -261,8 +266,16 @@ void folderChanging(int folder, const std::string& name)
 
 } // namespace
 
+void beforeEntryChange(int folder, const std::string& name)
+{
+    beforeGatedChange(-1, folder, name);
+    if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
+        point();
+}
+
 void beforeFolderChange(int folder, const std::string& name)
 {
+    beforeGatedChange(-1, folder, name);
     if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
         point();
     folderChanging(folder, name);

@@ -12,6 +12,16 @@
 
 namespace vb::io {
 
+// Open-file-description locks where the system has them: they exclude two descriptors of
+// one process as well as two processes.
+#ifdef F_OFD_SETLK
+inline constexpr int setLockCommand = F_OFD_SETLK;
+inline constexpr int getLockCommand = F_OFD_GETLK;
+#else
+inline constexpr int setLockCommand = F_SETLK;
+inline constexpr int getLockCommand = F_GETLK;
+#endif
+
 // Records errno of a failed open of `path`: a missing parent folder is PathNotFound; a link
 // refused by O_NOFOLLOW (ELOOP) is PathFileAccess described as linkRefused.
 void raiseOpenError(Err& err, int errnoValue, const std::string& path);
@@ -79,6 +89,9 @@ private:
     std::string name_; // the last name, below a held folder
 };
 void closeFile(int fd);
+// The file layer opened `descriptor`: what the copies' gate found of the number before no longer
+// holds.
+void descriptorOpened(int descriptor);
 
 // Opens `name` of `folder` for reading only when it is an ordinary file: never through a link
 // in its place, never waiting on a pipe put there, its kind looked at on the descriptor opened.
@@ -111,11 +124,16 @@ bool cutAt(int fd, long long length);
 // Size of the open file, -1 on failure.
 long long fileSize(int fd);
 
-// Calls the change point (change_points.h), when one is set: every change of a file, a link,
+// Takes the gate of the company folder the change is in (save_gate.h), then calls the change
+// point (change_points.h), when one is set: every change of a file, a link,
 // a name or a folder entry the layer makes comes after it. Given the open file the change
 // concerns (its bytes or its length), the order point is told and the file joins those the
 // next barrier flushes (write_order.h).
 void beforeChange(int descriptor = -1);
+// The same before the making or the removal of the entry `name` of the open folder `folder`
+// (-1: `name` is a path) that needs no flush of the folder (a work copy made or removed, a
+// file removed).
+void beforeEntryChange(int folder, const std::string& name);
 // The same before a link, a rename or a removal of `name` in the open folder `folder` (-1:
 // `name` is a path, its folder the one it names): the folder joins those the next barrier
 // flushes.

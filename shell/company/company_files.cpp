@@ -105,7 +105,7 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
 }
 
 CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Listing what,
-                        vb::Err& listErr, const std::function<bool(const std::string&)>& taken,
+                        const std::string& name, vb::Err& listErr, const std::function<bool(const std::string&)>& taken,
                         const std::function<void(const std::string&)>& before,
                         CopyFailure* firstFailure)
 {
@@ -127,7 +127,7 @@ CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Li
         out.passedOver.insert(out.passedOver.end(), one.passedOver.begin(), one.passedOver.end());
         return true;
     };
-    static_cast<void>(archives::takeInCopyOrder(list, take));
+    static_cast<void>(archives::takeInCopyOrder(listErr, from.path(), name, list, take));
     return out;
 }
 
@@ -254,7 +254,10 @@ Aside copyAside(const vb::Installation& install, int code, const std::string& be
         return {};
     }
     const vb::OpenFolder folder = openCompanyFolder(err, install, code);
-    const std::vector<std::string> names = listEntries(err, folder, {true, false});
+    // The live files as a copy takes them: under the gate, no save half made.
+    const archives::CopyHold gate(err, install.companyFolder(code), "copia prima del ripristino");
+    const std::vector<std::string> names =
+        gate.held() ? listEntries(err, folder, {true, false}) : std::vector<std::string>{};
     const CopyOutcome copied = err ? CopyOutcome{} : copyEntries(folder, aside, names);
     if (err || copied.failed != 0) {
         // An incomplete copy is no copy: it is not left where it could be taken for one. The

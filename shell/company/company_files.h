@@ -80,12 +80,12 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
                         CopyFailure* firstFailure = nullptr);
 
 // A copy of the company folder `from` into `to` that a crash could leave
-// (archives::takeInCopyOrder): its counters file first, then the entries of the folder listed
-// as `what` says after it, those `taken` keeps (all when not given), each copied as
-// copyEntries copies it. A listing that fails sets `listErr` and ends the copy there, with
-// what it took before.
+// (archives::takeInCopyOrder, under the company's gate held for the copy `name`): its counters
+// file first, then the entries of the folder listed as `what` says after it, those `taken`
+// keeps (all when not given), each copied as copyEntries copies it. A listing that fails, or
+// a gate that cannot be had, sets `listErr` and ends the copy there, with what it took before.
 CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Listing what,
-                        vb::Err& listErr, const std::function<bool(const std::string&)>& taken = {},
+                        const std::string& name, vb::Err& listErr, const std::function<bool(const std::string&)>& taken = {},
                         const std::function<void(const std::string&)>& before = {},
                         CopyFailure* firstFailure = nullptr);
 

@@ -240,7 +240,8 @@ void CompanyForms::duplicaazienda()
     }
     CopyFailure failure;
     const auto letEventsRun = [&](const std::string&) { app.doEvents(); };
-    CopyOutcome copied = copyCompany(source, target, {true, true}, err, {}, letEventsRun, &failure);
+    CopyOutcome copied = copyCompany(source, target, {true, true}, "duplicazione dell'azienda", err,
+                                     {}, letEventsRun, &failure);
     if (!err)
         copyF24Files(source, target, copied, letEventsRun, &failure);
     if (err) {
@@ -390,7 +391,7 @@ void CompanyForms::copiaautomatica()
             main_.setRete("Attendere - copia degli archivi dell'azienda " +
                           vb::trim(vb::left(entry, 200)));
         const CopyOutcome copied = copyCompany(
-            source, copies, {true, true}, err,
+            source, copies, {true, true}, "copia automatica di fine lavoro", err,
             [](const std::string& name) { return vb::ucase(name) != "AMBRELO.BAK"; },
             [&](const std::string&) { app.doEvents(); });
         if (err) {

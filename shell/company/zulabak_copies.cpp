@@ -108,7 +108,7 @@ bool Zulabak::copyInto(const vb::OpenFolder& to)
     // Listed again after the counters file is taken (company_copy.h). A sub-folder is passed
     // over, and named so at the end: the list names only the files.
     const CopyOutcome copied = copyCompany(
-        source, to, {true, true}, err, [this](const std::string& n) { return dacopiare(n); },
+        source, to, {true, true}, "copia di backup", err, [this](const std::string& n) { return dacopiare(n); },
         [&](const std::string& n) {
             if (vb::entryKind(source, n) != vb::EntryKind::Folder)
                 progress(n);
@@ -310,7 +310,8 @@ bool Zulabak::copiafloppy()
         }
         return fineimmagine(writer, image, s);
     };
-    if (!amb::archives::takeInCopyOrder(list, take)) {
+    if (!amb::archives::takeInCopyOrder(listErr, from, "copia di backup su dischetto", list,
+                                        take)) {
         if (!listErr)
             return false; // the image's step said why
         app.setMousePointer(forms::MousePointer::Default);

@@ -235,7 +235,8 @@ bool Zulcrea::copiaazienda(int code)
         return sayFolderNotOpened(main_.app(), err, target, ": duplicazione non eseguita.");
     // Sub-folders are listed to be named as passed over: a copy is flat.
     CopyFailure failure;
-    const CopyOutcome copied = copyCompany(source, target, {false, true}, err, {}, {}, &failure);
+    const CopyOutcome copied = copyCompany(source, target, {false, true}, "duplicazione dell'azienda", err,
+                                           {}, {}, &failure);
     if (err)
         return forms::showFileError(main_.app(), err, from);
     if (copied.failed != 0) {

@@ -4,12 +4,16 @@
 #include "platform/qt/image_button_widget.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/tests/qt_app.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/files.h"
+#include "platform/vb/save_gate.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -26,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -1453,6 +1458,61 @@ TEST_F(QtHostTest, OtherProgramWindowsListsTheWindowsOfOtherProgramsOnly)
     EXPECT_EQ(host.otherProgramWindows(), std::vector<std::string>{"Anagrafica clienti"});
     other.removeWindow(id);
     EXPECT_TRUE(host.otherProgramWindows().empty());
+}
+
+// A handler's save that waits for another desk's copy of the company shows, while it waits, a
+// note over the program's window naming the copy, and takes it away once it goes on.
+TEST_F(QtHostTest, ASaveWaitingForACopyShowsANoteNamingTheCopyUntilItGoesOn)
+{
+    QTemporaryDir data;
+    const std::string company = data.filePath(QStringLiteral("ambaz0.000")).toStdString();
+    const std::string lock = company + ".lck";
+    const std::string steps = data.filePath(QStringLiteral("passi")).toStdString();
+    std::filesystem::create_directories(company);
+    std::filesystem::create_directories(steps);
+    const std::string waiting = "Attendere: è in corso una copia degli archivi della ditta 000";
+    vb::enlistGate(company, lock, waiting);
+    const auto note = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w);
+                label && label->isVisible() && label->text().startsWith(QStringLiteral("Attendere")))
+                return label->text().toStdString();
+        return std::string();
+    };
+    std::string seen;
+    std::string afterwards = "not looked at";
+    form.bottone.Click = [&](int) {
+        vb::Err err;
+        EXPECT_TRUE(vb::writeFile(err, company + "/ambrelo.fte", "testata"));
+    };
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2) {
+            vb::Err err;
+            const vb::CopyGate gate(err, company, lock, "copia di backup", waiting, "salvataggi");
+            return gate.held() && ambtest::markStep(steps + "/copia") &&
+                   ambtest::waitForStep(steps + "/vista");
+        }
+        if (!ambtest::waitForStep(steps + "/copia"))
+            return false;
+        // What the screen shows while the handler waits (its windows drawn, timers run).
+        QTimer look;
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (seen.empty() && !(seen = note()).empty())
+                ambtest::markStep(steps + "/vista");
+        });
+        look.start();
+        form.bottone[0].click();
+        look.stop();
+        afterwards = note();
+        if (seen.empty())
+            ambtest::markStep(steps + "/vista"); // the other desk is not left waiting
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    EXPECT_EQ(seen, waiting + " (copia di backup)");
+    EXPECT_EQ(afterwards, "");
 }
 
 } // namespace
