@@ -183,7 +183,8 @@ Zullyy::Zullyy(amb::tables::MainWindow& main)
 
 std::string Zullyy::gridPath() const
 {
-    return amb::tables::currentCompanyFile(main_, layouts::gridFileName(kind_));
+    // The company the window opened on, whatever company the main window shows later.
+    return main_.install().companyFile(hold_.company(), layouts::gridFileName(kind_));
 }
 
 void Zullyy::open(int kind)

@@ -134,9 +134,9 @@ bool YearEndWindow::caricafinestra()
     }
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    settings_ = printing::Settings(c_.install, c_.company());
+    settings_ = printing::Settings(c_.install, hold_.company());
     printing::caricaconfig(app(), settings_);
-    if (!files_.apricontabili(c_.install, c_.company())) {
+    if (!files_.apricontabili(c_.install, hold_.company())) {
         forms::showFileError(app(), files_.err);
         files_.err.clear();
     }

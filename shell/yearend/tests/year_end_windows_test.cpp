@@ -177,9 +177,11 @@ protected:
     forms::Application app{host};
     int tipofunzione = 0;
     int primaattivazione = 0;
+    // The company the main window shows.
+    int companyInUse = 0;
     // The programs of this computer on each company, as the main program's launcher names them.
     YearEndForms forms{YearEndContext{
-        app, install(), [] { return 0; }, tipofunzione, primaattivazione,
+        app, install(), [this] { return companyInUse; }, tipofunzione, primaattivazione,
         [](int company) {
             return company == 0 ? std::vector<std::string>{"Anagrafica clienti"}
                                 : std::vector<std::string>{"Gestione prima nota cassa"};
@@ -360,6 +362,61 @@ TEST_F(YearEndWindows, TheCheckNamesAnIssuedInvoiceCountedWithoutItsRowsFile)
     host.answerNext(MsgResult::Ok, noDifference);
     forms.ambchk().bottone[1].click();
     EXPECT_FALSE(forms.ambchk().loaded());
+}
+
+// Opened on 000, the check works on 000 when 001 is chosen in the main window before the
+// click: 000's progressives rebuilt and its invoice without rows named, none of 001's.
+TEST_F(YearEndWindows, TheCheckWorksOnTheCompanyItOpenedOnWhateverIsChosenAfter)
+{
+    putIssuedInvoice(1, "15", "20240302", 45353.5, 7);
+    installation().addCompany(1, "ALTRA AZIENDA", 2024);
+    {
+        vb::Err err;
+        amb::records::RecFattura other;
+        other.numero = "16";
+        other.dataemissione = "20240303";
+        other.marcatempo = 45354.5;
+        other.link = 8;
+        vb::Archive<amb::records::RecFattura> fte(err);
+        ASSERT_TRUE(fte.open(companyFile("ambrelo.fte", 1)));
+        ASSERT_TRUE(fte.put(1, other));
+        amb::archives::CountersFile tot(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
+        amb::records::RecContatore c;
+        c.count = 1;
+        ASSERT_TRUE(tot.write(Slot::FattureEmesse, c));
+    }
+    open("ambchk");
+    ASSERT_TRUE(forms.ambchk().visible());
+    companyInUse = 1;
+    host.answerNext(MsgResult::Ok,
+                    "Fatture emesse memorizzate senza quanto serve loro:\n"
+                    "Fattura n. 15 del 02/03/2024: manca il file delle righe e nessun movimento "
+                    "di magazzino la riguarda");
+    host.answerNext(MsgResult::Ok, fixtureCorrected);
+    forms.ambchk().bottone[1].click();
+    EXPECT_FALSE(forms.ambchk().loaded());
+    for (const auto& m : host.messages())
+        EXPECT_EQ(m.text.find("n. 16"), std::string::npos) << m.text;
+    EXPECT_EQ(account("02060001").progdare, 1220 + 500);
+}
+
+// Opened on 000, the opening takes 000's own chart as its own when 001 is chosen in the main
+// window meanwhile: no question on another company's chart.
+TEST_F(YearEndWindows, TheOpeningKeepsTheCompanyItOpenedOnWhateverIsChosenAfter)
+{
+    previousYearCompany();
+    open("ambape");
+    amb::yearend::Ambape& w = forms.ambape();
+    ASSERT_TRUE(w.visible());
+    companyInUse = 1;
+    chooseCompany(w, "000");
+    w.text.setText("01/01/2025");
+    pick(w, "99.02.0001");
+    w.bottone[1].click();
+    for (const auto& m : host.messages())
+        EXPECT_EQ(m.text.find("diversa azienda"), std::string::npos) << m.text;
+    EXPECT_TRUE(w.elenco.visible());
 }
 
 // A DDT and a receipt marked invoiced by an invoice that was never counted (a save lost by a
