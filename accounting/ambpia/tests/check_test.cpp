@@ -146,7 +146,10 @@ TEST_F(ChartCheck, NoWritesNothingAndAnotherOpenProgramStopsTheCheck)
     std::optional<vb::FileLock> other =
         amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
     ASSERT_TRUE(other->locked());
-    check();
+    // Refused before the question: nothing is asked that cannot be done.
+    host.clearMessages();
+    window().bottone[ambpia::bottoneVerifica].click();
+    ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere alla verifica del piano dei conti è necessario chiudere i "
               "programmi di Ambrelo in uso sull'azienda 000, anche sugli altri computer.");
