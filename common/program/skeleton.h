@@ -156,10 +156,10 @@ public:
     // caller code it is opened under: the calling window's code, 99 after a pick.
     ambsel::Ambsel& ambsel() { return *ambsel_; }
     int16_t codicechiamante = 0;
-    // The line of `ambrelo.cmd` in the program folder, read by leggimodalita; empty when there
-    // is none.
+    // The kind handed over with the program's start (launch::modalitaConsegnata), read by
+    // leggimodalita; empty when the start carries none.
     std::string modalita;
-    void leggimodalita() { modalita = launch::modalitaConsegnata(install_); }
+    void leggimodalita() { modalita = launch::modalitaConsegnata(arguments_); }
 
 protected:
     // Set by a program that opens the company's archives (by Skeleton for every program with
