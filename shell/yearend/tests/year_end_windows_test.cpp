@@ -119,15 +119,20 @@ protected:
         RecConto previous;
         previous.codice = "02060001";
         previous.saldochiusura = 920;
+        onlyRecordOf1("ambrelo.con", previous, Slot::Conti);
+    }
+    // Record 1 of `file` of company 001 is `r`, the only one `slot` counts.
+    template <class Rec> void onlyRecordOf1(const std::string& file, const Rec& r, Slot slot)
+    {
         vb::Err err;
-        vb::Archive<RecConto> con(err);
-        ASSERT_TRUE(con.open(companyFile("ambrelo.con", 1)));
-        ASSERT_TRUE(con.put(1, previous));
+        vb::Archive<Rec> archive(err);
+        ASSERT_TRUE(archive.open(companyFile(file, 1)));
+        ASSERT_TRUE(archive.put(1, r));
         amb::archives::CountersFile tot(err);
         ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
         amb::records::RecContatore c;
         c.count = 1;
-        ASSERT_TRUE(tot.write(Slot::Conti, c));
+        ASSERT_TRUE(tot.write(slot, c));
     }
     // The opening's preview confirmed: 'Conferma', Yes, the final message acknowledged.
     void confirmOpening(amb::yearend::Ambape& w)
@@ -370,22 +375,12 @@ TEST_F(YearEndWindows, TheCheckWorksOnTheCompanyItOpenedOnWhateverIsChosenAfter)
 {
     putIssuedInvoice(1, "15", "20240302", 45353.5, 7);
     installation().addCompany(1, "ALTRA AZIENDA", 2024);
-    {
-        vb::Err err;
-        amb::records::RecFattura other;
-        other.numero = "16";
-        other.dataemissione = "20240303";
-        other.marcatempo = 45354.5;
-        other.link = 8;
-        vb::Archive<amb::records::RecFattura> fte(err);
-        ASSERT_TRUE(fte.open(companyFile("ambrelo.fte", 1)));
-        ASSERT_TRUE(fte.put(1, other));
-        amb::archives::CountersFile tot(err);
-        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
-        amb::records::RecContatore c;
-        c.count = 1;
-        ASSERT_TRUE(tot.write(Slot::FattureEmesse, c));
-    }
+    amb::records::RecFattura other;
+    other.numero = "16";
+    other.dataemissione = "20240303";
+    other.marcatempo = 45354.5;
+    other.link = 8;
+    onlyRecordOf1("ambrelo.fte", other, Slot::FattureEmesse);
     open("ambchk");
     ASSERT_TRUE(forms.ambchk().visible());
     companyInUse = 1;
