@@ -163,6 +163,18 @@ protected:
             writeRecord("ambrelo.gio", ++n, m);
         setCount(Slot::MovimentiContabili, n);
     }
+    // The check confirmed over the fixture's journal and issued invoice 15 counted without its
+    // rows file: the invoice named, the accounts corrected, the window closed.
+    void confirmCheckNamingInvoice15()
+    {
+        host.answerNext(MsgResult::Ok,
+                        "Fatture emesse memorizzate senza quanto serve loro:\n"
+                        "Fattura n. 15 del 02/03/2024: manca il file delle righe e nessun "
+                        "movimento di magazzino la riguarda");
+        host.answerNext(MsgResult::Ok, fixtureCorrected);
+        forms.ambchk().bottone[1].click();
+        EXPECT_FALSE(forms.ambchk().loaded());
+    }
     // Whether a message shown tells the person to annul something.
     bool toldToAnnul() const
     {
@@ -350,13 +362,7 @@ TEST_F(YearEndWindows, TheCheckNamesAnIssuedInvoiceCountedWithoutItsRowsFile)
 {
     putIssuedInvoice(1, "15", "20240302", 45353.5, 7);
     open("ambchk");
-    host.answerNext(MsgResult::Ok,
-                    "Fatture emesse memorizzate senza quanto serve loro:\n"
-                    "Fattura n. 15 del 02/03/2024: manca il file delle righe e nessun movimento "
-                    "di magazzino la riguarda");
-    host.answerNext(MsgResult::Ok, fixtureCorrected);
-    forms.ambchk().bottone[1].click();
-    EXPECT_FALSE(forms.ambchk().loaded());
+    confirmCheckNamingInvoice15();
 
     amb::archives::InvoiceRows rows;
     rows.numero = "15";
@@ -384,13 +390,7 @@ TEST_F(YearEndWindows, TheCheckWorksOnTheCompanyItOpenedOnWhateverIsChosenAfter)
     open("ambchk");
     ASSERT_TRUE(forms.ambchk().visible());
     companyInUse = 1;
-    host.answerNext(MsgResult::Ok,
-                    "Fatture emesse memorizzate senza quanto serve loro:\n"
-                    "Fattura n. 15 del 02/03/2024: manca il file delle righe e nessun movimento "
-                    "di magazzino la riguarda");
-    host.answerNext(MsgResult::Ok, fixtureCorrected);
-    forms.ambchk().bottone[1].click();
-    EXPECT_FALSE(forms.ambchk().loaded());
+    confirmCheckNamingInvoice15();
     for (const auto& m : host.messages())
         EXPECT_EQ(m.text.find("n. 16"), std::string::npos) << m.text;
     EXPECT_EQ(account("02060001").progdare, 1220 + 500);
