@@ -126,8 +126,9 @@ public:
     // re-sort, a reorder, a compaction), for as long as the value returned is kept: the
     // program's hold turned exclusive (archives::CompanyAlone), then shared again. Empty, said
     // (archives::companyInUseText, `work` naming it: "al riordino"), while any program of any
-    // desk holds the company, naming those of this computer on it (programsHere); a lock file
-    // that cannot be had is said naming it.
+    // desk holds the company, naming those of this computer on it (programsHere), or, none
+    // there, the windows of the main program that hold it (archives::windowsHolding); a lock
+    // file that cannot be had is said naming it.
     std::optional<archives::CompanyAlone> companyForWork(const std::string& work);
     // The other programs of this computer on a company, by the names the person knows them by
     // (programsOnCompany over the process table); tests put their own.

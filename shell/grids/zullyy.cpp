@@ -201,7 +201,7 @@ void Zullyy::open(int kind)
 
 void Zullyy::Form_Load()
 {
-    if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+    if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         unload();
         return;
     }

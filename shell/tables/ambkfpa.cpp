@@ -228,7 +228,7 @@ Ambkfpa::Ambkfpa(MainWindow& main)
 
 void Ambkfpa::Form_Load()
 {
-    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+    if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         unload();
         return;
     }

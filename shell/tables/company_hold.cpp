@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/form.h"
 #include "platform/vb/error.h"
 
 namespace amb::tables {
@@ -34,6 +35,8 @@ CompanyHold::Taken CompanyHold::hold(const vb::Installation& install, int compan
                     "says what it finds");
     lock_.emplace(std::move(use));
     company_ = company;
+    if (!caption_.empty() && lock_->locked())
+        mark_.set(install.companyFile(company, "ambrelo.tot"), caption_);
     return Taken::Held;
 }
 
@@ -54,8 +57,15 @@ bool CompanyHold::take(forms::Application& app, const vb::Installation& install,
     return false;
 }
 
+bool CompanyHold::take(forms::Form& window, const vb::Installation& install, int company)
+{
+    caption_ = window.caption();
+    return take(window.app(), install, company);
+}
+
 void CompanyHold::release()
 {
+    mark_.release();
     lock_.reset();
     company_ = -1;
     failure_.clear();

@@ -13,6 +13,7 @@
 //     ...the window reads the company's files...
 //     Unload = [this](bool&) { hold_.release(); };
 
+#include "common/archives/company_use.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/lock.h"
 
@@ -21,7 +22,8 @@
 
 namespace forms {
 class Application;
-}
+class Form;
+} // namespace forms
 
 namespace amb::tables {
 
@@ -49,6 +51,10 @@ public:
     // its files. No folder for the lock file: true with nothing held, and the window's own
     // reading says what it finds.
     bool take(forms::Application& app, const vb::Installation& install, int company);
+    // take() for the window `window`, which the hold names while it is kept
+    // (archives::WindowMark): a module of any desk refused the company meanwhile says to close
+    // it, by its caption.
+    bool take(forms::Form& window, const vb::Installation& install, int company);
     // After hold() gave Unheld: the lock file named, with the reason.
     const std::string& failure() const { return failure_; }
     // Lets the company go: the window closes, or its own work takes the company alone.
@@ -71,6 +77,8 @@ public:
 private:
     std::optional<vb::FileLock> lock_;
     int company_ = -1;
+    std::string caption_;       // the window the hold names, when take() was given one
+    archives::WindowMark mark_; // held with the lock
     std::string failure_;
 };
 

@@ -72,7 +72,7 @@ Ambchk::Ambchk(YearEndContext& context)
 
 void Ambchk::Form_Load()
 {
-    if (!hold_.take(app(), c_.install, c_.company())) {
+    if (!hold_.take(*this, c_.install, c_.company())) {
         unload();
         return;
     }

@@ -128,7 +128,7 @@ payments::PostingHeader YearEndWindow::testata() const
 
 bool YearEndWindow::caricafinestra()
 {
-    if (!hold_.take(app(), c_.install, c_.company())) {
+    if (!hold_.take(*this, c_.install, c_.company())) {
         unload();
         return false;
     }

@@ -156,6 +156,26 @@ TEST_F(ChartCheck, NoWritesNothingAndAnotherOpenProgramStopsTheCheck)
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), before);
 }
 
+// A window of the main program that holds the company, at this desk or another, is named by the
+// refusal, which says the other desks only when nothing of the suite names itself.
+TEST_F(ChartCheck, AWindowOfTheMainProgramThatHoldsTheCompanyIsNamed)
+{
+    putChart({"51010001", "02060001"});
+    startProgram();
+    const std::string tot = companyFile("ambrelo.tot");
+    vb::Err err;
+    const vb::FileLock held = amb::archives::useCompany(err, tot);
+    ASSERT_TRUE(held.locked());
+    amb::archives::WindowMark mark;
+    ASSERT_TRUE(mark.set(tot, "Controllo contabile"));
+    host.clearMessages();
+    window().bottone[ambpia::bottoneVerifica].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Prima di procedere alla verifica del piano dei conti è necessario chiudere i "
+              "programmi di Ambrelo in uso sull'azienda 000: Controllo contabile.");
+}
+
 // An account record as the standard chart writes it: every amount 0, the free text blank.
 std::string standardAccount(const std::string& code, const std::string& description)
 {

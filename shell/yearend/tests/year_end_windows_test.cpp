@@ -942,6 +942,25 @@ TEST_F(YearEndWindows, AnOpeningMadeAgainAfterAClosingThatAddedBalancesOpensOnly
 // The closing, the opening and the check hold the company from their load until they close: a
 // restore or a reset of any desk cannot start under them, and while one runs they open
 // nothing.
+// While open, each window names itself by its caption to a program refused the company, at any
+// desk; closed, it names nothing.
+TEST_F(YearEndWindows, TheWindowsNameThemselvesToAProgramRefusedTheCompanyWhileOpen)
+{
+    const std::string tot = companyFile("ambrelo.tot");
+    open("ambchk");
+    open("ambchi");
+    EXPECT_EQ(amb::archives::windowsHolding(tot),
+              (std::vector<std::string>{"Controllo contabile",
+                                        "Chiusura automatica conti patrimoniali"}));
+    EXPECT_EQ(amb::archives::windowsHolding(companyFile("ambrelo.tot", 1)),
+              std::vector<std::string>{});
+    forms.ambchk().unload();
+    EXPECT_EQ(amb::archives::windowsHolding(tot),
+              std::vector<std::string>{"Chiusura automatica conti patrimoniali"});
+    forms.ambchi().unload();
+    EXPECT_EQ(amb::archives::windowsHolding(tot), std::vector<std::string>{});
+}
+
 TEST_F(YearEndWindows, TheYearEndWindowsHoldTheCompanyWhileOpen)
 {
     std::vector<amb::tables::testing::HeldWindow> windows;
