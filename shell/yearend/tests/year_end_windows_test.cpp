@@ -163,18 +163,20 @@ protected:
             writeRecord("ambrelo.gio", ++n, m);
         setCount(Slot::MovimentiContabili, n);
     }
-    // The check confirmed over the fixture's journal and issued invoice 15 counted without its
-    // rows file: the invoice named, the accounts corrected, the window closed.
-    void confirmCheckNamingInvoice15()
+    // The check confirmed over the fixture's journal: what it finds lost named by `named`, the
+    // accounts corrected, the window closed.
+    void confirmCheckNaming(const std::string& named)
     {
-        host.answerNext(MsgResult::Ok,
-                        "Fatture emesse memorizzate senza quanto serve loro:\n"
-                        "Fattura n. 15 del 02/03/2024: manca il file delle righe e nessun "
-                        "movimento di magazzino la riguarda");
+        host.answerNext(MsgResult::Ok, named);
         host.answerNext(MsgResult::Ok, fixtureCorrected);
         forms.ambchk().bottone[1].click();
         EXPECT_FALSE(forms.ambchk().loaded());
     }
+    // Issued invoice 15 counted without its rows file, as the check names it.
+    static constexpr const char* invoice15Lost =
+        "Fatture emesse memorizzate senza quanto serve loro:\n"
+        "Fattura n. 15 del 02/03/2024: manca il file delle righe e nessun movimento di magazzino "
+        "la riguarda";
     // Whether a message shown tells the person to annul something.
     bool toldToAnnul() const
     {
@@ -362,7 +364,7 @@ TEST_F(YearEndWindows, TheCheckNamesAnIssuedInvoiceCountedWithoutItsRowsFile)
 {
     putIssuedInvoice(1, "15", "20240302", 45353.5, 7);
     open("ambchk");
-    confirmCheckNamingInvoice15();
+    confirmCheckNaming(invoice15Lost);
 
     amb::archives::InvoiceRows rows;
     rows.numero = "15";
@@ -390,7 +392,7 @@ TEST_F(YearEndWindows, TheCheckWorksOnTheCompanyItOpenedOnWhateverIsChosenAfter)
     open("ambchk");
     ASSERT_TRUE(forms.ambchk().visible());
     companyInUse = 1;
-    confirmCheckNamingInvoice15();
+    confirmCheckNaming(invoice15Lost);
     for (const auto& m : host.messages())
         EXPECT_EQ(m.text.find("n. 16"), std::string::npos) << m.text;
     EXPECT_EQ(account("02060001").progdare, 1220 + 500);
@@ -451,14 +453,10 @@ TEST_F(YearEndWindows, TheCheckNamesTheDocumentsMarkedByAnInvoiceNeverCounted)
     }
     setCount(Slot::RicevuteFiscali, 2);
     open("ambchk");
-    host.answerNext(MsgResult::Ok,
-                    "Documenti segnati come fatturati da una fattura che non è stata memorizzata "
-                    "(vanno fatturati di nuovo):\n"
-                    "Documento di trasporto n. 12 del 01/03/2024\n"
-                    "Ricevuta fiscale n. R1 del 01/03/2024");
-    host.answerNext(MsgResult::Ok, fixtureCorrected);
-    forms.ambchk().bottone[1].click();
-    EXPECT_FALSE(forms.ambchk().loaded());
+    confirmCheckNaming("Documenti segnati come fatturati da una fattura che non è stata memorizzata "
+                       "(vanno fatturati di nuovo):\n"
+                       "Documento di trasporto n. 12 del 01/03/2024\n"
+                       "Ricevuta fiscale n. R1 del 01/03/2024");
 }
 
 // A deposit whose load put back into stock a return its row does not record (an extinction a
