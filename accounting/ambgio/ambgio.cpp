@@ -4,8 +4,8 @@
 #include "accounting/ambgio/ambgiom.h"
 #include "accounting/ambgio/program.h"
 #include "common/archives/account_code.h"
-#include "common/archives/movement_resort.h"
 #include "common/archives/company_use.h"
+#include "common/archives/movement_resort.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/invoice_register.h"
 #include "common/docedit/window_behaviour.h"
@@ -356,8 +356,8 @@ void Ambgio::riordinagio()
     piano.keep = [m = amb::records::RecMovimento()](std::string_view bytes) mutable {
         if (bytes.size() < static_cast<std::size_t>(amb::records::RecMovimento::length))
             return amb::records::movimentoInVigore(amb::records::RecMovimento{}.annullato);
-        vb::decodeMembers<amb::records::RecMovimento, &amb::records::RecMovimento::annullato>(
-            bytes, m);
+        vb::decodeMembers<amb::records::RecMovimento, &amb::records::RecMovimento::annullato>(bytes,
+                                                                                              m);
         return amb::records::movimentoInVigore(m.annullato);
     };
     // The date key: the number the date "yyyymmdd" reads as, 0 for a blank date.

@@ -8,9 +8,9 @@
 
 namespace amb::archives {
 
-EsitoImpostazioni aggiornaimpostazioni(vb::Err& err, const std::string& path,
-                                       records::RecFatturaPA& ora,
-                                       const std::function<bool(records::RecFatturaPA& ora)>& cambia)
+EsitoImpostazioni
+aggiornaimpostazioni(vb::Err& err, const std::string& path, records::RecFatturaPA& ora,
+                     const std::function<bool(records::RecFatturaPA& ora)>& cambia)
 {
     // The lock of the file the name holds now: the write renames a new file over the name.
     const vb::FileLock lock = vb::lockFileAt(err, path);
@@ -32,8 +32,7 @@ EsitoImpostazioni aggiornaimpostazioni(vb::Err& err, const std::string& path,
         file = ora.bytes;
     else
         file.replace(0, ora.bytes.size(), ora.bytes);
-    return vb::writeFile(err, path, file) ? EsitoImpostazioni::Scritte
-                                          : EsitoImpostazioni::Fallite;
+    return vb::writeFile(err, path, file) ? EsitoImpostazioni::Scritte : EsitoImpostazioni::Fallite;
 }
 
 } // namespace amb::archives

@@ -25,8 +25,8 @@ enum class EsitoImpostazioni {
 // Under the lock of the file at `path` record 1 is read again into `ora` (blank when nothing is
 // there), `cambia` puts over it what the window changed, and the record is written in its
 // place, whatever follows it in the file kept, before the lock goes.
-EsitoImpostazioni aggiornaimpostazioni(vb::Err& err, const std::string& path,
-                                       records::RecFatturaPA& ora,
-                                       const std::function<bool(records::RecFatturaPA& ora)>& cambia);
+EsitoImpostazioni
+aggiornaimpostazioni(vb::Err& err, const std::string& path, records::RecFatturaPA& ora,
+                     const std::function<bool(records::RecFatturaPA& ora)>& cambia);
 
 } // namespace amb::archives

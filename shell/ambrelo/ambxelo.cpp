@@ -55,8 +55,7 @@ forms::Date toFormsDate(const vb::Date& d)
 // The four items that hand the goods issue or goods receipt program its kind.
 bool isHandoverItem(std::string_view item)
 {
-    return item == "x_ambbol1" || item == "x_ambbol2" || item == "x_ambacq1" ||
-           item == "x_ambacq2";
+    return item == "x_ambbol1" || item == "x_ambbol2" || item == "x_ambacq1" || item == "x_ambacq2";
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "common/archives/fpa_settings.h"
 #include "platform/forms/pressed_look.h"
-#include "platform/vb/record_save.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/tables/fiscal_codes.h"
 #include "shell/tables/window_helpers.h"
@@ -344,9 +344,9 @@ bool Ambkfpa::scrivifpa()
     R ora;
     switch (archives::aggiornaimpostazioni(err, path, ora, [&](R& attuale) {
         std::vector<int> conflitti;
-        const std::string messe = vb::mergeChangedFields(letto_.bytes, nuove.bytes, attuale.bytes,
-                                                         attuale.bytes, campiFinestra(),
-                                                         conflitti, mostrato_.bytes);
+        const std::string messe =
+            vb::mergeChangedFields(letto_.bytes, nuove.bytes, attuale.bytes, attuale.bytes,
+                                   campiFinestra(), conflitti, mostrato_.bytes);
         if (!conflitti.empty())
             return false;
         attuale.bytes = messe;

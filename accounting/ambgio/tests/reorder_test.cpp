@@ -82,8 +82,9 @@ TEST_F(JournalReorder, AWorkCopyThatCannotBeWrittenNamesItsPhaseAndChangesNothin
     host.answerNext(MsgResult::Yes, "Confermi il riordino?");
     list().bottone[ambgio::bottoneRiordina].click();
     EXPECT_EQ(host.lastMessage().title, "Attenzione");
-    EXPECT_NE(host.lastMessage().text.find(" durante la procedura di duplicazione del file indici."),
-              std::string::npos)
+    EXPECT_NE(
+        host.lastMessage().text.find(" durante la procedura di duplicazione del file indici."),
+        std::string::npos)
         << host.lastMessage().text;
     EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), before);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 5);

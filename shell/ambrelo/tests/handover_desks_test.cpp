@@ -80,9 +80,9 @@ TEST_F(HandoverDesks, TheKindChosenAtOneDeskIsTheKindItsProgramRunsWhateverAnoth
             // The shared file holds B's kind when A's program loads.
             if (readText(programFile("ambrelo.cmd")) != std::vector<std::string>{c.theirLine})
                 return false;
-            const std::pair<std::string, bool> ran =
-                std::string(c.ours).rfind("x_ambbol", 0) == 0 ? load<ambbol::Program>(started[0])
-                                                              : load<ambacq::Program>(started[0]);
+            const std::pair<std::string, bool> ran = std::string(c.ours).rfind("x_ambbol", 0) == 0
+                                                         ? load<ambbol::Program>(started[0])
+                                                         : load<ambacq::Program>(started[0]);
             caption = ran.first;
             kind = ran.second;
             return true;

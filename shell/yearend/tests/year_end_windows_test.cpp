@@ -453,10 +453,11 @@ TEST_F(YearEndWindows, TheCheckNamesTheDocumentsMarkedByAnInvoiceNeverCounted)
     }
     setCount(Slot::RicevuteFiscali, 2);
     open("ambchk");
-    confirmCheckNaming("Documenti segnati come fatturati da una fattura che non è stata memorizzata "
-                       "(vanno fatturati di nuovo):\n"
-                       "Documento di trasporto n. 12 del 01/03/2024\n"
-                       "Ricevuta fiscale n. R1 del 01/03/2024");
+    confirmCheckNaming(
+        "Documenti segnati come fatturati da una fattura che non è stata memorizzata "
+        "(vanno fatturati di nuovo):\n"
+        "Documento di trasporto n. 12 del 01/03/2024\n"
+        "Ricevuta fiscale n. R1 del 01/03/2024");
 }
 
 // A deposit whose load put back into stock a return its row does not record (an extinction a
