@@ -4,10 +4,9 @@
 #include "accounting/ambgio/ambgiom.h"
 #include "accounting/ambgio/program.h"
 #include "common/archives/account_code.h"
+#include "common/archives/block_compaction.h"
 #include "common/archives/company_use.h"
-#include "common/archives/movement_resort.h"
 #include "common/docedit/grid_sort.h"
-#include "common/docedit/invoice_register.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings_load.h"
@@ -18,7 +17,6 @@
 #include "platform/vb/ascii.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
-#include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/text_into.h"
 
@@ -346,58 +344,31 @@ void Ambgio::riordinagio()
     srt.setMax(static_cast<int>(std::max(count, 1L)));
     srt.setVisible(true);
     JournalFiles& f = program_.files();
-    // The suite's one archive reorder: the journal read whole under the lock of its counters
-    // slot, the entries in force ordered by the number their date reads as (equal dates in
-    // their former order), the journal as it stood copied to `ambrelo.$$$`, which stays after
-    // the reorder, then the reordered journal put in place and only then the count written.
-    amb::archives::ResortPlan piano;
-    piano.slot = amb::records::CounterSlot::MovimentiContabili;
-    piano.length = amb::records::RecMovimento::length;
-    piano.keep = [m = amb::records::RecMovimento()](std::string_view bytes) mutable {
-        if (bytes.size() < static_cast<std::size_t>(amb::records::RecMovimento::length))
-            return amb::records::movimentoInVigore(amb::records::RecMovimento{}.annullato);
-        vb::decodeMembers<amb::records::RecMovimento, &amb::records::RecMovimento::annullato>(bytes,
-                                                                                              m);
-        return amb::records::movimentoInVigore(m.annullato);
-    };
-    // The date key: the number the date "yyyymmdd" reads as, 0 for a blank date.
-    piano.key = [m = amb::records::RecMovimento()](std::string_view bytes) mutable {
-        if (bytes.size() < static_cast<std::size_t>(amb::records::RecMovimento::length))
-            return 0L;
-        vb::decodeMembers<amb::records::RecMovimento, &amb::records::RecMovimento::data>(bytes, m);
-        return static_cast<long>(vb::val(m.data));
-    };
-    piano.empty = vb::encodeRecord(amb::records::RecMovimento{});
-    piano.maxKept = 32767; // the most a 16-bit count holds
-    const std::string path = f.gio.path();
-    f.gio.close();
-    const amb::archives::Resort fatto = amb::archives::riordinaarchivio(
-        f.tot, path, program_.companyFile("ambrelo.$$$"), piano, [this](long posizione, long) {
-            srt.setValue(static_cast<int>(std::min<long>(posizione, srt.max())));
-            app().doEvents();
-        });
-    const bool riaperto = f.gio.open(path);
+    // The journal as it stood stays in `ambrelo.$$$` after the reorder, as every re-sort keeps
+    // its copy: the name of the replaced file, in place of a copy an earlier run left.
+    const amb::archives::EsitoCompattazione esito =
+        amb::archives::compattablocchi<amb::records::RecMovimento>(
+            f.tot, amb::records::CounterSlot::MovimentiContabili, f.gio, 1,
+            [](long, vb::RecordBytes<amb::records::RecMovimento> m) {
+                return amb::records::movimentoInVigore(
+                    m.get<&amb::records::RecMovimento::annullato>());
+            },
+            [this](long n) {
+                srt.setValue(static_cast<int>(n));
+                app().doEvents();
+            },
+            [](long, vb::RecordBytes<amb::records::RecMovimento> m) {
+                return m.get<&amb::records::RecMovimento::data>();
+            },
+            program_.companyFile("ambrelo.$$$"));
     srt.setVisible(false);
     for (int i = 0; i < 6; ++i)
         bottone[i].setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
-    if (!fatto) {
-        app().msgBox(amb::docedit::messaggioRiordino(fatto.stage, fatto.err),
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        if (!fatto.notRestored.empty())
-            app().msgBox("Il giornale non è stato riordinato e il ripristino non è riuscito: "
-                         "controllare il file " +
-                             fatto.notRestored + " con la copia in " +
-                             program_.companyFile("ambrelo.$$$"),
-                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    }
-    if (!riaperto) {
-        forms::showFileError(app(), f.gio.file().err(), path);
-        f.gio.file().err().clear();
+    if (esito.messaggio) {
+        messaggio(app(), *esito.messaggio);
         return;
     }
-    if (!fatto)
-        return;
     program_.leggicontatore();
     caricagiornale();
 }

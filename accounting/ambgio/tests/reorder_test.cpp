@@ -74,18 +74,16 @@ TEST_F(JournalReorder, TheWorkCopyKeepsTheJournalAsItStoodBefore)
     EXPECT_EQ(readBytes(companyFile("ambrelo.$$$")), before);
 }
 
-TEST_F(JournalReorder, AWorkCopyThatCannotBeWrittenNamesItsPhaseAndChangesNothing)
+TEST_F(JournalReorder, AWorkCopyThatCannotBeWrittenIsNamedAndChangesNothing)
 {
     std::filesystem::create_directory(companyFile("ambrelo.$$$"));
     const std::string before = readBytes(companyFile("ambrelo.gio"));
     startProgram();
     host.answerNext(MsgResult::Yes, "Confermi il riordino?");
     list().bottone[ambgio::bottoneRiordina].click();
-    EXPECT_EQ(host.lastMessage().title, "Attenzione");
-    EXPECT_NE(
-        host.lastMessage().text.find(" durante la procedura di duplicazione del file indici."),
-        std::string::npos)
-        << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().text, "Impossibile scrivere il file " +
+                                           companyFile("ambrelo.$$$") +
+                                           ": l'archivio non è stato compattato");
     EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), before);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 5);
     // The journal is open again: the list shows it.
