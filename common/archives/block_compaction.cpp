@@ -242,9 +242,8 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     bool replaced = false;
     const bool counted = tot.update(slot, [&](records::RecContatore& c) {
         ran = true;
-        replaced =
-            compattaSottoLock(esito, c.count, path, recordLength, perBlock, keep, progress, order,
-                              keepAs);
+        replaced = compattaSottoLock(esito, c.count, path, recordLength, perBlock, keep, progress,
+                                     order, keepAs);
         if (!replaced)
             return false;
         c.count = static_cast<int16_t>(esito.kept);

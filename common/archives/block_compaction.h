@@ -59,8 +59,7 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
                                    const std::string& path, int recordLength, int perBlock,
                                    const RegolaBlocchi& keep,
                                    const std::function<void(long block)>& progress = {},
-                                   const ChiaveBlocchi& order = {},
-                                   const std::string& keepAs = {});
+                                   const ChiaveBlocchi& order = {}, const std::string& keepAs = {});
 
 // The same on an archive the caller holds open: it is closed before the rename and opened
 // again after it. The rule and the key read the members they need from the block's first
