@@ -11,6 +11,7 @@
 #include "bench/ours_and_floor.h"
 #include "bench/stamp_floor.h"
 #include "common/docedit/testing/row_fill.h"
+#include "common/launch/launch.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
 #include "common/records/ddt.h"
@@ -101,7 +102,11 @@ public:
             !vb::writeFile(err, companyFile("ambrelo.mag"), movements))
             throw std::runtime_error("cannot write the company's files");
         setCounts({{CounterSlot::Articoli, articleCount}, {CounterSlot::Fornitori, 1}});
-        installation().writeText(installation().programFile("ambrelo.cmd"), {"1"});
+    }
+    // The launch text of a sale or purchase start on the company: the kind on its launch line.
+    std::string saleOrPurchase()
+    {
+        return amb::launch::moduleArguments(amb::launch::readTokens(install()), 0, 1);
     }
     // Back to 30,000 movements, so that every run posts onto the same archive.
     void resetMovements() const { setCounts({{CounterSlot::MovimentiMagazzino, movementCount}}); }
@@ -148,7 +153,7 @@ public:
     {
         twins_.ours.host.answerWhenShown("Stampare il documento di trasporto?",
                                          forms::MsgResult::No);
-        twins_.ours.start(program_);
+        twins_.ours.start(program_, twins_.ours.saleOrPurchase());
         if (!counters_.open(floorFile("ambrelo.tot")) || !mag_.open(floorFile("ambrelo.mag")) ||
             !art_.open(floorFile("ambrelo.art")) || !bol_.open(floorFile("ambrelo.bol")))
             throw std::runtime_error("cannot open the floor's files");
@@ -407,7 +412,7 @@ class Receiving
 public:
     explicit Receiving(long size) : twins_(bench::companyOf<bench::Twins<WarehouseCompany>>(size))
     {
-        twins_.ours.start(program_);
+        twins_.ours.start(program_, twins_.ours.saleOrPurchase());
         settings_.caricaconfig();
         if (!countersOpen_ || !mag_.open(floorFile("ambrelo.mag")) ||
             !art_.open(floorFile("ambrelo.art")))

@@ -344,6 +344,8 @@ void Ambgio::riordinagio()
     srt.setMax(static_cast<int>(std::max(count, 1L)));
     srt.setVisible(true);
     JournalFiles& f = program_.files();
+    // The journal as it stood stays in `ambrelo.$$$` after the reorder, as every re-sort keeps
+    // its copy: the name of the replaced file, in place of a copy an earlier run left.
     const amb::archives::EsitoCompattazione esito =
         amb::archives::compattablocchi<amb::records::RecMovimento>(
             f.tot, amb::records::CounterSlot::MovimentiContabili, f.gio, 1,
@@ -357,7 +359,8 @@ void Ambgio::riordinagio()
             },
             [](long, vb::RecordBytes<amb::records::RecMovimento> m) {
                 return m.get<&amb::records::RecMovimento::data>();
-            });
+            },
+            program_.companyFile("ambrelo.$$$"));
     srt.setVisible(false);
     for (int i = 0; i < 6; ++i)
         bottone[i].setVisible(true);

@@ -353,18 +353,20 @@ void Ambpia::verificapiano()
         caricaindiceconti();
         caricapiano();
     };
+    // The archive is put back whole: no other program, at this desk or another, may be posting
+    // to it meanwhile. The company is taken alone before the question, as every work that
+    // rewrites an archive does, so that a refusal comes before the person confirms; it stays
+    // alone until the check ends.
+    const std::optional<amb::archives::CompanyAlone> alone =
+        program_.companyForWork("alla verifica del piano dei conti");
+    if (!alone) {
+        ricaricatutto();
+        return;
+    }
     if (!conferma(app(),
                   "Questa funzione verifica l'integrità del piano dei conti correggendo "
                   "automaticamente eventuali errori. Confermi?",
                   "Attenzione")) {
-        ricaricatutto();
-        return;
-    }
-    // The archive is put back whole: no other program, at this desk or another, may be posting
-    // to it meanwhile. The company stays alone until the check ends.
-    const std::optional<amb::archives::CompanyAlone> alone =
-        program_.companyForWork("alla verifica del piano dei conti");
-    if (!alone) {
         ricaricatutto();
         return;
     }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace amb::archives {
 
 namespace {
@@ -67,9 +69,27 @@ private:
 
 // The compaction of the `count` blocks the slot counts, done while the caller holds the slot:
 // true when the work copy took the archive's place, which then holds esito.kept blocks.
+// The archive at `path` as it stands, under `keepAs` too: a second name of the file, or, where
+// the folder takes none, a copy. A file at `keepAs` before is replaced.
+bool keepAside(const std::string& path, const std::string& keepAs)
+{
+    vb::Err err;
+    if (vb::fileExists(keepAs) && !vb::deleteFile(err, keepAs)) {
+        err.dismiss("said in the outcome's message, naming the file");
+        return false;
+    }
+    if (::link(path.c_str(), keepAs.c_str()) == 0)
+        return true;
+    if (vb::copyFile(err, path, keepAs))
+        return true;
+    err.dismiss("said in the outcome's message, naming the file");
+    return false;
+}
+
 bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string& path,
                        int recordLength, int perBlock, const RegolaBlocchi& keep,
-                       const std::function<void(long block)>& progress, const ChiaveBlocchi& order)
+                       const std::function<void(long block)>& progress, const ChiaveBlocchi& order,
+                       const std::string& keepAs)
 {
     const std::string work = path + ".cmp";
 
@@ -184,6 +204,14 @@ bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string&
         esito.kept = esito.dropped = 0;
         return false;
     }
+    // The archive as it stood keeps a name of its own before the rename takes its name away.
+    if (!keepAs.empty() && !keepAside(path, keepAs)) {
+        (void)vb::deleteFile(ignored, work);
+        ignored.dismiss("a work copy left behind is removed by the next compaction");
+        esito.messaggio = scritturaFallita(keepAs);
+        esito.kept = esito.dropped = 0;
+        return false;
+    }
     // The complete work copy takes the archive's place by one rename, so a failure leaves the
     // archive as it was.
     const bool replaced = vb::renameOver(ignored, work, path);
@@ -205,7 +233,7 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
                                    const std::string& path, int recordLength, int perBlock,
                                    const RegolaBlocchi& keep,
                                    const std::function<void(long block)>& progress,
-                                   const ChiaveBlocchi& order)
+                                   const ChiaveBlocchi& order, const std::string& keepAs)
 {
     // The slot stays locked from the read of the count to the write of the new one, the lock
     // every insert takes: a block appended meanwhile would lie in the archive the work copy
@@ -215,8 +243,8 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     bool replaced = false;
     const bool counted = tot.update(slot, [&](records::RecContatore& c) {
         ran = true;
-        replaced =
-            compattaSottoLock(esito, c.count, path, recordLength, perBlock, keep, progress, order);
+        replaced = compattaSottoLock(esito, c.count, path, recordLength, perBlock, keep, progress,
+                                     order, keepAs);
         if (!replaced)
             return false;
         c.count = static_cast<int16_t>(esito.kept);

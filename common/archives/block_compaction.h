@@ -52,11 +52,14 @@ using ChiaveBlocchi = std::function<std::string(long block, std::string_view fir
 // whose count is `slot` of `tot`. `progress` (when given) is called with each block number
 // before the block is looked at. The archive must not be held open for writing by anyone
 // else; a program that holds it open must open it again afterwards (the file is replaced).
+// With `keepAs`, the archive as it stood stays under that name (a file there before is
+// replaced): a second name of the replaced file, or a copy of it where the folder takes none;
+// a failure there leaves archive and count as they were.
 EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
                                    const std::string& path, int recordLength, int perBlock,
                                    const RegolaBlocchi& keep,
                                    const std::function<void(long block)>& progress = {},
-                                   const ChiaveBlocchi& order = {});
+                                   const ChiaveBlocchi& order = {}, const std::string& keepAs = {});
 
 // The same on an archive the caller holds open: it is closed before the rename and opened
 // again after it. The rule and the key read the members they need from the block's first
@@ -66,7 +69,8 @@ EsitoCompattazione
 compattablocchi(CountersFile& tot, records::CounterSlot slot, vb::Archive<R>& archive, int perBlock,
                 const std::function<bool(long block, vb::RecordBytes<R> first)>& keep,
                 const std::function<void(long block)>& progress = {},
-                const std::function<std::string(long block, vb::RecordBytes<R> first)>& order = {})
+                const std::function<std::string(long block, vb::RecordBytes<R> first)>& order = {},
+                const std::string& keepAs = {})
 {
     const std::string path = archive.path();
     archive.close();
@@ -78,7 +82,7 @@ compattablocchi(CountersFile& tot, records::CounterSlot slot, vb::Archive<R>& ar
     EsitoCompattazione esito = compattablocchi(
         tot, slot, path, R::length, perBlock,
         [&](long block, std::string_view first) { return keep(block, vb::RecordBytes<R>(first)); },
-        progress, key);
+        progress, key, keepAs);
     if (!archive.open(path) && !esito.messaggio)
         esito.messaggio = "Impossibile riaprire il file " + path;
     return esito;

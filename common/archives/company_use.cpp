@@ -1,8 +1,13 @@
 #include "common/archives/company_use.h"
 
 #include "common/archives/company_copy.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/save_gate.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
 
 #include <utility>
 
@@ -70,6 +75,71 @@ CompanyAlone::CompanyAlone(CompanyAlone&& other) noexcept
 bool CompanyAlone::held() const
 {
     return turned_ != nullptr || own_.locked();
+}
+
+namespace {
+
+// The marks of the lock file: byte `firstMark` + k, after the hold's byte and the copies' gate
+// (vb::gateByte), and the room of each, of `markRoom` bytes from `firstRoom` + k x `markRoom`,
+// after the name the copy under way writes there.
+constexpr int marks = 32;
+constexpr long long firstMark = vb::gateByte + 1;
+constexpr long long firstRoom = 512;
+constexpr std::size_t markRoom = 128;
+
+long long roomOf(int k)
+{
+    return firstRoom + static_cast<long long>(k) * static_cast<long long>(markRoom);
+}
+
+} // namespace
+
+bool WindowMark::set(const std::string& countersPath, const std::string& caption)
+{
+    mark_.release();
+    const std::string path = companyHoldPath(countersPath);
+    std::string room = vb::toCp1252(caption).substr(0, markRoom);
+    room.resize(markRoom, ' ');
+    for (int k = 0; k < marks; ++k) {
+        vb::Err err;
+        vb::FileLock mark(err, path, firstMark + k, 1, vb::LockMode::Exclusive, vb::LockWait{1, 0});
+        if (!mark.locked()) {
+            err.dismiss("a mark another window holds: the next one is tried");
+            continue;
+        }
+        if (!vb::writeFileRange(err, path, roomOf(k), room)) {
+            err.dismiss("the window goes unnamed: a refusal then says the other desks");
+            return false;
+        }
+        mark_ = std::move(mark);
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> windowsHolding(const std::string& countersPath)
+{
+    const std::string path = companyHoldPath(countersPath);
+    std::vector<std::string> captions;
+    for (int k = 0; k < marks; ++k) {
+        vb::Err err;
+        {
+            const vb::FileLock probe(err, path, firstMark + k, 1, vb::LockMode::Exclusive,
+                                     vb::LockWait{1, 0});
+            if (probe.locked() || !probe.heldByAnother()) {
+                err.dismiss("a free mark, or a lock file that cannot be looked at: no name");
+                continue;
+            }
+        }
+        err.dismiss("the mark is held: its room names the window");
+        const std::string caption =
+            vb::trim(vb::fromCp1252(vb::readFileRange(err, path, roomOf(k), markRoom)));
+        err.dismiss("a room that cannot be read names nothing");
+        if (!caption.empty() &&
+            std::find(captions.begin(), captions.end(), caption) == captions.end())
+            captions.push_back(caption);
+    }
+    return captions;
 }
 
 std::string companyInUseText(const std::string& work, int company,

@@ -73,6 +73,30 @@ private:
     vb::FileLock own_;               // the lock taken when the program held nothing
 };
 
+// The mark a window of the main program keeps beside its hold on a company, so that a program
+// refused the company meanwhile, at any desk, names that window: one of the marks of the
+// company's lock file (a byte after the hold's own) taken alone, the window's caption written
+// in the room that goes with it. A mark held names its window; the caption a mark no longer
+// held leaves behind names nothing.
+class WindowMark
+{
+public:
+    // Takes a free mark of the lock file of the company whose counters file is at
+    // `countersPath` and writes `caption` in its room. False, nothing marked (the window then
+    // goes unnamed), when no mark is free or the lock file cannot be written.
+    bool set(const std::string& countersPath, const std::string& caption);
+    void release() { mark_.release(); }
+    bool held() const { return mark_.locked(); }
+
+private:
+    vb::FileLock mark_;
+};
+
+// The captions of the windows whose marks (WindowMark) are held on the company whose counters
+// file is at `countersPath`, each once, in the order of their marks; empty when none is, or the
+// lock file cannot be looked at.
+std::vector<std::string> windowsHolding(const std::string& countersPath);
+
 // How a program takes the company alone for one work, `work` naming it in the refusal ("al
 // riordino", "alla compattazione"): empty when it cannot, which it has said (a module's
 // ProgramCore::companyForWork).

@@ -75,9 +75,10 @@ std::string kitArguments(const Tokens& tokens, int company)
     return tokens.current + threeDigits(company);
 }
 
-std::string moduleCommandLine(const Tokens& tokens, std::string_view programName, int company)
+std::string moduleCommandLine(const Tokens& tokens, std::string_view programName, int company,
+                              int mode)
 {
-    return programPath(programName) + " " + moduleArguments(tokens, company, 0);
+    return programPath(programName) + " " + moduleArguments(tokens, company, mode);
 }
 
 std::string kitCommandLine(const Tokens& tokens, std::string_view programName, int company)
@@ -128,16 +129,9 @@ std::optional<Start> checkLaunch(forms::Application& app, const vb::Installation
     return std::nullopt;
 }
 
-std::string modalitaConsegnata(const vb::Installation& install)
+std::string modalitaConsegnata(std::string_view arguments)
 {
-    vb::Err err;
-    const std::vector<std::string> lines =
-        vb::readTextFile(err, install.programFile("ambrelo.cmd"));
-    if (err || lines.empty()) {
-        err.dismiss("a hand-over that cannot be read starts the program as one started by hand");
-        return {};
-    }
-    return vb::trim(lines.front());
+    return vb::trim(vb::mid(arguments, moduleArgumentsLength, 1));
 }
 
 std::string startArguments(std::string_view program, const Tokens& tokens, int company)

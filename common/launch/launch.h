@@ -62,8 +62,9 @@ std::string programPath(std::string_view programName);
 std::string moduleArguments(const Tokens& tokens, int company, int mode = 0);
 // The 9-character argument text of a kit: token and the company in three digits.
 std::string kitArguments(const Tokens& tokens, int company);
-// Program path, a blank and the argument text.
-std::string moduleCommandLine(const Tokens& tokens, std::string_view programName, int company);
+// Program path, a blank and the argument text (the mode digit `mode`).
+std::string moduleCommandLine(const Tokens& tokens, std::string_view programName, int company,
+                              int mode = 0);
 std::string kitCommandLine(const Tokens& tokens, std::string_view programName, int company);
 // The argument text that a program of the suite, by its executable name, gets from the main
 // program or from the program that starts it, on `company`: a module its module arguments, a
@@ -97,9 +98,11 @@ Start parseArguments(const Tokens& tokens, std::string_view arguments);
 std::optional<Start> checkLaunch(forms::Application& app, const vb::Installation& install,
                                  std::string_view arguments);
 
-// The kind the main program hands to a program it starts: the line of `ambrelo.cmd` in the
-// program folder, trimmed; empty when the file is missing, empty or cannot be read (the
-// program then runs as for "0").
-std::string modalitaConsegnata(const vb::Installation& install);
+// The kind the main program hands to the goods issue and goods receipt programs with each
+// start: the mode digit of the start's own argument text ("1" or "0"), empty when the text has
+// none (the program then runs as for "0"). The main program writes the same value into
+// `ambrelo.cmd` of the program folder too, for whoever reads that file; a start never reads it,
+// since another start at this desk or another may rewrite it before the program loads.
+std::string modalitaConsegnata(std::string_view arguments);
 
 } // namespace amb::launch

@@ -121,8 +121,13 @@ std::optional<archives::CompanyAlone> ProgramCore::companyForWork(const std::str
 {
     if (!companyUse_)
         companyUse_ = std::make_unique<vb::FileLock>();
-    return docedit::companyForWork(app_, *companyUse_, companyFile("ambrelo.tot"), company, work,
-                                   [this] { return programsHere(company); });
+    const std::string tot = companyFile("ambrelo.tot");
+    return docedit::companyForWork(app_, *companyUse_, tot, company, work, [this, &tot] {
+        // None of this computer's programs: the main program's windows that hold the company,
+        // at any desk, name themselves, before the other desks are spoken of.
+        std::vector<std::string> names = programsHere(company);
+        return names.empty() ? archives::windowsHolding(tot) : names;
+    });
 }
 
 vb::Launcher& ProgramCore::launcher()

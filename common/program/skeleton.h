@@ -129,8 +129,9 @@ public:
     // re-sort, a reorder, a compaction), for as long as the value returned is kept: the
     // program's hold turned exclusive (archives::CompanyAlone), then shared again. Empty, said
     // (archives::companyInUseText, `work` naming it: "al riordino"), while any program of any
-    // desk holds the company, naming those of this computer on it (programsHere); a lock file
-    // that cannot be had is said naming it.
+    // desk holds the company, naming those of this computer on it (programsHere), or, none
+    // there, the windows of the main program that hold it (archives::windowsHolding); a lock
+    // file that cannot be had is said naming it.
     std::optional<archives::CompanyAlone> companyForWork(const std::string& work);
     // The other programs of this computer on a company, by the names the person knows them by
     // (programsOnCompany over the process table); tests put their own.
@@ -159,10 +160,10 @@ public:
     // caller code it is opened under: the calling window's code, 99 after a pick.
     ambsel::Ambsel& ambsel() { return *ambsel_; }
     int16_t codicechiamante = 0;
-    // The line of `ambrelo.cmd` in the program folder, read by leggimodalita; empty when there
-    // is none.
+    // The kind handed over with the program's start (launch::modalitaConsegnata), read by
+    // leggimodalita; empty when the start carries none.
     std::string modalita;
-    void leggimodalita() { modalita = launch::modalitaConsegnata(install_); }
+    void leggimodalita() { modalita = launch::modalitaConsegnata(arguments_); }
 
 protected:
     // Set by a program that opens the company's archives (by Skeleton for every program with

@@ -1,6 +1,7 @@
 #include "platform/vb/process.h"
 
 #include "platform/vb/paths.h"
+#include "platform/vb/save_gate.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -187,6 +188,9 @@ ProcessStatus Launcher::spawn(const std::string& program, const std::vector<std:
         collectWhenEnded(pid);
         return status;
     }
+    // The other program may wait for a person (the PDF program's boxes, a mail): no copy of
+    // another desk waits meanwhile for a save this one has made.
+    letGatesGo();
     int waitStatus = 0;
     pid_t done;
     if (whileWaiting_) {

@@ -8,8 +8,8 @@
 //            list to use.
 //   ambacqa  the rows of the receipt, posted on "Conferma".
 //   ambsel   "Selezione fornitore": the supplier list of the start window (caller 2).
-// The kind comes from `ambrelo.cmd` of the program folder: "1" a purchase, anything else a
-// receipt that only moves stock.
+// The kind comes with the start, on its launch line (launch::modalitaConsegnata): "1" a
+// purchase, anything else a receipt that only moves stock.
 
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"

@@ -7,9 +7,9 @@
 //            transport data of the DDT.
 //   ambbola  the rows of the DDT, posted and registered on "Conferma".
 //   ambsel   "Selezione cliente": the customer list of the start window (caller 2).
-// The kind comes from `ambrelo.cmd` of the program folder: "1" a sale (the movements count in
-// the sales progressives, the DDT is to be invoiced), anything else an issue that only moves
-// stock, its DDT not to be invoiced.
+// The kind comes with the start, on its launch line (launch::modalitaConsegnata): "1" a sale
+// (the movements count in the sales progressives, the DDT is to be invoiced), anything else an
+// issue that only moves stock, its DDT not to be invoiced.
 
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"

@@ -1,6 +1,7 @@
 #include "sales/ambfte/ambftepa.h"
 
 #include "common/ambinc/date_boxes.h"
+#include "common/archives/fpa_settings.h"
 #include "common/archives/rows_file.h"
 #include "common/fatturapa/code_lists.h"
 #include "common/fatturapa/invoice_input.h"
@@ -553,16 +554,24 @@ void Ambftepa::creaxmlpa()
         return;
     }
     // The company record keeps the last sending progressive, so that the next invoice
-    // proposes the one after it.
-    aziendapa_.set(R::progressivoInvio, fatturapa_.get(R::progressivoInvio));
+    // proposes the one after it: put alone over the record as the file holds it now, never
+    // below one another desk stored meanwhile, every setting stored since kept. What the file
+    // then holds is what the window's next file is made with.
+    const std::string progressivo = fatturapa_.get(R::progressivoInvio);
     vb::Err err;
     const std::string fpa = program_.companyFile("ambrelo.fpa");
-    if (!amb::fatturapa::scrivifpa(err, fpa, aziendapa_)) {
+    R ora;
+    if (amb::archives::aggiornaimpostazioni(err, fpa, ora, [&](R& attuale) {
+            if (vb::val(attuale.get(R::progressivoInvio)) < vb::val(progressivo))
+                attuale.set(R::progressivoInvio, progressivo);
+            return true;
+        }) != amb::archives::EsitoImpostazioni::Scritte) {
         app().msgBox(esito.message + ", ma non è stato possibile scrivere il file " + fpa + " (" +
                          err.description() + ")",
                      MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
+    aziendapa_ = ora;
     app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Information, titolo);
 }
 

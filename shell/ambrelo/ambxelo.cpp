@@ -52,6 +52,12 @@ forms::Date toFormsDate(const vb::Date& d)
     return forms::Date{d.year(), d.month(), d.day()};
 }
 
+// The four items that hand the goods issue or goods receipt program its kind.
+bool isHandoverItem(std::string_view item)
+{
+    return item == "x_ambbol1" || item == "x_ambbol2" || item == "x_ambacq1" || item == "x_ambacq2";
+}
+
 } // namespace
 
 Ambxelo::Ambxelo(Program& program)
@@ -155,10 +161,12 @@ void Ambxelo::wireMenus()
     menuArrays_["s_kit"]->Click = [this](int) { menuOpened(); };
     menuArrays_["x_inte"]->Click = [this](int) { menuOpened(); };
 
-    menu("x_ambbol1").Click = [this] { handoverItem("x_ambbol1", "1"); };
-    menu("x_ambbol2").Click = [this] { handoverItem("x_ambbol2", "0"); };
-    menu("x_ambacq1").Click = [this] { handoverItem("x_ambacq1", "1"); };
-    menu("x_ambacq2").Click = [this] { handoverItem("x_ambacq2", "0"); };
+    for (const MenuDef& d : menuTree())
+        if (isHandoverItem(d.name))
+            menu(d.name).Click = [this, key = std::string(d.name), program = d.program,
+                                  caption = d.windowCaption] {
+                handoverItem(key, program, caption);
+            };
 
     menu("x_ambchi").Click = [this] { formItem("ambchi", 0, 0); };
     menu("x_ambchb").Click = [this] { formItem("ambchi", 1, 0); };
@@ -606,15 +614,17 @@ void Ambxelo::moduleItem(const std::string& key)
         }
 }
 
-void Ambxelo::handoverItem(const std::string& key, const char* line)
+void Ambxelo::handoverItem(const std::string& key, const std::string& program,
+                           const std::string& caption)
 {
+    const int kind = key == "x_ambbol1" || key == "x_ambacq1" ? 1 : 0;
     vb::Err err;
-    // The program started reads what to do from this file: it is not started without it.
-    if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"), {line})) {
+    // The file is shared by every desk, so the start carries its own kind on its launch line;
+    // the file is still written for whoever reads it, and a failure is said before the start.
+    if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"),
+                           {std::to_string(kind)}))
         forms::showFileError(program_.app(), err);
-        return;
-    }
-    moduleItem(key);
+    program_.launcher().lanciaprogramma(program, caption, currentCompany(), kind);
 }
 
 void Ambxelo::formItem(const std::string& form, int tipo, int prima)
@@ -914,17 +924,10 @@ void Ambxelo::bottoni1_Click(int index)
     } else if (!e.command.empty() && e.command[0] == '=') {
         const std::optional<ToolbarModule> m = toolbarModule(e.command);
         if (m && menu(m->item).visible() && menu(m->item).enabled()) {
-            if (m->item == "x_ambbol1" || m->item == "x_ambacq1" || m->item == "x_ambbol2" ||
-                m->item == "x_ambacq2") {
-                vb::Err err;
-                const char* line = (m->item == "x_ambbol1" || m->item == "x_ambacq1") ? "1" : "0";
-                if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"),
-                                       {line})) {
-                    forms::showFileError(program_.app(), err);
-                    return;
-                }
-            }
-            lanciaprogramma(m->program, e.tooltip);
+            if (isHandoverItem(m->item))
+                handoverItem(m->item, m->program, e.tooltip);
+            else
+                lanciaprogramma(m->program, e.tooltip);
         } else {
             program_.app().msgBox("Funzione non disponibile per il profilo utente selezionato",
                                   errorOk, forms::titleAttenzione);

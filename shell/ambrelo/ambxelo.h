@@ -145,7 +145,11 @@ private:
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode);
     void menuOpened();
     void moduleItem(const std::string& key);
-    void handoverItem(const std::string& key, const char* line);
+    // The goods issue or goods receipt program of the hand-over item `key` started, or brought
+    // forward, as `caption`, with the kind of the item: "1" (sale, purchase) or "0", written
+    // into `ambrelo.cmd` and handed to the start on its launch line.
+    void handoverItem(const std::string& key, const std::string& program,
+                      const std::string& caption);
     void formItem(const std::string& form, int tipo = -1, int prima = -1);
     void startClient(const std::string& code, bool endAfter);
     void hideTooltip() { label.setVisible(false); }

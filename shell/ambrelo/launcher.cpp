@@ -137,7 +137,7 @@ std::vector<std::string> ModuleLauncher::programsOn(int company)
 }
 
 void ModuleLauncher::lanciaprogramma(const std::string& program, const std::string& caption,
-                                     int company)
+                                     int company, int mode)
 {
     app_.setMousePointer(forms::MousePointer::Hourglass);
     const bool outside = program == "write" || program == "calc";
@@ -186,7 +186,7 @@ void ModuleLauncher::lanciaprogramma(const std::string& program, const std::stri
     else if (program == "calc")
         s = starter_.startOutside(settings_.calcProgram);
     else
-        s = starter_.start(amb::launch::moduleCommandLine(tokens_, program, company));
+        s = starter_.start(amb::launch::moduleCommandLine(tokens_, program, company, mode));
     if (place && s.started())
         place->pid = s.pid;
     app_.setMousePointer(forms::MousePointer::Default);

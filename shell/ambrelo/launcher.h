@@ -108,7 +108,10 @@ public:
     // word processor and the calculator are those the settings name only when the name is the
     // bare name of a program (vb::isBareProgramName): a path, arguments or anything else is
     // refused with a message naming it, and nothing is started or recorded.
-    void lanciaprogramma(const std::string& program, const std::string& caption, int company);
+    // `mode`: the mode digit of the launch command line (the kind of the goods issue and goods
+    // receipt programs).
+    void lanciaprogramma(const std::string& program, const std::string& caption, int company,
+                         int mode = 0);
     // Starts a kit with the kit command line; nothing is recorded and a kit may run twice.
     void lanciakit(const std::string& program, int company);
     // The end of work: asks every module of this installation to end (those this main program

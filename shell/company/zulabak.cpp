@@ -68,7 +68,7 @@ Zulabak::Zulabak(amb::tables::MainWindow& main)
     bottone[2].setCaption("Conferma");
 
     Load = [this] {
-        if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+        if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
             unload();
             return;
         }

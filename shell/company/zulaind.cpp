@@ -129,7 +129,7 @@ Zulaind::Zulaind(amb::tables::MainWindow& main)
     bottone[1].setCaption("Salva");
 
     Load = [this] {
-        if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+        if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
             unload();
             return;
         }

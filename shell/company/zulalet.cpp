@@ -21,7 +21,7 @@ Zulalet::Zulalet(amb::tables::MainWindow& main)
     bottone[0].setCaption("Esci");
     bottone[1].setCaption("Verifica");
     Load = [this] {
-        if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+        if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
             unload();
             return;
         }

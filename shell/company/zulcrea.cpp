@@ -91,8 +91,7 @@ void Zulcrea::Form_Load()
 {
     main_.closeAllFiles();
     // The change, the duplicate and the deletion read the company in use.
-    if (main_.modoazienda() >= 2 &&
-        !hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+    if (main_.modoazienda() >= 2 && !hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         close();
         return;
     }

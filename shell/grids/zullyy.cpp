@@ -183,7 +183,8 @@ Zullyy::Zullyy(amb::tables::MainWindow& main)
 
 std::string Zullyy::gridPath() const
 {
-    return amb::tables::currentCompanyFile(main_, layouts::gridFileName(kind_));
+    // The company the window opened on, whatever company the main window shows later.
+    return main_.install().companyFile(hold_.company(), layouts::gridFileName(kind_));
 }
 
 void Zullyy::open(int kind)
@@ -200,7 +201,7 @@ void Zullyy::open(int kind)
 
 void Zullyy::Form_Load()
 {
-    if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+    if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         unload();
         return;
     }

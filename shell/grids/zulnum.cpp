@@ -50,7 +50,7 @@ Zulnum::Zulnum(amb::tables::MainWindow& main)
 void Zulnum::Form_Load()
 {
     main_.closeAllFiles();
-    if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+    if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         unload();
         return;
     }

@@ -182,7 +182,7 @@ void Zullay::open(int kind)
 
 void Zullay::Form_Load()
 {
-    if (!hold_.take(app(), main_.install(), main_.aziendacorrente())) {
+    if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         unload();
         return;
     }

@@ -100,7 +100,7 @@ SettingsForm::SettingsForm(Context& context, std::string name, std::string capti
 
 bool SettingsForm::holdCompany()
 {
-    if (hold_.take(app(), *context_.install, context_.company()))
+    if (hold_.take(*this, *context_.install, context_.company()))
         return true;
     unload();
     return false;

@@ -1,8 +1,10 @@
 #include "shell/tables/ambkfpa.h"
 
+#include "common/archives/fpa_settings.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/tables/fiscal_codes.h"
 #include "shell/tables/window_helpers.h"
@@ -21,6 +23,29 @@ constexpr records::FieldAt textFields[25] = {
     R::stabileComune, R::stabileProvincia, R::stabileNazione, R::telefono,      R::fax,
     R::email,         R::idCodice,      R::idPaese,          R::codiceFiscale,  R::partitaIva,
 };
+// The fields the window writes, each once: what the person may change.
+const std::vector<vb::FieldSpan>& campiFinestra()
+{
+    static const std::vector<vb::FieldSpan> campi = [] {
+        std::vector<vb::FieldSpan> v;
+        const auto add = [&v](records::FieldAt f) {
+            for (const vb::FieldSpan& s : v)
+                if (s.offset == f.offset)
+                    return;
+            v.push_back({f.offset, f.width});
+        };
+        for (records::FieldAt f : {R::marca, R::idPaese})
+            add(f);
+        for (records::FieldAt f : textFields)
+            add(f);
+        for (records::FieldAt f :
+             {R::regimeFiscale, R::tipoSoggetto, R::rea, R::socioUnico, R::statoLiquidazione,
+              R::numerazioneSeparata, R::registroIva, R::cartellaXml})
+            add(f);
+        return v;
+    }();
+    return campi;
+}
 constexpr int maxLengths[25] = {60, 60, 80, 20, 2, 15, 24, 8, 5, 24, 2, 2, 24,
                                 8,  5,  24, 2,  2, 12, 12, 100, 28, 2, 16, 11};
 
@@ -203,7 +228,7 @@ Ambkfpa::Ambkfpa(MainWindow& main)
 
 void Ambkfpa::Form_Load()
 {
-    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+    if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         unload();
         return;
     }
@@ -215,6 +240,7 @@ void Ambkfpa::Form_Load()
     show();
     main_.caricaconfig();
     leggifpa();
+    mostrato_ = raccolte(recfatturapa);
     Text2[0].setFocus();
 }
 
@@ -241,7 +267,9 @@ void Ambkfpa::leggifpa()
         }
         bytes.resize(R::length, ' ');
         recfatturapa.bytes = bytes;
+        letto_ = recfatturapa;
     } else {
+        letto_ = R{};
         inizializzafpa();
     }
     Combo1.clear();
@@ -310,25 +338,53 @@ bool Ambkfpa::scrivifpa()
                            forms::titleAttenzione);
         return false;
     }
-    recfatturapa.set(R::marca, "999");
-    recfatturapa.set(R::idPaese, vb::ucase(vb::trim(Text2[22].text())));
-    for (int i = 0; i < 25; ++i)
-        if (i != 22)
-            recfatturapa.set(textFields[i], Text2[i].text());
-    recfatturapa.set(R::regimeFiscale, std::to_string(std::max(0, Combo1.listIndex())));
-    recfatturapa.set(R::tipoSoggetto, std::to_string(std::max(0, Combo3.listIndex())));
-    recfatturapa.set(R::rea, rea.value() == forms::CheckBox::Checked ? "1" : "0");
-    recfatturapa.set(R::socioUnico, sociounico.value() == forms::CheckBox::Checked ? "SU" : "SM");
-    recfatturapa.set(R::statoLiquidazione,
-                     liquidazione.value() == forms::CheckBox::Checked ? "LS" : "LN");
-    recfatturapa.set(R::numerazioneSeparata,
-                     numera.value() == forms::CheckBox::Checked ? "1" : "0");
-    recfatturapa.set(R::registroIva, std::to_string(std::max(0, Combo2.listIndex())));
-    recfatturapa.set(R::cartellaXml, vb::trim(nfile.caption()));
     vb::Err err;
     const std::string path = fpaPath();
-    return vb::writeFileRange(err, path, 0, recfatturapa.bytes) ||
-           forms::showFileError(main_.app(), err, path);
+    const R nuove = raccolte(recfatturapa);
+    R ora;
+    switch (archives::aggiornaimpostazioni(err, path, ora, [&](R& attuale) {
+        std::vector<int> conflitti;
+        const std::string messe =
+            vb::mergeChangedFields(letto_.bytes, nuove.bytes, attuale.bytes, attuale.bytes,
+                                   campiFinestra(), conflitti, mostrato_.bytes);
+        if (!conflitti.empty())
+            return false;
+        attuale.bytes = messe;
+        return true;
+    })) {
+    case archives::EsitoImpostazioni::Scritte:
+        recfatturapa = letto_ = ora;
+        mostrato_ = raccolte(ora);
+        return true;
+    case archives::EsitoImpostazioni::Conflitto:
+        main_.app().msgBox(
+            "Le impostazioni sono state modificate da un altro programma dopo l'apertura di "
+            "questa finestra: le modifiche non sono state memorizzate. Chiudere la finestra e "
+            "riaprirla per vedere le impostazioni come sono ora.",
+            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        return false;
+    case archives::EsitoImpostazioni::Fallite:
+        break;
+    }
+    return forms::showFileError(main_.app(), err, path);
+}
+
+R Ambkfpa::raccolte(R base) const
+{
+    base.set(R::marca, "999");
+    base.set(R::idPaese, vb::ucase(vb::trim(Text2[22].text())));
+    for (int i = 0; i < 25; ++i)
+        if (i != 22)
+            base.set(textFields[i], Text2[i].text());
+    base.set(R::regimeFiscale, std::to_string(std::max(0, Combo1.listIndex())));
+    base.set(R::tipoSoggetto, std::to_string(std::max(0, Combo3.listIndex())));
+    base.set(R::rea, rea.value() == forms::CheckBox::Checked ? "1" : "0");
+    base.set(R::socioUnico, sociounico.value() == forms::CheckBox::Checked ? "SU" : "SM");
+    base.set(R::statoLiquidazione, liquidazione.value() == forms::CheckBox::Checked ? "LS" : "LN");
+    base.set(R::numerazioneSeparata, numera.value() == forms::CheckBox::Checked ? "1" : "0");
+    base.set(R::registroIva, std::to_string(std::max(0, Combo2.listIndex())));
+    base.set(R::cartellaXml, vb::trim(nfile.caption()));
+    return base;
 }
 
 void Ambkfpa::confirm()

@@ -60,6 +60,11 @@ public:
 
     void leggifpa();
     void inizializzafpa();
+    // Puts the fields the person changed over the settings as the file holds them now, under
+    // the file's lock (archives::aggiornaimpostazioni): what another desk stored meanwhile in
+    // the other fields stays, the sending progressive too. A field another desk changed that
+    // the person changed as well is said and nothing is written. False when nothing was
+    // written (said).
     bool scrivifpa();
     void mostracartella();
 
@@ -79,6 +84,13 @@ private:
     void Drive1_Change();
     // The settings file of the company the window opened on.
     std::string fpaPath() const;
+    // The settings as the boxes would write them, over `base`.
+    records::RecFatturaPA raccolte(records::RecFatturaPA base) const;
+
+    // The record as the file held it when the window read it (blank when there was none), and
+    // as the boxes, untouched, would write it then: what the person changed is told from them.
+    records::RecFatturaPA letto_;
+    records::RecFatturaPA mostrato_;
 
     MainWindow& main_;
     // The company's hold while the window is open: the company whose file it reads and writes.

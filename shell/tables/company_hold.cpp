@@ -7,6 +7,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/form.h"
 #include "platform/vb/error.h"
 
 namespace amb::tables {
@@ -49,6 +50,8 @@ CompanyHold::Taken CompanyHold::hold(const vb::Installation& install, int compan
     folder_ = std::move(folder);
     lock_.emplace(std::move(use));
     company_ = company;
+    if (!caption_.empty() && lock_->locked())
+        mark_.set(install.companyFile(company, "ambrelo.tot"), caption_);
     return Taken::Held;
 }
 
@@ -70,8 +73,15 @@ bool CompanyHold::take(forms::Application& app, const vb::Installation& install,
     return false;
 }
 
+bool CompanyHold::take(forms::Form& window, const vb::Installation& install, int company)
+{
+    caption_ = window.caption();
+    return take(window.app(), install, company);
+}
+
 void CompanyHold::release()
 {
+    mark_.release();
     lock_.reset();
     folder_.release();
     company_ = -1;

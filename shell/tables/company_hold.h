@@ -13,6 +13,7 @@
 //     ...the window reads the company's files...
 //     Unload = [this](bool&) { hold_.release(); };
 
+#include "common/archives/company_use.h"
 #include "platform/vb/held_folder.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/lock.h"
@@ -22,7 +23,8 @@
 
 namespace forms {
 class Application;
-}
+class Form;
+} // namespace forms
 
 namespace amb::tables {
 
@@ -55,6 +57,10 @@ public:
     // its files. No folder for the lock file: true with nothing held, and the window's own
     // reading says what it finds.
     bool take(forms::Application& app, const vb::Installation& install, int company);
+    // take() for the window `window`, which the hold names while it is kept
+    // (archives::WindowMark): a module of any desk refused the company meanwhile says to close
+    // it, by its caption.
+    bool take(forms::Form& window, const vb::Installation& install, int company);
     // After hold() gave Unheld: the lock file named, with the reason; after ResetInterrupted:
     // the interrupted reset said.
     const std::string& failure() const { return failure_; }
@@ -79,6 +85,8 @@ private:
     vb::HeldFolder folder_;
     std::optional<vb::FileLock> lock_;
     int company_ = -1;
+    std::string caption_;       // the window the hold names, when take() was given one
+    archives::WindowMark mark_; // held with the lock
     std::string failure_;
     std::string linked_; // the folder refused for a link, after hold() gave Linked
 };

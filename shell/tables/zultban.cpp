@@ -145,7 +145,7 @@ bool Zultban::scrivitabelle()
 void Zultban::Form_Load()
 {
     main_.closeAllFiles();
-    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+    if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         unload();
         return;
     }

@@ -149,7 +149,7 @@ bool Zultiva::scrivitabelle()
 void Zultiva::Form_Load()
 {
     main_.closeAllFiles();
-    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+    if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         unload();
         return;
     }

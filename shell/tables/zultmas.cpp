@@ -234,7 +234,7 @@ bool Zultmas::scrivitabelle()
 void Zultmas::Form_Load()
 {
     main_.closeAllFiles();
-    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+    if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         unload();
         return;
     }

@@ -143,7 +143,7 @@ bool Zultpag::scrivitabelle()
 void Zultpag::Form_Load()
 {
     main_.closeAllFiles();
-    if (!hold_.take(main_.app(), main_.install(), main_.aziendacorrente())) {
+    if (!hold_.take(*this, main_.install(), main_.aziendacorrente())) {
         unload();
         return;
     }

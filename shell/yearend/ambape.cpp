@@ -56,7 +56,7 @@ void Ambape::Form_Activate()
     Combo1.clear();
     int preferred = static_cast<int>(vb::val(settings_.generale.aziendaprec));
     if (preferred < 0)
-        preferred = c_.company();
+        preferred = hold_.company();
     vb::Err err;
     const std::string list = c_.install.programFile("ambrelo.azi");
     const std::vector<std::string> companies = vb::readTextFile(err, list);
@@ -85,14 +85,14 @@ void Ambape::Form_Activate()
 int Ambape::aziendascelta() const
 {
     return Combo1.listCount() > 0 ? static_cast<int>(vb::val(vb::left(Combo1.text(), 3)))
-                                  : c_.company();
+                                  : hold_.company();
 }
 
 bool Ambape::leggisaldi(Analysis& analysis)
 {
     const payments::PostingHeader header = testata();
     const int other = aziendascelta();
-    if (other == c_.company()) {
+    if (other == hold_.company()) {
         analysis =
             analizzaapertura(settings_, tot_, con_, gio_, header, codicescelto(), nullptr, nullptr);
         return analysis.failure.empty();
@@ -222,7 +222,7 @@ void Ambape::analizza()
 {
     if (!parametri(text))
         return;
-    if (aziendascelta() != c_.company() &&
+    if (aziendascelta() != hold_.company() &&
         app().msgBox("E' stata selezionata l'apertura dei conti con lettura del piano dei conti "
                      "di una diversa azienda. E' fondamentale che entrambe le aziende utilizzino "
                      "lo stesso piano dei conti, altrimenti le scritture contabili potrebbero non "

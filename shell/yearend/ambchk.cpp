@@ -72,15 +72,17 @@ Ambchk::Ambchk(YearEndContext& context)
 
 void Ambchk::Form_Load()
 {
-    if (!hold_.take(app(), c_.install, c_.company())) {
+    if (!hold_.take(*this, c_.install, c_.company())) {
         unload();
         return;
     }
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    settings_ = printing::Settings(c_.install, c_.company());
+    // Every file and check of the window is of the company it opened on (hold_.company()),
+    // whatever company the main window shows later.
+    settings_ = printing::Settings(c_.install, hold_.company());
     printing::caricaconfig(app(), settings_);
-    if (!files_.apricontabili(c_.install, c_.company())) {
+    if (!files_.apricontabili(c_.install, hold_.company())) {
         forms::showFileError(app(), files_.err);
         files_.err.clear();
     }
@@ -100,10 +102,11 @@ void Ambchk::verifica()
     // Another program, at this desk or another, would post to the accounts while they are
     // rebuilt: the company stays alone until the check ends, the window's own hold turned
     // exclusive for it.
+    const int company = hold_.company();
     const std::optional<archives::CompanyAlone> alone = docedit::companyForWork(
-        app(), hold_.lock(), c_.install.companyFile(c_.company(), "ambrelo.tot"), c_.company(),
-        "al controllo contabile", [this]() -> std::vector<std::string> {
-            return c_.programsOn ? c_.programsOn(c_.company()) : std::vector<std::string>{};
+        app(), hold_.lock(), c_.install.companyFile(company, "ambrelo.tot"), company,
+        "al controllo contabile", [this, company]() -> std::vector<std::string> {
+            return c_.programsOn ? c_.programsOn(company) : std::vector<std::string>{};
         });
     if (!alone)
         return;
@@ -137,18 +140,18 @@ void Ambchk::verifica()
     }
     // The issued invoices a crash of an earlier build left counted without their rows file or
     // their stock movements, named for the person to mend.
-    if (const std::string parts = archives::fattureSenzaParti(c_.install, c_.company()).message();
+    if (const std::string parts = archives::fattureSenzaParti(c_.install, company).message();
         !parts.empty())
         app().msgBox(parts, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
                      titoloControllo);
     // The DDT and receipts a save lost by a crash marked invoiced, that no counted invoice
     // bills, named for the person to invoice them again.
-    if (const std::string marks = archives::segniSenzaFattura(c_.install, c_.company()).message();
+    if (const std::string marks = archives::segniSenzaFattura(c_.install, company).message();
         !marks.empty())
         app().msgBox(marks, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, titoloControllo);
     // The deposits whose returned quantities differ from the loads that put them back into
     // stock (an extinction stopped by a crash), named for the person to mend.
-    if (const std::string resi = archives::carichiSenzaResi(c_.install, c_.company()).message();
+    if (const std::string resi = archives::carichiSenzaResi(c_.install, company).message();
         !resi.empty())
         app().msgBox(resi, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, titoloControllo);
     app().msgBox(esitoVerifica(check, files_.con),

@@ -128,15 +128,15 @@ payments::PostingHeader YearEndWindow::testata() const
 
 bool YearEndWindow::caricafinestra()
 {
-    if (!hold_.take(app(), c_.install, c_.company())) {
+    if (!hold_.take(*this, c_.install, c_.company())) {
         unload();
         return false;
     }
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    settings_ = printing::Settings(c_.install, c_.company());
+    settings_ = printing::Settings(c_.install, hold_.company());
     printing::caricaconfig(app(), settings_);
-    if (!files_.apricontabili(c_.install, c_.company())) {
+    if (!files_.apricontabili(c_.install, hold_.company())) {
         forms::showFileError(app(), files_.err);
         files_.err.clear();
     }

@@ -7,6 +7,7 @@
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -57,6 +58,36 @@ TEST_F(JournalReorder, DropsTheCancelledEntriesAndNumbersTheOthersByDate)
     list().elenco.setRow(2);
     list().elenco_Click();
     EXPECT_EQ(entryForm().Text1[0].text(), "CINQUE A");
+}
+
+// The work copy `ambrelo.$$$` holds the journal as it stood before the reorder, in place of
+// one an earlier run left.
+TEST_F(JournalReorder, TheWorkCopyKeepsTheJournalAsItStoodBefore)
+{
+    writeBytes(companyFile("ambrelo.$$$"), "copia di un riordino precedente");
+    const std::string before = readBytes(companyFile("ambrelo.gio"));
+    startProgram();
+    host.answerNext(MsgResult::Yes, "Confermi il riordino?");
+    list().bottone[ambgio::bottoneRiordina].click();
+    ASSERT_EQ(descriptions(), "QUATTRO|CINQUE A|CINQUE B|SEI|");
+    EXPECT_NE(readBytes(companyFile("ambrelo.gio")), before);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.$$$")), before);
+}
+
+TEST_F(JournalReorder, AWorkCopyThatCannotBeWrittenIsNamedAndChangesNothing)
+{
+    std::filesystem::create_directory(companyFile("ambrelo.$$$"));
+    const std::string before = readBytes(companyFile("ambrelo.gio"));
+    startProgram();
+    host.answerNext(MsgResult::Yes, "Confermi il riordino?");
+    list().bottone[ambgio::bottoneRiordina].click();
+    EXPECT_EQ(host.lastMessage().text, "Impossibile scrivere il file " +
+                                           companyFile("ambrelo.$$$") +
+                                           ": l'archivio non è stato compattato");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.gio")), before);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 5);
+    // The journal is open again: the list shows it.
+    EXPECT_EQ(cell(1, 2), "SEI");
 }
 
 TEST_F(JournalReorder, ALongJournalComesOutAsAnOutsideStableSortByDate)

@@ -131,7 +131,7 @@ TEST_F(ChartCheck, AfterCheckAndRemovalTheChartHoldsItsRecordsByteForByte)
     EXPECT_EQ(counter(Slot::Conti).count, 2);
 }
 
-TEST_F(ChartCheck, NoWritesNothingAndAnotherOpenProgramStopsTheCheck)
+TEST_F(ChartCheck, NoWritesNothingAndAnotherOpenProgramStopsTheCheckNamingAMainWindow)
 {
     putChart({"51010001", "02060001"});
     const std::string before = readBytes(companyFile("ambrelo.con"));
@@ -146,11 +146,21 @@ TEST_F(ChartCheck, NoWritesNothingAndAnotherOpenProgramStopsTheCheck)
     std::optional<vb::FileLock> other =
         amb::archives::useCompany(otherErr, companyFile("ambrelo.tot"));
     ASSERT_TRUE(other->locked());
-    check();
-    EXPECT_EQ(host.lastMessage().text,
-              "Prima di procedere alla verifica del piano dei conti è necessario chiudere i "
-              "programmi di Ambrelo in uso sull'azienda 000, anche sugli altri computer.");
+    // Refused before the question: nothing is asked that cannot be done, the holders said.
+    const std::string refused = "Prima di procedere alla verifica del piano dei conti è "
+                                "necessario chiudere i programmi di Ambrelo in uso sull'azienda "
+                                "000";
+    const auto refusal = [&] {
+        host.clearMessages();
+        window().bottone[ambpia::bottoneVerifica].click();
+        return host.messages().size() == 1 ? host.lastMessage().text : std::string("(messaggi)");
+    };
+    EXPECT_EQ(refusal(), refused + ", anche sugli altri computer.");
     EXPECT_EQ(readBytes(companyFile("ambrelo.con")), before);
+    // The holder is a window of the main program, at this desk or another: it is named.
+    amb::archives::WindowMark mark;
+    ASSERT_TRUE(mark.set(companyFile("ambrelo.tot"), "Controllo contabile"));
+    EXPECT_EQ(refusal(), refused + ": Controllo contabile.");
 }
 
 // An account record as the standard chart writes it: every amount 0, the free text blank.

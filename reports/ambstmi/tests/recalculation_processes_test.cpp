@@ -35,7 +35,6 @@ protected:
             putArticle(n, "A" + std::to_string(n), 7);
             movement("20240101", n, 10, 0);
         }
-        writeText(programFile("ambrelo.cmd"), {"1"});
     }
     std::string step(const char* name) const { return root() + "/" + name; }
 
@@ -45,7 +44,10 @@ protected:
     {
         ambtest::HeadlessHost own;
         std::unique_ptr<ambacq::Program> p;
-        ambtest::startModule(p, own, install(), {}, ambtest::Messages::Acknowledged);
+        // A purchase: the kind on the launch line.
+        ambtest::startModule(p, own, install(),
+                             amb::launch::moduleArguments(amb::launch::readTokens(install()), 0, 1),
+                             ambtest::Messages::Acknowledged);
         p->ambacq().HScroll1.setValue(1);
         p->ambacq().b_ins.click();
         amb::docedit::testing::fillRows(

@@ -92,7 +92,8 @@ TEST_P(Receipt, PostsOneMovementAtTheNetPriceWithTheCostRule)
 INSTANTIATE_TEST_SUITE_P(Kinds, Receipt, ::testing::ValuesIn(receiptCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReceiptProgram, TheKindComesFromTheProgramFolderAndAnythingButOneOnlyMovesStock)
+// The kind is the start's own: the shared hand-over file, holding the other kind, is not read.
+TEST_F(ReceiptProgram, TheKindComesFromItsStartAndAnythingButOneOnlyMovesStock)
 {
     struct Case
     {
@@ -107,8 +108,7 @@ TEST_F(ReceiptProgram, TheKindComesFromTheProgramFolderAndAnythingButOneOnlyMove
     putSupplier(1, "ROSSI FORNITURE");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.value_or("(none)"));
-        std::filesystem::remove(programFile("ambrelo.cmd"));
-        // A hand-over file in the company folder is not the one read.
+        writeText(programFile("ambrelo.cmd"), {c.line == "1" ? "0" : "1"});
         writeText(companyFile("ambrelo.cmd"), {"1"});
         startProgram(c.line);
         EXPECT_EQ(start().caption(), c.caption);

@@ -1,6 +1,6 @@
 #pragma once
 // A test installation with the goods issue program on company 000: customers on the name
-// index, articles on the code index, and the hand-over file of the program folder.
+// index, articles on the code index.
 
 #include "common/records/article.h"
 #include "common/records/ddt.h"
@@ -21,12 +21,18 @@
 template <class Host> class IssueProgramOn : public ambtest::ArchivesTest
 {
 public:
-    // Starts the program with `modalita` in `ambrelo.cmd` (none written for nullopt).
+    // Starts the program on company 000 with the kind `modalita` on its launch line, where the
+    // main program hands it over (none for nullopt).
     void startProgram(std::optional<std::string> modalita = "1")
     {
-        if (modalita)
-            writeText(programFile("ambrelo.cmd"), {*modalita});
-        ambtest::startModule(program, host, install(), {}, ambtest::Messages::Acknowledged);
+        ambtest::startModule(program, host, install(), launchArguments(modalita),
+                             ambtest::Messages::Acknowledged);
+    }
+    // The argument text of a start on company 000 with the kind `modalita` (none for nullopt).
+    std::string launchArguments(const std::optional<std::string>& modalita) const
+    {
+        return amb::launch::kitArguments(amb::launch::readTokens(install()), 0) +
+               modalita.value_or("");
     }
     ambbol::Ambbol& start() { return program->ambbol(); }
     ambbol::Ambbola& rows() { return program->ambbola(); }

@@ -87,9 +87,11 @@ TEST_P(IssueKinds, PostsTheIssueAndRegistersItsDdtByKind)
 INSTANTIATE_TEST_SUITE_P(Kinds, IssueKinds, ::testing::ValuesIn(kindCases),
                          [](const auto& info) { return std::string(info.param.line); });
 
-TEST_F(IssueProgram, WithoutAHandOverFileTheIssueOnlyMovesStock)
+// The kind is the start's own: the shared hand-over file, whatever it holds, is not read.
+TEST_F(IssueProgram, WithoutAKindOnItsStartTheIssueOnlyMovesStock)
 {
     putCustomer(1, "ROSSI SRL");
+    writeText(programFile("ambrelo.cmd"), {"1"});
     startProgram(std::nullopt);
     EXPECT_EQ(start().caption(), "Scarico di magazzino (scarico diverso dalla vendita)");
     EXPECT_FALSE(program->vendita());

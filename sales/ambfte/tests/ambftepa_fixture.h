@@ -115,12 +115,22 @@ public:
     // the record editor and, unless `change` says otherwise, the electronic-invoice window.
     void open(const std::function<void()>& editorChange = {}, bool openForm = true)
     {
+        store();
+        openStored(editorChange, openForm);
+    }
+    // Stores the invoice, its rows and the settings.
+    void store()
+    {
         putInvoice(1, fattura, fattura2);
         vb::Err err;
         ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f12"), righe));
         if (scriviImpostazioni) {
             ASSERT_TRUE(amb::fatturapa::scrivifpa(err, companyFile("ambrelo.fpa"), impostazioni));
         }
+    }
+    // open() on what store() stored.
+    void openStored(const std::function<void()>& editorChange = {}, bool openForm = true)
+    {
         startProgram();
         browser().elenco.userClickCell(1, 2);
         ASSERT_TRUE(editor().visible());

@@ -94,9 +94,10 @@ TEST_F(DdtTwoRoutes, AShortLayoutPrintsTheSameDdtFromTheAcceptanceAndFromTheGood
         ASSERT_NE(fromAcceptance.find(shown), std::string::npos) << shown;
 
     // The same DDT from the goods issue program: the same customer, header and rows.
-    writeText(programFile("ambrelo.cmd"), {"1"});
     std::unique_ptr<ambbol::Program> issue;
-    ambtest::startModule(issue, host, install(), {}, ambtest::Messages::Acknowledged);
+    ambtest::startModule(issue, host, install(),
+                         amb::launch::moduleArguments(amb::launch::readTokens(install()), 0, 1),
+                         ambtest::Messages::Acknowledged);
     ambbol::Ambbol& header = issue->ambbol();
     header.HScroll1.setValue(2);
     ASSERT_EQ(vb::trim(header.Text2[0].text()), "ROSSI MARIO");

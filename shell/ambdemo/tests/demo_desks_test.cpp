@@ -138,12 +138,9 @@ TEST_F(DemoDesks, EveryWorkThatWritesAnArchiveAnewIsRefusedWhileAnotherDeskHolds
          }},
         {"the chart's check", "alla verifica del piano dei conti",
          [&] {
-             return module<ambpia::Program>([this](ambpia::Program& p) {
-                 host.answerNext(forms::MsgResult::Yes,
-                                 "Questa funzione verifica l'integrità del piano dei conti "
-                                 "correggendo automaticamente eventuali errori. Confermi?");
-                 p.ambpia().bottone[ambpia::bottoneVerifica].click();
-             });
+             // Refused before its question.
+             return module<ambpia::Program>(
+                 [](ambpia::Program& p) { p.ambpia().bottone[ambpia::bottoneVerifica].click(); });
          }},
         {"the quotes' compaction", "alla compattazione",
          [&] {

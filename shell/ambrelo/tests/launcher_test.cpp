@@ -13,6 +13,13 @@ namespace {
 
 using shelltest::ShellTest;
 
+// The mode digit of a start by the menu item `item`: the kind "1" of the sale and purchase
+// items of the goods issue and receipt, "0" for every other item.
+std::string modeOf(const std::string& item)
+{
+    return item == "x_ambbol1" || item == "x_ambacq1" ? "1" : "0";
+}
+
 TEST_F(ShellTest, EveryModuleItemStartsItsProgramWithTheLaunchCommandLine)
 {
     installation().addCompany(7, "BIANCHI SRL");
@@ -33,7 +40,7 @@ TEST_F(ShellTest, EveryModuleItemStartsItsProgramWithTheLaunchCommandLine)
             const std::string args = line.substr(line.find(' ') + 1);
             EXPECT_EQ(line.substr(0, line.find(' ')), std::string("\\ambwin\\ambwin\\") + d.program)
                 << key;
-            EXPECT_EQ(args, token() + "0070") << key;
+            EXPECT_EQ(args, token() + "007" + modeOf(key)) << key;
             EXPECT_EQ(args.size(), 10u) << key;
         }
         starter->endAll(); // closed before the next item
@@ -100,7 +107,7 @@ TEST_F(ShellTest, ARunningProgramIsFoundOnItsCompanyWhoeverStartedIt)
     EXPECT_EQ(host.lastMessage().title, "Attenzione");
 }
 
-TEST_F(ShellTest, HandOverItemsWriteTheVariantBeforeStarting)
+TEST_F(ShellTest, HandOverItemsWriteTheVariantAndHandItToTheStart)
 {
     startWithoutUsers();
     struct Case
@@ -118,10 +125,27 @@ TEST_F(ShellTest, HandOverItemsWriteTheVariantBeforeStarting)
         main().menu(c.item).click();
         EXPECT_EQ(readText(programFile("ambrelo.cmd")), std::vector<std::string>{c.line}) << c.item;
         ASSERT_EQ(started.size(), 1u) << c.item;
+        // The kind goes with the start too, as the mode digit of its launch line.
         EXPECT_EQ(started[0],
-                  std::string("\\ambwin\\ambwin\\") + c.program + " " + token() + "0000");
+                  std::string("\\ambwin\\ambwin\\") + c.program + " " + token() + "000" + c.line);
         starter->endAll();
     }
+}
+
+// The start does not depend on the shared file: one that cannot be written is said, naming it,
+// and the program starts with its kind all the same.
+TEST_F(ShellTest, AHandOverFileThatCannotBeWrittenIsSaidAndTheStartKeepsItsKind)
+{
+    startWithoutUsers();
+    std::filesystem::create_directory(programFile("ambrelo.cmd"));
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::Ok);
+    main().menu("x_ambbol1").click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.cmd"), std::string::npos)
+        << host.lastMessage().text;
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambbol " + token() + "0001");
 }
 
 TEST_F(ShellTest, TheOtherVariantOfARunningProgramBringsItForward)
@@ -376,7 +400,9 @@ TEST_F(ShellTest, EveryModuleCodeOfTheToolbarStartsItsProgram)
         ASSERT_TRUE(m.has_value()) << code;
         main().bottoni1_Click(0);
         ASSERT_EQ(started.size(), 1u) << code;
-        EXPECT_EQ(started[0], "\\ambwin\\ambwin\\" + m->program + " " + token() + "0000") << code;
+        EXPECT_EQ(started[0],
+                  "\\ambwin\\ambwin\\" + m->program + " " + token() + "000" + modeOf(m->item))
+            << code;
         // The program is the one the code's menu item starts.
         bool same = false;
         for (const amb::menus::MenuDef& d : amb::menus::menuTree())

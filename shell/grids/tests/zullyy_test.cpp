@@ -646,3 +646,23 @@ TEST_F(ZullyyTest, TheGridWindowHoldsTheCompanyWhileOpen)
 }
 
 } // namespace amb::grids
+
+namespace amb::grids {
+namespace {
+
+// Opened on 000, the window saves into 000's grid file when 001 is chosen in the main window
+// meanwhile, and leaves 001's alone.
+TEST_F(ZullyyTest, TheWindowSavesIntoTheCompanyItOpenedOn)
+{
+    installation().addCompany(1, "ALTRA AZIENDA");
+    openWith(fiveLines());
+    main.azienda = 1;
+    host.answerNext(MsgResult::Yes);
+    w.bottone[4].click(); // clear
+    w.bottone[1].click();
+    EXPECT_EQ(layouts::readGrid(companyFile("ambrelo.lkf")).grid, Grid{});
+    EXPECT_FALSE(std::filesystem::exists(companyFile("ambrelo.lkf", 1)));
+}
+
+} // namespace
+} // namespace amb::grids

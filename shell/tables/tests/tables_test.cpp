@@ -396,6 +396,62 @@ TEST_F(TableWindowTest, ElectronicInvoiceSettingsKeepTheFieldsTheyDoNotShow)
     EXPECT_EQ(out.substr(69, 1), "1");
 }
 
+// What another program stored after the window read the settings stays: the window puts only
+// the fields the person changed, and a field both changed is said, nothing written.
+TEST_F(TableWindowTest, ElectronicInvoiceSettingsPutOnlyWhatThePersonChanged)
+{
+    host.setAutoAcknowledge(true);
+    records::RecFatturaPA first;
+    first.set(records::RecFatturaPA::marca, "999");
+    first.set(records::RecFatturaPA::idPaese, "IT");
+    first.set(records::RecFatturaPA::idCodice, "00743110157");
+    first.set(records::RecFatturaPA::codiceFiscale, "00743110157");
+    first.set(records::RecFatturaPA::partitaIva, "00743110157");
+    first.set(records::RecFatturaPA::sedeIndirizzo, "VIA GARIBALDI 12");
+    first.set(records::RecFatturaPA::progressivoInvio, "3");
+    const std::string path = companyFile("ambrelo.fpa");
+    writeBytes(path, first.bytes);
+    const auto storedElsewhere = [&] {
+        records::RecFatturaPA theirs = first;
+        theirs.set(records::RecFatturaPA::sedeIndirizzo, "VIA MANZONI 7");
+        theirs.set(records::RecFatturaPA::telefono, "02123456");
+        theirs.set(records::RecFatturaPA::progressivoInvio, "9");
+        writeBytes(path, theirs.bytes);
+        return theirs.bytes;
+    };
+    const auto field = [&](records::FieldAt f) {
+        records::RecFatturaPA now;
+        now.bytes = readBytes(path);
+        return vb::trim(now.get(f));
+    };
+
+    // The address changed here too: refused, the window stays open, the file as stored.
+    tables.show("ambkfpa");
+    Ambkfpa& w = tables.ambkfpa();
+    ASSERT_EQ(w.Text2[6].text(), "VIA GARIBALDI 12");
+    const std::string theirs = storedElsewhere();
+    w.Text2[6].userEdit("CORSO COMO 1");
+    host.clearMessages();
+    w.bottone[1].click();
+    EXPECT_TRUE(w.loaded());
+    EXPECT_NE(host.lastMessage().text.find("modificate da un altro programma"), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(readBytes(path), theirs);
+    w.unload();
+
+    // Another field changed here: it goes in beside what the other program stored.
+    writeBytes(path, first.bytes);
+    tables.show("ambkfpa");
+    storedElsewhere();
+    w.Text2[20].userEdit("uffici@ambrelo.it");
+    w.bottone[1].click();
+    EXPECT_FALSE(w.loaded());
+    EXPECT_EQ(field(records::RecFatturaPA::email), "uffici@ambrelo.it");
+    EXPECT_EQ(field(records::RecFatturaPA::sedeIndirizzo), "VIA MANZONI 7");
+    EXPECT_EQ(field(records::RecFatturaPA::telefono), "02123456");
+    EXPECT_EQ(field(records::RecFatturaPA::progressivoInvio), "9");
+}
+
 // Settings that are there but cannot be read are said naming the file, and the window's
 // defaults are never saved over them: a folder, a link to a file of the person who opens the
 // window, a pipe (not waited on) in the file's place.

@@ -121,15 +121,20 @@ protected:
         RecConto previous;
         previous.codice = "02060001";
         previous.saldochiusura = 920;
+        onlyRecordOf1("ambrelo.con", previous, Slot::Conti);
+    }
+    // Record 1 of `file` of company 001 is `r`, the only one `slot` counts.
+    template <class Rec> void onlyRecordOf1(const std::string& file, const Rec& r, Slot slot)
+    {
         vb::Err err;
-        vb::Archive<RecConto> con(err);
-        ASSERT_TRUE(con.open(companyFile("ambrelo.con", 1)));
-        ASSERT_TRUE(con.put(1, previous));
+        vb::Archive<Rec> archive(err);
+        ASSERT_TRUE(archive.open(companyFile(file, 1)));
+        ASSERT_TRUE(archive.put(1, r));
         amb::archives::CountersFile tot(err);
         ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
         amb::records::RecContatore c;
         c.count = 1;
-        ASSERT_TRUE(tot.write(Slot::Conti, c));
+        ASSERT_TRUE(tot.write(slot, c));
     }
     // The opening's preview confirmed: 'Conferma', Yes, the final message acknowledged.
     void confirmOpening(amb::yearend::Ambape& w)
@@ -160,6 +165,20 @@ protected:
             writeRecord("ambrelo.gio", ++n, m);
         setCount(Slot::MovimentiContabili, n);
     }
+    // The check confirmed over the fixture's journal: what it finds lost named by `named`, the
+    // accounts corrected, the window closed.
+    void confirmCheckNaming(const std::string& named)
+    {
+        host.answerNext(MsgResult::Ok, named);
+        host.answerNext(MsgResult::Ok, fixtureCorrected);
+        forms.ambchk().bottone[1].click();
+        EXPECT_FALSE(forms.ambchk().loaded());
+    }
+    // Issued invoice 15 counted without its rows file, as the check names it.
+    static constexpr const char* invoice15Lost =
+        "Fatture emesse memorizzate senza quanto serve loro:\n"
+        "Fattura n. 15 del 02/03/2024: manca il file delle righe e nessun movimento di magazzino "
+        "la riguarda";
     // Whether a message shown tells the person to annul something.
     bool toldToAnnul() const
     {
@@ -179,9 +198,11 @@ protected:
     forms::Application app{host};
     int tipofunzione = 0;
     int primaattivazione = 0;
+    // The company the main window shows.
+    int companyInUse = 0;
     // The programs of this computer on each company, as the main program's launcher names them.
     YearEndForms forms{YearEndContext{
-        app, install(), [] { return 0; }, tipofunzione, primaattivazione,
+        app, install(), [this] { return companyInUse; }, tipofunzione, primaattivazione,
         [](int company) {
             return company == 0 ? std::vector<std::string>{"Anagrafica clienti"}
                                 : std::vector<std::string>{"Gestione prima nota cassa"};
@@ -345,13 +366,7 @@ TEST_F(YearEndWindows, TheCheckNamesAnIssuedInvoiceCountedWithoutItsRowsFile)
 {
     putIssuedInvoice(1, "15", "20240302", 45353.5, 7);
     open("ambchk");
-    host.answerNext(MsgResult::Ok,
-                    "Fatture emesse memorizzate senza quanto serve loro:\n"
-                    "Fattura n. 15 del 02/03/2024: manca il file delle righe e nessun movimento "
-                    "di magazzino la riguarda");
-    host.answerNext(MsgResult::Ok, fixtureCorrected);
-    forms.ambchk().bottone[1].click();
-    EXPECT_FALSE(forms.ambchk().loaded());
+    confirmCheckNaming(invoice15Lost);
 
     amb::archives::InvoiceRows rows;
     rows.numero = "15";
@@ -362,6 +377,45 @@ TEST_F(YearEndWindows, TheCheckNamesAnIssuedInvoiceCountedWithoutItsRowsFile)
     host.answerNext(MsgResult::Ok, noDifference);
     forms.ambchk().bottone[1].click();
     EXPECT_FALSE(forms.ambchk().loaded());
+}
+
+// Opened on 000, the check works on 000 when 001 is chosen in the main window before the
+// click: 000's progressives rebuilt and its invoice without rows named, none of 001's.
+TEST_F(YearEndWindows, TheCheckWorksOnTheCompanyItOpenedOnWhateverIsChosenAfter)
+{
+    putIssuedInvoice(1, "15", "20240302", 45353.5, 7);
+    installation().addCompany(1, "ALTRA AZIENDA", 2024);
+    amb::records::RecFattura other;
+    other.numero = "16";
+    other.dataemissione = "20240303";
+    other.marcatempo = 45354.5;
+    other.link = 8;
+    onlyRecordOf1("ambrelo.fte", other, Slot::FattureEmesse);
+    open("ambchk");
+    ASSERT_TRUE(forms.ambchk().visible());
+    companyInUse = 1;
+    confirmCheckNaming(invoice15Lost);
+    for (const auto& m : host.messages())
+        EXPECT_EQ(m.text.find("n. 16"), std::string::npos) << m.text;
+    EXPECT_EQ(account("02060001").progdare, 1220 + 500);
+}
+
+// Opened on 000, the opening takes 000's own chart as its own when 001 is chosen in the main
+// window meanwhile: no question on another company's chart.
+TEST_F(YearEndWindows, TheOpeningKeepsTheCompanyItOpenedOnWhateverIsChosenAfter)
+{
+    previousYearCompany();
+    open("ambape");
+    amb::yearend::Ambape& w = forms.ambape();
+    ASSERT_TRUE(w.visible());
+    companyInUse = 1;
+    chooseCompany(w, "000");
+    w.text.setText("01/01/2025");
+    pick(w, "99.02.0001");
+    w.bottone[1].click();
+    for (const auto& m : host.messages())
+        EXPECT_EQ(m.text.find("diversa azienda"), std::string::npos) << m.text;
+    EXPECT_TRUE(w.elenco.visible());
 }
 
 // A DDT and a receipt marked invoiced by an invoice that was never counted (a save lost by a
@@ -401,14 +455,11 @@ TEST_F(YearEndWindows, TheCheckNamesTheDocumentsMarkedByAnInvoiceNeverCounted)
     }
     setCount(Slot::RicevuteFiscali, 2);
     open("ambchk");
-    host.answerNext(MsgResult::Ok,
-                    "Documenti segnati come fatturati da una fattura che non è stata memorizzata "
-                    "(vanno fatturati di nuovo):\n"
-                    "Documento di trasporto n. 12 del 01/03/2024\n"
-                    "Ricevuta fiscale n. R1 del 01/03/2024");
-    host.answerNext(MsgResult::Ok, fixtureCorrected);
-    forms.ambchk().bottone[1].click();
-    EXPECT_FALSE(forms.ambchk().loaded());
+    confirmCheckNaming(
+        "Documenti segnati come fatturati da una fattura che non è stata memorizzata "
+        "(vanno fatturati di nuovo):\n"
+        "Documento di trasporto n. 12 del 01/03/2024\n"
+        "Ricevuta fiscale n. R1 del 01/03/2024");
 }
 
 // A deposit whose load put back into stock a return its row does not record (an extinction a
@@ -892,6 +943,25 @@ TEST_F(YearEndWindows, AnOpeningMadeAgainAfterAClosingThatAddedBalancesOpensOnly
 // The closing, the opening and the check hold the company from their load until they close: a
 // restore or a reset of any desk cannot start under them, and while one runs they open
 // nothing.
+// While open, each window names itself by its caption to a program refused the company, at any
+// desk; closed, it names nothing.
+TEST_F(YearEndWindows, TheWindowsNameThemselvesToAProgramRefusedTheCompanyWhileOpen)
+{
+    const std::string tot = companyFile("ambrelo.tot");
+    open("ambchk");
+    open("ambchi");
+    EXPECT_EQ(amb::archives::windowsHolding(tot),
+              (std::vector<std::string>{"Controllo contabile",
+                                        "Chiusura automatica conti patrimoniali"}));
+    EXPECT_EQ(amb::archives::windowsHolding(companyFile("ambrelo.tot", 1)),
+              std::vector<std::string>{});
+    forms.ambchk().unload();
+    EXPECT_EQ(amb::archives::windowsHolding(tot),
+              std::vector<std::string>{"Chiusura automatica conti patrimoniali"});
+    forms.ambchi().unload();
+    EXPECT_EQ(amb::archives::windowsHolding(tot), std::vector<std::string>{});
+}
+
 TEST_F(YearEndWindows, TheYearEndWindowsHoldTheCompanyWhileOpen)
 {
     std::vector<amb::tables::testing::HeldWindow> windows;
