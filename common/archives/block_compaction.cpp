@@ -78,8 +78,9 @@ bool keepAside(const std::string& path, const std::string& keepAs)
         err.dismiss("said in the outcome's message, naming the file");
         return false;
     }
-    if (::link(path.c_str(), keepAs.c_str()) == 0)
+    if (vb::linkFile(err, path, keepAs))
         return true;
+    err.dismiss("a folder that takes no second name: the file is copied instead");
     if (vb::copyFile(err, path, keepAs))
         return true;
     err.dismiss("said in the outcome's message, naming the file");

@@ -79,12 +79,13 @@ bool CompanyAlone::held() const
 
 namespace {
 
-// The marks of the lock file: byte `firstMark` + k, after the hold's byte and the copies' gate
-// (vb::gateByte), and the room of each, of `markRoom` bytes from `firstRoom` + k x `markRoom`,
-// after the name the copy under way writes there.
+// The marks of the lock file: byte `firstMark` + k, after the hold's byte and the copies'
+// gate's bytes, and the room of each, of `markRoom` bytes from `firstRoom` + k x `markRoom`,
+// after the gate's room.
 constexpr int marks = 32;
-constexpr long long firstMark = vb::gateByte + 1;
+constexpr long long firstMark = vb::gateBytesEnd;
 constexpr long long firstRoom = 512;
+static_assert(firstRoom >= vb::gateRoomEnd);
 constexpr std::size_t markRoom = 128;
 
 long long roomOf(int k)

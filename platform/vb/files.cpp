@@ -815,6 +815,19 @@ bool renameOver(Err& err, const std::string& from, const std::string& to)
     return true;
 }
 
+bool linkFile(Err& err, const std::string& from, const std::string& to)
+{
+    io::beforeFolderChange(-1, to);
+    const io::PathAt source(from);
+    const io::PathAt target(to);
+    if (!source.reached() || !target.reached() ||
+        ::linkat(source.folder(), source.name(), target.folder(), target.name(), 0) != 0) {
+        io::raiseOpenError(err, errno, to);
+        return false;
+    }
+    return true;
+}
+
 bool makeFolder(Err& err, const std::string& path)
 {
     // A folder made is a change of its parent, whose new name the next barrier puts on the disk.

@@ -152,6 +152,11 @@ private:
 [[nodiscard]] bool appendFile(Err& err, const std::string& path, std::string_view bytes);
 
 // True when `name` matches `pattern` ("*", "?", case ignored).
+// A second name `to` of the ordinary file `from`, each reached through the folders the program
+// holds (no link followed at `from`): false, with the error in `err` naming `to`, where the
+// folder takes no second name or an entry stands at `to`.
+bool linkFile(Err& err, const std::string& from, const std::string& to);
+
 bool matchesPattern(std::string_view name, std::string_view pattern);
 
 enum class ListKind { Files, Folders, All };

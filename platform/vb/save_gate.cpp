@@ -1,6 +1,7 @@
 #include "platform/vb/save_gate.h"
 
 #include "platform/vb/posix_io_private.h"
+#include "platform/vb/write_order_private.h"
 
 #include <cerrno>
 #include <chrono>
@@ -27,9 +28,10 @@ constexpr int getCommand = io::getLockCommand;
 // The byte a waiting copy holds, so that saves starting meanwhile wait for it and a stream of
 // saves at other desks never keeps it out; and where the copy's name lies while it holds the
 // gate.
-constexpr long long copyWaitsByte = 2;
+constexpr long long copyWaitsByte = gateByte + 1;
 constexpr long long nameOffset = 64;
 constexpr std::size_t nameLength = 200;
+static_assert(copyWaitsByte < gateBytesEnd && nameOffset + nameLength <= gateRoomEnd);
 constexpr int intervalMs = 10;
 
 int setLock(int fd, short type, long long offset)
@@ -60,13 +62,34 @@ bool heldElsewhere(int fd, long long offset)
 int openLockFile(const std::string& path, bool create)
 {
     const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | (create ? O_CREAT : 0);
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    // Below the program folder the program holds, down from it, never by its path. Not through
+    // io::openFile: a save asks for the gate under the gates' lock, which that open's note to the
+    // gates would take again.
+    const auto open = [&path](int how) {
+        std::string rest;
+        int fd;
+        if (const auto held = io::heldAbove(path, rest)) {
+            fd = io::openBeneath(held->fd, rest, how, 0666);
+        } else {
+            do {
+                fd = ::open(path.c_str(), how, 0666);
+            } while (fd < 0 && errno == EINTR);
+        }
+        if (fd >= 0)
+            io::descriptorsMoved(); // the number may have named another file before
+        return fd;
+    };
+    int fd = open(flags);
     if (fd < 0 && !create && (errno == EACCES || errno == EPERM || errno == EROFS))
-        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd = open(O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     return fd;
+}
+
+// The entry at `path`, as the layer reaches it: below a held folder from it, no link followed.
+bool statOf(const std::string& path, struct stat& st)
+{
+    const io::PathAt at(path);
+    return at.reached() && at.stat(st, true);
 }
 
 // The real path of `path`, empty when it cannot be had.
@@ -166,7 +189,7 @@ bool sameLockFile(Gate& gate, const std::string& lockPath, bool known, const str
     struct stat own
     {
     };
-    if (::stat(gate.lockPath.c_str(), &own) == 0 && own.st_dev == st.st_dev &&
+    if (statOf(gate.lockPath, own) && own.st_dev == st.st_dev &&
         own.st_ino == st.st_ino)
         return true;
     gate.known = false; // another file's identity now: this gate is on none
@@ -299,7 +322,7 @@ void closeGone(Gates& g)
         struct stat open
         {
         };
-        if (::stat(gate.lockPath.c_str(), &at) == 0 && ::fstat(gate.fd, &open) == 0 &&
+        if (statOf(gate.lockPath, at) && ::fstat(gate.fd, &open) == 0 &&
             at.st_dev == open.st_dev && at.st_ino == open.st_ino)
             continue;
         ::close(gate.fd);
@@ -315,7 +338,7 @@ void enlistGate(const std::string& folder, const std::string& lockPath,
     struct stat st
     {
     };
-    const bool known = ::stat(lockPath.c_str(), &st) == 0;
+    const bool known = statOf(lockPath, st);
     Gates& g = gates();
     const std::lock_guard<std::mutex> guard(g.mutex);
     closeGone(g);

@@ -41,6 +41,11 @@ using GateNote = std::function<void(const std::string& text)>;
 
 // The byte of a company's lock file that the gate is.
 inline constexpr long long gateByte = 1;
+// The lock file's bytes and room the gate takes: the gate, the byte a copy waiting for it holds
+// (gateByte + 1), and the copy's name in the room before gateRoomEnd. Other marks of the lock
+// file lie after them.
+inline constexpr long long gateBytesEnd = gateByte + 2;
+inline constexpr long long gateRoomEnd = 264;
 
 // From now on, in this process, a change under `folder` in a span holds the gate of the lock
 // file `lockPath` shared, and a save that waits for a copy says `waitText` followed by the
