@@ -12,6 +12,7 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 
 namespace amb::ambnote {
@@ -70,11 +71,14 @@ std::string filenote(const vb::Installation& install, int company, long numerosc
 
 bool leggiNote(vb::Err& err, const std::string& path, forms::RichText& into)
 {
-    if (!vb::fileExists(path)) {
+    // Only a name where nothing stands is an empty page: a link or anything else there is a
+    // page that cannot be read.
+    const std::string bytes = vb::readFile(err, path);
+    if (vb::isMissing(err)) {
+        vb::clearIfMissing(err);
         into = forms::RichText();
         return true;
     }
-    const std::string bytes = vb::readFile(err, path);
     if (err)
         return false;
     into = forms::RichText::fromRtf(bytes);
