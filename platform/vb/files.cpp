@@ -985,36 +985,36 @@ bool removeFolderTree(Err& err, const std::string& path)
 
 int openNewFile(Err& err, const std::string& path)
 {
+    // Each failure is recorded naming `path`, errno then set back to the call's own.
+    const auto failed = [&](int failure) {
+        if (failure == EEXIST)
+            err.raise(ErrorCode::FileExists, path);
+        else
+            io::raiseOpenError(err, failure, path);
+        errno = failure;
+        return -1;
+    };
     const io::PathAt at(path);
+    if (!at.reached())
+        return failed(errno);
+    const int folder = at.folder() >= 0 ? at.folder() : -1;
     struct stat st
     {
     };
-    if (!at.reached()) {
-        io::raiseOpenError(err, errno, path);
-        return -1;
-    }
-    const int folder = at.folder() >= 0 ? at.folder() : -1;
     if (at.stat(st, false)) {
         if (S_ISDIR(st.st_mode)) {
             err.raise(ErrorCode::PathFileAccess, path);
+            errno = EISDIR;
             return -1;
         }
         io::beforeEntryChange(folder, at.name());
-        if (::unlinkat(at.folder(), at.name(), 0) != 0 && errno != ENOENT) {
-            io::raiseOpenError(err, errno, path);
-            return -1;
-        }
+        if (::unlinkat(at.folder(), at.name(), 0) != 0 && errno != ENOENT)
+            return failed(errno);
     }
     io::beforeFolderChange(folder, at.name());
     const int fd =
         io::openFileAt(at.folder(), at.name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST)
-            err.raise(ErrorCode::FileExists, path);
-        else
-            io::raiseOpenError(err, errno, path);
-    }
-    return fd;
+    return fd >= 0 ? fd : failed(errno);
 }
 
 bool fileWrittenAt(const std::string& path, std::time_t& when)

@@ -250,7 +250,7 @@ enum class Copied { Done, NotOrdinary, Failed };
 // first (a link at its name removed itself, never followed): the new file is made only where
 // nothing stands, so an entry put at the name meanwhile is refused (FileExists), never written
 // through. A folder at `path` is PathFileAccess, left as it is. The descriptor (the caller
-// closes it), or -1 with the failure in `err` naming `path`.
+// closes it), or -1 with the failure in `err` naming `path` and errno set.
 int openNewFile(Err& err, const std::string& path);
 
 // When the ordinary file at `path` was last written, looked at on the entry itself (a link at
