@@ -7,12 +7,12 @@
 #include "platform/vb/ascii.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -68,7 +68,7 @@ public:
             call();
         } catch (const PdfWriter13Error& e) {
             // A failure of the file system leaves no PDF to finish.
-            if (e.errnoValue() != 0)
+            if (e.fileFailure())
                 throw;
             failed = true;
         }
@@ -78,7 +78,10 @@ public:
 std::string pdfFileCause(const PdfWriter13Error& e)
 {
     vb::Err err;
-    err.raiseErrno(e.errnoValue(), e.file());
+    if (e.code() != vb::ErrorCode::None)
+        err.raise(e.code(), e.file(), 0, e.cause());
+    else
+        err.raiseErrno(e.errnoValue(), e.file());
     return forms::fileErrorText(err, e.file());
 }
 
@@ -280,15 +283,17 @@ Conversion convertirtobase(const std::string& printFile, const std::string& pdfP
             result.made = true;
         }
     } catch (const PdfWriter13Error& e) {
-        result.cause = e.errnoValue() != 0 ? pdfFileCause(e) : std::string(e.what());
+        result.cause = e.fileFailure() ? pdfFileCause(e) : std::string(e.what());
         result.made = false;
     }
     if (!result.made && created) {
         // An incomplete PDF is no PDF: it must not be opened or mailed as one.
         writer.abandonFile();
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(name, ec))
-            std::filesystem::remove(name, ec);
+        // Removed through the file layer: below a folder the program holds, in the folder
+        // reached from it; a link put at its name is removed itself, never followed.
+        vb::Err removal;
+        if (vb::entryKind(name) == vb::EntryKind::File && !vb::deleteFile(removal, name))
+            removal.dismiss("the conversion says it failed: the incomplete file left is no PDF");
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include "pdf/ambypdf/font_metrics13.h"
 
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
@@ -307,16 +307,19 @@ std::string PdfWriter13::InitPDFFile(std::string& strFileName)
         // A new file where the old one was, never opened through a name another program put
         // there: the old file (or a link in its place) goes, and the new one is made only where
         // nothing stands, so a link planted at the name meanwhile is refused, not written
-        // through.
-        int fd = ::unlink(strFileName.c_str()) == 0 || errno == ENOENT
-                     ? ::open(strFileName.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)
-                     : -1;
-        mFile = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        // through. Below a folder the program holds, both are done in the folder reached from
+        // it, whatever is put in the place of any folder on the way.
+        vb::Err err;
+        const int fd = vb::openNewFile(err, strFileName);
+        if (fd < 0) {
+            const int e = errno;
+            throw PdfWriter13Error(
+                "impossibile creare il file " + strFileName + ": " + err.description(), err, e);
+        }
+        mFile = ::fdopen(fd, "wb");
         if (mFile == nullptr) {
             const int e = errno;
-            if (fd >= 0)
-                ::close(fd);
+            ::close(fd);
             throw PdfWriter13Error("impossibile creare il file " + strFileName + ": " +
                                        std::strerror(e),
                                    e, strFileName);

@@ -24,6 +24,8 @@
 // Every failure is thrown as PdfWriter13Error: a file that cannot be made or written (with
 // the file and the system's error number), a value out of range, a call out of order.
 
+#include "platform/vb/error.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -46,12 +48,26 @@ public:
         : std::runtime_error(what), errnoValue_(errnoValue), file_(std::move(file))
     {
     }
+    // A failure the file layer recorded in `err` (its number, its description and the file it
+    // names), with the system's error number when one is known.
+    PdfWriter13Error(const std::string& what, const vb::Err& err, int errnoValue = 0)
+        : std::runtime_error(what), errnoValue_(errnoValue), file_(err.file()), code_(err.code()),
+          cause_(err.description())
+    {
+    }
     int errnoValue() const { return errnoValue_; }
     const std::string& file() const { return file_; }
+    // The file layer's number and description of the failure (None and "" for any other).
+    vb::ErrorCode code() const { return code_; }
+    const std::string& cause() const { return cause_; }
+    // Whether the file system failed: no PDF is left to finish.
+    bool fileFailure() const { return errnoValue_ != 0 || code_ != vb::ErrorCode::None; }
 
 private:
     int errnoValue_;
     std::string file_;
+    vb::ErrorCode code_ = vb::ErrorCode::None;
+    std::string cause_;
 };
 
 class PdfWriter13
@@ -79,9 +95,10 @@ public:
 
     // Makes the file anew and writes objects 1 to 3: the old file, or a link in its place, is
     // removed first, and the new one made only where nothing stands (a link or a file put there
-    // in between fails it, EEXIST, never written through). An empty `strFileName` makes a
-    // new file of a unique name "~XXXXXX.pdf" in the system's temporary folder and writes
-    // that name back. Returns the path used.
+    // in between fails it, EEXIST, never written through), through the file layer: below a
+    // folder the program holds, in the folder reached down from it through no link. An empty
+    // `strFileName` makes a new file of a unique name "~XXXXXX.pdf" in the system's temporary
+    // folder and writes that name back. Returns the path used.
     std::string InitPDFFile(std::string& strFileName);
     // Writes the resources and the page tree, the cross-reference table and the trailer, and
     // closes the file.

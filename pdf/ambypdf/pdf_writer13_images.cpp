@@ -4,11 +4,9 @@
 #include "pdf/ambypdf/pdf_writer13.h"
 
 #include "pdf/ambxpdf/writer/encoders.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include "platform/vb/optional_file.h"
 
 namespace ambypdf {
 
@@ -44,19 +42,19 @@ std::string PdfWriter13::codificaascii85(std::string_view bytes)
 bool PdfWriter13::LeggeBMP(const std::string& FileName, std::vector<std::uint8_t>& ImgBuf,
                            std::string& ImgColor) const
 {
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in) {
-        const int e = errno;
-        // A file that is not there is no picture; one that is there and cannot be read is a
-        // failure of the file system.
-        if (e == ENOENT)
-            return false;
-        throw PdfWriter13Error("impossibile leggere il file " + FileName + ": " + std::strerror(e),
-                               e, FileName);
+    // Read through the file layer, an ordinary file only, never through a link in its place
+    // nor, below a folder the program holds, through one on the way; a bitmap longer than a
+    // picture's bound is refused before anything is read.
+    vb::Err err;
+    const std::string data = vb::readFile(err, FileName, vb::pictureLimit);
+    if (vb::isMissing(err)) {
+        // A file that is not there is no picture.
+        err.dismiss("no picture: the layout is drawn without it");
+        return false;
     }
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        throw PdfWriter13Error("impossibile leggere il file " + FileName, EIO, FileName);
+    if (err)
+        throw PdfWriter13Error("impossibile leggere il file " + FileName + ": " + err.description(),
+                               err);
     if (data.size() < 2 || data[0] != 'B' || data[1] != 'M')
         return false;
     if (data.size() < 54)

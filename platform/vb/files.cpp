@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
@@ -267,6 +266,21 @@ bool WorkCopy::keepPrivate()
         return false;
     }
     if (::fchmod(fd_, 0600) != 0) {
+        fail(errno);
+        return false;
+    }
+    return true;
+}
+
+bool WorkCopy::setMode(unsigned mode)
+{
+    if (failed_)
+        return false;
+    if (fd_ < 0) {
+        err_->raise(ErrorCode::BadFileName, path_);
+        return false;
+    }
+    if (::fchmod(fd_, static_cast<mode_t>(mode & 0777)) != 0) {
         fail(errno);
         return false;
     }
@@ -870,18 +884,147 @@ bool makeFolders(Err& err, const std::string& path)
     return true;
 }
 
+namespace {
+
+bool removeTreeAt(Err& err, int parent, const std::string& name, const std::string& path);
+
+// Removes every entry of the open folder `dir` (`path` names it) by its name there: a file or a
+// link unlinked itself, a folder emptied the same way through its own descriptor and removed.
+bool emptyFolderAt(Err& err, int dir, const std::string& path)
+{
+    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!d) {
+        const int failure = errno;
+        io::closeFile(listing);
+        err.raiseErrno(failure, path);
+        return false;
+    }
+    // The names first: the folder is not changed while it is read.
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view entry = e->d_name;
+        if (entry != "." && entry != "..")
+            names.emplace_back(entry);
+        errno = 0;
+    }
+    const int failure = errno;
+    ::closedir(d);
+    if (failure != 0) {
+        err.raiseErrno(failure, path);
+        return false;
+    }
+    for (const std::string& name : names) {
+        io::beforeEntryChange(dir, name);
+        if (::unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT)
+            continue;
+        // A folder (Linux says EISDIR, POSIX EPERM): emptied through its own descriptor.
+        struct stat st
+        {
+        };
+        if ((errno == EISDIR || errno == EPERM) &&
+            ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)) {
+            if (!removeTreeAt(err, dir, name, path + "/" + name))
+                return false;
+            continue;
+        }
+        io::raiseOpenError(err, errno, path + "/" + name);
+        return false;
+    }
+    return true;
+}
+
+// Removes the folder `name` of the open folder `parent` (AT_FDCWD: `name` is a path) with
+// everything in it, opened there refusing a link; `path` names it.
+bool removeTreeAt(Err& err, int parent, const std::string& name, const std::string& path)
+{
+    const int fd = io::openFileAt(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
+        int failure = errno;
+        // A link opened for a folder without following it gives ENOTDIR: the entry tells.
+        struct stat st
+        {
+        };
+        if (failure == ENOTDIR && ::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(st.st_mode))
+            failure = ELOOP;
+        io::raiseOpenError(err, failure, path);
+        return false;
+    }
+    const bool emptied = emptyFolderAt(err, fd, path);
+    io::closeFile(fd);
+    if (!emptied)
+        return false;
+    io::beforeFolderChange(parent >= 0 ? parent : -1, name);
+    if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0) {
+        io::raiseOpenError(err, errno, path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool removeFolderTree(Err& err, const std::string& path)
 {
-    if (!folderExists(path)) {
+    const io::PathAt at(path);
+    struct stat st
+    {
+    };
+    if (!at.stat(st, false) || !(S_ISDIR(st.st_mode) || S_ISLNK(st.st_mode))) {
         err.raise(ErrorCode::PathNotFound, path);
         return false;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-    if (ec) {
-        err.raiseErrno(ec.value(), path);
+    if (S_ISLNK(st.st_mode)) {
+        err.raise(ErrorCode::PathFileAccess, path, 0, io::linkRefused);
         return false;
     }
+    return removeTreeAt(err, at.folder(), at.name(), path);
+}
+
+int openNewFile(Err& err, const std::string& path)
+{
+    // Each failure is recorded naming `path`, errno then set back to the call's own.
+    const auto failed = [&](int failure) {
+        if (failure == EEXIST)
+            err.raise(ErrorCode::FileExists, path);
+        else
+            io::raiseOpenError(err, failure, path);
+        errno = failure;
+        return -1;
+    };
+    const io::PathAt at(path);
+    if (!at.reached())
+        return failed(errno);
+    const int folder = at.folder() >= 0 ? at.folder() : -1;
+    struct stat st
+    {
+    };
+    if (at.stat(st, false)) {
+        if (S_ISDIR(st.st_mode)) {
+            err.raise(ErrorCode::PathFileAccess, path);
+            errno = EISDIR;
+            return -1;
+        }
+        io::beforeEntryChange(folder, at.name());
+        if (::unlinkat(at.folder(), at.name(), 0) != 0 && errno != ENOENT)
+            return failed(errno);
+    }
+    io::beforeFolderChange(folder, at.name());
+    const int fd =
+        io::openFileAt(at.folder(), at.name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    return fd >= 0 ? fd : failed(errno);
+}
+
+bool fileWrittenAt(const std::string& path, std::time_t& when)
+{
+    struct stat st
+    {
+    };
+    if (!io::PathAt(path).stat(st, false) || !S_ISREG(st.st_mode))
+        return false;
+    when = st.st_mtime;
     return true;
 }
 

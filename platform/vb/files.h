@@ -16,6 +16,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/open_folder.h"
 
+#include <ctime>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ inline constexpr long long settingsFileLimit = 1LL << 20;
 inline constexpr long long textFileLimit = 256LL << 20;
 // A package of the maker: a program and its manifest.
 inline constexpr long long packageLimit = 256LL << 20;
+// A picture of a layout (a logo, a stamp) read whole: a bitmap of some thousands of dots a side.
+inline constexpr long long pictureLimit = 64LL << 20;
 // An archive of a company read whole (a re-sort, a copy, a save's guard): a million records of
 // a kilobyte. readFile's and readOrdinaryFile's bound unless the caller states one.
 inline constexpr long long archiveLimit = 1LL << 30;
@@ -109,6 +112,9 @@ public:
     // copy itself, before anything is written in it: never by the file's name after it is in
     // place, where a link could stand by then.
     bool keepPrivate();
+    // The file put in place has the permission bits `mode` (a program: 0755), set on the work
+    // copy itself as keepPrivate() sets them.
+    bool setMode(unsigned mode);
     // Adds `bytes` at the end; false once any step has failed.
     bool write(std::string_view bytes);
     // Whether every step so far went right.
@@ -233,7 +239,23 @@ enum class Copied { Done, NotOrdinary, Failed };
 [[nodiscard]] bool makeFolder(Err& err, const std::string& path);
 // Makes a folder and its missing parents; no error when it exists.
 [[nodiscard]] bool makeFolders(Err& err, const std::string& path);
-// Removes a folder with everything in it; PathNotFound when it is missing.
+// Removes a folder with everything in it; PathNotFound when it is missing. The folder is reached
+// as every path is (below a held folder, down from it through no link) and gone down through
+// its descriptors one name at a time, each folder in it opened refusing a link: a link anywhere
+// in the tree is removed itself, never followed, and a link at `path` is refused
+// (PathFileAccess), left as it is. A failure stops the removal, recorded naming the entry.
 [[nodiscard]] bool removeFolderTree(Err& err, const std::string& path);
+
+// Opens for writing a new, empty file at `path` in place of the file there, which is removed
+// first (a link at its name removed itself, never followed): the new file is made only where
+// nothing stands, so an entry put at the name meanwhile is refused (FileExists), never written
+// through. A folder at `path` is PathFileAccess, left as it is. The descriptor (the caller
+// closes it), or -1 with the failure in `err` naming `path` and errno set.
+int openNewFile(Err& err, const std::string& path);
+
+// When the ordinary file at `path` was last written, looked at on the entry itself (a link at
+// its name is not followed, nor one on the way below a held folder): false, nothing recorded,
+// for a missing entry or one of another kind.
+bool fileWrittenAt(const std::string& path, std::time_t& when);
 
 } // namespace vb

@@ -6,8 +6,6 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
-#include <sys/stat.h>
-
 namespace ambrelo {
 
 PackagePair::PackagePair(vb::Err& err, const std::string& package, vb::LockWait wait)
@@ -68,10 +66,12 @@ Installed PackagePair::install(vb::Err& err, const amb::service::Verifier& verif
         installed_ = std::string(built);
     if (amb::service::compareVersions(manifest->version, installed_) < 0)
         return Installed::Older;
-    // writeFile goes through a temporary file beside the target renamed over it.
-    if (!vb::writeFile(err, target, content_))
+    // Written in a work copy beside the target, given a program's mode on its own descriptor and
+    // renamed over the target: the mode is never set by the target's name, where a link could
+    // stand by then.
+    vb::WorkCopy copy(err, target);
+    if (!copy.setMode(0755) || !copy.write(content_) || !copy.replace())
         return Installed::Failed;
-    ::chmod(target.c_str(), 0755);
     if (!vb::writeTextFile(err, target + ".ver", {manifest->version}))
         return Installed::Failed;
     return Installed::Done;

@@ -15,8 +15,6 @@
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -477,12 +475,11 @@ std::string undoneFilesNote(const UndoneFiles& files)
 std::string restoreQuestion(const std::string& copyFile)
 {
     std::string copy = "scelta, della quale non è nota la data";
-    struct stat st
-    {
-    };
+    // The copy's own entry, reached through the file layer: below a folder the program holds,
+    // down from it, whatever link is put in the place of a folder on the way.
+    std::time_t written = 0;
     std::tm t{};
-    if (::lstat(copyFile.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ::localtime_r(&st.st_mtime, &t) != nullptr) {
+    if (vb::fileWrittenAt(copyFile, written) && ::localtime_r(&written, &t) != nullptr) {
         char when[48];
         std::snprintf(when, sizeof when, "del %02d/%02d/%04d alle ore %02d:%02d", t.tm_mday,
                       t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min);

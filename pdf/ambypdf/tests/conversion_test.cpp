@@ -12,6 +12,7 @@
 #include "platform/net/uuencode.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/held_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -444,6 +445,34 @@ TEST_F(Conversion, PdfThatCannotBeWrittenWholeIsNoPdf)
     EXPECT_NE(c.cause.find(pdf()), std::string::npos) << c.cause;
     // The part written is no document: it is not left to be opened or mailed.
     EXPECT_FALSE(std::filesystem::exists(pdf()));
+}
+
+// Below a folder the program holds, swapped for a link to a folder of the person after it was
+// held, the PDF that cannot be written whole is removed from the folder held: the person's file
+// of that name stays.
+TEST_F(Conversion, AnIncompletePdfIsRemovedFromTheFolderHeldNotThroughALinkInItsPlace)
+{
+    namespace fs = std::filesystem;
+    pdftest::writeFile(dir.file("ambdoc.rto"), printFile(onePage));
+    fs::create_directory(dir.file("ditta"));
+    fs::create_directory(dir.file("fuori"));
+    pdftest::writeFile(dir.file("fuori/ambdoc.pdf"), "della persona");
+    vb::Err err;
+    vb::HeldFolder held(vb::OpenFolder(err, dir.file("ditta"), vb::FolderLink::Refused));
+    ASSERT_TRUE(held.isOpen());
+    fs::rename(dir.file("ditta"), dir.file("vera"));
+    fs::create_directory_symlink(dir.file("fuori"), dir.file("ditta"));
+    ambypdf::Conversion c;
+    {
+        ambtest::FileSizeLimit limit(4000);
+        ASSERT_TRUE(limit.active());
+        c = ambypdf::convertirtobase(dir.file("ambdoc.rto"), dir.file("ditta/ambdoc.pdf"),
+                                     ypdftest::fixedDate);
+    }
+    EXPECT_FALSE(c.made);
+    EXPECT_NE(c.cause.find(dir.file("ditta/ambdoc.pdf")), std::string::npos) << c.cause;
+    EXPECT_FALSE(fs::exists(dir.file("vera/ambdoc.pdf")));
+    EXPECT_EQ(ypdftest::readBytes(dir.file("fuori/ambdoc.pdf")), "della persona");
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "pdf/ambxpdf/writer/tests/image_bytes_builders.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "pdf/ambypdf/tests/expected_pdf.h"
+#include "platform/testing/huge_file.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/held_folder.h"
 #include "platform/vb/numbers.h"
 
 #include <gtest/gtest.h>
@@ -738,6 +740,76 @@ TEST(PdfWriter13Images, BuffersOfTheBitDepths)
     EXPECT_FALSE(w.LeggeBMP(dir.file("none.bmp"), buffer, table));
     EXPECT_EQ(buffer, std::vector<std::uint8_t>{9});
     EXPECT_EQ(table, "x");
+}
+
+// A picture is an ordinary file read whole within a picture's bound: a link at its name and a
+// file longer than the bound are refused as failures of the file system, naming the file, and
+// what the link points at is never read.
+TEST(PdfWriter13Images, APictureIsReadThroughTheFileLayerWithinItsBound)
+{
+    pdftest::TempDir dir;
+    pdftest::writeFile(dir.file("persona.bmp"),
+                       imgtest::bmpFile(4, 2, 24, 0, {}, std::string(32, 'p')));
+    std::filesystem::create_symlink(dir.file("persona.bmp"), dir.file("logo.bmp"));
+    ASSERT_TRUE(ambtest::plantHugeFile(dir.file("enorme.bmp")));
+    struct Case
+    {
+        const char* name;
+        const char* cause;
+    };
+    const Case cases[] = {{"logo.bmp", "Collegamento simbolico non ammesso"},
+                          {"enorme.bmp", "File troppo grande"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfWriter13 w;
+        std::vector<std::uint8_t> buffer;
+        std::string table;
+        try {
+            (void)w.LeggeBMP(dir.file(c.name), buffer, table);
+            ADD_FAILURE() << "read";
+        } catch (const PdfWriter13Error& e) {
+            EXPECT_TRUE(e.fileFailure());
+            EXPECT_EQ(e.file(), dir.file(c.name));
+            EXPECT_NE(e.cause().find(c.cause), std::string::npos) << e.cause();
+            EXPECT_NE(std::string(e.what()).find(dir.file(c.name)), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(buffer.empty());
+    }
+}
+
+// Below a folder the program holds, put in its place by a link to a folder of the person after
+// it was held, the PDF is made in the folder held and its pictures read from there: the person's
+// files of the same names are neither removed, written nor read.
+TEST(PdfWriter13Document, BelowAHeldFolderThePdfAndItsPicturesAreTheFoldersNotALinksInItsPlace)
+{
+    pdftest::TempDir dir;
+    std::filesystem::create_directory(dir.file("ditta"));
+    std::filesystem::create_directory(dir.file("fuori"));
+    pdftest::writeFile(dir.file("ditta/ambdoc.pdf"), "vecchio");
+    pdftest::writeFile(dir.file("fuori/ambdoc.pdf"), "della persona");
+    pdftest::writeFile(dir.file("ditta/logo.bmp"),
+                       imgtest::bmpFile(4, 2, 24, 0, {}, std::string(32, 'v')));
+    pdftest::writeFile(dir.file("fuori/logo.bmp"),
+                       imgtest::bmpFile(7, 1, 24, 0, {}, std::string(24, 'p')));
+    vb::Err err;
+    vb::HeldFolder held(vb::OpenFolder(err, dir.file("ditta"), vb::FolderLink::Refused));
+    ASSERT_TRUE(held.isOpen());
+    std::filesystem::rename(dir.file("ditta"), dir.file("vera"));
+    std::filesystem::create_directory_symlink(dir.file("fuori"), dir.file("ditta"));
+
+    std::string path = dir.file("ditta/ambdoc.pdf");
+    PdfWriter13 w;
+    w.setFixedCreationDate(ypdftest::fixedDate);
+    w.InitPDFFile(path);
+    std::vector<std::uint8_t> buffer;
+    std::string table;
+    ASSERT_TRUE(w.LeggeBMP(dir.file("ditta/logo.bmp"), buffer, table));
+    EXPECT_EQ(buffer[0] * 256 + buffer[1], 4);
+    w.StartPage();
+    w.EndPage();
+    w.ClosePDFFile();
+    EXPECT_EQ(ypdftest::readBytes(dir.file("vera/ambdoc.pdf")).substr(0, 8), "%PDF-1.3");
+    EXPECT_EQ(ypdftest::readBytes(dir.file("fuori/ambdoc.pdf")), "della persona");
 }
 
 TEST(PdfWriter13Images, GrayTables)

@@ -370,6 +370,74 @@ TEST_F(FilesTest, CopyDeleteRenameAndFolders)
     EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
 }
 
+// A tree removed goes down through its own folders: a link in it is removed itself and what it
+// points at (a folder or a file of the person) is left whole; a link in the tree's own place is
+// refused, named, and left where it is.
+TEST_F(FilesTest, AFolderTreeRemovedRemovesItsLinksNeverWhatTheyPointAt)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(path("fuori/dentro"));
+    putBytes("fuori/dentro/f.txt", "della persona");
+    putBytes("fuori/g.txt", "della persona");
+    fs::create_directories(path("albero/a/b"));
+    putBytes("albero/a/b/c.txt", "c");
+    putBytes("albero/x.txt", "x");
+    fs::create_directory_symlink(path("fuori"), path("albero/a/cartella"));
+    fs::create_symlink(path("fuori/g.txt"), path("albero/a/b/file"));
+    fs::create_symlink(path("manca"), path("albero/rotto"));
+
+    vb::Err err;
+    ASSERT_TRUE(vb::removeFolderTree(err, path("albero"))) << err.description();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path("albero"))));
+    EXPECT_EQ(bytesOf("fuori/dentro/f.txt"), "della persona");
+    EXPECT_EQ(bytesOf("fuori/g.txt"), "della persona");
+
+    fs::create_directory_symlink(path("fuori"), path("collegata"));
+    EXPECT_FALSE(vb::removeFolderTree(err, path("collegata")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+    EXPECT_EQ(err.file(), path("collegata"));
+    EXPECT_EQ(err.description(), "Collegamento simbolico non ammesso");
+    EXPECT_TRUE(fs::is_symlink(path("collegata")));
+    EXPECT_EQ(bytesOf("fuori/dentro/f.txt"), "della persona");
+
+    putBytes("file", "f");
+    EXPECT_FALSE(vb::removeFolderTree(err, path("file")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
+    err.dismiss("looked at by the test");
+    EXPECT_EQ(bytesOf("file"), "f");
+}
+
+// A file made anew takes the place of the file there, or of a link there, never writing through
+// the link; a folder in its place is refused and left as it was.
+TEST_F(FilesTest, AFileMadeAnewReplacesALinkAtItsNameNeverWritesThroughIt)
+{
+    namespace fs = std::filesystem;
+    putBytes("segreto", "di un altro");
+    putBytes("vecchio.pdf", "vecchio e lungo");
+    fs::create_symlink(path("segreto"), path("collegato.pdf"));
+    for (const char* name : {"vecchio.pdf", "collegato.pdf", "nuovo.pdf"}) {
+        SCOPED_TRACE(name);
+        vb::Err err;
+        const int fd = vb::openNewFile(err, path(name));
+        ASSERT_GE(fd, 0) << err.description();
+        EXPECT_EQ(::write(fd, "pdf", 3), 3);
+        ::close(fd);
+        EXPECT_EQ(vb::entryKind(path(name)), vb::EntryKind::File);
+        EXPECT_EQ(bytesOf(name), "pdf");
+    }
+    EXPECT_EQ(bytesOf("segreto"), "di un altro");
+
+    fs::create_directory(path("cartella.pdf"));
+    vb::Err err;
+    EXPECT_LT(vb::openNewFile(err, path("cartella.pdf")), 0);
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+    EXPECT_EQ(err.file(), path("cartella.pdf"));
+    EXPECT_TRUE(fs::is_directory(path("cartella.pdf")));
+    EXPECT_LT(vb::openNewFile(err, path("manca/a.pdf")), 0);
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
+    err.dismiss("looked at by the test");
+}
+
 // A file written in parts holds them one after the other, and replaces a longer file whole; made
 // new in parts, it is refused over a file already there, which is left as it was.
 TEST_F(FilesTest, AFileWrittenInPartsHoldsThePartsInOrder)

@@ -11,13 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 // A company folder "ditta" held, then swapped for a link to "fuori" (a folder of the person) as a
 // share writer would swap it after the program opened it. Each test runs with the kernel going
@@ -39,6 +43,9 @@ protected:
         vb::Err err;
         held = vb::HeldFolder(vb::OpenFolder(err, path("ditta"), vb::FolderLink::Refused));
         ASSERT_TRUE(held.isOpen());
+        // The two b.txt written at days apart: the time read tells which was looked at.
+        fs::last_write_time(path("ditta/sub/b.txt"), fs::file_time_type::clock::now() - 48h);
+        writtenInside = modified("ditta/sub/b.txt");
         fs::rename(path("ditta"), path("vera"));
         fs::create_directory_symlink(path("fuori"), path("ditta"));
     }
@@ -60,8 +67,16 @@ protected:
         }
         return all;
     }
+    std::time_t modified(const std::string& name) const
+    {
+        struct stat st
+        {
+        };
+        return ::stat(path(name).c_str(), &st) == 0 ? st.st_mtime : 0;
+    }
     vb::HeldFolder held;
     bool kernelBefore = true;
+    std::time_t writtenInside = 0;
 };
 
 // Every way the layer has of naming a path below the held folder reaches the folder that was
@@ -109,6 +124,21 @@ TEST_P(HeldFolderTest, PathsBelowAHeldFolderReachTheFolderOpenedNotALinkPutInIts
          [&](vb::Err& err) { return vb::FileLock(err, d + "/x.lck").locked(); }},
         {"a name matched without regard to case",
          [&](vb::Err&) { return vb::findName(d, "A.TXT") == "a.txt"; }},
+        {"a file made anew",
+         [&](vb::Err& err) {
+             const int fd = vb::openNewFile(err, d + "/a.txt");
+             const bool written = fd >= 0 && ::write(fd, "nuova", 5) == 5;
+             if (fd >= 0)
+                 ::close(fd);
+             return written;
+         }},
+        {"the time a file was written",
+         [&](vb::Err&) {
+             std::time_t when = 0;
+             return vb::fileWrittenAt(d + "/sub/b.txt", when) && when == writtenInside;
+         }},
+        {"a folder tree removed",
+         [&](vb::Err& err) { return vb::removeFolderTree(err, d + "/sub"); }},
     };
     for (const Case& c : cases) {
         vb::Err err;
@@ -118,6 +148,8 @@ TEST_P(HeldFolderTest, PathsBelowAHeldFolderReachTheFolderOpenedNotALinkPutInIts
     }
     EXPECT_EQ(bytesOf("vera/n.txt"), "nuovo");
     EXPECT_EQ(bytesOf("vera/t.txt"), "riga\r\n");
+    EXPECT_EQ(bytesOf("vera/a.txt"), "nuova");
+    EXPECT_FALSE(fs::exists(path("vera/sub")));
     EXPECT_TRUE(fs::is_directory(path("vera/nuova")));
     EXPECT_TRUE(fs::exists(path("vera/arc.dat")));
     EXPECT_TRUE(fs::exists(path("vera/x.lck")));

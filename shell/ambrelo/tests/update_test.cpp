@@ -1,9 +1,10 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
+#include "common/launch/launch.h"
 #include "platform/testing/open_descriptor.h"
 #include "platform/testing/planted_pipe.h"
-#include "common/launch/launch.h"
 #include "platform/vb/files.h"
+#include "platform/vb/held_folder.h"
 #include "platform/vb/lock.h"
 #include "shell/ambrelo/catalogue.h"
 #include "shell/ambrelo/software_update.h"
@@ -340,6 +341,42 @@ TEST_F(UpdateTest, OnlyThePairInstalledIsDeleted)
             EXPECT_EQ(readBytes(pkg + ".sig"), packageSignatureOf(c.signedFor, "AMBCLI"));
         }
     }
+}
+
+// The program put in place is made runnable on the file written: with the programs' folder held
+// and then swapped for a link to a folder of the person, the program installed in the folder
+// held is 0755 and the person's file of that name keeps its mode and its bytes.
+TEST_F(UpdateTest, TheProgramInstalledIsMadeRunnableNeverAFileALinkLeadsTo)
+{
+    namespace fs = std::filesystem;
+    writeBytes(executables() + "/ambcli", "vecchio programma");
+    fs::permissions(executables() + "/ambcli", fs::perms::owner_read | fs::perms::owner_write);
+    const std::string outside = root() + "/fuori";
+    fs::create_directory(outside);
+    writeBytes(outside + "/ambcli", "della persona");
+    fs::permissions(outside + "/ambcli", fs::perms::owner_read | fs::perms::owner_write);
+    const std::string pkg = package("amb101.lha", "nuovo programma", "AMBCLI");
+    const amb::service::Verifier verifier(executables());
+    vb::Err err;
+    vb::HeldFolder held(vb::OpenFolder(err, executables(), vb::FolderLink::Refused));
+    ASSERT_TRUE(held.isOpen());
+    fs::rename(executables(), root() + "/vera");
+    fs::create_directory_symlink(outside, executables());
+
+    const ambrelo::PackagePair pair(err, pkg);
+    ASSERT_TRUE(pair.read());
+    ASSERT_EQ(pair.install(err, verifier, executables() + "/ambcli", "AMBCLI"),
+              ambrelo::Installed::Done)
+        << err.description();
+    EXPECT_EQ(readBytes(root() + "/vera/ambcli"), "nuovo programma");
+    EXPECT_EQ(fs::status(root() + "/vera/ambcli").permissions() & fs::perms::mask,
+              static_cast<fs::perms>(0755));
+    EXPECT_EQ(readBytes(outside + "/ambcli"), "della persona");
+    EXPECT_EQ(fs::status(outside + "/ambcli").permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
+    held.release();
+    fs::remove(executables());
+    fs::rename(root() + "/vera", executables());
 }
 
 // What is signed names the program and the version, not the package's name: a genuine package

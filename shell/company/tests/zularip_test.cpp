@@ -10,17 +10,22 @@
 #include "common/records/journal.h"
 #include "platform/testing/kill_points.h"
 #include "platform/testing/write_order.h"
-#include "platform/vb/files.h"
-#include "platform/vb/optional_file.h"
 #include "platform/vb/change_points.h"
+#include "platform/vb/files.h"
+#include "platform/vb/held_folder.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/records.h"
 #include "platform/vb/write_order.h"
+#include "shell/company/undone_documents.h"
 #include "shell/company/zularip.h"
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -95,6 +100,47 @@ bool failsFlush(int descriptor)
 }
 
 } // namespace
+
+// The question before a restore dates the copy chosen by the copy's own entry: with its folder
+// held and then swapped for a link to a folder of the person, the date is that of the copy in
+// the folder held, never of the person's file of that name; a link at the copy's own name has no
+// date.
+TEST(RestoreQuestion, TheCopysDateIsOfTheCopyInTheFolderHeldNotOfAFileALinkLeadsTo)
+{
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "restore.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const auto putAt = [](const std::string& path, int year, int month, int day, int hour) {
+        std::ofstream(path) << "copia";
+        std::tm t{};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = 20;
+        t.tm_isdst = -1;
+        const timespec times[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
+        return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+    };
+    fs::create_directory(dir + "/copie");
+    fs::create_directory(dir + "/fuori");
+    ASSERT_TRUE(putAt(dir + "/copie/ambaz0.zip", 2023, 5, 4, 10));
+    ASSERT_TRUE(putAt(dir + "/fuori/ambaz0.zip", 2021, 1, 2, 3));
+    fs::create_symlink(dir + "/fuori/ambaz0.zip", dir + "/copie/collegata.zip");
+    {
+        vb::Err err;
+        vb::HeldFolder held(vb::OpenFolder(err, dir + "/copie", vb::FolderLink::Refused));
+        ASSERT_TRUE(held.isOpen());
+        fs::rename(dir + "/copie", dir + "/vera");
+        fs::create_directory_symlink(dir + "/fuori", dir + "/copie");
+        EXPECT_THAT(restoreQuestion(dir + "/copie/ambaz0.zip"),
+                    ::testing::StartsWith("Il ripristino riporta l'azienda alla copia di backup "
+                                          "del 04/05/2023 alle ore 10:20:"));
+        EXPECT_THAT(restoreQuestion(dir + "/copie/collegata.zip"),
+                    ::testing::HasSubstr("copia di backup scelta, della quale non è nota la data"));
+    }
+    fs::remove_all(dir);
+}
 
 class RestoreEnd : public CompanyTest
 {
