@@ -461,6 +461,27 @@ void Program::sendArchives(bool compressed)
     showWait(*attendere_);
     if (compressed) {
         const std::string archive = install_.resolve(zipPath);
+        // The archive's folder is the installation's own too: held while the archive is made
+        // and mailed, so that the archive is written, and read for the mail, there and not
+        // through a link put in its place.
+        vb::HeldFolder ambwin;
+        {
+            vb::Err err;
+            vb::OpenFolder opened = amb::archives::openOwnFolder(
+                err, install_, archive.substr(0, archive.find_last_of('/')));
+            if (!opened.isOpen()) {
+                hideWait(*attendere_);
+                const std::string why = opened.linkRefused()
+                                            ? (err.dismiss("said now, naming the folder"),
+                                               amb::archives::linkedFolderText(opened.path()))
+                                            : fileFailure("impossibile usare la cartella ", err);
+                app_.msgBox(std::string(msgZipFailed) + "\r\n\r\n(" + why + ")",
+                            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                            forms::titleAttenzione);
+                return;
+            }
+            ambwin = vb::HeldFolder(std::move(opened));
+        }
         vb::Err err;
         (void)vb::deleteFile(err, archive);
         vb::clearIfMissing(err);

@@ -888,6 +888,46 @@ TEST_F(ArchivePages, AFolderSwappedForALinkOnceTheSendingOpenedItSendsNothingOfT
     }
 }
 
+// A share writer swaps \ambwin, where the compressed archive is made, for a link to a folder of
+// the person once the sending opened the company's folder (as it shows its wait, the swap made by
+// another process): the sending makes its archive there no longer, nor mails one from there; it
+// refuses the folder, naming it, and the person's folder keeps only what it held.
+TEST_F(ArchivePages, TheArchivesFolderSwappedForALinkOnceTheSendingBeganGetsNoArchive)
+{
+    namespace fs = std::filesystem;
+    writeBytes(install().companyFolder(0) + "/ambrelo.cli", "clienti");
+    const std::string person = root() + "/casa";
+    writeBytes(person + "/ambrelo.zip", "file della persona");
+    start("008");
+    const std::string ambwinFolder = install().ambwinFolder();
+    const std::string real = ambwinFolder + ".vera";
+    const std::string opened = root() + "/opened";
+    const std::string swapped = root() + "/swapped";
+    const ambtest::TwoProcesses done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2)
+            return ambtest::swapFolderForLink(ambwinFolder, real, person, opened, swapped);
+        bool stepped = false;
+        host.atDoEvents([&] {
+            stepped = stepped || (ambtest::markStep(opened) && ambtest::waitForStep(swapped));
+        });
+        page().command6[0].click();
+        return stepped;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    const std::string said = host.lastMessage().text;
+    EXPECT_EQ(said.rfind(ambfass::msgZipFailed, 0), 0u) << said;
+    EXPECT_NE(said.find(ambwinFolder), std::string::npos) << said;
+    EXPECT_EQ(mail->messageCount(), 0);
+    EXPECT_EQ(readBytes(person + "/ambrelo.zip"), "file della persona");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(person))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"ambrelo.zip"});
+    fs::remove(ambwinFolder);
+    fs::rename(real, ambwinFolder);
+}
+
 TEST_F(ArchivePages, ArchivesAboveFiftyMegabytesAreRefusedAndThePageStaysOpen)
 {
     const std::string big = install().companyFolder(0) + "/ambrelo.mag";
