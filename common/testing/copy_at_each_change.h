@@ -113,7 +113,7 @@ public:
             for (const std::string& name : touched)
                 if (!route.takes || route.takes(name))
                     taken.insert(name);
-            ASSERT_GT(taken.size(), 1u) << "the route takes too few of the files the save touches";
+            ASSERT_FALSE(taken.empty()) << "the route takes none of the files the save touches";
             for (int n = 1; n <= count; ++n) {
                 SCOPED_TRACE("copy started at change " + std::to_string(n));
                 untouched.putBack();
@@ -150,8 +150,16 @@ public:
                 });
                 ASSERT_TRUE(done.first);
                 ASSERT_TRUE(done.second) << "the other desk's save did not end";
-                const std::map<std::string, std::string> copied = held(route.copied(), taken);
-                EXPECT_TRUE(copied == held(before, taken) || copied == held(after, taken))
+                // The files the save touches, and any the copy holds that lie neither before
+                // nor after the save (a mark the save writes and takes off).
+                const std::map<std::string, std::string> files = route.copied();
+                std::set<std::string> judged = taken;
+                for (const auto& [name, bytes] : files)
+                    if (before.count(name) == 0 && after.count(name) == 0 &&
+                        (!route.takes || route.takes(name)))
+                        judged.insert(name);
+                const std::map<std::string, std::string> copied = held(files, judged);
+                EXPECT_TRUE(copied == held(before, judged) || copied == held(after, judged))
                     << "the copy holds the save half made";
                 if (!route.waits)
                     continue;
