@@ -1,8 +1,8 @@
 #pragma once
-// A copy of company 000 started at each change, in turn, of another desk's save, for the tests of
-// every copy route: the save rewrites counted records in place or writes one file and then
-// another, and the copy, taken while the save is stopped before one of its changes, must wait for
-// the save to end, say so, and hold every file the save touches as it was before the save or as
+// A copy of company 000 (or another) started at each change, in turn, of another desk's save, for
+// the tests of every copy route: the save rewrites counted records in place or writes one file and
+// then another, and the copy, taken while the save is stopped before one of its changes, must wait
+// for the save to end, say so, and hold every file the save touches as it was before the save or as
 // the save left it, never some of each.
 //
 //     ambtest::CopyAtEachChange saves(install());
@@ -61,9 +61,12 @@ public:
         std::function<bool()> run; // in the company's folder, as the program saves
     };
 
-    explicit CopyAtEachChange(const vb::Installation& install)
-        : laid_(install), dir_(install.companyFolder(0)),
-          steps_(install.root() + "/passi-salvataggio")
+    // The saves made in company `code` in place of company 000, for a copy of another company.
+    explicit CopyAtEachChange(const vb::Installation& install, int code = 0)
+        : laid_(install, code), dir_(install.companyFolder(code)),
+          steps_(install.root() + "/passi-salvataggio"),
+          savesText_("Attendere: è in corso un salvataggio sugli archivi della ditta " +
+                     vb::Installation::companyCode(code))
     {
     }
 
@@ -165,8 +168,7 @@ public:
                     continue;
                 EXPECT_FALSE(notes.empty()) << "the copy did not say that it waited";
                 if (!notes.empty()) {
-                    EXPECT_EQ(notes.front(),
-                              "Attendere: è in corso un salvataggio sugli archivi della ditta 000");
+                    EXPECT_EQ(notes.front(), savesText_);
                 }
             }
         }
@@ -293,6 +295,7 @@ private:
     IssueWhileCopying laid_;
     std::string dir_;
     std::string steps_;
+    std::string savesText_; // what a copy waiting for the saves says
 };
 
 } // namespace ambtest

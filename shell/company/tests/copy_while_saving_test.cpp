@@ -71,6 +71,22 @@ protected:
         company.zularip().bottone[1].click();
     }
 
+    // The copies of company 000 the restore window set aside (ambaz0.000-...), newest last.
+    std::vector<std::string> asideCopies() const
+    {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(install().programFolder()))
+            if (e.is_directory() && e.path().filename().string().rfind("ambaz0.000-", 0) == 0)
+                found.push_back(e.path().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    void clearAside() const
+    {
+        for (const std::string& aside : asideCopies())
+            fs::remove_all(aside);
+    }
+
     DisketteHost host;
     forms::Application app{host};
     amb::tables::StandaloneMainWindow main{app, install()};
@@ -255,20 +271,6 @@ TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWh
 {
     const std::string companies = readBytes(programFile("ambrelo.azi"));
     const std::string image = install().driveFolder('a') + "/ambrelo.bak";
-    const std::string programs = install().programFolder();
-    // The copies the restore window set aside (ambaz0.000-...), newest last by name.
-    const auto asideCopies = [&] {
-        std::vector<std::string> found;
-        for (const auto& e : fs::directory_iterator(programs))
-            if (e.is_directory() && e.path().filename().string().rfind("ambaz0.000-", 0) == 0)
-                found.push_back(e.path().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    };
-    const auto clearAside = [&] {
-        for (const std::string& aside : asideCopies())
-            fs::remove_all(aside);
-    };
     const auto clearing = [&](const std::string& copyFolder) {
         return [&, copyFolder] {
             writeBytes(programFile("ambrelo.azi"), companies);
@@ -344,6 +346,29 @@ TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWh
     const ambtest::CopyAtEachChange saves(install());
     for (const ambtest::CopyAtEachChange::Save& save : saves.saves())
         saves.judge(save, routes);
+}
+
+// The restore from duplicate 991 copies that company into company 000 while another desk's save
+// in the duplicate is stopped at each of its changes in turn: the restore waits for the save to
+// end, and company 000 holds what the save touches as before it or as it left them.
+TEST_F(CopyWhileSaving, ARestoreFromADuplicateStartedAtAnyChangeOfASaveThereHoldsThatSaveWhole)
+{
+    const auto restored = [&] {
+        EXPECT_EQ(host.lastMessage().text.rfind("Ripristino terminato", 0), 0u)
+            << host.lastMessage().text;
+        return ambtest::filesIn(folder());
+    };
+    const ambtest::CopyRoute restore{"restore from duplicate 991",
+                                     [&] {
+                                         clearAside();
+                                         host.clearMessages();
+                                     },
+                                     [&] { restoreFrom(7); },
+                                     restored,
+                                     {}};
+    const ambtest::CopyAtEachChange saves(install(), 991);
+    for (const ambtest::CopyAtEachChange::Save& save : saves.saves())
+        saves.judge(save, {restore});
 }
 
 } // namespace amb::company::test
