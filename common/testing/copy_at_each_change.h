@@ -83,7 +83,7 @@ public:
     // The first of saves(): the one that writes one file and then another in place.
     Save invoiceChange() const { return saves().front(); }
 
-    // For `save`, company 000 laid anew (IssueWhileCopying's, with receipt 1 and its sale): the
+    // For `save`, the company laid anew (IssueWhileCopying's, with receipt 1 and its sale): the
     // save run once to its end, its changes counted, for what it touches; then, for each route
     // and each change, the save put back and run at the other desk, stopped at that change
     // while this desk copies, and the copy judged. Every failure is the test's, under traces
