@@ -23,6 +23,7 @@
 #include "platform/zip/zip.h"
 
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace ambfass {
@@ -508,6 +509,19 @@ void Program::sendArchives(bool compressed)
         if (copyWanted)
             sendCopy();
     } else {
+        // The files go into the messages with no save half made (company_copy.h): the gate is
+        // held from before the folder is listed until the last message is sent, and let go
+        // before any box of this route is shown.
+        std::optional<amb::archives::CopyHold> gate;
+        vb::Err gateErr;
+        gate.emplace(gateErr, folder, "invio all'assistenza");
+        if (!gate->held()) {
+            gate.reset();
+            hideWait(*attendere_);
+            app_.msgBox(fileFailure("Impossibile usare il file ", gateErr),
+                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+            return;
+        }
         vb::Err err;
         std::vector<std::string> files;
         long long total = 0;
@@ -531,12 +545,14 @@ void Program::sendArchives(bool compressed)
             files.push_back(folder + "/" + name);
         }
         if (err) {
+            gate.reset();
             hideWait(*attendere_);
             app_.msgBox(fileFailure("Impossibile leggere gli archivi dell'azienda: ", err),
                         forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
             return;
         }
         if (total > archiveLimitBytes) {
+            gate.reset();
             hideWait(*attendere_);
             app_.msgBox(msgTooLarge, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                         forms::titleAttenzione);
@@ -544,6 +560,7 @@ void Program::sendArchives(bool compressed)
         }
         files = amb::archives::copyOrder(std::move(files));
         if (files.empty()) {
+            gate.reset();
             hideWait(*attendere_);
             app_.msgBox("Nella cartella " + folder + " non ci sono archivi da inviare",
                         forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
@@ -570,6 +587,7 @@ void Program::sendArchives(bool compressed)
             if (to - from == filesPerMessage)
                 wait(archivePauseSeconds_);
         }
+        gate.reset();
         attendere_->Label1.setCaption(attendereText);
     }
     hideWait(*attendere_);

@@ -37,8 +37,9 @@ namespace ambtest {
 class IssueWhileCopying
 {
 public:
-    explicit IssueWhileCopying(const vb::Installation& install)
-        : folder_(install.companyFolder(0)), steps_(install.root() + "/passi-copia")
+    // The company `code` in place of company 000, for a copy of another company.
+    explicit IssueWhileCopying(const vb::Installation& install, int code = 0)
+        : folder_(install.companyFolder(code)), steps_(install.root() + "/passi-copia")
     {
     }
 

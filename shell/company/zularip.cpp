@@ -1,11 +1,13 @@
 #include "shell/company/zularip.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "common/archives/company_copy.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/codepage.h"
@@ -181,13 +183,15 @@ void Zularip::log(const std::string& line)
     List1.setListIndex(List1.listCount() - 1);
 }
 
-bool Zularip::copyCurrentAside()
+bool Zularip::copyCurrentAside(const std::function<void()>& beforeBox)
 {
     const Aside aside = copyAside(main_.install(), main_.aziendacorrente());
     asideFolder_ = aside.folder;
     asideLeftOut_ = aside.leftOut;
     if (!aside.folder.empty())
         return true;
+    if (beforeBox)
+        beforeBox();
     main_.app().setMousePointer(forms::MousePointer::Default);
     main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso: il "
                        "ripristino non è stato eseguito.",
@@ -235,16 +239,31 @@ void Zularip::restoreFolder(const FolderRestore& r)
         forms::showFileError(main_.app(), err, r.source);
         return;
     }
+    // A company's folder is listed and copied under its copies' gate, let go before any box.
+    std::optional<archives::CopyHold> gate;
+    if (r.company >= 0 && source.isOpen()) {
+        gate.emplace(err, r.source, "ripristino da duplicato");
+        if (!gate->held()) {
+            gate.reset();
+            main_.app().setMousePointer(forms::MousePointer::Default);
+            const std::string file = err.file();
+            forms::showFileError(main_.app(), err, file);
+            return;
+        }
+    }
+    const auto letGateGo = [&gate] { gate.reset(); };
     List1.clear();
     log(r.firstLine);
     const std::vector<std::string> names =
         listEntries(err, source, {r.hiddenAndFolders, r.hiddenAndFolders});
     if (err) {
+        letGateGo();
         main_.app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(main_.app(), err, r.source);
         return;
     }
     if (names.empty()) {
+        letGateGo();
         main_.app().setMousePointer(forms::MousePointer::Default);
         main_.app().msgBox(r.nothing, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                            forms::titleAttenzione);
@@ -253,10 +272,11 @@ void Zularip::restoreFolder(const FolderRestore& r)
     // The company's folder is the suite's own: a link in its place is refused, naming it.
     const vb::OpenFolder company = openCompanyFolder(err, main_.install(), main_.aziendacorrente());
     if (!company.isOpen()) {
+        letGateGo();
         sayFolderNotOpened(main_.app(), err, company, ": ripristino non eseguito.");
         return;
     }
-    if (!copyCurrentAside())
+    if (!copyCurrentAside(letGateGo))
         return;
     // A sub-folder is passed over, and named so at the end: the list names only the files.
     const CopyOutcome copied = copyEntries(source, company, names, [&](const std::string& name) {
@@ -264,6 +284,7 @@ void Zularip::restoreFolder(const FolderRestore& r)
             log("Copio il file " + name);
         main_.app().doEvents();
     });
+    letGateGo();
     if (r.clearReadOnly)
         for (const std::string& name : names)
             if (isPlainReadOnly(target, name))
@@ -314,6 +335,7 @@ void Zularip::ripristinaduplicato(int numero)
         return;
     FolderRestore r;
     r.source = main_.install().companyFolder(numero);
+    r.company = numero;
     r.hiddenAndFolders = true;
     r.nothing = "Nessun file da ripristinare oppure duplicato azienda non esistente";
     restoreFolder(r);

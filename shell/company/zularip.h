@@ -3,6 +3,7 @@
 // the internal or automatic copies, an on-line duplicate) back into the company in use, after
 // copying the company's current files aside.
 
+#include <functional>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -72,11 +73,16 @@ private:
         std::string done = "Ripristino terminato";
         forms::MsgIcon doneIcon = forms::MsgIcon::Information;
         bool clearReadOnly = false;
+        // The company the source folder is (a duplicate), -1 for none: its files are listed and
+        // copied under its copies' gate, so that a save at another desk is restored whole or not
+        // at all.
+        int company = -1;
     };
     void restoreFolder(const FolderRestore& r);
     // The copy of the company in use made before a restore: false when none could be made,
     // which is said. What it left out is named at the restore's end (asideNote).
-    bool copyCurrentAside();
+    // `beforeBox` runs before that is said.
+    bool copyCurrentAside(const std::function<void()>& beforeBox = {});
     std::string asideNote() const;
     // Moves the files of the documents the restore undid (`brought`: the names it copied) into
     // the copy made aside (undone_documents.h) and gives the end message's lines that say what

@@ -2,6 +2,7 @@
 #include "assistance/ambfa/older_client.h"
 
 #include "common/archives/company_use.h"
+#include "common/testing/copy_at_each_change.h"
 #include "common/testing/issue_while_copying.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/outside_tools.h"
@@ -46,6 +47,33 @@ TEST_F(VolumesWhileSaving, VolumesMadeWhileAnotherDeskIssuesRestoreACompanyACras
     ASSERT_TRUE(restore(out));
     // The volumes hold the archives, not the rows files.
     EXPECT_EQ(ambtest::IssueWhileCopying::tornIn(out, false), "");
+}
+
+// The volumes made while another desk's save is stopped at each of its changes in turn
+// (copy_at_each_change.h) wait for the save to end, and, restored by the service's reader, hold
+// every archive the save touches as before it or as it left them.
+TEST_F(VolumesWhileSaving, VolumesStartedAtAnyChangeOfAnotherDesksSaveHoldThatSaveWholeOrNotAtAll)
+{
+    AMB_NEED_TOOLS(ambtest::systemPython);
+    const std::string out = root() + "/ricevuti";
+    ambfa::Volumes v;
+    const ambtest::CopyRoute volumes{
+        "archive volumes",
+        [&] {
+            std::filesystem::remove_all(out);
+            v = {};
+        },
+        [&] { v = ambfa::creabackup(install(), "000", [] {}); },
+        [&] {
+            EXPECT_EQ(v.failure, "");
+            EXPECT_TRUE(restore(out)) << "the volumes cannot be read back";
+            return ambtest::filesIn(out);
+        },
+        // The volumes hold the archives, not the rows files.
+        [](const std::string& name) { return name.rfind("ambrelo.", 0) == 0; }};
+    const ambtest::CopyAtEachChange saves(install());
+    for (const ambtest::CopyAtEachChange::Save& save : saves.saves())
+        saves.judge(save, {volumes});
 }
 
 // While the volumes are made no work that rewrites the company can have it alone; while such

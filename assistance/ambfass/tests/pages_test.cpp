@@ -5,6 +5,7 @@
 #include "assistance/ambfass/program.h"
 #include "common/archives/company_use.h"
 #include "common/service/program_codes.h"
+#include "common/testing/copy_at_each_change.h"
 
 #include "common/launch/launch.h"
 #include "common/mail/comandoposta.h"
@@ -976,4 +977,68 @@ TEST_F(ArchivePages, TheArchivesGoCountersFirstAndNoneWhileTheCompanyIsBeingRewr
             << host.lastMessage().text;
         EXPECT_EQ(mail->messageCount(), 1);
     }
+}
+
+// The archives sent, in plain files or compressed, while another desk's save is stopped at each
+// of its changes in turn (copy_at_each_change.h): the sending waits for the save to end, and the
+// files the mail carries hold what the save touches as before it or as it left them.
+TEST_F(ArchivePages, ArchivesSentAtAnyChangeOfAnotherDesksSaveHoldThatSaveWholeOrNotAtAll)
+{
+    AMB_NEED_TOOLS(ambtest::systemPython);
+    const std::string posta = root() + "/posta";
+    const std::string out = root() + "/ricevuti";
+    int sent = 0; // the messages of the runs before
+    // The program started before the other desk saves, its window ready to send.
+    const auto ready = [&] {
+        program.reset();
+        host.clearMessages();
+        sent = mail->messageCount();
+        start("008");
+    };
+    // The files of the message the run sent, by name.
+    const auto mailed = [&] {
+        EXPECT_TRUE(mail->waitForMessages(sent + 1)) << host.lastMessage().text;
+        const std::string prefix = "msg-" + std::to_string(sent + 1) + ".uu-";
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(posta)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) == 0)
+                files[name.substr(prefix.size())] = readBytes(e.path().string());
+        }
+        return files;
+    };
+    const std::vector<ambtest::CopyRoute> routes = {
+        {"plain files", ready, [&] { page().command6[1].click(); }, mailed,
+         [](const std::string& name) { return name.rfind("ambrelo.", 0) == 0; }},
+        {"compressed",
+         ready,
+         [&] { page().command6[0].click(); },
+         [&] {
+             const std::map<std::string, std::string> files = mailed();
+             std::filesystem::remove_all(out);
+             std::filesystem::create_directories(out + "/archivi");
+             const auto zip = files.find("ambrelo.zip");
+             if (zip == files.end()) {
+                 ADD_FAILURE() << "no archive was mailed";
+                 return std::map<std::string, std::string>{};
+             }
+             writeBytes(out + "/ambrelo.zip", zip->second);
+             const ambtest::CommandOutput run =
+                 ambtest::runCommand(std::string(ambtest::systemPython) +
+                                     " -c 'import os, sys, zipfile\n"
+                                     "z = zipfile.ZipFile(sys.argv[1])\n"
+                                     "for n in z.namelist():\n"
+                                     "    if not n.endswith(\"/\"):\n"
+                                     "        open(os.path.join(sys.argv[2], os.path.basename(n)), "
+                                     "\"wb\").write(z.read(n))\n"
+                                     "' '" +
+                                     out + "/ambrelo.zip' '" + out + "/archivi'");
+             EXPECT_EQ(run.status, 0) << "the archive cannot be read back";
+             return ambtest::filesIn(out + "/archivi");
+         },
+         {}},
+    };
+    const ambtest::CopyAtEachChange saves(install());
+    for (const ambtest::CopyAtEachChange::Save& save : saves.saves())
+        saves.judge(save, routes);
 }

@@ -2,19 +2,13 @@
 // gives back a company a crash could leave.
 
 #include "common/archives/company_use.h"
-#include "common/archives/invoice_parts.h"
-#include "common/records/article.h"
+#include "common/testing/copy_at_each_change.h"
 #include "common/testing/issue_while_copying.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
-#include "platform/testing/kill_points.h"
-#include "platform/testing/stop_at_change.h"
-#include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "platform/vb/optional_file.h"
-#include "platform/vb/record_save.h"
-#include "platform/vb/save_gate.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/company_forms.h"
 #include "shell/company/tests/diskette_host.h"
@@ -25,8 +19,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <set>
 
 namespace amb::company::test {
 
@@ -77,6 +69,22 @@ protected:
         company.zularip().copia[medium].click();
         host.answerNext(forms::MsgResult::Yes, company.zularip().question());
         company.zularip().bottone[1].click();
+    }
+
+    // The copies of company 000 the restore window set aside (ambaz0.000-...), newest last.
+    std::vector<std::string> asideCopies() const
+    {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(install().programFolder()))
+            if (e.is_directory() && e.path().filename().string().rfind("ambaz0.000-", 0) == 0)
+                found.push_back(e.path().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    void clearAside() const
+    {
+        for (const std::string& aside : asideCopies())
+            fs::remove_all(aside);
     }
 
     DisketteHost host;
@@ -253,235 +261,114 @@ TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBein
         }
 }
 
-namespace {
-
-// What `copy` holds of the files in `touched` ("" for a file missing).
-std::map<std::string, std::string> touchedIn(const std::map<std::string, std::string>& copy,
-                                             const std::set<std::string>& touched)
-{
-    std::map<std::string, std::string> held;
-    for (const std::string& name : touched) {
-        const auto found = copy.find(name);
-        held[name] = found == copy.end() ? std::string() : found->second;
-    }
-    return held;
-}
-
-} // namespace
-
 // Each route copies company 000 while the other desk's save, stopped at each of its changes in
-// turn, rewrites counted records in place or writes one file and then another: invoice 1
-// changed as the editor changes it (its mark, its records, its rows file, the mark taken off),
-// invoice 2 issued of DDT 1 (its rows file, the DDT's mark, its records and count) and receipt 1
-// deleted with its sale (the cancellation's marker, the receipt's mark, the cancellation). The
-// copy waits for the save to end, saying so, and holds every file the save touches as it was
-// before the save or as the save left it, never some of each.
+// turn, rewrites counted records in place or writes one file and then another
+// (copy_at_each_change.h): the backup window's internal copy and its diskette image (restored
+// through the restore window), the automatic copy, the duplicate, and the copy a restore takes of
+// the company before it restores, which, the company held at the other desk, is not taken at all:
+// the restore is refused and the company keeps what the save left.
 TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWholeOrNotAtAll)
 {
-    struct Route
-    {
-        const char* what;
-        std::function<void()> copy;
-        std::string copyFolder;
+    const std::string companies = readBytes(programFile("ambrelo.azi"));
+    const std::string image = install().driveFolder('a') + "/ambrelo.bak";
+    const auto clearing = [&](const std::string& copyFolder) {
+        return [&, copyFolder] {
+            writeBytes(programFile("ambrelo.azi"), companies);
+            fs::remove_all(copyFolder);
+            host.clearMessages();
+        };
     };
-    const std::vector<Route> routes = {
-        {"backup window, internal copy", [&] { backupWindowCopy(2); }, folder() + "/ambaz0.bak"},
+    const std::vector<ambtest::CopyRoute> routes = {
+        {"backup window, internal copy",
+         clearing(folder() + "/ambaz0.bak"),
+         [&] { backupWindowCopy(2); },
+         [&] { return ambtest::filesIn(folder() + "/ambaz0.bak"); },
+         {}},
+        {"backup window, diskette image",
+         [&] {
+             clearing(install().driveFolder('a'))();
+             fs::create_directories(install().driveFolder('a'));
+             clearAside();
+         },
+         [&] { backupWindowCopy(0); },
+         [&] {
+             EXPECT_TRUE(fs::exists(image)) << "no diskette image was made";
+             restoreFrom(0);
+             EXPECT_EQ(host.lastMessage().text.rfind("Ripristino terminato", 0), 0u)
+                 << host.lastMessage().text;
+             return ambtest::filesIn(folder());
+         },
+         {}},
         {"automatic copy at the end of work",
+         clearing(folder() + "/ambaz0.bkk"),
          [&] {
              main.aziende.fill("*");
              main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
              company.copiaautomatica();
          },
-         folder() + "/ambaz0.bkk"},
+         [&] { return ambtest::filesIn(folder() + "/ambaz0.bkk"); },
+         {}},
         {"duplicate of company 000",
+         clearing(install().companyFolder(991)),
          [&] {
              host.answerNext(forms::MsgResult::Yes);
              company.show("duplicaazienda");
          },
-         install().companyFolder(991)},
-    };
-    ambtest::IssueWhileCopying laid(install());
-    const std::string dir = folder();
-    struct Save
-    {
-        const char* what;
-        std::function<bool()> run; // in the company's folder, as the program saves
-    };
-    const std::vector<Save> saves = {
-        {"invoice 1 changed",
+         [&] { return ambtest::filesIn(install().companyFolder(991)); },
+         {}},
+        {"copy set aside by a restore",
          [&] {
-             vb::Err err;
-             archives::CountersFile tot(err);
-             vb::Archive<records::RecFattura> fte(err);
-             vb::Archive<records::RecFattura2> f2e(err);
-             vb::Archive<records::RecMovMag> mag(err);
-             vb::Archive<records::RecArticolo> art(err);
-             vb::Archive<records::RecMovimento> gio(err);
-             if (!tot.open(dir + "/ambrelo.tot") || !fte.open(dir + "/ambrelo.fte") ||
-                 !f2e.open(dir + "/ambrelo.f2e") || !mag.open(dir + "/ambrelo.mag") ||
-                 !art.open(dir + "/ambrelo.art") || !gio.open(dir + "/ambrelo.gio"))
-                 return false;
-             invoices::InvoiceFiles files{tot, fte, f2e, mag, art, gio, dir};
-             records::RecFattura loaded = fte.get(1);
-             records::RecFattura2 loadedSecond = f2e.get(1);
-             records::RecFattura header = loaded;
-             records::RecFattura2 second = loadedSecond;
-             header.imponibile[0] = 250;
-             header.imposta[0] = 55;
-             const std::string rows = invoices::rowsFilePath(files, loaded);
-             vb::WorkCopy rewritten(err, rows, vb::WorkName::Own);
-             const bool changed =
-                 archives::segnaModifica(err, dir, 1, loaded.marcatempo) &&
-                 invoices::salvaModificata(files, 1, loaded, header, loadedSecond, second,
-                                           vb::Date::fromDmy(16, 3, 2024), {11, 0, 0}) &&
-                 rewritten.write("righe della fattura 1, imponibile 250") &&
-                 rewritten.replace() && archives::togliSegnoModifica(err, dir, 1);
-             if (err)
-                 err.dismiss("the result says it");
-             return changed;
-         }},
-        {"invoice 2 issued of DDT 1", [&] { return laid.issue("2", true); }},
-        {"receipt 1 deleted with its sale",
+             clearing(folder() + "/ambaz0.bak")();
+             clearAside();
+             // An internal copy to restore from.
+             fs::create_directories(folder() + "/ambaz0.bak");
+             writeBytes(folder() + "/ambaz0.bak/ambrelo.tot", std::string(600, '\0'));
+         },
          [&] {
-             // As the receipts program deletes: the slot's flags, then the marker of the sale's
-             // cancellation, the receipt's deleted mark and the cancellation.
-             vb::Err err;
-             archives::CountersFile tot(err);
-             vb::Archive<records::RecFattura> ric(err);
-             vb::Archive<records::RecMovMag> mag(err);
-             vb::Archive<records::RecArticolo> art(err);
-             if (!tot.open(dir + "/ambrelo.tot") || !ric.open(dir + "/ambrelo.ric") ||
-                 !mag.open(dir + "/ambrelo.mag") || !art.open(dir + "/ambrelo.art"))
-                 return false;
-             const records::RecFattura letta = ric.get(1);
-             records::RecFattura eliminata = letta;
-             eliminata.eliminata = 1;
-             const auto marca = [&](std::string& failed) {
-                 if (vb::saveChanges(ric, 1, letta, eliminata).status == vb::SaveStatus::Written)
-                     return true;
-                 failed = ric.path();
-                 return false;
-             };
-             std::string failed;
-             const bool deleted =
-                 tot.update(records::CounterSlot::RicevuteFiscali,
-                            [](records::RecContatore& c) {
-                                c.changed = 1;
-                                c.deleted = 1;
-                                return true;
-                            }) &&
-                 invoices::eliminaConScarichi(tot, mag, art, ric.path(), 1, letta.marcatempo,
-                                              marca, failed);
-             if (err)
-                 err.dismiss("the result says it");
-             return deleted;
-         }},
+             company.show("zularip");
+             company.zularip().copia[2].click();
+             host.answerNext(forms::MsgResult::Yes, company.zularip().question());
+             company.zularip().bottone[1].click();
+         },
+         [&] {
+             const std::vector<std::string> aside = asideCopies();
+             if (!aside.empty())
+                 return ambtest::filesIn(aside.back());
+             EXPECT_EQ(host.lastMessage().text,
+                       "Prima di procedere al ripristino delle copie di backup è necessario "
+                       "chiudere i programmi di Ambrelo in uso sull'azienda 000, anche sugli "
+                       "altri computer.");
+             return ambtest::filesIn(folder());
+         },
+         {},
+         false},
     };
-    // Receipt 1 beside the invoices, with the sale of its goods.
-    const auto layReceipt = [&] {
-        vb::Err err;
-        archives::CountersFile tot(err);
-        vb::Archive<records::RecFattura> ric(err);
-        vb::Archive<records::RecMovMag> mag(err);
-        vb::Archive<records::RecArticolo> art(err);
-        records::RecFattura receipt;
-        receipt.numero = "1";
-        receipt.dataemissione = "20240314";
-        receipt.imponibile[0] = 40;
-        receipt.marcatempo = invoices::marcatempo(vb::Date::fromDmy(14, 3, 2024), {9, 0, 0});
-        records::RecMovMag sale;
-        sale.data = "20240314";
-        sale.marcatempo = receipt.marcatempo;
-        sale.articolo = 1;
-        sale.quantita = 2;
-        sale.prezzo = 20;
-        sale.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
-        records::RecArticolo article;
-        article.disponibile = 8;
-        records::RecContatore one;
-        one.count = 1;
-        const bool done = tot.open(dir + "/ambrelo.tot") && ric.open(dir + "/ambrelo.ric") &&
-                          mag.open(dir + "/ambrelo.mag") && art.open(dir + "/ambrelo.art") &&
-                          ric.put(1, receipt) && mag.put(1, sale) && art.put(1, article) &&
-                          tot.write(records::CounterSlot::RicevuteFiscali, one) &&
-                          tot.write(records::CounterSlot::MovimentiMagazzino, one) &&
-                          tot.write(records::CounterSlot::Articoli, one);
-        EXPECT_FALSE(err) << err.description();
-        return done;
+    const ambtest::CopyAtEachChange saves(install());
+    for (const ambtest::CopyAtEachChange::Save& save : saves.saves())
+        saves.judge(save, routes);
+}
+
+// The restore from duplicate 991 copies that company into company 000 while another desk's save
+// in the duplicate is stopped at each of its changes in turn: the restore waits for the save to
+// end, and company 000 holds what the save touches as before it or as it left them.
+TEST_F(CopyWhileSaving, ARestoreFromADuplicateStartedAtAnyChangeOfASaveThereHoldsThatSaveWhole)
+{
+    const auto restored = [&] {
+        EXPECT_EQ(host.lastMessage().text.rfind("Ripristino terminato", 0), 0u)
+            << host.lastMessage().text;
+        return ambtest::filesIn(folder());
     };
-    const std::string companies = readBytes(programFile("ambrelo.azi"));
-    const std::string steps = install().root() + "/passi-salvataggio";
-    for (const Save& save : saves) {
-        SCOPED_TRACE(save.what);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ASSERT_TRUE(laid.layCompany());
-        ASSERT_TRUE(layReceipt());
-        const std::map<std::string, std::string> before = ambtest::filesIn(dir);
-        const ambtest::FolderSnapshot untouched(dir);
-        // The save run to its end once, its changes counted, for what it leaves.
-        ambtest::stopAtChange(0, {});
-        ASSERT_TRUE(save.run());
-        ambtest::stopCounting();
-        const int count = ambtest::changesCounted();
-        ASSERT_GT(count, 2);
-        const std::map<std::string, std::string> after = ambtest::filesIn(dir);
-        std::set<std::string> touched;
-        for (const auto* side : {&before, &after})
-            for (const auto& [name, bytes] : *side)
-                if (before.count(name) == 0 || after.count(name) == 0 ||
-                    before.at(name) != after.at(name))
-                    touched.insert(name);
-        for (const Route& route : routes)
-            for (int n = 1; n <= count; ++n) {
-                SCOPED_TRACE(route.what);
-                SCOPED_TRACE("copy started at change " + std::to_string(n));
-                untouched.putBack();
-                writeBytes(programFile("ambrelo.azi"), companies);
-                fs::remove_all(route.copyFolder);
-                fs::remove_all(steps);
-                fs::create_directories(steps);
-                host.clearMessages();
-                std::vector<std::string> notes;
-                const auto done = ambtest::inTwoProcesses([&](int process) {
-                    if (process == 2) {
-                        // The other desk's program holds the company, and saves as an event
-                        // handler runs.
-                        vb::Err err;
-                        const vb::FileLock use = archives::useCompany(err, dir + "/ambrelo.tot");
-                        if (!use.locked())
-                            return false;
-                        const vb::SaveSpan span;
-                        ambtest::stopAtChange(n, steps);
-                        return save.run();
-                    }
-                    if (!ambtest::waitForStep(steps + "/ferma"))
-                        return false;
-                    // The copy, waiting, lets the other desk go on.
-                    const vb::GateNote shown = vb::setGateNote(
-                        [&](const std::string& text) {
-                            notes.push_back(text);
-                            ambtest::markStep(steps + "/via");
-                        },
-                        0);
-                    route.copy();
-                    vb::setGateNote(shown);
-                    return ambtest::markStep(steps + "/via");
-                });
-                ASSERT_TRUE(done.first);
-                ASSERT_TRUE(done.second) << "the other desk's save did not end";
-                const std::map<std::string, std::string> copied =
-                    touchedIn(ambtest::filesIn(route.copyFolder), touched);
-                EXPECT_TRUE(copied == touchedIn(before, touched) ||
-                            copied == touchedIn(after, touched))
-                    << "the copy holds the save half made";
-                EXPECT_FALSE(notes.empty()) << "the copy did not say that it waited";
-                if (!notes.empty()) {
-                    EXPECT_EQ(notes.front(),
-                              "Attendere: è in corso un salvataggio sugli archivi della ditta 000");
-                }
-            }
-    }
+    const ambtest::CopyRoute restore{"restore from duplicate 991",
+                                     [&] {
+                                         clearAside();
+                                         host.clearMessages();
+                                     },
+                                     [&] { restoreFrom(7); },
+                                     restored,
+                                     {}};
+    const ambtest::CopyAtEachChange saves(install(), 991);
+    for (const ambtest::CopyAtEachChange::Save& save : saves.saves())
+        saves.judge(save, {restore});
 }
 
 } // namespace amb::company::test
