@@ -14,8 +14,11 @@
 
 #include "common/archives/company_use.h"
 #include "common/archives/invoice_parts.h"
+#include "common/archives/warehouse_movements.h"
+#include "common/archives/write_guard.h"
 #include "common/invoices/invoice_store.h"
 #include "common/records/article.h"
+#include "common/records/ddt.h"
 #include "common/testing/issue_while_copying.h"
 #include "platform/testing/kill_points.h"
 #include "platform/testing/stop_at_change.h"
@@ -73,12 +76,14 @@ public:
     // Invoice 1 changed as the editor changes it (its mark, its records, its rows file, the mark
     // taken off), invoice 2 issued of DDT 1 (its rows file, the DDT's mark, its records and
     // count) and receipt 1 deleted with its sale (the cancellation's marker, the receipt's mark,
-    // the cancellation).
+    // the cancellation) and DDT 2 deleted with the issue of its goods (as the DDT programs
+    // delete: the cancellation's marker, the DDT's mark, the cancellation).
     std::vector<Save> saves() const
     {
         return {{"invoice 1 changed", [this] { return changeInvoice1(); }},
                 {"invoice 2 issued of DDT 1", [this] { return laid_.issue("2", true); }},
-                {"receipt 1 deleted with its sale", [this] { return deleteReceipt1(); }}};
+                {"receipt 1 deleted with its sale", [this] { return deleteReceipt1(); }},
+                {"DDT 2 deleted with its issue", [this] { return deleteDdt2(); }}};
     }
     // The first of saves(): the one that writes one file and then another in place.
     Save invoiceChange() const { return saves().front(); }
@@ -257,7 +262,44 @@ private:
         return deleted;
     }
 
-    // Receipt 1 beside the invoices, with the sale of its goods.
+    // As the DDT programs delete: the marker of the issue's cancellation, the DDT's deleted mark
+    // written with it under the slot's lock, and the cancellation.
+    bool deleteDdt2() const
+    {
+        namespace records = amb::records;
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<records::RecDdt> bol(err);
+        vb::Archive<records::RecMovMag> mag(err);
+        vb::Archive<records::RecArticolo> art(err);
+        if (!tot.open(dir_ + "/ambrelo.tot") || !bol.open(dir_ + "/ambrelo.bol") ||
+            !mag.open(dir_ + "/ambrelo.mag") || !art.open(dir_ + "/ambrelo.art"))
+            return false;
+        const records::RecDdt letto = bol.get(2);
+        records::RecDdt eliminato = letto;
+        eliminato.eliminato = 1;
+        amb::archives::WriteGuard guard;
+        amb::archives::MovementChange change;
+        change.cancelOwn = amb::archives::scarichiPropri(letto.marcatempo);
+        change.markDeleted = true;
+        change.alongside = [&](std::string& failed) {
+            if (vb::saveChanges(bol, 2, letto, eliminato).status == vb::SaveStatus::Written)
+                return true;
+            failed = bol.path();
+            return false;
+        };
+        change.deletes =
+            amb::archives::DeletionMark{amb::archives::DeletedRecord::Ddt, bol.path(), 2};
+        const bool deleted = amb::archives::changeMovements(tot, mag, art, guard, change).ok;
+        if (deleted)
+            guard.commit();
+        if (err)
+            err.dismiss("the result says it");
+        return deleted;
+    }
+
+    // Receipt 1 beside the invoices, with the sale of its goods; DDT 2, not to invoice, with
+    // the issue of its goods.
     bool layReceipt() const
     {
         namespace records = amb::records;
@@ -280,13 +322,28 @@ private:
         sale.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
         records::RecArticolo article;
         article.disponibile = 8;
+        vb::Archive<records::RecDdt> bol(err);
+        records::RecDdt ddt;
+        ddt.numero = 2;
+        ddt.data = "20240315";
+        ddt.marcatempo = amb::invoices::marcatempo(vb::Date::fromDmy(15, 3, 2024), {9, 0, 0});
+        records::RecMovMag issue = sale;
+        issue.data = ddt.data;
+        issue.marcatempo = ddt.marcatempo;
+        issue.quantita = 3;
+        article.disponibile = 5;
         records::RecContatore one;
         one.count = 1;
+        records::RecContatore two;
+        two.count = 2;
         const bool done = tot.open(dir_ + "/ambrelo.tot") && ric.open(dir_ + "/ambrelo.ric") &&
                           mag.open(dir_ + "/ambrelo.mag") && art.open(dir_ + "/ambrelo.art") &&
-                          ric.put(1, receipt) && mag.put(1, sale) && art.put(1, article) &&
+                          bol.open(dir_ + "/ambrelo.bol") && ric.put(1, receipt) &&
+                          mag.put(1, sale) && mag.put(2, issue) && art.put(1, article) &&
+                          bol.put(2, ddt) &&
                           tot.write(records::CounterSlot::RicevuteFiscali, one) &&
-                          tot.write(records::CounterSlot::MovimentiMagazzino, one) &&
+                          tot.write(records::CounterSlot::MovimentiMagazzino, two) &&
+                          tot.write(records::CounterSlot::DocumentiTrasporto, two) &&
                           tot.write(records::CounterSlot::Articoli, one);
         EXPECT_FALSE(err) << err.description();
         return done;
