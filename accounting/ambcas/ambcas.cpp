@@ -5,7 +5,9 @@
 #include "common/archives/rows_file.h"
 #include "common/payments/cash_book.h"
 #include "common/printing/number_format.h"
+#include "common/records/journal.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/scan.h"
@@ -59,8 +61,9 @@ Ambcas::Ambcas(Program& program)
     Label8.setCaption("Incasso/pagamento");
     entrata.setCaption("Entrata");
     uscita.setCaption("Uscita");
-    descrizione.setMaxLength(40);
-    documento.setMaxLength(20);
+    // Stored trimmed into the journal entry's fields: bound for their length.
+    (void)forms::bind<&amb::records::RecMovimento::descrizione>(descrizione);
+    (void)forms::bind<&amb::records::RecMovimento::documento>(documento);
     importo.setAlignment(forms::Alignment::Right);
     static const char* const captions[5] = {"Fine lavoro", "Nuovo", "Salva", "Elimina", "Elenco"};
     for (int i = 0; i < 5; ++i)

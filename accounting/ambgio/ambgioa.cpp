@@ -35,8 +35,6 @@ Ambgioa::Ambgioa(Program& program)
     Label1[1].setCaption("Descrizione identificativa del movimento automatizzato");
     Label1[2].setCaption("Descrizione da riportare sul giornale contabile");
     Combo1.setStyle(forms::ComboBox::Style::DropDownList);
-    Text1[0].setMaxLength(40);
-    Text1[1].setMaxLength(40);
     Label3[0].setCaption("Conto");
     Label3[1].setCaption("Descrizione del conto");
     Label3[2].setCaption("Il conto dovrà funzionare in");
@@ -145,8 +143,7 @@ bool Ambgioa::memorizzamodello()
     if (modellocorrente_ <= 0)
         return true;
     amb::records::RecModello m;
-    m.identificativo = Text1[0].text();
-    m.descrizione = Text1[1].text();
+    texts_.store(m);
     for (int r = 0; r < rows; ++r)
         m.setRiga(r + 1, {cn1[r].text() + cn2[r].text() + cn3[r].text(),
                           static_cast<int16_t>(dare[r].value() ? 0 : 1)});
@@ -193,8 +190,7 @@ void Ambgioa::mostramodello(long n)
         attenzione(app(), "Impossibile leggere il file " + aut.path());
         return;
     }
-    Text1[0].setText(vb::trim(m.identificativo));
-    Text1[1].setText(vb::trim(m.descrizione));
+    texts_.show(m);
     bool chartRead = true;
     for (int r = 0; r < rows; ++r) {
         const amb::records::RigaModello riga = m.riga(r + 1);

@@ -5,6 +5,7 @@
 
 #include "common/archives/reference_search.h"
 #include "common/records/entry_template.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -95,6 +96,10 @@ private:
     static std::string voce(long n, const std::string& text);
 
     Program& program_;
+    // The template's two descriptions, each box taking at most what its field holds.
+    const forms::BoundTexts<amb::records::RecModello> texts_{
+        forms::bind<&amb::records::RecModello::identificativo>(Text1[0]),
+        forms::bind<&amb::records::RecModello::descrizione>(Text1[1])};
     int modellocorrente_ = 0;
     int rigacorrente_ = 0;
     bool incerca_ = false;

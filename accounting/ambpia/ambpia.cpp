@@ -10,7 +10,9 @@
 #include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/payments/entry.h"
+#include "common/records/account.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
@@ -104,8 +106,11 @@ Ambpia::Ambpia(Program& program)
     Text5[2].setContainer(&Frame1);
     for (forms::ComboBox* c : {&Combo1, &Combo2, &Combo3})
         c->setStyle(forms::ComboBox::Style::DropDownList);
-    for (forms::TextBox* t : {&Text1, &Text2, &Text3, &Text4, &Text5[0]})
-        t->setMaxLength(40);
+    // The names of groups and ledgers and the account's description, stored as typed: bound
+    // for their length.
+    for (forms::TextBox* t : {&Text1, &Text2, &Text3, &Text4})
+        (void)forms::bind<&amb::records::RecMastro::nome>(*t);
+    (void)forms::bind<&amb::records::RecConto::descrizione>(Text5[0]);
     Text6[0].setMaxLength(2);
     Text6[1].setMaxLength(2);
     Text6[2].setMaxLength(4);

@@ -13,7 +13,9 @@
 #include "common/payments/collection.h"
 #include "common/payments/journal.h"
 #include "common/printing/number_format.h"
+#include "common/records/journal.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
@@ -48,8 +50,9 @@ EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
     Label3[1].setCaption("Descrizione del conto");
     Label3[2].setCaption("Dare");
     Label3[3].setCaption("Avere");
-    Text1[0].setMaxLength(40);
-    Text1[1].setMaxLength(20);
+    // The entry's description and document, stored as typed: bound for their length.
+    (void)forms::bind<&amb::records::RecMovimento::descrizione>(Text1[0]);
+    (void)forms::bind<&amb::records::RecMovimento::documento>(Text1[1]);
     for (int i = 0; i < rows; ++i) {
         cn1[i].setMaxLength(2);
         cn2[i].setMaxLength(2);

@@ -12,6 +12,7 @@
 #include "common/archives/write_guard.h"
 #include "common/docedit/article_taking.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
@@ -52,8 +53,9 @@ MovementRows::MovementRows(MovementRowsContext context, std::string name, std::s
     static const char* const titoli[3] = {"Movimento", "Documento", "Data"};
     for (int i = 0; i < 3; ++i)
         etichetta[i].setCaption(titoli[i]);
-    Text1[0].setMaxLength(40);
-    Text1[1].setMaxLength(12);
+    // The movements' description and document reference: bound for their length.
+    (void)forms::bind<&amb::records::RecMovMag::descrizione>(Text1[0]);
+    (void)forms::bind<&amb::records::RecMovMag::documento>(Text1[1]);
     static const char* const comandi[comandiRighe] = {"Annulla", "Conferma", "Inserisci riga",
                                                       "Cancella riga"};
     for (int i = 0; i < comandiRighe; ++i)

@@ -4,11 +4,13 @@
 #include "common/docedit/article_taking.h"
 #include "common/layouts/document_kinds.h"
 #include "common/printing/number_format.h"
+#include "common/records/movement.h"
 #include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "common/report/unread_settings.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
@@ -64,8 +66,9 @@ RigheDdt::RigheDdt(ContestoRigheDdt context, ImpostaRigheDdt setup)
     static const char* const labels[3] = {"Movimento", "Documento", "Data"};
     for (int i = 0; i < 3; ++i)
         etichetta[i].setCaption(labels[i]);
-    Text1[0].setMaxLength(40);
-    Text1[1].setMaxLength(12);
+    // The movements' description and document reference: bound for their length.
+    (void)forms::bind<&amb::records::RecMovMag::descrizione>(Text1[0]);
+    (void)forms::bind<&amb::records::RecMovMag::documento>(Text1[1]);
     // A DDT has no VAT-inclusive prices.
     scorporo.setVisible(false);
     elenco.setVisible(false);

@@ -5,6 +5,7 @@
 #include "kits/ambkmail/layouts.h"
 #include "kits/ambkmail/merge.h"
 #include "kits/ambkmail/program.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/archive.h"
@@ -21,6 +22,8 @@ Ambnote::Ambnote(Program& program)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
+    // The layout's description is stored into its index record: bound for its length.
+    (void)forms::bind<&RecMailing::descrizione>(Text2);
     static const char* const captions[8] = {"Esci", "Copia", "Elimina", "", "", "", "Apri",
                                             "Salva"};
     for (int i = 0; i < 8; ++i) {

@@ -4,8 +4,10 @@
 #include "common/archives/rows_file.h"
 #include "common/docedit/stored_articles.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/records/product.h"
 #include "masters/ambpro/ambpro.h"
 #include "masters/ambpro/program.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
@@ -45,12 +47,17 @@ Ambproc::Ambproc(Program& program)
         intestazione[c].setCaption(headings[c]);
     }
     forms::ControlArray<forms::TextBox>* const columns[4] = {&artic, &ds, &quantita, &prezzo};
-    static const int lengths[4] = {15, 60, 12, 12};
+    // The descriptions, 0 here, are bound below.
+    static const int lengths[4] = {15, 0, 12, 12};
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < rows; ++r) {
             (*columns[c])[r].setRect({lefts[c], rowTop(r), widths[c], 300});
             (*columns[c])[r].setMaxLength(lengths[c]);
         }
+    // A line's description is stored as typed into its sheet record: each box takes at most
+    // what that field holds.
+    ds.forEach(
+        [](forms::TextBox& b) { (void)forms::bind<&amb::records::RecProdotto::descrizione>(b); });
     VScroll1.setMin(1);
     VScroll1.setMax(maxOffset);
     forms::Frame* const frames[2] = {&Frame1, &Frame2};

@@ -17,7 +17,7 @@ struct EditorLine
 {
     int16_t componente = 0;
     std::string codice;      // the article code, or the barcode it was found by
-    std::string descrizione; // up to 60 while editing, stored cut to 40
+    std::string descrizione; // as typed (the box takes the 40 stored), stored cut to 40
     double quantita = 0;
     double prezzo = 0;
     bool operator==(const EditorLine&) const = default;

@@ -29,12 +29,19 @@ template <class R> struct BoundText
     std::string R::*member;
 };
 
-// `box` bound to the text field of `member`, `width` characters: its MaxLength at most that.
-template <class R> BoundText<R> bind(TextBox& box, std::string R::*member, int width)
+// `box` stored into a text field of `width` characters: its MaxLength at most that, and marked
+// with that width. For a field a record names by its place rather than by a member.
+inline void bindWidth(TextBox& box, int width)
 {
     if (box.maxLength() == 0 || box.maxLength() > width)
         box.setMaxLength(width);
     box.setStoredWidth(width);
+}
+
+// `box` bound to the text field of `member`, `width` characters: its MaxLength at most that.
+template <class R> BoundText<R> bind(TextBox& box, std::string R::*member, int width)
+{
+    bindWidth(box, width);
     return {&box, member};
 }
 

@@ -15,7 +15,9 @@
 #include "common/printing/number_format.h"
 #include "common/printing/settings_load.h"
 #include "common/program/skeleton.h"
+#include "common/records/invoice.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
@@ -72,7 +74,9 @@ Ambftea::Ambftea(Program& program)
         Text2[i].setVisible(i == 0 || i == 3 || i == 5 || i == 6);
     }
     Text2[0].setRect({2580, 240, 1800, 315});
-    Text2[0].setMaxLength(40);
+    // The number goes into the invoice's number field through the header's boxes: bound for
+    // its length alone.
+    (void)forms::bind<&amb::records::RecFattura::numero>(Text2[0]);
     Text2[3].setRect({3060, 960, 1500, 315});
     Text2[5].setRect({7900, 640, 1600, 315});
     Text2[6].setRect({7900, 1040, 1600, 315});

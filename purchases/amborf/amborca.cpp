@@ -4,8 +4,10 @@
 #include "common/fulfilment/ddt_rows.h"
 #include "common/fulfilment/order_choice.h"
 #include "common/printing/number_format.h"
+#include "common/records/movement.h"
 #include "common/report/document_tables.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
@@ -54,8 +56,9 @@ Amborca::Amborca(Program& program)
     static const char* const labels[3] = {"Movimento", "Documento", "Data"};
     for (int i = 0; i < 3; ++i)
         etichetta[i].setCaption(labels[i]);
-    Text1[0].setMaxLength(40);
-    Text1[1].setMaxLength(12);
+    // The movements' description and document reference: bound for their length.
+    (void)forms::bind<&amb::records::RecMovMag::descrizione>(Text1[0]);
+    (void)forms::bind<&amb::records::RecMovMag::documento>(Text1[1]);
     // The price basis comes from the order; no VAT-inclusive prices.
     Picture2.setVisible(false);
     impostabase(BasePrezzo::Acquisto);

@@ -8,7 +8,9 @@
 #include "common/invoices/due_dates.h"
 #include "common/invoices/invoice_store.h"
 #include "common/printing/number_format.h"
+#include "common/records/invoice.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
@@ -115,6 +117,9 @@ Ambemft::Ambemft(Program& program)
     Text4[0].setVisible(false);
     for (int i = 0; i < 13; ++i)
         Text2[i].setVisible(i == 0 || i == 3 || i == 4 || i == 11 || i == 12);
+    // The number goes into the invoice's number field through the header's boxes: bound for
+    // its length alone.
+    (void)forms::bind<&amb::records::RecFattura::numero>(Text2[0]);
     text3[0].setVisible(false);
     for (int i = 4; i < dateScadenza; ++i) {
         dsca[i].setVisible(false);

@@ -7,7 +7,9 @@
 #include "common/invoices/due_dates.h"
 #include "common/payments/collection.h"
 #include "common/printing/number_format.h"
+#include "common/records/invoice.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -32,7 +34,9 @@ Ambemrt::Ambemrt(Program& program)
                                              "Data di emissione", "Tipo di pagamento"};
     for (int i = 0; i < 4; ++i)
         etichetta[i].setCaption(etichette[i]);
-    Text2[0].setMaxLength(40);
+    // The number goes into the invoice's number field through the receipt's data: bound for
+    // its length alone.
+    (void)forms::bind<&amb::records::RecFattura::numero>(Text2[0]);
     text3[0].setVisible(false);
     for (int i = 0; i < scadenzeRicevuta; ++i) {
         etichettascadenza[i].setCaption("Data " + std::to_string(i + 1) + "' scadenza");

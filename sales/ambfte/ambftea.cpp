@@ -10,7 +10,9 @@
 #include "common/payments/collection.h"
 #include "common/printing/number_format.h"
 #include "common/records/counters.h"
+#include "common/records/invoice.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
@@ -104,6 +106,9 @@ Ambftea::Ambftea(Program& program)
         Text2[i].setVisible(i == 0 || i == 3 || i == 5 || i == 6);
     }
     Text2[0].setRect({1920, 270, 1500, 300});
+    // The number goes into the invoice's number field through the header's boxes: bound for
+    // its length alone.
+    (void)forms::bind<&amb::records::RecFattura::numero>(Text2[0]);
     Text2[3].setRect({2880, 1260, 1500, 300});
     Text2[5].setRect({4200, 600, 1440, 300});
     Text2[6].setRect({4200, 960, 1440, 300});

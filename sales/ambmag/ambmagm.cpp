@@ -80,8 +80,6 @@ Ambmagm::Ambmagm(Program& program)
     for (int i = 0; i < 5; ++i)
         Label1[i].setCaption(titoli[i]);
     Text1[0].setVisible(false);
-    Text1[casellaDescrizione].setMaxLength(40);
-    Text1[casellaDocumento].setMaxLength(12);
     Text1[casellaQuantita].setMaxLength(10);
     Text1[casellaPrezzo].setMaxLength(10);
     tipo[0].setCaption("Carico");
@@ -229,8 +227,7 @@ bool Ambmagm::impostamovimento()
 
     text.setValue(forms::Date::fromVb(vb::today(program_.install())));
     text.setText(vb::shownFromYmd(movmag_.data));
-    Text1[casellaDescrizione].setText(vb::trim(movmag_.descrizione));
-    Text1[casellaDocumento].setText(vb::trim(movmag_.documento));
+    texts_.show(movmag_);
     Text1[casellaQuantita].setText(semplice(movmag_.quantita));
     Text1[casellaPrezzo].setText(semplice(movmag_.prezzo));
     tipo[movmag_.tipo == 0 ? 0 : 1].setValue(true);
@@ -379,8 +376,7 @@ void Ambmagm::salvamovmag()
     RecMovMag edited = movmag_;
     const std::string d = text.text();
     edited.data = d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2);
-    edited.descrizione = Text1[casellaDescrizione].text();
-    edited.documento = Text1[casellaDocumento].text();
+    texts_.store(edited);
     edited.articolo = static_cast<int16_t>(numeroarticolo_);
     // Typed the Italian way ("12,5") or the plain way ("12.5").
     edited.quantita = amb::archives::valvirgola(Text1[casellaQuantita].text());

@@ -7,6 +7,7 @@
 
 #include "common/records/article.h"
 #include "common/records/movement.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -113,6 +114,10 @@ private:
 
     Program& program_;
     amb::records::RecMovMag movmag_;
+    // The movement's description and document, each box taking at most what its field holds.
+    const forms::BoundTexts<amb::records::RecMovMag> texts_{
+        forms::bind<&amb::records::RecMovMag::descrizione>(Text1[casellaDescrizione]),
+        forms::bind<&amb::records::RecMovMag::documento>(Text1[casellaDocumento])};
     long posizione_ = 0;
     long numeroarticolo_ = 0;
     std::vector<std::string> vociIva_;

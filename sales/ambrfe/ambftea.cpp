@@ -10,8 +10,10 @@
 #include "common/invoices/due_dates.h"
 #include "common/invoices/invoice_store.h"
 #include "common/printing/number_format.h"
+#include "common/records/invoice.h"
 #include "common/report/document_pdf.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
@@ -178,7 +180,9 @@ Ambftea::Ambftea(Program& program)
                                              "Data di registrazione"};
     for (int i = 0; i < 3; ++i)
         etichetta[i].setCaption(etichette[i]);
-    Text2[0].setMaxLength(40);
+    // The number goes into the invoice's number field through the header's boxes: bound for
+    // its length alone.
+    (void)forms::bind<&amb::records::RecFattura::numero>(Text2[0]);
     // There is no date 0.
     text3[0].setVisible(false);
     static const char* const colonne[3] = {"Imponibile", "Imposta", "Importi in esenzione iva"};

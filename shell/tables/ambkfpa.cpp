@@ -1,6 +1,7 @@
 #include "shell/tables/ambkfpa.h"
 
 #include "common/archives/fpa_settings.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -183,8 +184,12 @@ Ambkfpa::Ambkfpa(MainWindow& main)
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMaxButton(false);
     xsfondo.setStretch(true);
-    for (int i = 0; i < 25; ++i)
+    // Each box takes at most what its field of the record holds, narrower where the window
+    // says so.
+    for (int i = 0; i < 25; ++i) {
         Text2[i].setMaxLength(maxLengths[i]);
+        forms::bindWidth(Text2[i], textFields[i].width);
+    }
     Text2[7].setVisible(false);
     Text2[13].setVisible(false);
     for (int i = 0; i < captionCount; ++i)

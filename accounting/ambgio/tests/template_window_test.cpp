@@ -121,6 +121,28 @@ TEST_F(TemplateWindow, PickingAnotherTemplateStoresTheOneShownByteForByte)
     EXPECT_EQ(form().cn1[0].text(), "");
 }
 
+// The identifying description's box took 40 characters into a field of 30: what the person
+// types is what the template keeps and the chooser shows.
+TEST_F(TemplateWindow, TypedDescriptionsTakeAtMostWhatTheTemplateKeeps)
+{
+    open();
+    const struct
+    {
+        int box;
+        size_t kept;
+    } cases[] = {{0, 30}, {1, 40}};
+    for (const auto& c : cases) {
+        forms::TextBox& box = form().Text1[c.box];
+        box.setFocus();
+        box.setText("");
+        box.type(std::string(45, 'M'));
+        EXPECT_EQ(box.text(), std::string(c.kept, 'M')) << c.box;
+    }
+    form().Combo1.userSelect(4);
+    EXPECT_EQ(record(1).substr(0, 70), std::string(70, 'M'));
+    EXPECT_EQ(form().Combo1.list(0), "001 " + std::string(30, 'M'));
+}
+
 TEST_F(TemplateWindow, AzzeraThenEsciStoresBlankRowsOnDareAndGivesTheEntryFormAFreshChooser)
 {
     amb::records::RecModello m;

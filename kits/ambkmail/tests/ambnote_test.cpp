@@ -54,6 +54,20 @@ TEST_F(LayoutEditor, TheFirstLayoutSavedIsRecordOneAndItsRtfFile)
     EXPECT_EQ(form().tabulato.text(), "001 Auguri" + std::string(54, ' '));
 }
 
+// A description typed in full is what the index keeps: the box takes no more than its 60.
+TEST_F(LayoutEditor, TypedDescriptionTakesOnlyWhatTheIndexStores)
+{
+    startProgram();
+    openNew();
+    const std::string typed = std::string(58, 'D') + "FINE!";
+    editor().Text2.setFocus();
+    editor().Text2.setText("");
+    editor().Text2.type(typed);
+    EXPECT_EQ(editor().Text2.text(), typed.substr(0, 60));
+    editor().bottone[7].click();
+    EXPECT_EQ(indexBytes().substr(0, 63), typed.substr(0, 60) + "001");
+}
+
 TEST_F(LayoutEditor, ANewLayoutTakesTheFirstFreeNumberAndNeverOverwritesOne)
 {
     putLayout(1, "Primo", forms::RichText("uno"));

@@ -116,6 +116,31 @@ TEST_F(Products, EditorStoresPickedLinesAndTheFormShowsTheProductMark)
     EXPECT_EQ(counter(Slot::Prodotti).count, 1);
 }
 
+// A description typed in full is what the sheet keeps: the box takes no more than the 40
+// characters its record stores, so nothing typed is dropped unseen on storing.
+TEST_F(Products, TypedDescriptionTakesOnlyWhatTheSheetStores)
+{
+    openEditor(3);
+    ASSERT_TRUE(editor().visible());
+    const std::string typed =
+        "Assemblaggio del telaio con saldatura a filo continuo e verniciatura";
+    ASSERT_GT(typed.size(), 60u);
+    editor().ds[0].setFocus();
+    editor().ds[0].type(typed);
+    EXPECT_EQ(editor().ds[0].text(), typed.substr(0, 40));
+    editor().quantita[0].setText("1");
+    editor().comando[1].click();
+    ASSERT_FALSE(editor().visible());
+
+    vb::Err err;
+    vb::Archive<amb::records::RecProdotto> pro(err);
+    ASSERT_TRUE(pro.open(companyFile("ambrelo.pro")));
+    EXPECT_EQ(pro.get(1).descrizione, typed.substr(0, 40));
+    form().bottone[1].click();
+    EXPECT_EQ(editor().ds[0].text(), vb::rtrim(typed.substr(0, 40)))
+        << "shown again as it was typed";
+}
+
 TEST_F(Products, SwitchingWindowsKeepsUnstoredLinesOnlyOpeningReloads)
 {
     openEditor(3);

@@ -184,6 +184,17 @@ TEST_F(EditorData, TheDuplicateCheckWarnsOfTheSameNumberOfTheSameSupplier)
     }
 }
 
+// The number's box took 40 characters into a field of 10: the number checked and stored is
+// the one the person sees.
+TEST_F(EditorData, TheTypedNumberTakesAtMostWhatTheInvoiceKeeps)
+{
+    startProgram();
+    ambftr::Ambftea& ed = newInvoice();
+    ed.Text2[0].setFocus();
+    ed.Text2[0].type("FT-2024/000123-A");
+    EXPECT_EQ(ed.Text2[0].text(), "FT-2024/00");
+}
+
 TEST_F(EditorData, APdfChosenIsKeptAsChosenAndOneTooLongIsRefused)
 {
     startProgram();

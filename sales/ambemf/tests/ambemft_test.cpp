@@ -307,6 +307,18 @@ TEST_F(Finalisation, TheActivationProposesFromTheCustomerAndTheCounters)
     EXPECT_EQ(&f.Text2[0], program->app().focusedControl());
 }
 
+// The number's box took any length into the invoice's field of 10: what the person types is
+// what the invoice keeps.
+TEST_F(Finalisation, TheTypedNumberTakesAtMostWhatTheInvoiceKeeps)
+{
+    compose([](RecCliente&) {});
+    ambemf::Ambemft& f = finish();
+    f.Text2[0].setFocus();
+    f.Text2[0].setText("");
+    f.Text2[0].type("123456789012345");
+    EXPECT_EQ(f.Text2[0].text(), "1234567890");
+}
+
 TEST_F(Finalisation, AnElectronicInvoiceTakesItsDefaultsAndItsOwnNumbering)
 {
     struct Case

@@ -165,6 +165,19 @@ TEST_F(ReceiptProgram, EachNewReceiptTicksTheBarcodeReaderAsTheGeneralSettingSay
     }
 }
 
+// The number's box took 40 characters into the invoice's field of 10: what the person types
+// is what the receipt keeps.
+TEST_F(ReceiptProgram, TheTypedNumberTakesAtMostWhatTheReceiptKeeps)
+{
+    startProgram();
+    toHeaderWithOneRow();
+    forms::TextBox& numero = header().Text2[0];
+    numero.setFocus();
+    numero.setText("");
+    numero.type("123456789012345");
+    EXPECT_EQ(numero.text(), "1234567890");
+}
+
 TEST_F(ReceiptProgram, EnterInTheHeaderMovesFromTheNumberThroughTheDatesToEachDueAmount)
 {
     startProgram();

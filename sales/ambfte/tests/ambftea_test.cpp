@@ -76,6 +76,18 @@ TEST_F(Editor, ANewDocumentProposesNumberProtocolAndToday)
     EXPECT_EQ(vb::trim(doc().cliente.ragsoc1), "ROSSI MARIO");
 }
 
+// The number's box took any length into the invoice's field of 10: what the person types is
+// what the invoice keeps.
+TEST_F(Editor, TheTypedNumberTakesAtMostWhatTheInvoiceKeeps)
+{
+    startProgram();
+    openNew(0);
+    editor().Text2[0].setFocus();
+    editor().Text2[0].setText("");
+    editor().Text2[0].type("123456789012345");
+    EXPECT_EQ(editor().Text2[0].text(), "1234567890");
+}
+
 TEST_F(Editor, AStoredDocumentIsReadIntoTheDocumentAndShown)
 {
     RecFattura a = invoice(1, "  77", 100, 22);

@@ -92,6 +92,22 @@ TEST_F(ReceiptEditor, TheEditorShowsTheStoredReceipt)
     EXPECT_EQ(program->numcliente, 1);
 }
 
+// The number's box took 40 characters into a field of 10: what the person types is what the
+// receipt keeps.
+TEST_F(ReceiptEditor, TheTypedNumberTakesAtMostWhatTheReceiptKeeps)
+{
+    forms::TextBox& numero = editor().Text2[0];
+    numero.setFocus();
+    numero.setText("");
+    numero.type("123456789012345");
+    EXPECT_EQ(numero.text(), "1234567890");
+    host.answerNext(MsgResult::No,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_FALSE(editor().visible());
+    EXPECT_EQ(receipt(1).numero, "1234567890");
+}
+
 TEST_F(ReceiptEditor, ASavePutsTheChangedFieldsAndKeepsTheOthers)
 {
     const std::string before = readBytes(companyFile("ambrelo.ric"));

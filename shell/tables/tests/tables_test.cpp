@@ -373,6 +373,46 @@ TEST_F(TableWindowTest, ElectronicInvoiceSettingsDefaultsChecksAndRecord)
     EXPECT_EQ(rec.substr(2221, 3), "C:\\");
 }
 
+// A text typed in full is what the settings keep: each box takes no more than its field of the
+// record holds (the capital 14, the e-mail 98), the address boxes the narrower width they show.
+TEST_F(TableWindowTest, ElectronicInvoiceSettingsBoxesTakeOnlyWhatTheirFieldsHold)
+{
+    host.setAutoAcknowledge(true);
+    tables.show("ambkfpa");
+    Ambkfpa& w = tables.ambkfpa();
+    w.Text2[21].userEdit("RSSMRA85T10A562S");
+    w.Text2[23].userEdit("00743110157");
+    w.Text2[24].userEdit("00743110157");
+    struct Case
+    {
+        int box;
+        std::string typed;
+        size_t kept;
+        int offset; // of the field in the record
+    };
+    const Case cases[] = {
+        {5, "1234567890123.5", 14, 93},
+        {20, std::string(60, 'a') + "@" + std::string(45, 'b') + ".it", 98, 609},
+        {6, std::string(30, 'V'), 24, 311},
+        {2, std::string(85, 'D'), 80, 111},
+    };
+    for (const Case& c : cases) {
+        forms::TextBox& box = w.Text2[c.box];
+        box.setFocus();
+        box.setText("");
+        box.type(c.typed);
+        EXPECT_EQ(box.text(), c.typed.substr(0, c.kept)) << c.box;
+    }
+    w.bottone[1].click();
+    ASSERT_FALSE(w.loaded()) << host.lastMessage().text;
+    const std::string rec = readBytes(companyFile("ambrelo.fpa"));
+    ASSERT_EQ(rec.size(), 2421u);
+    for (const Case& c : cases)
+        EXPECT_EQ(vb::rtrim(rec.substr(static_cast<size_t>(c.offset), c.kept)),
+                  c.typed.substr(0, c.kept))
+            << c.box;
+}
+
 TEST_F(TableWindowTest, ElectronicInvoiceSettingsKeepTheFieldsTheyDoNotShow)
 {
     std::string rec(2421, ' ');
