@@ -27,6 +27,7 @@
 #include "common/service/updates.h"
 
 #include "platform/forms/application.h"
+#include "common/archives/own_folders.h"
 #include "platform/vb/held_folder.h"
 #include "platform/vb/installation.h"
 
@@ -166,7 +167,7 @@ private:
     forms::Application app_;
     vb::Installation install_;
     // The program folder, held from the start to the end: its files are opened through it.
-    vb::HeldFolder programFolder_;
+    amb::archives::ProgramFolders programFolder_;
     std::string code_;
     std::unique_ptr<Ambfass> form_;
     std::unique_ptr<WaitWindow> attendere_;

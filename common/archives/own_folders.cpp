@@ -55,12 +55,15 @@ vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, 
     return openOwnFolder(err, install, install.companyFolder(code));
 }
 
-vb::HeldFolder holdProgramFolder(const vb::Installation& install)
+ProgramFolders holdProgramFolder(const vb::Installation& install)
 {
+    ProgramFolders held;
     vb::Err err;
-    vb::OpenFolder folder = openOwnFolder(err, install, install.programFolder());
+    held.ambwin = vb::HeldFolder(openOwnFolder(err, install, install.ambwinFolder()));
     err.dismiss("nothing held: each file of the folder says what its open finds");
-    return vb::HeldFolder(std::move(folder));
+    held.program = vb::HeldFolder(openOwnFolder(err, install, install.programFolder()));
+    err.dismiss("nothing held: each file of the folder says what its open finds");
+    return held;
 }
 
 std::string linkedFolderText(const std::string& path)

@@ -44,7 +44,15 @@ vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, 
 // The program folder opened so and held, as a program holds it for its life: every file of it
 // is then opened through it. Nothing is held when it cannot be opened (missing, a link in the
 // way): its files are then opened by their paths, each open saying what it finds.
-vb::HeldFolder holdProgramFolder(const vb::Installation& install);
+// The same for `\ambwin`, the folder above it that holds the news banner, the downloads, the
+// default PDF folder and the assistance archive: both are held, so that no file below `\ambwin`
+// is named by its path again.
+struct ProgramFolders
+{
+    vb::HeldFolder ambwin;
+    vb::HeldFolder program;
+};
+ProgramFolders holdProgramFolder(const vb::Installation& install);
 
 // The message of a folder refused because a link stands in its place, without a final stop:
 // "La cartella <path> è un collegamento simbolico, non una cartella vera e propria".

@@ -26,6 +26,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/company_use.h"
+#include "common/archives/own_folders.h"
 #include "common/launch/launch.h"
 #include "common/printing/settings.h"
 #include "common/printing/settings_load.h"
@@ -197,7 +198,7 @@ private:
     forms::Application app_;
     vb::Installation install_;
     // The program folder, held from the start to the end.
-    vb::HeldFolder programFolder_;
+    archives::ProgramFolders programFolder_;
     std::string arguments_;
     // The company's folder, let go after everything opened in it.
     vb::HeldFolder companyFolder_;

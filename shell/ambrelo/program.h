@@ -16,6 +16,7 @@
 #include "common/launch/launch.h"
 #include "common/printing/settings.h"
 #include "platform/forms/application.h"
+#include "common/archives/own_folders.h"
 #include "platform/vb/held_folder.h"
 #include "platform/vb/installation.h"
 #include "shell/ambrelo/launcher.h"
@@ -141,7 +142,7 @@ private:
     forms::Application app_;
     vb::Installation install_;
     // The program folder, held from the start to the end: its files are opened through it.
-    vb::HeldFolder programFolder_;
+    amb::archives::ProgramFolders programFolder_;
     ShellSettings settings_;
     std::string tokensUnread_; // the tokens file there and not read (a link, a pipe...), said
     amb::launch::Tokens tokens_;

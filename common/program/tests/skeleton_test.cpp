@@ -525,6 +525,35 @@ TEST_F(SkeletonTest, AFolderSwappedForALinkOnceTheModuleOpenedItIsNotFollowed)
     EXPECT_EQ(readBytes(real + "/ambrelo.nte"), "nota");
 }
 
+// The same for \ambwin, the folder above the program folder (the banner, the mail settings, the
+// default PDF folder): put in the place of a link to a folder of the person once the module
+// started, it is not followed, neither to read nor to write.
+TEST_F(SkeletonTest, TheAmbwinFolderSwappedForALinkOnceTheModuleStartedIsNotFollowed)
+{
+    namespace fs = std::filesystem;
+    const std::string ambwin = install().ambwinFolder();
+    const std::string real = ambwin + ".vera";
+    writeBytes(ambwin + "/ambrelo.bnn", "NOTIZIE");
+    const std::string person = root() + "/casa";
+    writeBytes(person + "/ambrelo.bnn", "SEGRETO");
+    TestProgram program(host, install(), "");
+    program.start();
+    fs::rename(ambwin, real);
+    fs::create_directory_symlink(person, ambwin);
+    vb::Err err;
+    EXPECT_EQ(vb::readFile(err, install().resolve("\\ambwin\\ambrelo.bnn")), "NOTIZIE");
+    EXPECT_TRUE(vb::writeFile(err, install().resolve("\\ambwin\\ambrelo.eml"), "posta"));
+    EXPECT_FALSE(err) << err.description();
+    std::vector<std::string> there;
+    for (const auto& e : fs::directory_iterator(person))
+        there.push_back(e.path().filename().string());
+    EXPECT_EQ(there, std::vector<std::string>{"ambrelo.bnn"});
+    EXPECT_EQ(readBytes(person + "/ambrelo.bnn"), "SEGRETO");
+    EXPECT_EQ(readBytes(real + "/ambrelo.eml"), "posta");
+    fs::remove(ambwin);
+    fs::rename(real, ambwin);
+}
+
 TEST_F(SkeletonTest, EndProgramClosesTheArchivesAndQuits)
 {
     TestProgram program(host, install(), "");
