@@ -402,9 +402,17 @@ TEST_F(RestoreEnd, KilledAtAnyChangeItLeavesNoFileReplacedWithoutAWholeCopyAside
             }
             const std::string movedPdf =
                 asides().empty() ? std::string() : asides()[0] + "/documenti-annullati/ftr2.pdf";
+            // Where a folder keeps its names only once flushed, a power cut between the flushes
+            // of the two folders of the move keeps the PDF in both, whole: never in neither.
             const bool inPlace = exists(undonePdf);
-            EXPECT_NE(inPlace, !movedPdf.empty() && exists(movedPdf));
-            EXPECT_EQ(readBytes(inPlace ? undonePdf : movedPdf), "pdf 2");
+            const bool aside = !movedPdf.empty() && exists(movedPdf);
+            EXPECT_TRUE(inPlace || aside);
+            if (inPlace) {
+                EXPECT_EQ(readBytes(undonePdf), "pdf 2");
+            }
+            if (aside) {
+                EXPECT_EQ(readBytes(movedPdf), "pdf 2");
+            }
             // The restore made again.
             host.clearMessages();
             openOnTheInternalCopy();
