@@ -34,7 +34,9 @@ struct HeldTable
 
 HeldTable& heldTable()
 {
-    static HeldTable table;
+    // Never destroyed: a folder held by an object that outlives main (a static of the program)
+    // lets it go at the process's exit, after the statics made before it are gone.
+    static HeldTable& table = *new HeldTable;
     return table;
 }
 

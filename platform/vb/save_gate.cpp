@@ -168,7 +168,9 @@ void forgetParentsGates();
 Gates& gates()
 {
     static Gates& g = [] () -> Gates& {
-        static Gates made;
+        // Never destroyed, as the held folders' table: a save or a copy ended at the process's
+        // exit still finds it.
+        static Gates& made = *new Gates;
         ::pthread_atfork(nullptr, nullptr, forgetParentsGates);
         return made;
     }();

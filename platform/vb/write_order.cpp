@@ -78,7 +78,9 @@ struct ChangedFiles
 
 ChangedFiles& changedFiles()
 {
-    static ChangedFiles changed;
+    // Never destroyed, as the held folders' table: a file closed at the process's exit still
+    // finds it.
+    static ChangedFiles& changed = *new ChangedFiles;
     return changed;
 }
 

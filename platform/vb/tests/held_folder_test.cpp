@@ -8,6 +8,7 @@
 #include "platform/vb/posix_io_private.h"
 #include "platform/vb/tests/temp_folder.h"
 #include "platform/vb/textfile.h"
+#include "platform/vb/write_order.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -191,5 +194,36 @@ TEST_P(HeldFolderTest, ALinkBelowTheHeldFolderIsRefusedAndTheFolderLetGoIsNamedB
 }
 
 INSTANTIATE_TEST_SUITE_P(ByKernelAndNameByName, HeldFolderTest, ::testing::Bool());
+
+// Made before main, as a program object a static holds: it lets its folder go at the exit, after
+// everything the layer made later in the process.
+std::optional<vb::HeldFolder> heldUntilExit;
+
+class HeldToTheExit : public vbtest::TempFolder
+{
+};
+
+// A program whose folder is held by an object destroyed at the process's exit ends cleanly: the
+// layer's own tables are still there when it lets the folder go (a process that ran a save and a
+// copy's gate too).
+TEST_F(HeldToTheExit, AFolderHeldUntilTheExitIsLetGoWithoutHarm)
+{
+    fs::create_directories(path("ditta"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vb::Err err;
+        heldUntilExit.emplace(vb::OpenFolder(err, path("ditta"), vb::FolderLink::Refused));
+        const bool written = heldUntilExit->isOpen() &&
+                             vb::writeFile(err, path("ditta/a.txt"), "scritto") &&
+                             vb::flushChanges(err);
+        std::exit(written ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(bytesOf("ditta/a.txt"), "scritto");
+}
 
 } // namespace
