@@ -59,8 +59,14 @@ private:
 // kill left and what the suite's next step makes of it, under a trace naming the change. Then,
 // at each change and once the work ended, the same on the states a power cut there could leave
 // that a kill does not (power_cut.h), rebuilt from the changes and flushes of the run that
-// counted them, each under a trace naming the moment and what the cut kept. The number of
-// changes; -1, with the test failed, when they could not be counted.
+// counted them, each under a trace naming the moment and what the cut kept. Then the work run
+// to its end with one operation failing in each run, through the file layer's seams: each
+// change refused (EIO) and the disk full at it (ENOSPC), each flush failing, and reads spread
+// over those it makes (at most 24) failing. A work that returned true though what failed was
+// part of it fails the test, unless a message it showed (HeadlessHost::latest) named the file;
+// `afterKill` then judges what it left, as after a kill. AMB_FAILED_WRITES=0 in the environment
+// leaves the failures out. The number of changes; -1, with the test failed, when they could not
+// be counted.
 int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
                        const std::function<bool()>& work, const std::function<void()>& afterKill);
 
