@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +127,17 @@ bool readFault(int descriptor)
 }
 
 vb::UnreadErrorHandler testsUnreadHandler = nullptr;
+bool judged = false; // a failure naming the failed file was dismissed with its reason
+
+std::string shownName(const std::string& path);
+
+// A failure handed back to a caller is not judged yet: the caller says it or goes on.
+void dismissedInFailedRun(const vb::Err& err, const char* reason)
+{
+    if (failed && shownName(err.file()) == shownName(failedFile) &&
+        std::string_view(reason).rfind("handed back as the result", 0) != 0)
+        judged = true;
+}
 
 // In a run with a failure: an error the work's own Err still held at its end is the test's
 // (what the work returned judges it); one cleared without its reason is a program going on as
@@ -192,7 +204,7 @@ struct Told
     bool ownFlushFault = false; // the work set a flush fault of its own
     bool done = false;   // what the work returned
     bool failed = false; // the failure asked for came
-    bool said = false;   // a message of the work named its file
+    bool said = false;   // a message of the work named its file, or the work judged it
     std::string failedFile;
 };
 
@@ -230,6 +242,7 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
         if (failure.kind != FailKind::None) {
             vb::setFlushes(true); // as under the check: the flushes, and their failures, made
             testsUnreadHandler = vb::setUnreadErrorHandler(&unreadInFailedRun);
+            vb::setDismissPoint(&dismissedInFailedRun);
             // What the test expects in the child is no judgement of a run that failed: the
             // parent judges what it returned and what it left.
             unjudged.emplace();
@@ -250,7 +263,7 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
         vb::setChangePoint(nullptr);
         const int own = vb::setFlushFault(testsFlushFault) != &flushFault ? 1 : 0;
         const int made = changes;
-        const int said = failed && saidFrom(shown, failedFile) ? 1 : 0;
+        const int said = failed && (judged || saidFrom(shown, failedFile)) ? 1 : 0;
         const int counts[] = {made, flushes, reads, done ? 1 : 0, failed ? 1 : 0, said,
                               lastCount, flushesAtLastCount, own};
         std::string faults;
@@ -391,7 +404,7 @@ void failedIn(const FolderSnapshot& before, const std::function<void()>& prepare
     }
     if (depended && !told.ownFlushFault && told.failed && told.done && !told.said)
         ADD_FAILURE() << "the work reported success though " << what << " (" << told.failedFile
-                      << "), and said nothing naming the file";
+                      << "), and neither said it naming the file nor dismissed it with a reason";
     afterKill();
 }
 

@@ -775,7 +775,7 @@ void Ambftea::eliminaricevuta()
         return true;
     };
     const bool fatto =
-        movimenti ? amb::invoices::eliminaConScarichi(f.tot, f.mag, f.art, f.ric.path(), n,
+        movimenti ? amb::invoices::eliminaConScarichi(f.tot, f.mag, f.art, f.ric.file(), n,
                                                       letta_.marcatempo, marca, fallito)
                   : marca(fallito);
     if (!fatto) {

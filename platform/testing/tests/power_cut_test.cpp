@@ -162,7 +162,9 @@ TEST_F(FailedWrites, AWorkThatReportsSuccessAfterAFailedOperationFailsTheTest)
             done = done && (wrote || !c.heeds);
             const bool flushed = done && vb::flushChanges(err);
             done = done && (flushed || !c.heeds) && tot.write(1, "conta01");
-            err.dismiss("a failed step is judged by what the work returns");
+            // The careless work never looks at its failure; the other judges it.
+            if (c.heeds)
+                err.dismiss("a failed step is judged by what the work returns");
             return done;
         };
         std::vector<std::string> judged; // what each run left of the count

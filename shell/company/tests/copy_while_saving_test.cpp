@@ -370,7 +370,7 @@ TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWh
                                 c.deleted = 1;
                                 return true;
                             }) &&
-                 invoices::eliminaConScarichi(tot, mag, art, ric.path(), 1, letta.marcatempo,
+                 invoices::eliminaConScarichi(tot, mag, art, ric.file(), 1, letta.marcatempo,
                                               marca, failed);
              if (err)
                  err.dismiss("the result says it");
