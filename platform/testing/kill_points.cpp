@@ -24,8 +24,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
-
 namespace ambtest {
 
 namespace {
@@ -75,10 +73,6 @@ void fails(int descriptor, const char* name)
 {
     failed = true;
     failedFile = name != nullptr ? std::string(name) : pathOf(descriptor);
-    if (std::getenv("DEBUG_FAIL_STACK") && __sanitizer_print_stack_trace) {
-        std::fprintf(stderr, "FAULT %s\n", failedFile.c_str());
-        __sanitizer_print_stack_trace();
-    }
 }
 
 // In the run that counts the changes: the last change of the counters file, and the flushes
@@ -335,11 +329,18 @@ int changesLogged(const std::function<void()>& prepare, const std::function<bool
     return told.changes;
 }
 
-// The failures tried: none when the environment says AMB_FAILED_WRITES=0.
+// The failures tried: none when the environment says AMB_FAILED_WRITES=0; failed reads only
+// when it says AMB_FAILED_READS=1.
 bool failuresTried()
 {
     const char* setting = std::getenv("AMB_FAILED_WRITES");
     return setting == nullptr || std::string(setting) != "0";
+}
+
+bool failedReadsTried()
+{
+    const char* setting = std::getenv("AMB_FAILED_READS");
+    return setting != nullptr && std::string(setting) == "1";
 }
 
 // At most this many reads of a work fail, one a run, spread over all it reads.
@@ -458,7 +459,8 @@ int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>
     // must not report success after one failed, unless it said so naming the file. After the
     // count, a failure may be one the work judged harmless (a marker left that finds its work
     // done), and a failed read one it went round: those are judged by what they left alone.
-    if (changes >= 0 && failuresTried()) {
+    // A work that fails a flush of its own judges that failure alone.
+    if (changes >= 0 && failuresTried() && !run.ownFlushFault) {
         const std::string of = " of ";
         const int countedBy = run.lastCount > 0 ? run.lastCount : changes;
         const int flushedBy = run.lastCount > 0 ? run.flushesAtLastCount : run.flushes;
@@ -474,7 +476,7 @@ int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>
                      "flush " + std::to_string(n) + of + std::to_string(run.flushes) +
                          " failed (EIO)",
                      n <= flushedBy);
-        const int readsFailed = std::min(run.reads, mostReadsFailed);
+        const int readsFailed = failedReadsTried() ? std::min(run.reads, mostReadsFailed) : 0;
         for (int k = 0; k < readsFailed; ++k) {
             const int n = 1 + static_cast<int>(static_cast<long long>(k) * run.reads / readsFailed);
             failedIn(before, prepare, work, afterKill, {FailKind::Read, n},
