@@ -193,12 +193,12 @@ struct Told
     int changes = -1; // made, when the work ran to its end; else -1
     int flushes = 0;
     int reads = 0;
-    int lastCount = 0;   // the change that wrote the last count, in the run that counts
+    int lastCount = 0; // the change that wrote the last count, in the run that counts
     int flushesAtLastCount = 0;
     bool ownFlushFault = false; // the work set a flush fault of its own
-    bool done = false;   // what the work returned
-    bool failed = false; // the failure asked for came
-    bool said = false;   // a message of the work named its file, or the work judged it
+    bool done = false;          // what the work returned
+    bool failed = false;        // the failure asked for came
+    bool said = false;          // a message of the work named its file, or the work judged it
     std::string failedFile;
 };
 
@@ -258,8 +258,9 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
         const int own = vb::setFlushFault(testsFlushFault) != &flushFault ? 1 : 0;
         const int made = changes;
         const int said = failed && (judged || saidFrom(shown, failedFile)) ? 1 : 0;
-        const int counts[] = {made, flushes, reads, done ? 1 : 0, failed ? 1 : 0, said,
-                              lastCount, flushesAtLastCount, own};
+        const int counts[] = {
+            made, flushes, reads, done ? 1 : 0, failed ? 1 : 0, said, lastCount, flushesAtLastCount,
+            own};
         std::string faults;
         if (order)
             for (const std::string& fault : order->faults())
@@ -480,8 +481,7 @@ int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>
         for (int k = 0; k < readsFailed; ++k) {
             const int n = 1 + static_cast<int>(static_cast<long long>(k) * run.reads / readsFailed);
             failedIn(before, prepare, work, afterKill, {FailKind::Read, n},
-                     "read " + std::to_string(n) + of + std::to_string(run.reads) +
-                         " failed (EIO)",
+                     "read " + std::to_string(n) + of + std::to_string(run.reads) + " failed (EIO)",
                      false);
         }
     }

@@ -61,12 +61,15 @@ private:
 // that a kill does not (power_cut.h), rebuilt from the changes and flushes of the run that
 // counted them, each under a trace naming the moment and what the cut kept. Then the work run
 // to its end with one operation failing in each run, through the file layer's seams: each
-// change refused (EIO) and the disk full at it (ENOSPC), each flush failing, and reads spread
-// over those it makes (at most 24) failing. A work that returned true though what failed was
-// part of it fails the test, unless a message it showed (HeadlessHost::latest) named the file;
-// `afterKill` then judges what it left, as after a kill. AMB_FAILED_WRITES=0 in the environment
-// leaves the failures out. The number of changes; -1, with the test failed, when they could not
-// be counted.
+// change refused (EIO) and the disk full at it (ENOSPC), each flush failing, and, with
+// AMB_FAILED_READS=1 in the environment, reads spread over those it makes (at most 24). A work
+// that returned true though a change or a flush its last count stands on failed (all of them,
+// in a work that counts nothing) fails the test, unless a message it showed
+// (HeadlessHost::latest) named the file or it dismissed the failure with its reason; in such a
+// run a failure cleared without its reason stops the work as in any test. `afterKill` then
+// judges what each run left, as after a kill. A work that sets a flush fault of its own gets no
+// failures of these; AMB_FAILED_WRITES=0 leaves them all out. The number of changes; -1, with
+// the test failed, when they could not be counted.
 int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
                        const std::function<bool()>& work, const std::function<void()>& afterKill);
 

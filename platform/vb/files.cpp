@@ -692,8 +692,7 @@ Copied moveOrdinaryFile(Err& err, const OpenFolder& from, const std::string& nam
     if (moved != 0 && errno == EINVAL) {
         moved = ::linkat(source, name.c_str(), target, name.c_str(), 0);
         if (moved == 0)
-            moved = io::beforeFolderChange(source, name) ? ::unlinkat(source, name.c_str(), 0)
-                                                         : -1;
+            moved = io::beforeFolderChange(source, name) ? ::unlinkat(source, name.c_str(), 0) : -1;
     }
     if (moved == 0)
         return Copied::Done;

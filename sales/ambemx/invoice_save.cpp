@@ -273,18 +273,12 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
         bool illeggibile = false;
         rows[r].account = amb::payments::trovaconto(files.tot, files.con, codice, illeggibile);
         if (illeggibile) {
-            // A chart that cannot be read lacks no account: the file is said, nothing posted,
-            // and the invoice whose posting is part of its save is not stored.
-            const vb::Err& failure = files.con.file().err();
-            const std::string unreadable =
-                failure.file().empty() ? files.con.path() : failure.file();
+            // A chart that cannot be read lacks no account: the file is said, nothing posted.
             files.con.file().err().dismiss("said by the message, naming the file");
             out.contiMancanti.clear();
-            out.messaggio = "Impossibile leggere il file " + unreadable + ": la fattura n. " +
+            out.messaggio = "Impossibile leggere il file " + files.con.path() + ": la fattura n. " +
                             vb::trim(saved.testata.numero) +
                             " non è stata registrata in contabilità";
-            out.scritturaFallita = true;
-            out.file = unreadable;
             return out;
         }
         if (rows[r].account <= 0)

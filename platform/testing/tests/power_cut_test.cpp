@@ -68,8 +68,8 @@ TEST_F(PowerCut, AWriteStandingOnAnotherWithoutAFlushBetweenFailsTheJudge)
             vb::Err err;
             vb::RandomFile records(err, 8), marks(err, 8);
             const bool done = records.open(path("records")) && records.write(1, "record1") &&
-                              (!c.flushed || vb::flushChanges(err)) &&
-                              marks.open(path("marks")) && marks.write(1, "marked1");
+                              (!c.flushed || vb::flushChanges(err)) && marks.open(path("marks")) &&
+                              marks.write(1, "marked1");
             err.dismiss("a failed write is judged by what the files hold");
             return done;
         };
@@ -136,8 +136,8 @@ TEST_F(FailedWrites, AWorkThatReportsSuccessAfterAFailedOperationFailsTheTest)
     struct Case
     {
         const char* what;
-        bool heeds;            // the work stops at a failure
-        const char* expected;  // in every failure of the careless work
+        bool heeds;           // the work stops at a failure
+        const char* expected; // in every failure of the careless work
     };
     const Case cases[] = {
         {"the work stops at the failure", true, nullptr},

@@ -26,14 +26,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <sstream>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace amb::company::test {

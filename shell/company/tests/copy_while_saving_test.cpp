@@ -363,15 +363,14 @@ TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWh
                  return false;
              };
              std::string failed;
-             const bool deleted =
-                 tot.update(records::CounterSlot::RicevuteFiscali,
-                            [](records::RecContatore& c) {
-                                c.changed = 1;
-                                c.deleted = 1;
-                                return true;
-                            }) &&
-                 invoices::eliminaConScarichi(tot, mag, art, ric.file(), 1, letta.marcatempo,
-                                              marca, failed);
+             const bool deleted = tot.update(records::CounterSlot::RicevuteFiscali,
+                                             [](records::RecContatore& c) {
+                                                 c.changed = 1;
+                                                 c.deleted = 1;
+                                                 return true;
+                                             }) &&
+                                  invoices::eliminaConScarichi(tot, mag, art, ric.file(), 1,
+                                                               letta.marcatempo, marca, failed);
              if (err)
                  err.dismiss("the result says it");
              return deleted;
