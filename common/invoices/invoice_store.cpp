@@ -771,16 +771,23 @@ std::vector<archives::RowMovement> movimentiDaRighe(
 }
 
 bool eliminaConScarichi(archives::CountersFile& tot, vb::Archive<RecMovMag>& mag,
-                        vb::Archive<RecArticolo>& art, const std::string& archive, long n,
+                        vb::Archive<RecArticolo>& art, vb::RandomFile& archive, long n,
                         double stamp, const std::function<bool(std::string& failed)>& mark,
                         std::string& failed)
 {
     archives::MovementChange change;
+    archives::WriteGuard guard;
     change.cancelOwn = archives::scarichiPropri(stamp);
     change.markDeleted = true;
-    change.alongside = mark;
-    change.deletes = archives::DeletionMark{archives::DeletedRecord::Invoice, archive, n};
-    archives::WriteGuard guard;
+    // The record's mark goes back with the movements when what follows it fails.
+    change.alongside = [&](std::string& fail) {
+        if (!guard.keep(archive, n)) {
+            fail = guard.failed();
+            return false;
+        }
+        return mark(fail);
+    };
+    change.deletes = archives::DeletionMark{archives::DeletedRecord::Invoice, archive.path(), n};
     const archives::MovementChangeResult done =
         archives::changeMovements(tot, mag, art, guard, change);
     if (!done) {
@@ -820,7 +827,7 @@ SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, 
         };
         const double stamp = merged.written.marcatempo;
         if (with.movements && stamp != 0) {
-            if (!eliminaConScarichi(files.tot, files.mag, files.art, files.fte.path(), numreg,
+            if (!eliminaConScarichi(files.tot, files.mag, files.art, files.fte.file(), numreg,
                                     stamp, mark, failed))
                 return false;
         } else if (!mark(failed)) {

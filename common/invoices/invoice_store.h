@@ -273,7 +273,7 @@ movimentiDaRighe(const std::array<std::array<std::string, archives::invoiceRowCe
 // with `failed` the file, when either could not be written: the record and the movements stay
 // as they were.
 bool eliminaConScarichi(archives::CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
-                        vb::Archive<records::RecArticolo>& art, const std::string& archive, long n,
+                        vb::Archive<records::RecArticolo>& art, vb::RandomFile& archive, long n,
                         double stamp, const std::function<bool(std::string& failed)>& mark,
                         std::string& failed);
 

@@ -255,7 +255,7 @@ private:
                                             c.deleted = 1;
                                             return true;
                                         }) &&
-                             amb::invoices::eliminaConScarichi(tot, mag, art, ric.path(), 1,
+                             amb::invoices::eliminaConScarichi(tot, mag, art, ric.file(), 1,
                                                                letta.marcatempo, marca, failed);
         if (err)
             err.dismiss("the result says it");

@@ -11,14 +11,32 @@
 
 namespace ambtest {
 
+namespace {
+
+const HeadlessHost*& latestHost()
+{
+    static const HeadlessHost* host = nullptr;
+    return host;
+}
+
+} // namespace
+
+const HeadlessHost* HeadlessHost::latest()
+{
+    return latestHost();
+}
+
 HeadlessHost::HeadlessHost()
 {
+    latestHost() = this;
     printer_.deviceName = "Stampante di prova";
     printer_.fonts = {"Arial", "Courier New", "Times New Roman"};
 }
 
 HeadlessHost::~HeadlessHost()
 {
+    if (latestHost() == this)
+        latestHost() = nullptr;
     for (const MsgAnswer& a : msgAnswers_)
         ADD_FAILURE() << "Risposta a un messaggio non usata"
                       << (a.expectedText ? ": " + *a.expectedText : std::string());

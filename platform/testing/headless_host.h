@@ -95,6 +95,10 @@ public:
     // The waiting notes shown (waitNote), each as it came, an empty one where a note went.
     const std::vector<std::string>& waitNotes() const { return waitNotes_; }
 
+    // The host made last of those alive (nullptr: none): where a harness that runs a test's
+    // work in a child (kill_points.h) looks for what the work said.
+    static const HeadlessHost* latest();
+
     // --- Records ---
     const std::vector<ShownMessage>& messages() const { return messages_; }
     // The last message box; fails the test (and gives an empty record) when there was none.

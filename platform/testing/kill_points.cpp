@@ -1,18 +1,26 @@
 #include "platform/testing/kill_points.h"
 
+#include "platform/testing/headless_host.h"
 #include "platform/testing/power_cut.h"
 #include "platform/testing/write_order.h"
 #include "platform/vb/change_points.h"
+#include "platform/vb/error.h"
+#include "platform/vb/write_order.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,10 +28,27 @@ namespace ambtest {
 
 namespace {
 
-// The child's count of its changes, and the change it is killed before (0: none). Each child
-// has its own copy, set after the fork.
+// What fails in a child instead of a kill: the change `at` (from 1) of the work fails with EIO
+// or ENOSPC, the flush `at` with EIO, the read `at` with EIO.
+enum class FailKind { None, Write, DiskFull, Flush, Read };
+
+struct Failing
+{
+    FailKind kind = FailKind::None;
+    int at = 0;
+};
+
+// The child's count of its changes, flushes and reads, the change it is killed before (0:
+// none), what fails in it and whether it did, and the file the failure concerns. Each child has
+// its own copy, set after the fork.
 int changes = 0;
+int flushes = 0;
+int reads = 0;
 int killAt = 0;
+Failing failing;
+bool failed = false;
+std::string failedFile;
+vb::FlushFault testsFlushFault = nullptr; // the one the test set, still asked
 
 void atChange()
 {
@@ -31,6 +56,125 @@ void atChange()
         ::kill(::getpid(), SIGKILL);
     if (powercut::logging())
         powercut::atChange();
+}
+
+std::string pathOf(int descriptor)
+{
+    std::string path(4096, '\0');
+    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+    const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
+    if (n <= 0)
+        return link;
+    path.resize(static_cast<std::size_t>(n));
+    return path;
+}
+
+void fails(int descriptor, const char* name)
+{
+    failed = true;
+    failedFile = name != nullptr ? std::string(name) : pathOf(descriptor);
+}
+
+// In the run that counts the changes: the last change of the counters file, and the flushes
+// made by then. What fails up to that count is what the count stands on.
+int lastCount = 0;
+int flushesAtLastCount = 0;
+
+bool isCountersFile(const std::string& path)
+{
+    return path.size() >= 11 && path.compare(path.size() - 11, 11, "ambrelo.tot") == 0 &&
+           (path.size() == 11 || path[path.size() - 12] == '/');
+}
+
+int changeFault(int descriptor, const char* name)
+{
+    if (failing.kind == FailKind::None) {
+        if (name == nullptr && descriptor >= 0 && isCountersFile(pathOf(descriptor))) {
+            lastCount = changes;
+            flushesAtLastCount = flushes;
+        }
+        return 0;
+    }
+    const bool write = failing.kind == FailKind::Write, full = failing.kind == FailKind::DiskFull;
+    if (failed || !(write || full) || changes != failing.at)
+        return 0;
+    fails(descriptor, name);
+    return write ? EIO : ENOSPC;
+}
+
+bool flushFault(int descriptor)
+{
+    if (testsFlushFault && testsFlushFault(descriptor))
+        return true;
+    if (++flushes != failing.at || failing.kind != FailKind::Flush || failed)
+        return false;
+    fails(descriptor, nullptr);
+    return true;
+}
+
+bool readFault(int descriptor)
+{
+    if (++reads != failing.at || failing.kind != FailKind::Read || failed)
+        return false;
+    fails(descriptor, nullptr);
+    return true;
+}
+
+vb::UnreadErrorHandler testsUnreadHandler = nullptr;
+bool judged = false; // a failure naming the failed file was dismissed with its reason
+
+std::string shownName(const std::string& path);
+
+// A failure handed back to a caller is not judged yet: the caller says it or goes on.
+void dismissedInFailedRun(const vb::Err& err, const char* reason)
+{
+    if (failed && shownName(err.file()) == shownName(failedFile) &&
+        std::string_view(reason).rfind("handed back as the result", 0) != 0)
+        judged = true;
+}
+
+// In a run with a failure: an error the work's own Err still held at its end is the test's
+// (what the work returned judges it); one cleared without its reason is a program going on as
+// if it had worked, stopped as the test's handler stops it.
+void unreadInFailedRun(const vb::Err& err)
+{
+    if (err.droppedAt().line() != 0 && testsUnreadHandler)
+        testsUnreadHandler(err);
+}
+
+// The name a message gives the file `path`: a work copy (".name~", ".name.pid.xxxxxx") is
+// named by the file it stands for. In capitals, as they are compared.
+std::string shownName(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() > 1 && name.front() == '.') {
+        name.erase(0, 1);
+        if (name.back() == '~')
+            name.pop_back();
+        else if (const auto last = name.rfind('.'); last != std::string::npos && last > 0)
+            if (const auto pid = name.rfind('.', last - 1); pid != std::string::npos)
+                name.resize(pid);
+    }
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// Whether a message the test's host showed from message `from` on names the file `path`.
+bool saidFrom(std::size_t from, const std::string& path)
+{
+    const HeadlessHost* host = HeadlessHost::latest();
+    if (host == nullptr)
+        return false;
+    const std::string name = shownName(path);
+    for (std::size_t i = from; i < host->messages().size(); ++i) {
+        std::string text = host->messages()[i].text;
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (text.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 // Reads all the pipe gives until its writer ends.
@@ -43,13 +187,29 @@ std::string readAll(int fd)
     return bytes;
 }
 
-// Runs the work in a child killed before its change `n` (0: never): the child's wait status,
-// -1 when it could not be started; `counted` the changes it made when it ran to its end, else -1.
-// A work run to its end runs under a WriteOrderCheck: `outOfOrder` its faults, one a line;
-// with `cutsUnder`, its changes of the files there are logged for the power cuts (`cutLog`).
+// What a child tells of its run.
+struct Told
+{
+    int changes = -1; // made, when the work ran to its end; else -1
+    int flushes = 0;
+    int reads = 0;
+    int lastCount = 0; // the change that wrote the last count, in the run that counts
+    int flushesAtLastCount = 0;
+    bool ownFlushFault = false; // the work set a flush fault of its own
+    bool done = false;          // what the work returned
+    bool failed = false;        // the failure asked for came
+    bool said = false;          // a message of the work named its file, or the work judged it
+    std::string failedFile;
+};
+
+// Runs the work in a child killed before its change `n` (0: never), or in which `failure`
+// fails: the child's wait status, -1 when it could not be started; `told` what it said of its
+// run. A work run to its end with nothing failed runs under a WriteOrderCheck: `outOfOrder` its
+// faults, one a line; with `cutsUnder`, its changes of the files there are logged for the power
+// cuts (`cutLog`).
 int inChild(int n, const std::function<void()>& prepare, const std::function<bool()>& work,
-            int& counted, std::string& outOfOrder, const std::string* cutsUnder = nullptr,
-            std::string* cutLog = nullptr)
+            Told& told, std::string& outOfOrder, const std::string* cutsUnder = nullptr,
+            std::string* cutLog = nullptr, Failing failure = {})
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -64,41 +224,83 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
         ::close(pipeEnds[0]);
         if (prepare)
             prepare();
-        changes = 0;
+        changes = flushes = reads = 0;
         killAt = n;
+        failing = failure;
+        const bool counting = n == 0 && failure.kind == FailKind::None;
         std::optional<WriteOrderCheck> order;
-        if (n == 0)
+        if (counting)
             order.emplace();
-        if (n == 0 && cutsUnder)
+        std::optional<::testing::TestPartResultArray> unjudged;
+        std::optional<::testing::ScopedFakeTestPartResultReporter> quiet;
+        if (failure.kind != FailKind::None) {
+            vb::setFlushes(true); // as under the check: the flushes, and their failures, made
+            testsUnreadHandler = vb::setUnreadErrorHandler(&unreadInFailedRun);
+            vb::setDismissPoint(&dismissedInFailedRun);
+            // What the test expects in the child is no judgement of a run that failed: the
+            // parent judges what it returned and what it left.
+            unjudged.emplace();
+            quiet.emplace(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS,
+                          &*unjudged);
+        }
+        if (counting && cutsUnder)
             powercut::startLog(*cutsUnder);
+        const HeadlessHost* host = HeadlessHost::latest();
+        const std::size_t shown = host != nullptr ? host->messages().size() : 0;
+        testsFlushFault = vb::setFlushFault(&flushFault);
         vb::setChangePoint(&atChange);
+        vb::setChangeFault(&changeFault);
+        vb::setReadFault(&readFault);
         const bool done = work();
+        vb::setReadFault(nullptr);
+        vb::setChangeFault(nullptr);
         vb::setChangePoint(nullptr);
+        const int own = vb::setFlushFault(testsFlushFault) != &flushFault ? 1 : 0;
         const int made = changes;
+        const int said = failed && (judged || saidFrom(shown, failedFile)) ? 1 : 0;
+        const int counts[] = {
+            made, flushes, reads, done ? 1 : 0, failed ? 1 : 0, said, lastCount, flushesAtLastCount,
+            own};
         std::string faults;
         if (order)
             for (const std::string& fault : order->faults())
                 faults += fault + "\n";
         const std::string cuts = powercut::logging() ? powercut::endLog() : std::string();
+        const std::size_t fileBytes = failedFile.size();
         const std::size_t faultBytes = faults.size();
-        faults += cuts;
-        bool told = ::write(pipeEnds[1], &made, sizeof made) == sizeof made &&
-                    ::write(pipeEnds[1], &faultBytes, sizeof faultBytes) == sizeof faultBytes;
-        for (std::size_t at = 0; told && at < faults.size();) {
+        faults = failedFile + faults + cuts;
+        bool wrote = ::write(pipeEnds[1], counts, sizeof counts) == sizeof counts &&
+                     ::write(pipeEnds[1], &fileBytes, sizeof fileBytes) == sizeof fileBytes &&
+                     ::write(pipeEnds[1], &faultBytes, sizeof faultBytes) == sizeof faultBytes;
+        for (std::size_t at = 0; wrote && at < faults.size();) {
             const ssize_t w = ::write(pipeEnds[1], faults.data() + at, faults.size() - at);
-            told = w > 0;
-            at += told ? static_cast<std::size_t>(w) : 0;
+            wrote = w > 0;
+            at += wrote ? static_cast<std::size_t>(w) : 0;
         }
-        ::_exit(done && told ? 0 : 1);
+        // A work a failure stopped ends as any other: its result is judged by the parent.
+        ::_exit(wrote && (done || failure.kind != FailKind::None) ? 0 : 1);
     }
     ::close(pipeEnds[1]);
-    counted = -1;
-    int made = 0;
-    std::size_t faultBytes = 0;
-    if (::read(pipeEnds[0], &made, sizeof made) == sizeof made &&
-        ::read(pipeEnds[0], &faultBytes, sizeof faultBytes) == sizeof faultBytes)
-        counted = made;
+    told = Told{};
+    int counts[9] = {};
+    std::size_t fileBytes = 0, faultBytes = 0;
+    const bool heard = ::read(pipeEnds[0], counts, sizeof counts) == sizeof counts &&
+                       ::read(pipeEnds[0], &fileBytes, sizeof fileBytes) == sizeof fileBytes &&
+                       ::read(pipeEnds[0], &faultBytes, sizeof faultBytes) == sizeof faultBytes;
+    if (heard) {
+        told.changes = counts[0];
+        told.flushes = counts[1];
+        told.reads = counts[2];
+        told.done = counts[3] != 0;
+        told.failed = counts[4] != 0;
+        told.said = counts[5] != 0;
+        told.lastCount = counts[6];
+        told.flushesAtLastCount = counts[7];
+        told.ownFlushFault = counts[8] != 0;
+    }
     outOfOrder = readAll(pipeEnds[0]);
+    told.failedFile = outOfOrder.substr(0, std::min(fileBytes, outOfOrder.size()));
+    outOfOrder.erase(0, told.failedFile.size());
     if (cutLog)
         *cutLog = outOfOrder.size() > faultBytes ? outOfOrder.substr(faultBytes) : std::string();
     outOfOrder.resize(std::min(faultBytes, outOfOrder.size()));
@@ -114,17 +316,36 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
 namespace {
 
 int changesLogged(const std::function<void()>& prepare, const std::function<bool()>& work,
-                  const std::string* cutsUnder, std::string* cutLog)
+                  const std::string* cutsUnder, std::string* cutLog, Told* run = nullptr)
 {
-    int counted = -1;
+    Told told;
     std::string outOfOrder;
-    const int status = inChild(0, prepare, work, counted, outOfOrder, cutsUnder, cutLog);
+    const int status = inChild(0, prepare, work, told, outOfOrder, cutsUnder, cutLog);
+    if (run)
+        *run = told;
     if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     if (!outOfOrder.empty())
         ADD_FAILURE() << "a power cut could keep a count without what it counts:\n" << outOfOrder;
-    return counted;
+    return told.changes;
 }
+
+// The failures tried: none when the environment says AMB_FAILED_WRITES=0; failed reads only
+// when it says AMB_FAILED_READS=1.
+bool failuresTried()
+{
+    const char* setting = std::getenv("AMB_FAILED_WRITES");
+    return setting == nullptr || std::string(setting) != "0";
+}
+
+bool failedReadsTried()
+{
+    const char* setting = std::getenv("AMB_FAILED_READS");
+    return setting != nullptr && std::string(setting) == "1";
+}
+
+// At most this many reads of a work fail, one a run, spread over all it reads.
+constexpr int mostReadsFailed = 24;
 
 } // namespace
 
@@ -138,9 +359,9 @@ bool killedAtChange(int n, const std::function<void()>& prepare,
 {
     if (n < 1)
         return false;
-    int counted = -1;
+    Told told;
     std::string outOfOrder;
-    const int status = inChild(n, prepare, work, counted, outOfOrder);
+    const int status = inChild(n, prepare, work, told, outOfOrder);
     return status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
@@ -165,12 +386,39 @@ void FolderSnapshot::putBack() const
     }
 }
 
+namespace {
+
+// Runs the work with `failure` in it to its end, the files under `before` put back first, and
+// judges it: with `depended`, the work does not report success unless it said the failure
+// naming the file; then `afterKill` judges what it left, as after a kill.
+void failedIn(const FolderSnapshot& before, const std::function<void()>& prepare,
+              const std::function<bool()>& work, const std::function<void()>& afterKill,
+              Failing failure, const std::string& what, bool depended)
+{
+    SCOPED_TRACE(what);
+    before.putBack();
+    Told told;
+    std::string outOfOrder;
+    const int status = inChild(0, prepare, work, told, outOfOrder, nullptr, nullptr, failure);
+    if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the work did not run to its end after the failure";
+        return;
+    }
+    if (depended && !told.ownFlushFault && told.failed && told.done && !told.said)
+        ADD_FAILURE() << "the work reported success though " << what << " (" << told.failedFile
+                      << "), and neither said it naming the file nor dismissed it with a reason";
+    afterKill();
+}
+
+} // namespace
+
 int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
                        const std::function<bool()>& work, const std::function<void()>& afterKill)
 {
     before.putBack();
     std::string cutLog;
-    const int changes = changesLogged(prepare, work, &before.root(), &cutLog);
+    Told run;
+    const int changes = changesLogged(prepare, work, &before.root(), &cutLog, &run);
     if (changes < 0)
         ADD_FAILURE() << "the work did not run to its end";
     powercut::Cuts cuts(before.root(), cutLog, changes);
@@ -205,6 +453,38 @@ int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>
     if (cuts.longRun())
         std::printf("[ power cuts ] %d states judged beside %d kills (seed %llu)\n", judged,
                     changes, static_cast<unsigned long long>(cuts.seed()));
+    // Then each change failing in its turn, as a write refused (EIO) and as a full disk
+    // (ENOSPC), each flush, and reads spread over those of the work: the work runs on to its
+    // end, as a program told of a failure does. What the last count stands on (the changes and
+    // flushes up to it; all of them in a work that counts nothing) the work depended on: it
+    // must not report success after one failed, unless it said so naming the file. After the
+    // count, a failure may be one the work judged harmless (a marker left that finds its work
+    // done), and a failed read one it went round: those are judged by what they left alone.
+    // A work that fails a flush of its own judges that failure alone.
+    if (changes >= 0 && failuresTried() && !run.ownFlushFault) {
+        const std::string of = " of ";
+        const int countedBy = run.lastCount > 0 ? run.lastCount : changes;
+        const int flushedBy = run.lastCount > 0 ? run.flushesAtLastCount : run.flushes;
+        for (int n = 1; n <= changes; ++n) {
+            const std::string at = std::to_string(n) + of + std::to_string(changes);
+            failedIn(before, prepare, work, afterKill, {FailKind::Write, n},
+                     "change " + at + " failed (EIO)", n <= countedBy);
+            failedIn(before, prepare, work, afterKill, {FailKind::DiskFull, n},
+                     "change " + at + " failed, the disk full (ENOSPC)", n <= countedBy);
+        }
+        for (int n = 1; n <= run.flushes; ++n)
+            failedIn(before, prepare, work, afterKill, {FailKind::Flush, n},
+                     "flush " + std::to_string(n) + of + std::to_string(run.flushes) +
+                         " failed (EIO)",
+                     n <= flushedBy);
+        const int readsFailed = failedReadsTried() ? std::min(run.reads, mostReadsFailed) : 0;
+        for (int k = 0; k < readsFailed; ++k) {
+            const int n = 1 + static_cast<int>(static_cast<long long>(k) * run.reads / readsFailed);
+            failedIn(before, prepare, work, afterKill, {FailKind::Read, n},
+                     "read " + std::to_string(n) + of + std::to_string(run.reads) + " failed (EIO)",
+                     false);
+        }
+    }
     return changes;
 }
 

@@ -59,8 +59,17 @@ private:
 // kill left and what the suite's next step makes of it, under a trace naming the change. Then,
 // at each change and once the work ended, the same on the states a power cut there could leave
 // that a kill does not (power_cut.h), rebuilt from the changes and flushes of the run that
-// counted them, each under a trace naming the moment and what the cut kept. The number of
-// changes; -1, with the test failed, when they could not be counted.
+// counted them, each under a trace naming the moment and what the cut kept. Then the work run
+// to its end with one operation failing in each run, through the file layer's seams: each
+// change refused (EIO) and the disk full at it (ENOSPC), each flush failing, and, with
+// AMB_FAILED_READS=1 in the environment, reads spread over those it makes (at most 24). A work
+// that returned true though a change or a flush its last count stands on failed (all of them,
+// in a work that counts nothing) fails the test, unless a message it showed
+// (HeadlessHost::latest) named the file or it dismissed the failure with its reason; in such a
+// run a failure cleared without its reason stops the work as in any test. `afterKill` then
+// judges what each run left, as after a kill. A work that sets a flush fault of its own gets no
+// failures of these; AMB_FAILED_WRITES=0 leaves them all out. The number of changes; -1, with
+// the test failed, when they could not be counted.
 int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
                        const std::function<bool()>& work, const std::function<void()>& afterKill);
 

@@ -290,7 +290,10 @@ bool RandomFile::truncate(long count)
         err_->raise(ErrorCode::BadRecordNumber, path_, count);
         return false;
     }
-    io::beforeChange(fd_);
+    if (!io::beforeChange(fd_)) {
+        err_->raiseErrno(errno, path_);
+        return false;
+    }
     int done;
     do {
         done = ::ftruncate(fd_, static_cast<off_t>(count) * recordLength_);

@@ -11,7 +11,9 @@
 // before a change of the file's bytes or length (of a folder's entries: `descriptor` is then
 // the folder's), Flushed once what was changed in it is on the disk. The descriptor is only
 // valid during the call. And one asked before each flush whether the disk fails it (EIO), for a
-// test of a save whose bytes could not be put on the disk.
+// test of a save whose bytes could not be put on the disk; one asked at each change whether it
+// fails, and one asked before each read of an open file whether it fails (EIO), for a test of a
+// save whose write or read the disk refused.
 
 namespace vb {
 
@@ -32,5 +34,20 @@ using FlushFault = bool (*)(int descriptor);
 // Sets the function that fails the flush of the open file it returns true for (nullptr: none);
 // gives the one set before.
 FlushFault setFlushFault(FlushFault fault);
+
+// Asked just after the change point, for a change whose failure the layer reports: the errno
+// the change fails with (EIO, ENOSPC), 0 for none. `descriptor` is the open file whose bytes or
+// length change (-1 for a change of a folder's entry), `name` the entry made, renamed or
+// removed (nullptr for a change of an open file). A change failed so is not made.
+using ChangeFault = int (*)(int descriptor, const char* name);
+
+// Sets the function that fails changes (nullptr: none); gives the one set before.
+ChangeFault setChangeFault(ChangeFault fault);
+
+using ReadFault = bool (*)(int descriptor);
+
+// Sets the function that fails (EIO) the read of the open file it returns true for (nullptr:
+// none); gives the one set before.
+ReadFault setReadFault(ReadFault fault);
 
 } // namespace vb

@@ -58,6 +58,25 @@ UnreadErrorHandler setUnreadErrorHandler(UnreadErrorHandler handler)
     return unreadHandler.exchange(handler);
 }
 
+namespace {
+
+std::atomic<DismissPoint> dismissPoint{nullptr};
+
+} // namespace
+
+DismissPoint setDismissPoint(DismissPoint point)
+{
+    return dismissPoint.exchange(point);
+}
+
+void Err::dismissed(const char* reason) const
+{
+    if (code_ == ErrorCode::None)
+        return;
+    if (const DismissPoint point = dismissPoint.load(std::memory_order_relaxed))
+        point(*this, reason);
+}
+
 Err::~Err()
 {
     reportIfUnread(*this);

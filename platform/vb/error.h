@@ -113,7 +113,7 @@ public:
     template <std::size_t N> void dismiss(const char (&reason)[N])
     {
         static_assert(N > 1, "a failure is dismissed with its reason");
-        (void)reason;
+        dismissed(reason);
         reset();
     }
 
@@ -144,6 +144,8 @@ private:
     }
     void take(const Err& other);
     void reset();
+    // Tells the dismiss point (below) of a pending failure dismissed.
+    void dismissed(const char* reason) const;
 
     ErrorCode code_ = ErrorCode::None;
     std::string description_;
@@ -172,6 +174,12 @@ template <class T> T toldByCaller(Err& err, T result)
 using UnreadErrorHandler = void (*)(const Err& err);
 // Installs `handler` (nullptr: none, the default) and gives the one it replaces.
 UnreadErrorHandler setUnreadErrorHandler(UnreadErrorHandler handler);
+
+// Called with each pending failure dismissed, and the reason given, before it goes: for a test
+// of failed writes, to tell a failure the program judged from one it went on past unlooked.
+using DismissPoint = void (*)(const Err& err, const char* reason);
+// Installs `point` (nullptr: none, the default) and gives the one it replaces.
+DismissPoint setDismissPoint(DismissPoint point);
 
 // The error number that a system error value maps to.
 ErrorCode errorFromErrno(int errnoValue);

@@ -204,11 +204,12 @@ void WorkCopy::start(WorkName naming)
         {
         };
         if (::fstatat(dir, temp_.c_str(), &left, AT_SYMLINK_NOFOLLOW) == 0) {
-            io::beforeEntryChange(dir_, temp_);
+            (void)io::beforeEntryChange(dir_, temp_, false);
             ::unlinkat(dir, temp_.c_str(), 0);
         }
-        io::beforeEntryChange(dir_, temp_);
-        fd_ = io::openFileAt(dir, temp_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        fd_ = io::beforeEntryChange(dir_, temp_)
+                  ? io::openFileAt(dir, temp_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode)
+                  : -1;
     } else {
         // A name of its own, made only where no entry of that name is.
         const auto slash = target_.find_last_of('/');
@@ -217,8 +218,9 @@ void WorkCopy::start(WorkName naming)
                                  std::to_string(::getpid()) + ".";
         for (int attempt = 0; attempt < 100; ++attempt) {
             temp_ = base + randomPart();
-            io::beforeEntryChange(dir_, temp_);
-            fd_ = io::openFileAt(dir, temp_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+            fd_ = io::beforeEntryChange(dir_, temp_)
+                      ? io::openFileAt(dir, temp_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode)
+                      : -1;
             if (fd_ >= 0 || errno != EEXIST)
                 break;
         }
@@ -250,7 +252,7 @@ void WorkCopy::fail(int errnoValue)
     fd_ = -1;
     // A work copy cut short is removed at once: on a full disk it gives its space back.
     if (!temp_.empty()) {
-        io::beforeEntryChange(dir_, temp_);
+        (void)io::beforeEntryChange(dir_, temp_, false);
         ::unlinkat(dir_ >= 0 ? dir_ : AT_FDCWD, temp_.c_str(), 0);
     }
     temp_.clear();
@@ -337,8 +339,8 @@ bool WorkCopy::create()
     // link() refuses an existing name, so of two programs making the same file one wins and
     // the other leaves what the first made.
     const int dir = dir_ >= 0 ? dir_ : AT_FDCWD;
-    io::beforeFolderChange(dir_, target_);
-    if (::linkat(dir, temp_.c_str(), dir, target_.c_str(), 0) != 0) {
+    if (!io::beforeFolderChange(dir_, target_) ||
+        ::linkat(dir, temp_.c_str(), dir, target_.c_str(), 0) != 0) {
         if (errno == EEXIST) {
             err_->raise(ErrorCode::FileExists, path_);
             return false;
@@ -346,7 +348,7 @@ bool WorkCopy::create()
         fail(errno);
         return false;
     }
-    io::beforeEntryChange(dir_, temp_);
+    (void)io::beforeEntryChange(dir_, temp_, false);
     ::unlinkat(dir, temp_.c_str(), 0);
     temp_.clear();
     return true;
@@ -361,8 +363,8 @@ bool WorkCopy::replace()
         return false;
     }
     const int dir = dir_ >= 0 ? dir_ : AT_FDCWD;
-    io::beforeFolderChange(dir_, target_);
-    if (::renameat(dir, temp_.c_str(), dir, target_.c_str()) != 0) {
+    if (!io::beforeFolderChange(dir_, target_) ||
+        ::renameat(dir, temp_.c_str(), dir, target_.c_str()) != 0) {
         fail(errno);
         return false;
     }
@@ -379,7 +381,7 @@ void WorkCopy::discard()
     fd_ = -1;
     finished_ = true;
     if (!temp_.empty()) {
-        io::beforeEntryChange(dir_, temp_);
+        (void)io::beforeEntryChange(dir_, temp_, false);
         ::unlinkat(dir_ >= 0 ? dir_ : AT_FDCWD, temp_.c_str(), 0);
     }
     temp_.clear();
@@ -452,9 +454,10 @@ bool appendFile(Err& err, const std::string& path, std::string_view bytes)
         return false;
     }
     std::size_t done = 0;
-    bool ok = true;
-    io::beforeChange(fd);
-    while (done < bytes.size()) {
+    bool ok = io::beforeChange(fd);
+    if (!ok)
+        err.raiseErrno(errno, path);
+    while (ok && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
@@ -693,17 +696,17 @@ Copied moveOrdinaryFile(Err& err, const OpenFolder& from, const std::string& nam
         return Copied::Failed;
     }
     // The entry leaves one folder and comes into the other: both are changed.
-    io::beforeFolderChange(target, name);
-    io::changing(source, true);
-    int moved = ::renameat2(source, name.c_str(), target, name.c_str(), RENAME_NOREPLACE);
+    int moved = -1;
+    if (io::beforeFolderChange(target, name)) {
+        io::changing(source, true);
+        moved = ::renameat2(source, name.c_str(), target, name.c_str(), RENAME_NOREPLACE);
+    }
     // A file system without the rename that refuses to replace: a link made in `to`, which
     // refuses an entry there, then the original name removed.
     if (moved != 0 && errno == EINVAL) {
         moved = ::linkat(source, name.c_str(), target, name.c_str(), 0);
-        if (moved == 0) {
-            io::beforeFolderChange(source, name);
-            moved = ::unlinkat(source, name.c_str(), 0);
-        }
+        if (moved == 0)
+            moved = io::beforeFolderChange(source, name) ? ::unlinkat(source, name.c_str(), 0) : -1;
     }
     if (moved == 0)
         return Copied::Done;
@@ -731,8 +734,7 @@ Copied moveOrdinaryFile(Err& err, const OpenFolder& from, const std::string& nam
     // The copy's name is on the disk before the original's goes: a cut keeps one at least.
     if (!flushChanges(err))
         return Copied::Failed;
-    io::beforeFolderChange(source, name);
-    if (::unlinkat(source, name.c_str(), 0) != 0) {
+    if (!io::beforeFolderChange(source, name) || ::unlinkat(source, name.c_str(), 0) != 0) {
         io::raiseOpenError(err, errno, from.pathOf(name));
         return Copied::Failed;
     }
@@ -759,7 +761,10 @@ bool deleteFile(Err& err, const std::string& path)
         err.raise(ErrorCode::PathFileAccess, path);
         return false;
     }
-    io::beforeEntryChange(-1, path);
+    if (!io::beforeEntryChange(-1, path)) {
+        io::raiseOpenError(err, errno, path);
+        return false;
+    }
     const io::PathAt at(path);
     if (!at.reached() || ::unlinkat(at.folder(), at.name(), 0) != 0) {
         io::raiseOpenError(err, errno, path);
@@ -805,8 +810,8 @@ bool renameFile(Err& err, const std::string& from, const std::string& to)
         err.raise(ErrorCode::FileExists, to);
         return false;
     }
-    io::beforeFolderChange(-1, to);
-    if (::renameat(source.folder(), source.name(), target.folder(), target.name()) != 0) {
+    if (!io::beforeFolderChange(-1, to) ||
+        ::renameat(source.folder(), source.name(), target.folder(), target.name()) != 0) {
         io::raiseOpenError(err, errno, to);
         return false;
     }
@@ -821,8 +826,8 @@ bool renameOver(Err& err, const std::string& from, const std::string& to)
         io::raiseOpenError(err, errno, source.reached() ? to : from);
         return false;
     }
-    io::beforeFolderChange(-1, to);
-    if (::renameat(source.folder(), source.name(), target.folder(), target.name()) != 0) {
+    if (!io::beforeFolderChange(-1, to) ||
+        ::renameat(source.folder(), source.name(), target.folder(), target.name()) != 0) {
         io::raiseOpenError(err, errno, to);
         return false;
     }
@@ -831,7 +836,10 @@ bool renameOver(Err& err, const std::string& from, const std::string& to)
 
 bool linkFile(Err& err, const std::string& from, const std::string& to)
 {
-    io::beforeFolderChange(-1, to);
+    if (!io::beforeFolderChange(-1, to)) {
+        io::raiseOpenError(err, errno, to);
+        return false;
+    }
     const io::PathAt source(from);
     const io::PathAt target(to);
     if (!source.reached() || !target.reached() ||
@@ -845,9 +853,9 @@ bool linkFile(Err& err, const std::string& from, const std::string& to)
 bool makeFolder(Err& err, const std::string& path)
 {
     // A folder made is a change of its parent, whose new name the next barrier puts on the disk.
-    io::beforeFolderChange(-1, path);
+    const bool may = io::beforeFolderChange(-1, path);
     const io::PathAt at(path);
-    if (!at.reached() || ::mkdirat(at.folder(), at.name(), 0777) != 0) {
+    if (!may || !at.reached() || ::mkdirat(at.folder(), at.name(), 0777) != 0) {
         if (errno == EEXIST)
             err.raise(ErrorCode::PathFileAccess, path);
         else
@@ -870,7 +878,7 @@ bool makeFolders(Err& err, const std::string& path)
         folder.resize(slash);
     }
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-        io::beforeFolderChange(-1, *folder);
+        (void)io::beforeFolderChange(-1, *folder, false);
         const io::PathAt at(*folder);
         if (!at.reached() || (::mkdirat(at.folder(), at.name(), 0777) != 0 && errno != EEXIST)) {
             err.raiseErrno(errno, *folder);

@@ -47,7 +47,7 @@ OpenFolder::OpenFolder(Err& err, std::string path, FolderLink link, FolderMissin
         {
         };
         if (::fstatat(at.folder(), at.name(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-            io::beforeFolderChange(-1, path_);
+            (void)io::beforeFolderChange(-1, path_, false);
         if (::mkdirat(at.folder(), at.name(), 0777) != 0 && errno != EEXIST) {
             io::raiseOpenError(err, errno, path_);
             return;
@@ -81,7 +81,7 @@ OpenFolder::OpenFolder(Err& err, const OpenFolder& parent, const std::string& na
         {
         };
         if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-            io::beforeFolderChange(dir, name);
+            (void)io::beforeFolderChange(dir, name, false);
         if (::mkdirat(dir, name.c_str(), 0777) != 0 && errno != EEXIST) {
             io::raiseOpenError(err, errno, path_);
             return;

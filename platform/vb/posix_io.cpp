@@ -49,6 +49,32 @@ ChangePoint setChangePoint(ChangePoint point)
     return changePoint().exchange(point);
 }
 
+namespace {
+
+std::atomic<ChangeFault>& changeFault()
+{
+    static std::atomic<ChangeFault> fault{nullptr};
+    return fault;
+}
+
+std::atomic<ReadFault>& readFault()
+{
+    static std::atomic<ReadFault> fault{nullptr};
+    return fault;
+}
+
+} // namespace
+
+ChangeFault setChangeFault(ChangeFault fault)
+{
+    return changeFault().exchange(fault);
+}
+
+ReadFault setReadFault(ReadFault fault)
+{
+    return readFault().exchange(fault);
+}
+
 long long bytesReadFrom(int descriptor)
 {
     if (descriptor < 0 || descriptor >= countedDescriptors)
@@ -216,6 +242,10 @@ bool readAt(int fd, long long offset, std::size_t length, std::string& out)
 bool readInto(int fd, long long offset, std::size_t length, char* out, std::size_t& done)
 {
     done = 0;
+    if (const ReadFault fault = readFault().load(std::memory_order_relaxed); fault && fault(fd)) {
+        errno = EIO;
+        return false;
+    }
     while (done < length) {
         const ssize_t n = ::pread(fd, out + done, length - done,
                                   static_cast<off_t>(offset + static_cast<long long>(done)));
@@ -232,14 +262,36 @@ bool readInto(int fd, long long offset, std::size_t length, char* out, std::size
     return true;
 }
 
-void beforeChange(int descriptor)
+namespace {
+
+// Calls the change point, then asks the change fault: false with errno set for a change it
+// fails.
+bool atChangePoint(int descriptor, const char* name, bool failable)
+{
+    if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
+        point();
+    if (!failable)
+        return true;
+    if (const ChangeFault fault = changeFault().load(std::memory_order_relaxed)) {
+        if (const int failure = fault(descriptor, name)) {
+            errno = failure;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool beforeChange(int descriptor)
 {
     if (descriptor >= 0)
         beforeGatedChange(descriptor, -1, {});
-    if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
-        point();
+    if (!atChangePoint(descriptor, nullptr, true))
+        return false;
     if (descriptor >= 0)
         changing(descriptor, false);
+    return true;
 }
 
 namespace {
@@ -266,24 +318,25 @@ void folderChanging(int folder, const std::string& name)
 
 } // namespace
 
-void beforeEntryChange(int folder, const std::string& name)
+bool beforeEntryChange(int folder, const std::string& name, bool failable)
 {
     beforeGatedChange(-1, folder, name);
-    if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
-        point();
+    return atChangePoint(-1, name.c_str(), failable);
 }
 
-void beforeFolderChange(int folder, const std::string& name)
+bool beforeFolderChange(int folder, const std::string& name, bool failable)
 {
     beforeGatedChange(-1, folder, name);
-    if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
-        point();
+    if (!atChangePoint(-1, name.c_str(), failable))
+        return false;
     folderChanging(folder, name);
+    return true;
 }
 
 bool writeAt(int fd, long long offset, std::string_view bytes)
 {
-    beforeChange(fd);
+    if (!beforeChange(fd))
+        return false;
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
@@ -302,7 +355,8 @@ bool zeroAt(int fd, long long offset, long long length)
 {
     if (length <= 0)
         return true;
-    beforeChange(fd);
+    if (!beforeChange(fd))
+        return false;
     const long long end = offset + length;
     const long long size = fileSize(fd);
     if (size < 0)
@@ -347,7 +401,8 @@ bool cutAt(int fd, long long length)
         return false;
     if (size <= length)
         return true;
-    beforeChange(fd);
+    if (!beforeChange(fd))
+        return false;
     int done;
     do {
         done = ::ftruncate(fd, static_cast<off_t>(length));

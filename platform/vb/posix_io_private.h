@@ -128,16 +128,18 @@ long long fileSize(int fd);
 // point (change_points.h), when one is set: every change of a file, a link,
 // a name or a folder entry the layer makes comes after it. Given the open file the change
 // concerns (its bytes or its length), the order point is told and the file joins those the
-// next barrier flushes (write_order.h).
-void beforeChange(int descriptor = -1);
+// next barrier flushes (write_order.h). False, errno set, when the change fault fails the
+// change (change_points.h): the caller then makes no change and reports the failure.
+[[nodiscard]] bool beforeChange(int descriptor = -1);
 // The same before the making or the removal of the entry `name` of the open folder `folder`
 // (-1: `name` is a path) that needs no flush of the folder (a work copy made or removed, a
-// file removed).
-void beforeEntryChange(int folder, const std::string& name);
+// file removed). A removal whose failure nobody is told of (a work copy discarded) is not
+// `failable`: the change fault is not asked.
+[[nodiscard]] bool beforeEntryChange(int folder, const std::string& name, bool failable = true);
 // The same before a link, a rename or a removal of `name` in the open folder `folder` (-1:
 // `name` is a path, its folder the one it names): the folder joins those the next barrier
 // flushes.
-void beforeFolderChange(int folder, const std::string& name);
+[[nodiscard]] bool beforeFolderChange(int folder, const std::string& name, bool failable = true);
 
 // The barrier: puts on the disk each file (and folder) changed since the last one, but for the
 // open file `except` (-1: none), each once. False at a flush that failed, with `failed` naming

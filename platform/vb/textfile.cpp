@@ -344,7 +344,11 @@ bool TextWriter::flush()
         return !failed_;
     }
     std::size_t done = 0;
-    io::beforeChange(fd_);
+    if (!io::beforeChange(fd_)) {
+        fail(errno);
+        buffer_.clear();
+        return false;
+    }
     while (done < buffer_.size()) {
         const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (n < 0) {

@@ -207,7 +207,12 @@ void Amborca::conferma()
         program_.err().dismiss("the confirmation showed the failure, naming the file");
         return;
     }
-    program_.err().clear();
+    // A load whose orders failed after the loads were written told its failure, naming the
+    // file; the register closes all the same.
+    if (esito == Esito::Interrotta)
+        program_.err().dismiss("the confirmation told the failure, naming the file");
+    else
+        program_.err().clear();
     // Written (or put back after an interruption): the register lists the orders as they are.
     program_.consegne.clear();
     program_.aggiornaelenco = 1;

@@ -778,10 +778,10 @@ void Ambftea::eliminaricevuta()
         ricevuta = fatto.written;
         return true;
     };
-    const bool fatto =
-        movimenti ? amb::invoices::eliminaConScarichi(f.tot, f.mag, f.art, f.ric.path(), n,
-                                                      letta_.marcatempo, marca, fallito)
-                  : marca(fallito);
+    const bool fatto = movimenti
+                           ? amb::invoices::eliminaConScarichi(f.tot, f.mag, f.art, f.ric.file(), n,
+                                                               letta_.marcatempo, marca, fallito)
+                           : marca(fallito);
     if (!fatto) {
         if (stato == vb::SaveStatus::Conflict)
             app().msgBox("La ricevuta è stata modificata da un altro programma: riaprirla prima "

@@ -8,6 +8,9 @@
 #include "common/archives/tests/company_folder.h"
 #include "common/archives/warehouse_movements.h"
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/write_order.h"
+#include "platform/vb/change_points.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +157,30 @@ TEST_F(InvoiceParts, TheCheckNamesEachInvoiceCountedWithoutItsRowsOrItsMovements
         found.push_back(f.record);
     EXPECT_EQ(found, named);
     EXPECT_EQ(check.message(), expected);
+}
+
+// An invoice's change mark is on the disk before the first record of the change, and goes only
+// once what the change wrote is on the disk: a flush that fails fails the mark's write, and
+// keeps the mark in place when it is to go.
+TEST_F(InvoiceParts, TheChangeMarkWaitsForItsFlushesBeforeTheChangeAndAfterIt)
+{
+    vb::Err err;
+    const ambtest::WriteOrderCheck order; // the flushes made
+    const auto failing = [](int) { return true; };
+    ASSERT_TRUE(segnaModifica(err, path(""), 1, 7.5));
+    EXPECT_EQ(order.unflushed(), std::vector<std::string>{}) << "the mark, before the change";
+    ASSERT_TRUE(fte.put(1, invoice(1, "1")));
+    const vb::FlushFault before = vb::setFlushFault(failing);
+    EXPECT_FALSE(togliSegnoModifica(err, path(""), 1));
+    err.dismiss("the failed flush is the case");
+    vb::setFlushFault(before);
+    EXPECT_TRUE(vb::fileExists(segnoModifica(path(""), 1))) << "the mark, kept";
+    ASSERT_TRUE(togliSegnoModifica(err, path(""), 1));
+    EXPECT_FALSE(vb::fileExists(segnoModifica(path(""), 1)));
+    vb::setFlushFault(failing);
+    EXPECT_FALSE(segnaModifica(err, path(""), 2, 8.5)) << "a mark not on the disk";
+    err.dismiss("the failed flush is the case");
+    vb::setFlushFault(before);
 }
 
 // After a reset that dropped the movements dated before its cut-off, an invoice registered

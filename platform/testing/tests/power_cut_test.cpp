@@ -11,6 +11,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -66,9 +67,11 @@ TEST_F(PowerCut, AWriteStandingOnAnotherWithoutAFlushBetweenFailsTheJudge)
         const auto work = [&] {
             vb::Err err;
             vb::RandomFile records(err, 8), marks(err, 8);
-            return records.open(path("records")) && records.write(1, "record1") &&
-                   (!c.flushed || vb::flushChanges(err)) && marks.open(path("marks")) &&
-                   marks.write(1, "marked1");
+            const bool done = records.open(path("records")) && records.write(1, "record1") &&
+                              (!c.flushed || vb::flushChanges(err)) && marks.open(path("marks")) &&
+                              marks.write(1, "marked1");
+            err.dismiss("a failed write is judged by what the files hold");
+            return done;
         };
         int states = 0;
         const auto judge = [&] {
@@ -105,8 +108,11 @@ TEST_F(PowerCut, ACountWrittenBeforeWhatItCoversStillFailsTheRun)
         vb::Err err;
         vb::RandomFile fte(err, 8), tot(err, 8);
         // The counters file written as any other file: no barrier before it.
-        return fte.open(path("ambrelo.fte")) && fte.write(1, "fattura") &&
-               tot.open(path("ambrelo.tot")) && tot.write(1, "conta01") && vb::flushChanges(err);
+        const bool done = fte.open(path("ambrelo.fte")) && fte.write(1, "fattura") &&
+                          tot.open(path("ambrelo.tot")) && tot.write(1, "conta01") &&
+                          vb::flushChanges(err);
+        err.dismiss("a failed write is judged by what the files hold");
+        return done;
     };
     const std::vector<std::string> failures =
         failuresOf([&] { ambtest::killedAtEachChange(before, {}, work, [] {}); });
@@ -114,6 +120,78 @@ TEST_F(PowerCut, ACountWrittenBeforeWhatItCoversStillFailsTheRun)
     EXPECT_NE(failures[0].find("ambrelo.tot written before ambrelo.fte was on the disk"),
               std::string::npos)
         << failures[0];
+}
+
+} // namespace
+
+namespace {
+
+using FailedWrites = PowerCut;
+
+// The failed writes of killedAtEachChange: a work that goes on to its count as if a write or a
+// flush that failed had worked fails the test, named by what failed and its file; the same
+// work that stops at the failure passes, and what each run left is judged as after a kill.
+TEST_F(FailedWrites, AWorkThatReportsSuccessAfterAFailedOperationFailsTheTest)
+{
+    struct Case
+    {
+        const char* what;
+        bool heeds;           // the work stops at a failure
+        const char* expected; // in every failure of the careless work
+    };
+    const Case cases[] = {
+        {"the work stops at the failure", true, nullptr},
+        {"the work goes on as if it worked", false, "reported success though"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        putBytes("ambrelo.fte", std::string(8, ' '));
+        putBytes("ambrelo.tot", std::string(8, ' '));
+        const ambtest::FolderSnapshot before(dir);
+        const auto work = [&] {
+            vb::Err err;
+            vb::RandomFile fte(err, 8), tot(err, 8);
+            tot.countWrites();
+            bool done = fte.open(path("ambrelo.fte")) && tot.open(path("ambrelo.tot"));
+            std::string record;
+            const bool read = done && fte.read(1, record) == vb::ReadStatus::Found;
+            done = done && (read || !c.heeds);
+            const bool wrote = done && fte.write(1, "fattura");
+            done = done && (wrote || !c.heeds);
+            const bool flushed = done && vb::flushChanges(err);
+            done = done && (flushed || !c.heeds) && tot.write(1, "conta01");
+            // The careless work never looks at its failure; the other judges it.
+            if (c.heeds)
+                err.dismiss("a failed step is judged by what the work returns");
+            return done;
+        };
+        std::vector<std::string> judged; // what each run left of the count
+        const std::vector<std::string> failures = failuresOf([&] {
+            ambtest::killedAtEachChange(before, {}, work,
+                                        [&] { judged.push_back(bytesOf("ambrelo.tot")); });
+        });
+        EXPECT_NE(std::find(judged.begin(), judged.end(), std::string(8, ' ')), judged.end());
+        if (c.heeds) {
+            EXPECT_EQ(failures, std::vector<std::string>{});
+            continue;
+        }
+        // The record's write (refused and on a full disk) and its flush.
+        std::string all;
+        for (const std::string& f : failures) {
+            EXPECT_NE(f.find(c.expected), std::string::npos) << f;
+            all += f + "\n";
+        }
+        EXPECT_NE(all.find("change 1 of 2 failed (EIO) (" + path("ambrelo.fte")), std::string::npos)
+            << all;
+        EXPECT_NE(all.find("change 1 of 2 failed, the disk full (ENOSPC)"), std::string::npos)
+            << all;
+        EXPECT_NE(all.find("flush 1 of 2 failed (EIO) (" + path("ambrelo.fte")), std::string::npos)
+            << all;
+        // A read gone round is judged by what it left: the count unchanged here.
+        EXPECT_EQ(all.find("read "), std::string::npos) << all;
+    }
 }
 
 } // namespace

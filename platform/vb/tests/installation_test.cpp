@@ -288,7 +288,9 @@ TEST_F(InstallationTest, TheNextWorkingDateRemovesTheCopyAKilledOneLeft)
     };
     const auto setKilled = [&] {
         vb::Err err;
-        return vb::setWorkingDate(err, install, killed);
+        const bool set = vb::setWorkingDate(err, install, killed);
+        err.dismiss("a failed date is judged by the date the next program reads");
+        return set;
     };
     vb::Err err;
     ASSERT_TRUE(vb::setWorkingDate(err, install, first));

@@ -29,9 +29,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 
 namespace amb::company::test {
@@ -926,6 +928,7 @@ TEST_F(ResetTest, AResetKilledAtAnyChangeIsFinishedOrUndoneByTheNextOne)
         writeBytes(companyFile(rows), std::string("righe ") + rows);
     const ResetRequest request = ticking({0, 1, 9, 11}, cutoff);
     const ambtest::FolderSnapshot before(root());
+    const std::string namedLeft = root() + "/../non_cancellati";
     const auto asBefore = snapshot();
     ASSERT_TRUE(run(request).done);
     const auto reset = snapshot();
@@ -958,6 +961,12 @@ TEST_F(ResetTest, AResetKilledAtAnyChangeIsFinishedOrUndoneByTheNextOne)
                 vb::setFlushFault(failsTotFlush);
             }
             const ResetOutcome done = run(request);
+            // The files a done reset could not delete, which it named, for the judge (beside
+            // the installation, where no putting back of it reaches).
+            std::string named;
+            for (const std::string& left : done.notDeleted)
+                named += left.substr(0, left.find(": ")) + "\n";
+            writeBytes(namedLeft, named);
             return done.done != (c.failingFlush != 0);
         };
         std::set<std::string> earlier;
@@ -966,7 +975,13 @@ TEST_F(ResetTest, AResetKilledAtAnyChangeIsFinishedOrUndoneByTheNextOne)
             ASSERT_TRUE(next.done) << next.step << ": " << next.detail;
             earlier.insert(next.earlier);
             EXPECT_EQ(slot(CounterSlot::FattureEmesse).count, 2) << "the invoices kept, once";
-            EXPECT_EQ(snapshot(), reset);
+            // A file a failed deletion left is one the reset named; all else is as reset.
+            auto after = snapshot();
+            std::istringstream named(exists(namedLeft) ? readBytes(namedLeft) : std::string());
+            for (std::string left; std::getline(named, left);)
+                after.erase(left.substr(left.find_last_of('/') + 1));
+            std::filesystem::remove(namedLeft);
+            EXPECT_EQ(after, reset);
         });
         // Kills before the journal, after it, and while a failed reset goes back.
         EXPECT_TRUE(earlier.count(""));
