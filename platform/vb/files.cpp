@@ -924,7 +924,10 @@ bool emptyFolderAt(Err& err, int dir, const std::string& path)
         return false;
     }
     for (const std::string& name : names) {
-        io::beforeEntryChange(dir, name);
+        if (!io::beforeEntryChange(dir, name)) {
+            io::raiseOpenError(err, errno, path + "/" + name);
+            return false;
+        }
         if (::unlinkat(dir, name.c_str(), 0) == 0 || errno == ENOENT)
             continue;
         // A folder (Linux says EISDIR, POSIX EPERM): emptied through its own descriptor.
@@ -964,8 +967,8 @@ bool removeTreeAt(Err& err, int parent, const std::string& name, const std::stri
     io::closeFile(fd);
     if (!emptied)
         return false;
-    io::beforeFolderChange(parent >= 0 ? parent : -1, name);
-    if (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0) {
+    if (!io::beforeFolderChange(parent >= 0 ? parent : -1, name) ||
+        ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0) {
         io::raiseOpenError(err, errno, path);
         return false;
     }
@@ -1015,11 +1018,12 @@ int openNewFile(Err& err, const std::string& path)
             errno = EISDIR;
             return -1;
         }
-        io::beforeEntryChange(folder, at.name());
-        if (::unlinkat(at.folder(), at.name(), 0) != 0 && errno != ENOENT)
+        if (!io::beforeEntryChange(folder, at.name()) ||
+            (::unlinkat(at.folder(), at.name(), 0) != 0 && errno != ENOENT))
             return failed(errno);
     }
-    io::beforeFolderChange(folder, at.name());
+    if (!io::beforeFolderChange(folder, at.name()))
+        return failed(errno);
     const int fd =
         io::openFileAt(at.folder(), at.name(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     return fd >= 0 ? fd : failed(errno);
