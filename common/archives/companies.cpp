@@ -76,7 +76,7 @@ std::optional<int> CompaniesList::firstFree(int from, int to) const
 
 std::string CompaniesList::makeLine(const std::string& name, const std::string& year)
 {
-    return vb::padRight(name, 200) + vb::trim(year);
+    return vb::padRight(name, nameWidth) + vb::trim(year);
 }
 
 CompanyLine CompaniesList::split(const std::string& line)
@@ -86,8 +86,8 @@ CompanyLine CompaniesList::split(const std::string& line)
         out.free = true;
         return out;
     }
-    if (vb::len(vb::trim(line)) > 200) {
-        out.name = vb::trim(vb::left(line, 200));
+    if (vb::len(vb::trim(line)) > nameWidth) {
+        out.name = vb::trim(vb::left(line, nameWidth));
         out.year = vb::right(line, 4);
     } else {
         out.name = line;

@@ -52,6 +52,8 @@ class CompaniesList
 {
 public:
     static constexpr int companies = 1000;
+    // The characters of a company's name its line keeps, before the year.
+    static constexpr int nameWidth = 200;
     static inline const std::string freeLine = "*";
 
     // Reads the 1000 lines; true only when every line could be read. Lines not read keep

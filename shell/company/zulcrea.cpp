@@ -3,6 +3,7 @@
 #include "common/archives/company_at_work.h"
 #include "common/archives/company_creation.h"
 #include "common/records/general.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
@@ -96,6 +97,8 @@ void Zulcrea::Form_Load()
         return;
     }
     amb::tables::layWindow(*this, xsfondo);
+    // The name takes at most what the companies list keeps of it.
+    forms::bindWidth(Text1[0], archives::CompaniesList::nameWidth);
     filled_ = false;
 }
 

@@ -56,6 +56,26 @@ TEST_F(CompanyTest, NewCompanyTakesTheLowestFreeCodeWithItsFiles)
     EXPECT_EQ(main.aziende[2], list[2]);
 }
 
+// The name box takes at most the 200 characters the companies list keeps before the year: a
+// longer name typed is not stored cut in the middle with the year read out of its letters.
+TEST_F(CompanyTest, TheNameBoxTakesAtMostWhatTheCompaniesListKeeps)
+{
+    main.modo = 1;
+    company.show("zulcrea");
+    Zulcrea& w = company.zulcrea();
+    const std::string typed = std::string(195, 'A') + " ROSSI SRL";
+    w.Text1[0].setFocus();
+    w.Text1[0].type(typed);
+    EXPECT_EQ(w.Text1[0].text(), typed.substr(0, 200));
+    w.Combo1.setText("2025");
+    w.bottone[1].click();
+    EXPECT_FALSE(w.loaded());
+    const auto list = readText(programFile("ambrelo.azi"));
+    ASSERT_EQ(list.size(), 1000u);
+    EXPECT_EQ(list[1], typed.substr(0, 200) + "2025");
+    EXPECT_EQ(main.anno, "2025");
+}
+
 TEST_F(CompanyTest, ChangeAndDeletionThroughTheCompanyWindow)
 {
     writeText(companyFile("ambrelo.int"), {"VECCHIO NOME"});
