@@ -226,6 +226,20 @@ private:
         return changed;
     }
 
+    // The write of record `n` of `archive` as `deleted` over `read`, as a deletion's mark goes
+    // with its movements: false, with the archive named, when it is not written.
+    template <class R>
+    static std::function<bool(std::string& failed)>
+    deletedMark(vb::Archive<R>& archive, long n, const R& read, const R& deleted)
+    {
+        return [&archive, n, &read, &deleted](std::string& failed) {
+            if (vb::saveChanges(archive, n, read, deleted).status == vb::SaveStatus::Written)
+                return true;
+            failed = archive.path();
+            return false;
+        };
+    }
+
     // As the receipts program deletes: the slot's flags, then the marker of the sale's
     // cancellation, the receipt's deleted mark and the cancellation.
     bool deleteReceipt1() const
@@ -242,12 +256,7 @@ private:
         const records::RecFattura letta = ric.get(1);
         records::RecFattura eliminata = letta;
         eliminata.eliminata = 1;
-        const auto marca = [&](std::string& failed) {
-            if (vb::saveChanges(ric, 1, letta, eliminata).status == vb::SaveStatus::Written)
-                return true;
-            failed = ric.path();
-            return false;
-        };
+        const auto marca = deletedMark(ric, 1, letta, eliminata);
         std::string failed;
         const bool deleted = tot.update(records::CounterSlot::RicevuteFiscali,
                                         [](records::RecContatore& c) {
@@ -282,12 +291,7 @@ private:
         amb::archives::MovementChange change;
         change.cancelOwn = amb::archives::scarichiPropri(letto.marcatempo);
         change.markDeleted = true;
-        change.alongside = [&](std::string& failed) {
-            if (vb::saveChanges(bol, 2, letto, eliminato).status == vb::SaveStatus::Written)
-                return true;
-            failed = bol.path();
-            return false;
-        };
+        change.alongside = deletedMark(bol, 2, letto, eliminato);
         change.deletes =
             amb::archives::DeletionMark{amb::archives::DeletedRecord::Ddt, bol.path(), 2};
         const bool deleted = amb::archives::changeMovements(tot, mag, art, guard, change).ok;
