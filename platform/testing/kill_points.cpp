@@ -4,6 +4,7 @@
 #include "platform/testing/power_cut.h"
 #include "platform/testing/write_order.h"
 #include "platform/vb/change_points.h"
+#include "platform/vb/posix_io_private.h"
 #include "platform/vb/error.h"
 #include "platform/vb/write_order.h"
 
@@ -60,13 +61,8 @@ void atChange()
 
 std::string pathOf(int descriptor)
 {
-    std::string path(4096, '\0');
-    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-    const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
-    if (n <= 0)
-        return link;
-    path.resize(static_cast<std::size_t>(n));
-    return path;
+    const std::string path = vb::io::pathOfDescriptor(descriptor);
+    return path.empty() ? "/proc/self/fd/" + std::to_string(descriptor) : path;
 }
 
 void fails(int descriptor, const char* name)

@@ -1,6 +1,7 @@
 #include "platform/testing/power_cut.h"
 
 #include "platform/vb/change_points.h"
+#include "platform/vb/posix_io_private.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -195,11 +196,7 @@ void told(int descriptor, vb::OrderEvent what)
     }
     event(false);
     if (folder) {
-        std::string path(4096, '\0');
-        const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-        const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
-        path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-        const std::string name = under(path);
+        const std::string name = under(vb::io::pathOfDescriptor(descriptor));
         if (name != "\x01")
             journal->folderFlushes.emplace_back(journal->event, name);
         return;

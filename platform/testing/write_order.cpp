@@ -1,6 +1,7 @@
 #include "platform/testing/write_order.h"
 
 #include "platform/vb/change_points.h"
+#include "platform/vb/posix_io_private.h"
 #include "platform/vb/write_order.h"
 
 #include <algorithm>
@@ -45,10 +46,7 @@ File& fileOf(int descriptor)
     for (File& f : state->files)
         if (f.device == st.st_dev && f.inode == st.st_ino)
             return f;
-    std::string path(4096, '\0');
-    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-    const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
-    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    const std::string path = vb::io::pathOfDescriptor(descriptor);
     File f{st.st_dev, st.st_ino, S_ISDIR(st.st_mode) ? path : path.substr(path.rfind('/') + 1)};
     f.counts =
         std::find(state->counting.begin(), state->counting.end(), f.name) != state->counting.end();

@@ -156,6 +156,15 @@ int openFileAt(int folder, const std::string& name, int flags, int mode)
     return fd;
 }
 
+std::string pathOfDescriptor(int fd)
+{
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
+    path.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return path;
+}
+
 void closeFile(int fd)
 {
     if (fd >= 0)

@@ -89,6 +89,9 @@ private:
     std::string name_; // the last name, below a held folder
 };
 void closeFile(int fd);
+// The system's name of the open descriptor `fd` (its path now, for a message or a comparison:
+// nothing is opened by it); empty when the system gives none.
+std::string pathOfDescriptor(int fd);
 // The file layer opened `descriptor`: what the copies' gate found of the number before no longer
 // holds.
 void descriptorOpened(int descriptor);

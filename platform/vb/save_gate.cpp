@@ -109,17 +109,6 @@ std::string parentOf(const std::string& path)
     return path.substr(0, slash == 0 ? 1 : slash);
 }
 
-std::string pathOfDescriptor(int fd)
-{
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(link, target, sizeof target - 1);
-    if (n <= 0)
-        return {};
-    return std::string(target, static_cast<std::size_t>(n));
-}
-
 bool under(const std::string& path, const std::string& folder)
 {
     return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
@@ -376,9 +365,9 @@ void beforeGatedChange(int descriptor, int folder, const std::string& name)
     // Where the change is: the folder that holds the file or the entry.
     std::string where;
     if (descriptor >= 0) {
-        where = parentOf(pathOfDescriptor(descriptor));
+        where = parentOf(io::pathOfDescriptor(descriptor));
     } else if (folder >= 0) {
-        const std::string base = pathOfDescriptor(folder);
+        const std::string base = io::pathOfDescriptor(folder);
         where = name.find('/') == std::string::npos ? base : parentOf(base + "/" + name);
     } else {
         std::string path = name;

@@ -113,15 +113,11 @@ bool sameFile(const Changed& c, const struct stat& st)
     return c.device == st.st_dev && c.inode == st.st_ino;
 }
 
+// The file a message names: its path, or the descriptor's own name when the system gives none.
 std::string pathOf(int descriptor)
 {
-    std::string path(4096, '\0');
-    const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
-    const ssize_t n = ::readlink(link.c_str(), path.data(), path.size());
-    if (n <= 0)
-        return link;
-    path.resize(static_cast<std::size_t>(n));
-    return path;
+    const std::string path = io::pathOfDescriptor(descriptor);
+    return path.empty() ? "/proc/self/fd/" + std::to_string(descriptor) : path;
 }
 
 // fsync or fdatasync; a file that cannot be flushed (EINVAL: a special file) has nothing to
