@@ -244,7 +244,13 @@ private:
     std::vector<Work> works_;
 
     // --- the journal (interrupted_reset.h), from the work files ready to the reset's end ---
-    std::string journalPath() const { return companyPath(archives::resetJournalName); }
+    // Its name in the folder, found by the listing that removes the stale work copies: a
+    // journal missing is not looked for again in a folder of many files at each use.
+    std::string journalPath() const
+    {
+        return journal_.empty() ? companyPath(archives::resetJournalName) : journal_;
+    }
+    std::string journal_;
     // The stale kept copies out of the way, before the journal: a kept copy whose archive is
     // missing is the only copy of that archive and fails the step, naming it.
     void prepareCommit();
@@ -1070,12 +1076,22 @@ void Reset::readJournal(bool& forward)
 void Reset::removeStaleWorkCopies()
 {
     const std::string journal = std::string(".") + archives::resetJournalName + ".";
+    std::string journalName = archives::resetJournalName;
+    bool journalSeen = false;
     for (const std::string& name : filesOf(folder_)) {
         const std::string lower = vb::lcase(name);
-        if (!lower.empty() && lower[0] == '.' &&
-            (lower.find(".azz.") != std::string::npos || lower.rfind(journal, 0) == 0))
+        if (lower == archives::resetJournalName) {
+            // Spelt in any case, as every name of the folder is found; the first in order
+            // when there are several.
+            if (!journalSeen || name < journalName)
+                journalName = name;
+            journalSeen = true;
+        } else if (!lower.empty() && lower[0] == '.' &&
+                   (lower.find(".azz.") != std::string::npos || lower.rfind(journal, 0) == 0)) {
             deleteFile(folder_ + "/" + name);
+        }
     }
+    journal_ = folder_ + "/" + journalName;
 }
 
 bool Reset::finishInterrupted(ResetOutcome& outcome)

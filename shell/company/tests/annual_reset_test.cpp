@@ -1028,6 +1028,34 @@ TEST_F(ResetTest, AJournalTheCountsNoLongerMatchIsNamedAndNothingIsDone)
     EXPECT_FALSE(company.zulabak().visible());
 }
 
+// A journal whose name another system wrote in capitals is the reset's journal all the same:
+// the next reset finishes the interrupted one from it, and it goes at the end.
+TEST_F(ResetTest, AJournalSpeltInCapitalsIsFinishedByTheNextReset)
+{
+    writeRecords("ambrelo.fte", std::vector<records::RecFattura>{header("20240110", 1, "1"),
+                                                                 header("20250110", 3, "3")});
+    setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2);
+    const ResetRequest request = ticking({0}, cutoff);
+    const ambtest::FolderSnapshot before(root());
+    const std::string journal = companyFile(archives::resetJournalName);
+    int n = 1;
+    for (; n < 100 && !exists(journal); ++n) {
+        before.putBack();
+        ASSERT_TRUE(ambtest::killedAtChange(n, {}, [&] { return run(request).done; }));
+    }
+    ASSERT_TRUE(exists(journal));
+    const std::string capitals = journal.substr(0, journal.rfind('/') + 1) + "AMBRELO.AZR";
+    ASSERT_EQ(::rename(journal.c_str(), capitals.c_str()), 0);
+
+    const ResetOutcome done = run(request);
+    EXPECT_TRUE(done.done) << done.step << ": " << done.detail;
+    EXPECT_EQ(done.earlier, "L'azzeramento interrotto in precedenza è stato completato.");
+    EXPECT_FALSE(exists(capitals));
+    EXPECT_FALSE(exists(journal));
+    EXPECT_EQ(slot(CounterSlot::FattureEmesse).count, 1);
+    EXPECT_EQ(vb::trim(record<records::RecFattura>("ambrelo.fte", 1).numero), "3");
+}
+
 // A kept copy whose archive is missing, without the journal that would finish it (what a reset
 // of an earlier version cut between its renames left), is the only copy of that archive: the
 // reset refuses, naming it, and removes nothing.
