@@ -1005,13 +1005,7 @@ TEST_F(ResetTest, AJournalTheCountsNoLongerMatchIsNamedAndNothingIsDone)
                                                                  header("20250110", 3, "3")});
     setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2);
     const ResetRequest request = ticking({0}, cutoff);
-    const ambtest::FolderSnapshot before(root());
-    const std::string journal = companyFile(archives::resetJournalName);
-    int n = 1;
-    for (; n < 100 && !exists(journal); ++n) {
-        before.putBack();
-        ASSERT_TRUE(ambtest::killedAtChange(n, {}, [&] { return run(request).done; }));
-    }
+    const std::string journal = interruptedWithItsJournal(request);
     ASSERT_TRUE(exists(journal));
     setSlot(CounterSlot::FattureEmesse, 5, 0, 0, 5);
     const auto cut = snapshot();
@@ -1036,13 +1030,7 @@ TEST_F(ResetTest, AJournalSpeltInCapitalsIsFinishedByTheNextReset)
                                                                  header("20250110", 3, "3")});
     setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2);
     const ResetRequest request = ticking({0}, cutoff);
-    const ambtest::FolderSnapshot before(root());
-    const std::string journal = companyFile(archives::resetJournalName);
-    int n = 1;
-    for (; n < 100 && !exists(journal); ++n) {
-        before.putBack();
-        ASSERT_TRUE(ambtest::killedAtChange(n, {}, [&] { return run(request).done; }));
-    }
+    const std::string journal = interruptedWithItsJournal(request);
     ASSERT_TRUE(exists(journal));
     const std::string capitals = journal.substr(0, journal.rfind('/') + 1) + "AMBRELO.AZR";
     ASSERT_EQ(::rename(journal.c_str(), capitals.c_str()), 0);

@@ -3,7 +3,9 @@
 // record by record, and the reset run with the boxes a test ticks.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/interrupted_reset.h"
 #include "common/records/counters.h"
+#include "platform/testing/kill_points.h"
 #include "platform/vb/records.h"
 #include "shell/company/annual_reset.h"
 #include "shell/company/tests/company_fixture.h"
@@ -84,6 +86,19 @@ protected:
         steps.clear();
         return azzeraarchivi(install(), 0, request,
                              [this](const std::string& s) { steps.push_back(s); });
+    }
+    // The reset of `request` killed at its first change after which its journal is there, the
+    // folder put back to what it was before each try; the journal's path.
+    std::string interruptedWithItsJournal(const ResetRequest& request)
+    {
+        const ambtest::FolderSnapshot before(root());
+        const std::string journal = companyFile(archives::resetJournalName);
+        for (int n = 1; n < 100 && !exists(journal); ++n) {
+            before.putBack();
+            EXPECT_TRUE(ambtest::killedAtChange(n, {}, [&] { return run(request).done; }));
+        }
+        EXPECT_TRUE(exists(journal));
+        return journal;
     }
     // A request with the boxes ticked and every cut-off on `key`, every year `year`.
     static ResetRequest ticking(std::initializer_list<int> boxes, const std::string& key,
