@@ -508,6 +508,22 @@ void raiseListError(Err& err, int errnoValue, const std::string& folder)
               folder);
 }
 
+// A listing of its own of the open folder `dir` (`path` names it), from its start; none, the
+// failure recorded, when it cannot be read.
+std::optional<std::vector<std::string>> listedAt(Err& err, int dir, const std::string& path,
+                                                 std::string_view pattern, ListKind kind)
+{
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!d) {
+        const int failure = errno;
+        io::closeFile(fd);
+        raiseListError(err, failure, path);
+        return std::nullopt;
+    }
+    return namesListed(d, ::dirfd(d), pattern, kind);
+}
+
 } // namespace
 
 std::vector<std::string> listFolder(Err& err, const std::string& folder, std::string_view pattern,
@@ -531,16 +547,8 @@ std::vector<std::string> listFolder(Err& err, const OpenFolder& folder, std::str
         err.raise(ErrorCode::BadFileName, folder.path()); // the folder is not open
         return {};
     }
-    // A listing of its own of the open folder, from its start.
-    const int fd = ::openat(folder.descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!d) {
-        const int failure = errno;
-        io::closeFile(fd);
-        raiseListError(err, failure, folder.path());
-        return {};
-    }
-    return namesListed(d, ::dirfd(d), pattern, kind);
+    return listedAt(err, folder.descriptor(), folder.path(), pattern, kind)
+        .value_or(std::vector<std::string>{});
 }
 
 namespace {
@@ -900,30 +908,13 @@ bool removeTreeAt(Err& err, int parent, const std::string& name, const std::stri
 // link unlinked itself, a folder emptied the same way through its own descriptor and removed.
 bool emptyFolderAt(Err& err, int dir, const std::string& path)
 {
-    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* d = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!d) {
-        const int failure = errno;
-        io::closeFile(listing);
-        err.raiseErrno(failure, path);
+    // The names first: the folder is not changed while it is read. One the listing missed
+    // leaves the folder not empty, which its removal then says.
+    const std::optional<std::vector<std::string>> names =
+        listedAt(err, dir, path, "*", ListKind::All);
+    if (!names)
         return false;
-    }
-    // The names first: the folder is not changed while it is read.
-    std::vector<std::string> names;
-    errno = 0;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view entry = e->d_name;
-        if (entry != "." && entry != "..")
-            names.emplace_back(entry);
-        errno = 0;
-    }
-    const int failure = errno;
-    ::closedir(d);
-    if (failure != 0) {
-        err.raiseErrno(failure, path);
-        return false;
-    }
-    for (const std::string& name : names) {
+    for (const std::string& name : *names) {
         if (!io::beforeEntryChange(dir, name)) {
             io::raiseOpenError(err, errno, path + "/" + name);
             return false;
