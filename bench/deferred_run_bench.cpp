@@ -4,6 +4,7 @@
 // run starts on a company laid out afresh, outside the time measured.
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
@@ -75,6 +76,9 @@ struct Run
             "clic su 'SI' per segnare i DDT come fatturati, altrimenti clic su 'NO' per poterli "
             "rifatturare in futuro.",
             forms::MsgResult::Yes);
+        // The laying out is on the disk before the run is timed: its first count would wait
+        // for it otherwise.
+        bench::settleWrites();
     }
     void go() { program->ambemx().bottone[ambemx::bottoneAvvia].click(); }
     long invoices()

@@ -172,7 +172,7 @@ FileLock::FileLock(RandomFile& file, long long offset, long long length, LockWai
 FileLock::FileLock(Err& err, const std::string& path, LockWait wait)
 {
     // A lock file is never opened through a link in its place, as an archive is not.
-    const int fd = io::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW);
+    const int fd = io::openLockFile(path, O_RDWR | O_CREAT | O_NOFOLLOW);
     if (fd < 0) {
         io::raiseOpenError(err, errno, path);
         return;
@@ -198,7 +198,7 @@ FileLock FileLock::onLockFile(Err& err, const std::string& path, LockMode mode, 
     FileLock lock;
     lock.offset_ = 0;
     lock.length_ = 1;
-    int fd = io::openFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+    int fd = io::openLockFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
     if (fd < 0 && mode == LockMode::Shared && (errno == EACCES || errno == EPERM || errno == EROFS))
         fd = io::openFile(path, O_RDONLY | O_NOFOLLOW);
     constexpr const char* notOrdinary = "Il file di blocco non è un file ordinario";

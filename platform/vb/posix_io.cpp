@@ -137,13 +137,15 @@ int openRetried(int folder, const std::string& name, int flags, int mode)
 
 } // namespace
 
-int openFileAt(int folder, const std::string& name, int flags, int mode)
+namespace {
+
+int openMaking(int folder, const std::string& name, int flags, int mode, bool nameCounts)
 {
-    // A file made in place by its open (an archive, a mark, a lock file) is a new name of its
-    // folder, which then joins the files the next barrier flushes: a count after it never
-    // stands on a name the disk does not hold. A work copy (O_EXCL) is named by its link or
-    // rename instead. No change point: the file is empty until its first write, which is one.
-    const bool inPlace = (flags & O_CREAT) != 0 && (flags & O_EXCL) == 0;
+    // A file made in place by its open (an archive, a mark) is a new name of its folder, which
+    // then joins the files the next barrier flushes: a count after it never stands on a name
+    // the disk does not hold. A work copy (O_EXCL) is named by its link or rename instead. No
+    // change point: the file is empty until its first write, which is one.
+    const bool inPlace = nameCounts && (flags & O_CREAT) != 0 && (flags & O_EXCL) == 0;
     int fd = openRetried(folder, name, inPlace ? flags & ~O_CREAT : flags, mode);
     if (fd < 0 && inPlace && errno == ENOENT) {
         folderChanging(folder == AT_FDCWD ? -1 : folder, name);
@@ -154,6 +156,18 @@ int openFileAt(int folder, const std::string& name, int flags, int mode)
         descriptorOpened(fd);
     }
     return fd;
+}
+
+} // namespace
+
+int openFileAt(int folder, const std::string& name, int flags, int mode)
+{
+    return openMaking(folder, name, flags, mode, true);
+}
+
+int openLockFile(const std::string& path, int flags, int mode)
+{
+    return openMaking(AT_FDCWD, path, flags, mode, false);
 }
 
 std::string pathOfDescriptor(int fd)

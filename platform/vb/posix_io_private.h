@@ -38,6 +38,10 @@ inline constexpr const char* notOrdinaryFile = "Non è un file ordinario";
 int openFile(const std::string& path, int flags, int mode = 0666);
 // The same for `name` inside the open folder `folder` (AT_FDCWD: `name` is a path).
 int openFileAt(int folder, const std::string& name, int flags, int mode = 0666);
+// openFile() for a lock file: its name and bytes hold nothing a count stands on (a lock lives
+// with the process that holds it), so one made by its open is no change of its folder and no
+// barrier waits for it.
+int openLockFile(const std::string& path, int flags, int mode = 0666);
 
 // The descriptor of a folder the program holds, shared by those using it at the moment.
 struct HeldDescriptor

@@ -2,6 +2,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/change_points.h"
 #include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/tests/temp_folder.h"
 #include "platform/vb/write_order.h"
 
@@ -295,6 +296,37 @@ TEST_F(WriteOrderTest, AFileMadeByItsOpenHasItsFolderFlushedBeforeTheNextCount)
                 EXPECT_LT(at("folder", vb::OrderEvent::Flushed), countAt);
             }
         }
+}
+
+// A lock file made by its lock holds nothing a count stands on: its folder waits for no
+// barrier, so a save that locks a document's file of its own (and removes it after) pays for
+// no flush of a folder.
+TEST_F(WriteOrderTest, ALockFileMadeByItsLockIsNoChangeOfItsFolder)
+{
+    vb::Err err;
+    vb::RandomFile tot(err, 12);
+    tot.countWrites();
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    told.clear();
+    const bool flushes = vb::setFlushes(true);
+    const vb::OrderPoint before = vb::setOrderPoint(&tell);
+    bool locked = false;
+    {
+        const vb::FileLock whole(err, path("stampa.lck"));
+        const vb::FileLock first =
+            vb::FileLock::onLockFile(err, path("ditta.lck"), vb::LockMode::Exclusive);
+        locked = whole.locked() && first.locked();
+    }
+    const bool counted = tot.write(7, "conteggio");
+    vb::setOrderPoint(before);
+    vb::setFlushes(flushes);
+    ASSERT_TRUE(locked && counted) << err.description();
+    ASSERT_TRUE(std::filesystem::exists(path("stampa.lck")));
+    EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                            [](const auto& t) { return t.first == "folder"; }),
+              0);
+    // The count itself was told: the order point saw the work.
+    EXPECT_FALSE(told.empty());
 }
 
 // A folder made, by its path or through its parent, is a change of its parent, and a file moved
