@@ -1,6 +1,7 @@
 #include "common/archives/counters_file.h"
 
 #include "platform/vb/lock.h"
+#include "platform/vb/write_order.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +16,15 @@ namespace amb::archives {
 
 using records::CounterSlot;
 using records::RecContatore;
+
+namespace {
+
+// The slots of the file's first sector, which the disk writes whole: two counts there written
+// back to back reach the disk in their order with one flush. Every slot of the suite lies there.
+constexpr long slotsInFirstSector = 512 / RecContatore::length;
+static_assert(static_cast<long>(CounterSlot::Soggetti) <= slotsInFirstSector);
+
+} // namespace
 
 CountersFile::CountersFile(vb::Err& err) : err_(&err), file_(err)
 {
@@ -154,7 +164,21 @@ bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContator
         return false;
     const RecContatore before = value;
     const int16_t countBefore = value.count;
-    if (change(value)) {
+    // Inside another update's change, that update's count follows this one's.
+    const bool inner = changing_ > 0;
+    bool changed;
+    {
+        struct Changing
+        {
+            int& depth;
+            explicit Changing(int& d) : depth(++d) {}
+            ~Changing() { --depth; }
+        } running(changing_);
+        changed = change(value);
+    }
+    if (changed) {
+        const vb::FlushWithNextCount together(file_.file().descriptor(),
+                                              inner && n <= slotsInFirstSector);
         if (file_.put(n, value) || landed(n, value, countBefore))
             return true;
         // Not counted: a slot the failed write changed all the same goes back to what it held,
@@ -164,6 +188,12 @@ bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContator
         if (file_.read(n, onFile) == vb::ReadStatus::Found &&
             vb::encodeRecord(onFile) != vb::encodeRecord(before))
             (void)file_.put(n, before);
+    }
+    if (!inner) {
+        // An inner count whose flush was left to this one, which is not written after all.
+        vb::Err owed;
+        if (!vb::flushOwedCount(owed))
+            owed.dismiss("the update fails all the same, and what its caller puts back says so");
     }
     if (notWritten)
         notWritten();

@@ -57,7 +57,10 @@ public:
     // raised but not all the rest, the slot is written again whole and counts once that is done;
     // otherwise (a flush that failed, too) it is put back as it was and the update fails.
     // An update of a slot this file already holds locked (one called from inside another's
-    // `change`) runs under the lock held: it neither takes it again nor ends it.
+    // `change`) runs under the lock held: it neither takes it again nor ends it. An update run
+    // from inside another's `change` (a document's movements counted inside the document's
+    // count) leaves its flush to that one's count when nothing else is changed between: one
+    // wait for the disk puts both there, in order (vb::FlushWithNextCount).
     [[nodiscard]] bool update(records::CounterSlot slot,
                               const std::function<bool(records::RecContatore&)>& change);
     // update(), with `notWritten` run when `change` ran and the slot was then not written
@@ -101,6 +104,7 @@ private:
     vb::Archive<records::RecContatore> file_;
     std::vector<long> held_; // the slots locked by the updates running now, and those kept
     std::vector<std::pair<long, vb::FileLock>> kept_; // the locks hold() took
+    int changing_ = 0; // the updates whose `change` is running now
 };
 
 // The lock of a counters slot held for the life of the object (CountersFile::hold), so that

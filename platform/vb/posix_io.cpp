@@ -291,6 +291,9 @@ namespace {
 // fails.
 bool atChangePoint(int descriptor, const char* name, bool failable)
 {
+    // Nothing is changed while a count stands unflushed but the next count of its own file.
+    if (!settleOwedCount(descriptor) && failable)
+        return false;
     if (const ChangePoint point = changePoint().load(std::memory_order_relaxed))
         point();
     if (!failable)

@@ -74,7 +74,29 @@ struct ChangedFiles
     unsigned long knownIn = 0;
     std::string failed; // a flush made early that failed, for the next barrier to say
     int failure = 0;
+    // FlushWithNextCount: the file whose next count leaves its flush to the one after it, and
+    // the file whose count's flush is owed so (kept among `files` until it is flushed).
+    bool armed = false;
+    dev_t armedDevice = 0;
+    ino_t armedInode = 0;
+    bool owes = false;
+    dev_t owedDevice = 0;
+    ino_t owedInode = 0;
 };
+
+// Whether a count's flush is owed: read at every change, so without the lock.
+std::atomic<bool>& owing()
+{
+    static std::atomic<bool> owes{false};
+    return owes;
+}
+
+// Under the lock: the count owed is no longer.
+void paid(ChangedFiles& changed)
+{
+    changed.owes = false;
+    owing().store(false, std::memory_order_relaxed);
+}
 
 ChangedFiles& changedFiles()
 {
@@ -147,11 +169,82 @@ void dropFile(int descriptor)
     const std::lock_guard<std::mutex> hold(changed.lock);
     for (auto it = changed.files.begin(); it != changed.files.end(); ++it)
         if (sameFile(*it, st)) {
+            if (changed.owes && changed.owedDevice == st.st_dev && changed.owedInode == st.st_ino)
+                paid(changed);
             io::closeFile(it->descriptor);
             changed.files.erase(it);
             io::descriptorsMoved();
             return;
         }
+}
+
+// A count written through `descriptor` under FlushWithNextCount: its flush is left to the next
+// count of the file, which takes the arming. False (the count flushed as any other) when the
+// file is not the one armed, or is not among those changed.
+bool leftToNext(int descriptor)
+{
+    ChangedFiles& changed = changedFiles();
+    {
+        const std::lock_guard<std::mutex> hold(changed.lock);
+        if (!changed.armed)
+            return false;
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(descriptor, &st) != 0)
+        return false;
+    const std::lock_guard<std::mutex> hold(changed.lock);
+    if (!changed.armed || changed.armedDevice != st.st_dev || changed.armedInode != st.st_ino)
+        return false;
+    if (std::none_of(changed.files.begin(), changed.files.end(),
+                     [&](const Changed& c) { return sameFile(c, st); }))
+        return false;
+    changed.armed = false;
+    changed.owes = true;
+    changed.owedDevice = st.st_dev;
+    changed.owedInode = st.st_ino;
+    owing().store(true, std::memory_order_relaxed);
+    return true;
+}
+
+// Puts the count owed on the disk unless `descriptor` (-1: none) is its own file; `failed`
+// names the file when that flush failed (errno set).
+bool settle(int descriptor, std::string* failed)
+{
+    if (!owing().load(std::memory_order_relaxed))
+        return true;
+    struct stat st
+    {
+    };
+    const bool known = descriptor >= 0 && ::fstat(descriptor, &st) == 0;
+    ChangedFiles& changed = changedFiles();
+    int own = -1;
+    {
+        const std::lock_guard<std::mutex> hold(changed.lock);
+        if (!changed.owes)
+            return true;
+        if (known && changed.owedDevice == st.st_dev && changed.owedInode == st.st_ino)
+            return true;
+        for (const Changed& c : changed.files)
+            if (c.device == changed.owedDevice && c.inode == changed.owedInode)
+                own = c.descriptor;
+        if (own < 0) {
+            paid(changed);
+            return true;
+        }
+    }
+    if (!flushDescriptor(own, false)) {
+        // Left among the changed files: the next barrier flushes it again.
+        const int failure = errno;
+        if (failed)
+            *failed = pathOf(own);
+        errno = failure;
+        return false;
+    }
+    tell(own, OrderEvent::Flushed);
+    dropFile(own);
+    return true;
 }
 
 } // namespace
@@ -163,6 +256,39 @@ bool flushChanges(Err& err)
     if (io::flushWritten(-1, failed, failure))
         return true;
     err.raiseErrno(failure ? failure : EIO, failed);
+    return false;
+}
+
+FlushWithNextCount::FlushWithNextCount(int descriptor, bool on) : armed_(false)
+{
+    struct stat st
+    {
+    };
+    if (!on || !flushesOn() || descriptor < 0 || ::fstat(descriptor, &st) != 0)
+        return;
+    ChangedFiles& changed = changedFiles();
+    const std::lock_guard<std::mutex> hold(changed.lock);
+    changed.armed = true;
+    changed.armedDevice = st.st_dev;
+    changed.armedInode = st.st_ino;
+    armed_ = true;
+}
+
+FlushWithNextCount::~FlushWithNextCount()
+{
+    if (!armed_)
+        return;
+    ChangedFiles& changed = changedFiles();
+    const std::lock_guard<std::mutex> hold(changed.lock);
+    changed.armed = false;
+}
+
+bool flushOwedCount(Err& err)
+{
+    std::string failed;
+    if (settle(-1, &failed))
+        return true;
+    err.raiseErrno(errno, failed);
     return false;
 }
 
@@ -227,6 +353,8 @@ void changing(int descriptor, bool folder)
             }
         if (changed.files.size() >= mostKept) {
             early = std::exchange(changed.files, {});
+            if (changed.owes)
+                paid(changed);
             descriptorsMoved();
         }
     }
@@ -279,6 +407,10 @@ bool flushWritten(int except, std::string& failed, int& failure)
         std::vector<Changed> left;
         for (const Changed& c : changed.files)
             (keeps && sameFile(c, kept) ? left : due).push_back(c);
+        if (changed.owes && std::none_of(left.begin(), left.end(), [&](const Changed& c) {
+                return c.device == changed.owedDevice && c.inode == changed.owedInode;
+            }))
+            paid(changed);
         if (left.size() != changed.files.size())
             io::descriptorsMoved();
         changed.files = std::move(left);
@@ -303,12 +435,19 @@ bool flushOwn(int descriptor, bool whole)
 {
     if (!whole && !flushesOn())
         return true;
+    if (!whole && leftToNext(descriptor))
+        return true;
     if (!flushDescriptor(descriptor, whole))
         return false;
     tell(descriptor, OrderEvent::Flushed);
     if (flushesOn())
         dropFile(descriptor);
     return true;
+}
+
+bool settleOwedCount(int descriptor)
+{
+    return settle(descriptor, nullptr);
 }
 
 void forget(int descriptor)

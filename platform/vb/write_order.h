@@ -25,6 +25,29 @@ namespace vb {
 // False, the error recorded naming the file that could not be flushed, when one could not.
 [[nodiscard]] bool flushChanges(Err& err);
 
+// Two counts of one file written back to back (a document's movements counted inside the
+// document's own count): while it lives, with `on`, the next count written through the open
+// file `descriptor` leaves its own flush to the count of the same file written after it, whose
+// flush then puts both on the disk in the order they were written (they lie in one sector of
+// the file, which the disk writes whole). Any other change, a barrier or flushOwedCount() first
+// puts the count on the disk on its own, so that nothing stands on a count not yet there.
+class FlushWithNextCount
+{
+public:
+    FlushWithNextCount(int descriptor, bool on);
+    ~FlushWithNextCount();
+    FlushWithNextCount(const FlushWithNextCount&) = delete;
+    FlushWithNextCount& operator=(const FlushWithNextCount&) = delete;
+
+private:
+    bool armed_;
+};
+
+// Puts on the disk a count whose flush was left to a next one that did not come: for the
+// save whose second count is not written after all. Nothing when none is owed. False, the
+// error recorded naming the file, when it could not be flushed.
+[[nodiscard]] bool flushOwedCount(Err& err);
+
 // Switches the flushes on or off for the whole process; gives whether they were on.
 bool setFlushes(bool on);
 bool flushesOn();

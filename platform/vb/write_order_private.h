@@ -12,4 +12,9 @@ bool watched();
 // descriptors no longer holds.
 void descriptorsMoved();
 
+// Before a change of the open file `descriptor` (-1: of a name): a count whose flush was left
+// to the next count of its file (FlushWithNextCount) is put on the disk first, unless the change
+// is of that same file. False, errno set, when that flush failed.
+bool settleOwedCount(int descriptor);
+
 } // namespace vb::io

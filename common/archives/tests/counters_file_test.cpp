@@ -501,3 +501,79 @@ TEST_F(CountersFileTest, AHeldSlotStaysLockedThroughItsUpdatesUntilReleased)
 }
 
 } // namespace
+
+namespace {
+
+// What the order point was told of the counters file ('W' a write, 'F' a flush) and of any
+// other file ('w', 'f'), in order.
+std::string toldOfTot;
+ino_t totInode = 0;
+
+void tellOfTot(int descriptor, vb::OrderEvent event)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(descriptor, &st) != 0 || S_ISDIR(st.st_mode))
+        return;
+    const bool isTot = st.st_ino == totInode;
+    toldOfTot += event == vb::OrderEvent::Writing ? (isTot ? 'W' : 'w') : (isTot ? 'F' : 'f');
+}
+
+// A count made inside another update's change (a document's movements inside the document's
+// count) and the outer count written next wait for the disk once, the first never on the disk
+// after the second; anything written between them, or an outer change that writes nothing,
+// puts the first count on the disk on its own before the save goes on.
+TEST_F(CountersFileTest, ACountInsideAnotherWaitsForTheDiskWithItUnlessAChangeComesBetween)
+{
+    struct Case
+    {
+        const char* what;
+        bool writeBetween;
+        bool outerWrites;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"the outer count next", false, true, "WWF"},
+        {"a record written between", true, true, "WFwfWF"},
+        {"the outer change writing nothing", false, false, "WF"},
+    };
+    const bool flushed = vb::setFlushes(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::Err err;
+        CountersFile tot(err);
+        ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), err) &&
+                    tot.open(path("ambrelo.tot")));
+        vb::RandomFile ric(err, 10);
+        ASSERT_TRUE(ric.open(path("ambrelo.ric")));
+        ASSERT_TRUE(vb::flushChanges(err));
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(path("ambrelo.tot").c_str(), &st), 0);
+        totInode = st.st_ino;
+        toldOfTot.clear();
+        const vb::OrderPoint before = vb::setOrderPoint(&tellOfTot);
+        const bool ok = tot.update(CounterSlot::RicevuteFiscali, [&](RecContatore& s) {
+            const bool inner = tot.update(CounterSlot::MovimentiMagazzino, [](RecContatore& m) {
+                m.count = 3;
+                return true;
+            });
+            if (!inner || (c.writeBetween && !ric.write(1, "ricevuta")))
+                return false;
+            s.count = 1;
+            return c.outerWrites;
+        });
+        // After the update nothing is owed: a barrier now flushes nothing of the counters file.
+        ASSERT_TRUE(vb::flushChanges(err));
+        vb::setOrderPoint(before);
+        EXPECT_EQ(ok, c.outerWrites);
+        EXPECT_EQ(toldOfTot, c.told);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 3);
+        EXPECT_EQ(tot.read(CounterSlot::RicevuteFiscali).count, c.outerWrites ? 1 : 0);
+    }
+    vb::setFlushes(flushed);
+}
+
+} // namespace
