@@ -565,10 +565,12 @@ TEST_F(CountersFileTest, ACountInsideAnotherWaitsForTheDiskWithItUnlessAChangeCo
             s.count = 1;
             return c.outerWrites;
         });
+        const std::string byTheUpdate = toldOfTot;
         // After the update nothing is owed: a barrier now flushes nothing of the counters file.
         ASSERT_TRUE(vb::flushChanges(err));
         vb::setOrderPoint(before);
         EXPECT_EQ(ok, c.outerWrites);
+        EXPECT_EQ(byTheUpdate, c.told);
         EXPECT_EQ(toldOfTot, c.told);
         EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 3);
         EXPECT_EQ(tot.read(CounterSlot::RicevuteFiscali).count, c.outerWrites ? 1 : 0);
