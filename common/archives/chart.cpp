@@ -49,7 +49,12 @@ AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecC
 {
     AccountFound out;
     bool failed = false;
-    out.record = findAccount(con, counters.read(records::CounterSlot::Conti).count, code, failed);
+    // A chart count that cannot be read is no empty chart.
+    records::RecContatore slot;
+    if (counters.read(records::CounterSlot::Conti, slot) == vb::ReadStatus::Failed)
+        failed = true;
+    else
+        out.record = findAccount(con, slot.count, code, failed);
     if (!failed && out.record != 0 && con.read(out.record, out.conto) == vb::ReadStatus::Failed)
         failed = true;
     if (failed) {

@@ -273,8 +273,9 @@ bool inPareggio(const std::array<PostingRow, entryRows>& rows);
 
 // The record number of the first account among 1 .. count of counters slot 6 whose code has
 // the numeric value of `code`; 0 when the value is not above 0 or no account has it. A chart
-// record that cannot be read sets `illeggibile` and gives 0 (the error in the chart's Err): an
-// unreadable chart is never taken for an account that is not there.
+// record or the chart's count that cannot be read sets `illeggibile` and gives 0 (the error in
+// the chart's Err, or the counters file's): an unreadable chart is never taken for an account
+// that is not there.
 long trovaconto(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                 const std::string& code, bool& illeggibile);
 

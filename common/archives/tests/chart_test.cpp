@@ -164,28 +164,32 @@ TEST_F(Chart, AnAccountFoundWithItsRecordIsToldFromNoneAndFromAnUnreadableChart)
     struct Case
     {
         const char* code;
-        bool readable;
+        const char* unreadable; // the file whose reads fail, or none
         Search esito;
         long record;
         const char* descrizione;
     };
     const Case cases[] = {
-        {"5030001", true, Search::Found, 2, "ROSSI SPA"},
-        {"05030002", true, Search::NotFound, 0, ""},
-        {"", true, Search::NotFound, 0, ""},
-        {"05030001", false, Search::Failed, 0, ""},
+        {"5030001", nullptr, Search::Found, 2, "ROSSI SPA"},
+        {"05030002", nullptr, Search::NotFound, 0, ""},
+        {"", nullptr, Search::NotFound, 0, ""},
+        {"05030001", "ambrelo.con", Search::Failed, 0, ""},
+        // The chart's count that cannot be read is no empty chart.
+        {"05030001", "ambrelo.tot", Search::Failed, 0, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        if (!c.readable)
-            ambtest::failReads(con.file());
+        SCOPED_TRACE(std::string(c.code) + (c.unreadable ? c.unreadable : ""));
+        if (c.unreadable)
+            ambtest::failReads(std::string(c.unreadable) == "ambrelo.con" ? con.file()
+                                                                           : tot.file());
         const AccountFound found = findAccountRecord(tot, con, c.code);
         EXPECT_EQ(found.esito, c.esito);
         EXPECT_EQ(found.record, c.record);
         EXPECT_EQ(vb::trim(found.conto.descrizione), c.descrizione);
-        EXPECT_EQ(err.file(), c.readable ? "" : con.path());
+        EXPECT_EQ(err.file(), c.unreadable ? path(c.unreadable) : "");
         err.clear();
         ASSERT_TRUE(con.open(path("ambrelo.con")));
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
     }
 }
 

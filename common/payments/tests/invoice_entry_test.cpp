@@ -371,6 +371,14 @@ TEST_F(InvoiceEntry, StornocontoFindsTheAccountByNumericValue)
     ASSERT_TRUE(con.open(con.path()));
     EXPECT_EQ(trovaconto(tot, con, "28040001", illeggibile), 4);
     EXPECT_FALSE(illeggibile);
+    // So is a chart whose count cannot be read: no account is missing then.
+    const std::string counters = tot.path();
+    ambtest::failReads(tot.file());
+    EXPECT_EQ(trovaconto(tot, con, "28040001", illeggibile), 0);
+    EXPECT_TRUE(illeggibile);
+    EXPECT_EQ(tot.err().file(), counters);
+    tot.err().clear();
+    ASSERT_TRUE(tot.open(counters));
 }
 
 TEST_F(InvoiceEntry, StornocontoSidesDuplicatesAndTheLastAccount)
