@@ -21,6 +21,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -48,12 +49,13 @@ const struct
 } archives[] = {
     {"ambrelo.art", 512}, {"ambrelo.cli", 752}, {"ambrelo.for", 752}, {"ambrelo.mag", 128}};
 
-// The installation's folders with the four archives of `records` records.
+// The installation's folders with the four archives of `records` records, in a folder of this
+// process's own: two runs at once never lay out or remove each other's files.
 struct Folder
 {
     explicit Folder(long records)
         : root((std::filesystem::temp_directory_path() /
-                ("amb_zip_bench_" + std::to_string(records)))
+                ("amb_zip_bench_" + std::to_string(records) + "_" + std::to_string(::getpid())))
                    .string()),
           folder(root + "/ambwin/ambwin/ambaz0.000"), zip(root + "/ambwin/ambrelo.zip"),
           floorZip(root + "/ambwin/floor.zip")
