@@ -44,17 +44,23 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
     return found;
 }
 
+long findAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                 const std::string& code, bool& readFailed)
+{
+    records::RecContatore slot;
+    if (counters.read(records::CounterSlot::Conti, slot) == vb::ReadStatus::Failed) {
+        readFailed = true;
+        return 0;
+    }
+    return findAccount(con, slot.count, code, readFailed);
+}
+
 AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecConto>& con,
                                const std::string& code)
 {
     AccountFound out;
     bool failed = false;
-    // A chart count that cannot be read is no empty chart.
-    records::RecContatore slot;
-    if (counters.read(records::CounterSlot::Conti, slot) == vb::ReadStatus::Failed)
-        failed = true;
-    else
-        out.record = findAccount(con, slot.count, code, failed);
+    out.record = findAccount(counters, con, code, failed);
     if (!failed && out.record != 0 && con.read(out.record, out.conto) == vb::ReadStatus::Failed)
         failed = true;
     if (failed) {

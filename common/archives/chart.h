@@ -31,6 +31,10 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
 // be read, the error being in the chart's Err.
 long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
                  bool& readFailed);
+// The same over the accounts 1 .. count of counters slot 6: a count that cannot be read sets
+// `readFailed` too (the error in the counters file's Err), for it is no empty chart.
+long findAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                 const std::string& code, bool& readFailed);
 
 // The account of the chart (records 1 .. count of counters slot 6) whose code reads as `code`,
 // as findAccount finds it, and its record: Found, NotFound, or Failed when a chart record could

@@ -721,13 +721,7 @@ bool inPareggio(const std::array<PostingRow, entryRows>& rows)
 long trovaconto(archives::CountersFile& tot, vb::Archive<RecConto>& con, const std::string& code,
                 bool& illeggibile)
 {
-    // A chart count that cannot be read is no empty chart: every account would be missing.
-    records::RecContatore slot;
-    if (tot.read(CounterSlot::Conti, slot) == vb::ReadStatus::Failed) {
-        illeggibile = true;
-        return 0;
-    }
-    return archives::findAccount(con, slot.count, code, illeggibile);
+    return archives::findAccount(tot, con, code, illeggibile);
 }
 
 bool stornoconto(archives::CountersFile& tot, vb::Archive<RecConto>& con, const std::string& code,
