@@ -274,10 +274,10 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
         rows[r].account = amb::payments::trovaconto(files.tot, files.con, codice, illeggibile);
         if (illeggibile) {
             // A chart that cannot be read lacks no account: the file is said, nothing posted.
-            const std::string file =
-                files.con.file().err() ? files.con.path() : files.tot.path();
-            files.con.file().err().dismiss("said by the message, naming the file");
-            files.tot.err().dismiss("said by the message, naming the file");
+            // The file the error names: the chart's or the counters file's (one Err here).
+            vb::Err& err = files.con.file().err() ? files.con.file().err() : files.tot.err();
+            const std::string file = err.file().empty() ? files.con.path() : err.file();
+            err.dismiss("said by the message, naming the file");
             out.contiMancanti.clear();
             out.messaggio = "Impossibile leggere il file " + file + ": la fattura n. " +
                             vb::trim(saved.testata.numero) +
