@@ -235,10 +235,15 @@ bool settle(int descriptor, std::string* failed)
         }
     }
     if (!flushDescriptor(own, false)) {
-        // Left among the changed files: the next barrier flushes it again.
+        // Owed no longer, so that the change it fails is the only one (what the save then puts
+        // back is written); left among the changed files, for the next barrier to flush again.
         const int failure = errno;
         if (failed)
             *failed = pathOf(own);
+        {
+            const std::lock_guard<std::mutex> hold(changed.lock);
+            paid(changed);
+        }
         errno = failure;
         return false;
     }

@@ -578,4 +578,44 @@ TEST_F(CountersFileTest, ACountInsideAnotherWaitsForTheDiskWithItUnlessAChangeCo
     vb::setFlushes(flushed);
 }
 
+
+// An inner count whose flush fails at the next change fails that change only: what the save
+// then puts back is written, and the update fails naming the counters file.
+TEST_F(CountersFileTest, AnInnerCountThatCannotBeFlushedFailsTheChangeAfterItAndNoOther)
+{
+    const bool flushed = vb::setFlushes(true);
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), err) && tot.open(path("ambrelo.tot")));
+    vb::RandomFile ric(err, 10);
+    ASSERT_TRUE(ric.open(path("ambrelo.ric")));
+    ASSERT_TRUE(vb::flushChanges(err));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path("ambrelo.tot").c_str(), &st), 0);
+    failingInode = st.st_ino;
+    const vb::FlushFault before = vb::setFlushFault(failsFlush);
+    bool changeFailed = false;
+    bool putBack = false;
+    const bool ok = tot.update(CounterSlot::RicevuteFiscali, [&](RecContatore& s) {
+        if (!tot.update(CounterSlot::MovimentiMagazzino, [](RecContatore& m) {
+                m.count = 3;
+                return true;
+            }))
+            return false;
+        changeFailed = !ric.write(1, "ricevuta");
+        err.dismiss("the write refused is the one the test looks at");
+        putBack = ric.write(1, "vuota");
+        s.count = 1;
+        return false;
+    });
+    vb::setFlushFault(before);
+    vb::setFlushes(flushed);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(changeFailed);
+    EXPECT_TRUE(putBack) << err.description();
+    EXPECT_EQ(ric.read(1), std::string("vuota").append(5, '\0'));
+}
+
 } // namespace
