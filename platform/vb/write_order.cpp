@@ -91,6 +91,12 @@ std::atomic<bool>& owing()
     return owes;
 }
 
+// Under the lock: whether the count owed is the file's of `device` and `inode`.
+bool owedBy(const ChangedFiles& changed, dev_t device, ino_t inode)
+{
+    return changed.owes && changed.owedDevice == device && changed.owedInode == inode;
+}
+
 // Under the lock: the count owed is no longer.
 void paid(ChangedFiles& changed)
 {
@@ -169,7 +175,7 @@ void dropFile(int descriptor)
     const std::lock_guard<std::mutex> hold(changed.lock);
     for (auto it = changed.files.begin(); it != changed.files.end(); ++it)
         if (sameFile(*it, st)) {
-            if (changed.owes && changed.owedDevice == st.st_dev && changed.owedInode == st.st_ino)
+            if (owedBy(changed, st.st_dev, st.st_ino))
                 paid(changed);
             io::closeFile(it->descriptor);
             changed.files.erase(it);
@@ -224,10 +230,10 @@ bool settle(int descriptor, std::string* failed)
         const std::lock_guard<std::mutex> hold(changed.lock);
         if (!changed.owes)
             return true;
-        if (known && changed.owedDevice == st.st_dev && changed.owedInode == st.st_ino)
+        if (known && owedBy(changed, st.st_dev, st.st_ino))
             return true;
         for (const Changed& c : changed.files)
-            if (c.device == changed.owedDevice && c.inode == changed.owedInode)
+            if (owedBy(changed, c.device, c.inode))
                 own = c.descriptor;
         if (own < 0) {
             paid(changed);
@@ -413,7 +419,7 @@ bool flushWritten(int except, std::string& failed, int& failure)
         for (const Changed& c : changed.files)
             (keeps && sameFile(c, kept) ? left : due).push_back(c);
         if (changed.owes && std::none_of(left.begin(), left.end(), [&](const Changed& c) {
-                return c.device == changed.owedDevice && c.inode == changed.owedInode;
+                return owedBy(changed, c.device, c.inode);
             }))
             paid(changed);
         if (left.size() != changed.files.size())
