@@ -578,9 +578,8 @@ TEST_F(CountersFileTest, ACountInsideAnotherWaitsForTheDiskWithItUnlessAChangeCo
     vb::setFlushes(flushed);
 }
 
-
 // An inner count whose flush fails at the next change fails that change only: what the save
-// then puts back is written, and the update fails naming the counters file.
+// then puts back is written.
 TEST_F(CountersFileTest, AnInnerCountThatCannotBeFlushedFailsTheChangeAfterItAndNoOther)
 {
     const bool flushed = vb::setFlushes(true);
