@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -81,42 +82,56 @@ void collectOne(vb::RandomFile& file, long n, double from, std::vector<double>& 
 // the count of its slot, and the key of a custody document's block so left, which the next
 // save of that kind may claim as that save's (and cancel what carries it): a document given it
 // meanwhile would lose its movements there.
-std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, double from)
+std::optional<std::vector<double>> stampsInUse(CountersFile& tot, const StampedFiles& files,
+                                               double from)
 {
+    // Every count first: one that cannot be read is no empty archive, whose stamps a new one
+    // could take again (the failure in tot's Err).
+    const auto count = [&](CounterSlot slot) -> std::optional<long> {
+        records::RecContatore value;
+        if (tot.read(slot, value) == vb::ReadStatus::Failed)
+            return std::nullopt;
+        return value.count;
+    };
+    const std::optional<long> issued = count(CounterSlot::FattureEmesse);
+    const std::optional<long> movements = count(CounterSlot::MovimentiMagazzino);
+    const std::optional<long> entries = count(CounterSlot::MovimentiContabili);
+    const std::optional<long> ddt = files.bol ? count(CounterSlot::DocumentiTrasporto) : 0L;
+    const std::optional<long> received = files.ftr ? count(CounterSlot::FattureRicevute) : 0L;
+    const std::optional<long> receipts = files.ric ? count(CounterSlot::RicevuteFiscali) : 0L;
+    const std::optional<long> deposits = files.dep ? count(CounterSlot::ContiDeposito) : 0L;
+    const std::optional<long> processing = files.lav ? count(CounterSlot::ContiLavorazione) : 0L;
+    if (!issued || !movements || !entries || !ddt || !received || !receipts || !deposits ||
+        !processing)
+        return std::nullopt;
     std::vector<double> stamps;
     // The runs' memory, kept from one stamp to the next (only the memory: every file is read
     // again each time).
     static thread_local std::string bytes;
-    const long issued = tot.read(CounterSlot::FattureEmesse).count;
     if (files.issuedStamps)
         stamps = *files.issuedStamps;
     else
-        collect<&records::RecFattura::marcatempo>(files.fte, issued, from, stamps, bytes);
-    collectOne<&records::RecFattura::marcatempo>(files.fte, issued + 1, from, stamps);
-    collect<&records::RecMovMag::marcatempo>(
-        files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, from, stamps, bytes);
-    collect<&records::RecMovimento::collegamento>(
-        files.gio, tot.read(CounterSlot::MovimentiContabili).count, from, stamps, bytes);
+        collect<&records::RecFattura::marcatempo>(files.fte, *issued, from, stamps, bytes);
+    collectOne<&records::RecFattura::marcatempo>(files.fte, *issued + 1, from, stamps);
+    collect<&records::RecMovMag::marcatempo>(files.mag, *movements, from, stamps, bytes);
+    collect<&records::RecMovimento::collegamento>(files.gio, *entries, from, stamps, bytes);
     if (files.bol)
-        collect<&records::RecDdt::marcatempo>(
-            *files.bol, tot.read(CounterSlot::DocumentiTrasporto).count, from, stamps, bytes);
+        collect<&records::RecDdt::marcatempo>(*files.bol, *ddt, from, stamps, bytes);
     if (files.ftr) {
-        const long received = tot.read(CounterSlot::FattureRicevute).count;
-        collect<&records::RecFattura::marcatempo>(*files.ftr, received, from, stamps, bytes);
-        collectOne<&records::RecFattura::marcatempo>(*files.ftr, received + 1, from, stamps);
+        collect<&records::RecFattura::marcatempo>(*files.ftr, *received, from, stamps, bytes);
+        collectOne<&records::RecFattura::marcatempo>(*files.ftr, *received + 1, from, stamps);
     }
     if (files.ric) {
-        const long receipts = tot.read(CounterSlot::RicevuteFiscali).count;
-        collect<&records::RecFattura::marcatempo>(*files.ric, receipts, from, stamps, bytes);
-        collectOne<&records::RecFattura::marcatempo>(*files.ric, receipts + 1, from, stamps);
+        collect<&records::RecFattura::marcatempo>(*files.ric, *receipts, from, stamps, bytes);
+        collectOne<&records::RecFattura::marcatempo>(*files.ric, *receipts + 1, from, stamps);
     }
     // The key of the block a new custody document's save lost by a crash left just past the
     // count of its archive, whose movements the next new document of that archive cancels.
-    for (const auto& [file, slot] : {std::pair{files.dep, CounterSlot::ContiDeposito},
-                                     std::pair{files.lav, CounterSlot::ContiLavorazione}})
+    for (const auto& [file, slotCount] :
+         {std::pair{files.dep, *deposits}, std::pair{files.lav, *processing}})
         if (file)
             collectOne<&records::RecRigaOrd::dataora>(
-                *file, records::firstRecordOfDocument(tot.read(slot).count + 1L), from, stamps);
+                *file, records::firstRecordOfDocument(slotCount + 1L), from, stamps);
     std::sort(stamps.begin(), stamps.end());
     return stamps;
 }
@@ -126,7 +141,10 @@ std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files, do
 double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, vb::TimeOfDay time)
 {
     double stamp = vb::dateTimeSerial(date, time);
-    const std::vector<double> taken = stampsInUse(tot, files, stamp);
+    const std::optional<std::vector<double>> inUse = stampsInUse(tot, files, stamp);
+    if (!inUse)
+        return 0;
+    const std::vector<double>& taken = *inUse;
     while (std::binary_search(taken.begin(), taken.end(), stamp)) {
         if (++time.second == 60) {
             time.second = 0;
@@ -145,8 +163,8 @@ double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, 
 
 bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp)
 {
-    const std::vector<double> taken = stampsInUse(tot, files, stamp);
-    return std::binary_search(taken.begin(), taken.end(), stamp);
+    const std::optional<std::vector<double>> taken = stampsInUse(tot, files, stamp);
+    return !taken || std::binary_search(taken->begin(), taken->end(), stamp);
 }
 
 bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
@@ -187,6 +205,13 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
                                   {fte, mag, gio, &bol, &ftr, &ric, readIssued ? &issued : nullptr,
                                    custody ? &dep : nullptr, custody ? &lav : nullptr},
                                   date, time);
+        if (stamp == 0) {
+            // The counts' failure goes where the caller looks for the stamp files'.
+            if (!err)
+                err = tot.err();
+            tot.err().dismiss("handed on to the caller's Err, which names the file");
+            return false;
+        }
         if (err)
             return false;
         done = work(stamp);

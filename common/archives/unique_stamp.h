@@ -59,10 +59,12 @@ struct StampedFiles
 // checks in that pass); false when they could not be read.
 using IssuedStamps = std::function<bool(double from, std::vector<double>& stamps)>;
 
-// The stamp of the moment given, one second later each time while a record carries it.
+// The stamp of the moment given, one second later each time while a record carries it; 0 when
+// a count of tot could not be read (the failure in tot's Err).
 double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, vb::TimeOfDay time);
 
-// Whether any invoice, movement or journal entry carries `stamp`.
+// Whether any invoice, movement or journal entry carries `stamp`; true when a count of tot could
+// not be read (the failure in tot's Err).
 bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp);
 
 // Runs `work` with the stamp of `moment` (a day serial with the time as fraction) made unique

@@ -9,6 +9,7 @@
 #include "common/records/journal.h"
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
@@ -309,6 +310,35 @@ TEST_F(StampLock, AFailedReadOfTheIssuedInvoicesStampsTakesNoStamp)
     EXPECT_FALSE(done);
     EXPECT_FALSE(ran);
     EXPECT_FALSE(lockFailed);
+}
+
+// A count that cannot be read once the lock is held is no empty register, whose stamps a new one
+// could take again: no stamp is taken, and the failure names the counters file.
+TEST_F(StampLock, ACountThatCannotBeReadUnderTheLockTakesNoStamp)
+{
+    using amb::records::RecMovMag;
+    carry<RecMovMag, &RecMovMag::marcatempo>("ambrelo.mag", CounterSlot::MovimentiMagazzino,
+                                              at(0));
+    bool ran = false;
+    bool lockFailed = true;
+    vb::Err err;
+    const bool done = underStampLock(
+        tot, mag.file(), [this](const std::string& name) { return path(name); }, at(0),
+        [&](double) {
+            ran = true;
+            return true;
+        },
+        lockFailed, err,
+        [this](double, std::vector<double>&) {
+            ambtest::failReads(tot.file());
+            return true;
+        });
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(lockFailed);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err.file(), path("ambrelo.tot"));
+    EXPECT_FALSE(totErr);
 }
 
 } // namespace
