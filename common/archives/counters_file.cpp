@@ -242,6 +242,14 @@ bool slotFull(CountersFile& counters, CounterSlot slot)
     return counters.read(slot).count >= maxCount;
 }
 
+std::optional<bool> slotHasRecords(CountersFile& counters, CounterSlot slot)
+{
+    RecContatore value;
+    if (counters.read(slot, value) == vb::ReadStatus::Failed)
+        return std::nullopt;
+    return value.count > 0;
+}
+
 InsertRules rulesFor(CounterSlot slot)
 {
     InsertRules rules;

@@ -136,6 +136,11 @@ inline constexpr long maxCount = 32767;
 // full archive from a failed lock or write after an insert was refused.
 bool slotFull(CountersFile& counters, records::CounterSlot slot);
 
+// Whether the slot counts any record; none when its count cannot be read (the error recorded,
+// naming the file): a question put only where such records exist, or a step taken only then,
+// is never left out for a count that failed to read.
+std::optional<bool> slotHasRecords(CountersFile& counters, records::CounterSlot slot);
+
 // What the insert protocol does to the slot besides raising the count; rulesFor() gives the
 // rules of each archive.
 struct InsertRules

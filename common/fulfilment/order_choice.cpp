@@ -448,8 +448,14 @@ bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
     const bool fornitori = quantita == QuantitaOrdinate::Fornitori;
     // The stock committed to these orders that the deliveries release counts as available
     // at the stock question. Deliveries that move no article release nothing.
-    const long count =
-        quantita == QuantitaOrdinate::Nessuna ? 0 : tot.read(CounterSlot::Articoli).count;
+    records::RecContatore articoli;
+    if (quantita != QuantitaOrdinate::Nessuna &&
+        tot.read(CounterSlot::Articoli, articoli) == vb::ReadStatus::Failed) {
+        // No archive without articles: the stock these orders hold would be left out.
+        forms::showFileError(app, tot.err(), tot.path());
+        return false;
+    }
+    const long count = articoli.count;
     std::vector<archives::CambioRiga> cambi;
     for (const auto& [blocco, righe] : ordini) {
         if (count == 0)

@@ -194,7 +194,15 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
                     "può essere memorizzata";
         return e;
     }
-    const long articoli = files.tot.read(CounterSlot::Articoli).count;
+    // An articles' count that cannot be read is no archive without articles: no row would move.
+    amb::records::RecContatore contaArticoli;
+    if (files.tot.read(CounterSlot::Articoli, contaArticoli) == vb::ReadStatus::Failed) {
+        files.tot.err().dismiss("said by the message, naming the file");
+        e.message = "Impossibile leggere il file " + files.tot.path() +
+                    ": la ricevuta non è stata memorizzata";
+        return e;
+    }
+    const long articoli = contaArticoli.count;
     const size_t movimenti = movimentiRicevuta(settings, d, articoli, 0).size();
     if (!amb::archives::movementsFit(files.tot, static_cast<long>(movimenti))) {
         e.message = std::string(amb::archives::movementsFullMessage) +

@@ -40,7 +40,12 @@ FoundEntry findInvoiceEntry(archives::CountersFile& counters,
     // An entry linked to an invoice of the other register is not this invoice's, whatever its
     // stamp; an entry that names no register may be.
     const std::string altro = origine == "1" ? "2" : "1";
-    const long count = counters.read(CounterSlot::MovimentiContabili).count;
+    // A count that cannot be read is no empty journal: whether an entry is the invoice's
+    // cannot be told.
+    records::RecContatore slot;
+    if (counters.read(CounterSlot::MovimentiContabili, slot) == vb::ReadStatus::Failed)
+        return {0, counters.path()};
+    const long count = slot.count;
     // One pass in runs; of each entry the link code, and the rest only of those that carry the
     // stamp. The runs go into memory the thread keeps from one search to the next (a search
     // made at every save of an invoice then fills no fresh memory); only the memory is kept,

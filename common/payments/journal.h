@@ -59,8 +59,9 @@ using AlongsideWrites = std::function<bool(long numero, std::string& failedFile)
 struct FoundEntry
 {
     long numero = 0; // the entry, 0 when none matches
-    // The journal, when an entry of 1 .. count could not be read: whether it is the invoice's
-    // cannot be told, so `numero` is 0 and nothing may be posted or annulled for the invoice.
+    // The journal, when an entry of 1 .. count could not be read, or the counters file, when the
+    // count could not: whether an entry is the invoice's cannot be told, so `numero` is 0 and
+    // nothing may be posted or annulled for the invoice.
     std::string unreadable;
     bool readFailed() const { return !unreadable.empty(); }
 };

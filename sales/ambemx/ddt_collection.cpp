@@ -90,8 +90,13 @@ Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
         none.illeggibile = archive.path();
         return none;
     };
-    const long clienti = files.tot.read(CounterSlot::Clienti).count;
-    const long ddtCount = files.tot.read(CounterSlot::DocumentiTrasporto).count;
+    // So is a count that cannot be read: no empty archive.
+    amb::records::RecContatore clienti;
+    amb::records::RecContatore registro;
+    if (files.tot.read(CounterSlot::Clienti, clienti) == vb::ReadStatus::Failed ||
+        files.tot.read(CounterSlot::DocumentiTrasporto, registro) == vb::ReadStatus::Failed)
+        return illeggibile(files.tot);
+    const long ddtCount = registro.count;
 
     // One pass over the register: the qualifying DDTs of each customer in register order.
     std::unordered_map<int, std::vector<std::pair<long, RecDdt>>> perCliente;
@@ -110,7 +115,7 @@ Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
         perCliente[d.cliente].emplace_back(n, d);
     }
 
-    for (long i = 1; i <= clienti; ++i) {
+    for (long i = 1; i <= clienti.count; ++i) {
         amb::records::RecIndice idx;
         const vb::ReadStatus read = files.src.read(i, idx);
         if (read == vb::ReadStatus::Failed)

@@ -104,11 +104,18 @@ amb::archives::FeeRows righeParcellaFile(const Documento& doc)
 }
 
 // Whether the stock question of a changed invoice applies: an invoice that is no fee note, in a
-// company with movements.
-bool chiedeMagazzino(const Documento& doc, amb::invoices::InvoiceFiles& files)
+// company with movements; none when the movements' count cannot be read.
+std::optional<bool> chiedeMagazzino(const Documento& doc, amb::invoices::InvoiceFiles& files)
 {
-    return doc.fattura.flagparcella == 0 &&
-           files.tot.read(CounterSlot::MovimentiMagazzino).count >= 1;
+    if (doc.fattura.flagparcella != 0)
+        return false;
+    return amb::archives::slotHasRecords(files.tot, CounterSlot::MovimentiMagazzino);
+}
+
+void contatoreIlleggibile(Program& program, amb::invoices::InvoiceFiles& files,
+                          const std::string& nonFatto)
+{
+    errore(program, "Impossibile leggere il file " + files.tot.path() + ": " + nonFatto);
 }
 
 // The stock movements of a changed invoice, which the person asked for.
@@ -322,7 +329,12 @@ void salvafat(Program& program)
     // changed until its records, rows and movements are all written: a crash midway leaves the
     // mark, which the check of the invoices' parts names until a later change ends whole.
     bool magazzino = false;
-    if (!nuovo && chiedeMagazzino(doc, files)) {
+    const std::optional<bool> chiede = nuovo ? false : chiedeMagazzino(doc, files);
+    if (!chiede) {
+        contatoreIlleggibile(program, files, "il documento non è stato memorizzato");
+        return;
+    }
+    if (*chiede) {
         program.app().setMousePointer(forms::MousePointer::Default);
         magazzino = domanda(program, "Desideri aggiornare anche gli eventuali movimento di "
                                      "magazzino?",
@@ -548,13 +560,22 @@ void cancfat(Program& program)
     // deletion as one save, so that no crash leaves a deleted invoice whose goods stay issued
     // or whose entry stays in force.
     const double marca = doc.fattura.marcatempo;
+    const std::optional<bool> conMovimenti =
+        marca != 0 && doc.fattura.flagparcella == 0
+            ? amb::archives::slotHasRecords(files.tot, CounterSlot::MovimentiMagazzino)
+            : false;
+    const std::optional<bool> conVoci =
+        conMovimenti && marca != 0 ? amb::archives::slotHasRecords(files.tot, CounterSlot::MovimentiContabili) : false;
+    if (!conMovimenti || !conVoci) {
+        contatoreIlleggibile(program, files, "il documento non è stato eliminato");
+        return;
+    }
     const bool movimenti =
-        marca != 0 && doc.fattura.flagparcella == 0 &&
-        files.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
+        *conMovimenti &&
         domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
                 titoloEliminazione) == MsgResult::Yes;
     const bool contabile =
-        marca != 0 && files.tot.read(CounterSlot::MovimentiContabili).count > 0 &&
+        *conVoci &&
         domanda(program, "Desideri eliminare anche l'eventuale movimento contabile?",
                 titoloEliminazione) == MsgResult::Yes;
     program.app().setMousePointer(forms::MousePointer::Hourglass);

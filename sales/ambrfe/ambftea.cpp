@@ -749,8 +749,16 @@ void Ambftea::eliminaricevuta()
     RfeFiles& f = program_.files();
     // The question comes before the first write: the sale goes with the deletion's mark as one
     // save, so that no crash leaves a deleted receipt whose goods stay issued.
+    const std::optional<bool> conMovimenti =
+        letta_.marcatempo != 0
+            ? amb::archives::slotHasRecords(f.tot, CounterSlot::MovimentiMagazzino)
+            : false;
+    if (!conMovimenti) {
+        forms::showFileError(app(), f.tot.err(), f.tot.path());
+        return;
+    }
     const bool movimenti =
-        letta_.marcatempo != 0 && f.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
+        *conMovimenti &&
         app().msgBox("Desideri eliminare anche gli eventuali movimento di magazzino?",
                      MsgStyle::YesNo | MsgIcon::Question, titolo) == forms::MsgResult::Yes;
     // The slot's flags first: set over a receipt still in force they only ask for a re-sort.

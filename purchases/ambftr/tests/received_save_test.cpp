@@ -442,6 +442,10 @@ TEST_F(ReceivedSave, ReviewANewInvoiceKilledAtAnyChangeIsNotCountedWithoutItsLoa
         }
         return loads;
     };
+    // A working date that cannot be read leaves the system date, which the save asks about.
+    host.answerWhenShown(
+        "La data di registrazione del documento è diversa dalla data di lavoro: continuare?",
+        MsgResult::Yes);
     const ambtest::FolderSnapshot before(root());
     bool lostWithLoads = false;
     const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
