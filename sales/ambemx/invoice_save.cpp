@@ -227,7 +227,8 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
         if (!marcatura)
             return {false, marcatura.messaggio, marcatura, 0, {}, {}, {}};
         if (!saved) {
-            std::string said = saved.message();
+            std::string said =
+                registrazione.letturaFallita ? registrazione.messaggio : saved.message();
             if (!nonAnnullata.empty())
                 said += amb::archives::restoreFailedNote(nonAnnullata);
             return {false, said, {}, 0, {}, {}, {}};
@@ -273,15 +274,18 @@ EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t,
         bool illeggibile = false;
         rows[r].account = amb::payments::trovaconto(files.tot, files.con, codice, illeggibile);
         if (illeggibile) {
-            // A chart that cannot be read lacks no account: the file is said, nothing posted.
+            // A chart that cannot be read lacks no account: nothing is posted and, as when the
+            // entry cannot be written, the invoice is not stored, so that the next run posts it.
             // The file the error names: the chart's or the counters file's (one Err here).
             vb::Err& err = files.con.file().err() ? files.con.file().err() : files.tot.err();
             const std::string file = err.file().empty() ? files.con.path() : err.file();
             err.dismiss("said by the message, naming the file");
             out.contiMancanti.clear();
             out.messaggio = "Impossibile leggere il file " + file + ": la fattura n. " +
-                            vb::trim(saved.testata.numero) +
-                            " non è stata registrata in contabilità";
+                            vb::trim(saved.testata.numero) + " non è stata memorizzata";
+            out.scritturaFallita = true;
+            out.letturaFallita = true;
+            out.file = file;
             return out;
         }
         if (rows[r].account <= 0)

@@ -51,9 +51,11 @@ struct EsitoRegistrazione
     std::string messaggio;                  // a failed posting, naming the file
     std::vector<std::string> contiMancanti; // codes the chart lacks: nothing was posted
     long numero = 0;                        // the entry posted
-    // The entry could not be written (`file` named): an invoice whose posting is part of its
-    // save is not stored then.
+    // The entry could not be written, or the chart it needs could not be read (`file` named):
+    // an invoice whose posting is part of its save is not stored then.
     bool scritturaFallita = false;
+    bool letturaFallita = false; // the chart's: `messaggio` says so
+
     std::string file;
 };
 

@@ -438,8 +438,9 @@ TEST_F(EmxProgram, AnAccountTheChartLacksIsToldAndTheInvoiceIsNotPosted)
 }
 
 // A chart that cannot be read lacks no account: the posting names the chart's file, posts
-// nothing and tells of no missing account; the invoice stays stored, its DDT marked.
-TEST_F(EmxProgram, AChartThatCannotBeReadIsNamedAndTheInvoiceIsNotPosted)
+// nothing and tells of no missing account; the invoice is not stored, as when its entry cannot
+// be written, its DDT left to bill, so that the next run posts it.
+TEST_F(EmxProgram, AChartThatCannotBeReadIsNamedAndTheInvoiceIsNotStored)
 {
     installLedger();
     putBillableCustomer(1, "ROSSI SRL");
@@ -453,12 +454,14 @@ TEST_F(EmxProgram, AChartThatCannotBeReadIsNamedAndTheInvoiceIsNotPosted)
     host.clearMessages();
     host.setAutoAcknowledge(true);
     runDefinitive();
-    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
-    EXPECT_EQ(messagesHolding("Impossibile leggere il file " + companyFile("ambrelo.con")), 1);
+    EXPECT_EQ(messagesHolding("Impossibile leggere il file " + companyFile("ambrelo.con") +
+                              ": la fattura n. 1 non è stata memorizzata"),
+              1);
     EXPECT_EQ(messagesHolding("il piano dei conti non ha i conti"), 0);
     EXPECT_FALSE(con.err());
-    EXPECT_EQ(ddt(1).fatturato, 1);
+    EXPECT_EQ(ddt(1).fatturato, 0);
 }
 
 TEST_F(EmxProgram, APrintFileThatCannotBeWrittenIsToldAndNoPdfIsMade)
