@@ -326,8 +326,8 @@ int changesLogged(const std::function<void()>& prepare, const std::function<bool
     return told.changes;
 }
 
-// The failures tried: none when the environment says AMB_FAILED_WRITES=0; failed reads only
-// when it says AMB_FAILED_READS=1.
+// The failures tried: none when the environment says AMB_FAILED_WRITES=0; no failed reads when
+// it says AMB_FAILED_READS=0.
 bool failuresTried()
 {
     const char* setting = std::getenv("AMB_FAILED_WRITES");
@@ -337,7 +337,7 @@ bool failuresTried()
 bool failedReadsTried()
 {
     const char* setting = std::getenv("AMB_FAILED_READS");
-    return setting != nullptr && std::string(setting) == "1";
+    return setting == nullptr || std::string(setting) != "0";
 }
 
 // At most this many reads of a work fail, one a run, spread over all it reads.

@@ -61,8 +61,8 @@ private:
 // that a kill does not (power_cut.h), rebuilt from the changes and flushes of the run that
 // counted them, each under a trace naming the moment and what the cut kept. Then the work run
 // to its end with one operation failing in each run, through the file layer's seams: each
-// change refused (EIO) and the disk full at it (ENOSPC), each flush failing, and, with
-// AMB_FAILED_READS=1 in the environment, reads spread over those it makes (at most 24). A work
+// change refused (EIO) and the disk full at it (ENOSPC), each flush failing, and reads spread
+// over those it makes (at most 24; AMB_FAILED_READS=0 in the environment leaves them out). A work
 // that returned true though a change or a flush its last count stands on failed (all of them,
 // in a work that counts nothing) fails the test, unless a message it showed
 // (HeadlessHost::latest) named the file or it dismissed the failure with its reason; in such a
