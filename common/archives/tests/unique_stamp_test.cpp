@@ -289,56 +289,56 @@ TEST_F(StampLock, ARegisterThatCannotBeReadTakesNoStamp)
     EXPECT_EQ(err.file(), path("ambrelo.ftr"));
 }
 
-// The issued invoices' stamps read by the caller's own pass: when that read fails, no stamp is
-// taken and nothing is written under the lock.
-TEST_F(StampLock, AFailedReadOfTheIssuedInvoicesStampsTakesNoStamp)
-{
-    bool ran = false;
-    bool lockFailed = true;
-    vb::Err err;
-    const bool done = underStampLock(
-        tot, mag.file(), [this](const std::string& name) { return path(name); }, at(0),
-        [&](double) {
-            ran = true;
-            return true;
-        },
-        lockFailed, err,
-        [](double, std::vector<double>& stamps) {
-            stamps.push_back(at(0)); // read in part before the failure
-            return false;
-        });
-    EXPECT_FALSE(done);
-    EXPECT_FALSE(ran);
-    EXPECT_FALSE(lockFailed);
-}
-
-// A count that cannot be read once the lock is held is no empty register, whose stamps a new one
-// could take again: no stamp is taken, and the failure names the counters file.
-TEST_F(StampLock, ACountThatCannotBeReadUnderTheLockTakesNoStamp)
+// A read that fails once the lock is held takes no stamp and runs nothing under the lock: the
+// issued invoices' stamps read by the caller's own pass, or a count, which is no empty register
+// whose stamps a new document could take again (the failure then names the counters file).
+TEST_F(StampLock, AReadThatFailsUnderTheLockTakesNoStamp)
 {
     using amb::records::RecMovMag;
     carry<RecMovMag, &RecMovMag::marcatempo>("ambrelo.mag", CounterSlot::MovimentiMagazzino,
                                               at(0));
-    bool ran = false;
-    bool lockFailed = true;
-    vb::Err err;
-    const bool done = underStampLock(
-        tot, mag.file(), [this](const std::string& name) { return path(name); }, at(0),
-        [&](double) {
-            ran = true;
-            return true;
-        },
-        lockFailed, err,
-        [this](double, std::vector<double>&) {
-            ambtest::failReads(tot.file());
-            return true;
-        });
-    EXPECT_FALSE(done);
-    EXPECT_FALSE(ran);
-    EXPECT_FALSE(lockFailed);
-    ASSERT_TRUE(err);
-    EXPECT_EQ(err.file(), path("ambrelo.tot"));
-    EXPECT_FALSE(totErr);
+    struct Case
+    {
+        const char* what;
+        IssuedStamps readIssued;
+        std::string failedFile; // "" when the caller's pass says it
+    };
+    const Case cases[] = {
+        {"the caller's pass",
+         [](double, std::vector<double>& stamps) {
+             stamps.push_back(at(0)); // read in part before the failure
+             return false;
+         },
+         ""},
+        {"a count",
+         [this](double, std::vector<double>&) {
+             ambtest::failReads(tot.file());
+             return true;
+         },
+         path("ambrelo.tot")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(tot.open(path("ambrelo.tot"))); // readable again
+        bool ran = false;
+        bool lockFailed = true;
+        vb::Err err;
+        const bool done = underStampLock(
+            tot, mag.file(), [this](const std::string& name) { return path(name); }, at(0),
+            [&](double) {
+                ran = true;
+                return true;
+            },
+            lockFailed, err, c.readIssued);
+        EXPECT_FALSE(done);
+        EXPECT_FALSE(ran);
+        EXPECT_FALSE(lockFailed);
+        EXPECT_EQ(static_cast<bool>(err), !c.failedFile.empty());
+        if (err) {
+            EXPECT_EQ(err.file(), c.failedFile);
+        }
+        EXPECT_FALSE(totErr);
+    }
 }
 
 } // namespace
