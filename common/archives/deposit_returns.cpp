@@ -58,9 +58,17 @@ DepositReturnsCheck carichiSenzaResi(CountersFile& tot, vb::Archive<RecRigaOrd>&
                                      vb::Archive<RecMovMag>& mag)
 {
     DepositReturnsCheck check;
-    const long movements = tot.read(CounterSlot::MovimentiMagazzino).count;
-    const long deposits = tot.read(CounterSlot::ContiDeposito).count;
-    const long articoli = tot.read(CounterSlot::Articoli).count;
+    // A count that cannot be read is no empty archive: the check stops there.
+    records::RecContatore slotMovimenti, slotDepositi, slotArticoli;
+    if (tot.read(CounterSlot::MovimentiMagazzino, slotMovimenti) == vb::ReadStatus::Failed ||
+        tot.read(CounterSlot::ContiDeposito, slotDepositi) == vb::ReadStatus::Failed ||
+        tot.read(CounterSlot::Articoli, slotArticoli) == vb::ReadStatus::Failed) {
+        check.unreadable = tot.path();
+        return check;
+    }
+    const long movements = slotMovimenti.count;
+    const long deposits = slotDepositi.count;
+    const long articoli = slotArticoli.count;
     // What the loads in force of kind 99 put back, by the key they carry.
     std::unordered_map<double, double> caricati;
     if (movements > 0 && !vb::scan(mag, 1, movements, [&](long, vb::RecordBytes<RecMovMag> m) {

@@ -107,14 +107,13 @@ std::string InvoicePartsCheck::message() const
 
 namespace {
 
-// The stamps the entries of the issued register carry (collections and payments left out):
-// those of the entries annulled that no entry in force carries. False when the journal could
-// not be read.
-bool registrazioniAnnullate(CountersFile& tot, vb::Archive<records::RecMovimento>& gio,
+// The stamps the entries 1 .. count of the issued register carry (collections and payments left
+// out): those of the entries annulled that no entry in force carries. False when the journal
+// could not be read.
+bool registrazioniAnnullate(long count, vb::Archive<records::RecMovimento>& gio,
                             std::unordered_set<double>& annullate)
 {
     using records::RecMovimento;
-    const long count = tot.read(CounterSlot::MovimentiContabili).count;
     std::unordered_set<double> inVigore;
     const bool read = count <= 0 || vb::scan(gio, 1, count, [&](long, vb::RecordBytes<RecMovimento> e) {
         if (e.empty())
@@ -142,13 +141,20 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
                                     vb::Archive<records::RecMovimento>* gio)
 {
     InvoicePartsCheck check;
-    const records::RecContatore slot = tot.read(CounterSlot::FattureEmesse);
+    // A count that cannot be read is no empty archive: the check stops there.
+    records::RecContatore slot, slot11, slotArticoli, slotVoci;
+    if (tot.read(CounterSlot::FattureEmesse, slot) == vb::ReadStatus::Failed ||
+        tot.read(CounterSlot::MovimentiMagazzino, slot11) == vb::ReadStatus::Failed ||
+        tot.read(CounterSlot::Articoli, slotArticoli) == vb::ReadStatus::Failed ||
+        (gio && tot.read(CounterSlot::MovimentiContabili, slotVoci) == vb::ReadStatus::Failed)) {
+        check.unreadable = tot.path();
+        return check;
+    }
     const long invoices = slot.count;
-    const records::RecContatore slot11 = tot.read(CounterSlot::MovimentiMagazzino);
     const long movements = slot11.count;
     // The movements of the invoices registered before it went with an annual reset.
     const std::string azzerati = movimentiAzzeratiPrima(slot11);
-    const long articoli = tot.read(CounterSlot::Articoli).count;
+    const long articoli = slotArticoli.count;
     // The header a lost save left just past the count, whose issues may be counted.
     RecFattura left;
     const vb::ReadStatus past =
@@ -197,7 +203,7 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
         err.dismiss("a folder that cannot be listed holds no change mark the check can name");
     }
     std::unordered_set<double> annullate;
-    if (gio && !registrazioniAnnullate(tot, *gio, annullate)) {
+    if (gio && !registrazioniAnnullate(slotVoci.count, *gio, annullate)) {
         check.unreadable = gio->path();
         return check;
     }

@@ -215,16 +215,23 @@ void rifiutato(Program& p, const std::string& motivo, const std::string& notRest
 namespace {
 
 // The description of the DDT's first own issue in force (carrying `link`), else the default;
-// none when a movement cannot be read (the failure is in the archive's Err).
-std::optional<std::string> descrizioneMovimenti(BleFiles& f, double link)
+// none when the movements' count or a movement cannot be read (the failure is in the file's
+// Err, `unreadable` names the file).
+std::optional<std::string> descrizioneMovimenti(BleFiles& f, double link, std::string& unreadable)
 {
     if (link > 0) {
         const auto propri = amb::archives::scarichiPropri(link);
-        const long count = f.tot.read(CounterSlot::MovimentiMagazzino).count;
-        for (long n = 1; n <= count; ++n) {
+        amb::records::RecContatore slot;
+        if (f.tot.read(CounterSlot::MovimentiMagazzino, slot) == vb::ReadStatus::Failed) {
+            unreadable = f.tot.path();
+            return std::nullopt;
+        }
+        for (long n = 1; n <= slot.count; ++n) {
             RecMovMag m;
-            if (f.mag.read(n, m) == vb::ReadStatus::Failed)
+            if (f.mag.read(n, m) == vb::ReadStatus::Failed) {
+                unreadable = f.mag.path();
                 return std::nullopt;
+            }
             if (amb::archives::movimentoProprio(m, propri) && m.annullato == 0)
                 return vb::trim(m.descrizione);
         }
@@ -370,10 +377,12 @@ bool modificaddt(Program& p)
     doc.cliente = nuovo.cliente;
     if (riposta) {
         // The new movements take the description of the old ones.
-        const std::optional<std::string> descrizione = descrizioneMovimenti(f, letto.marcatempo);
+        std::string illeggibile;
+        const std::optional<std::string> descrizione =
+            descrizioneMovimenti(f, letto.marcatempo, illeggibile);
         if (!descrizione) {
             p.err().dismiss("said below, naming the file");
-            errore(p.app(), "Impossibile leggere il file " + f.mag.path() +
+            errore(p.app(), "Impossibile leggere il file " + illeggibile +
                                 ": il documento di trasporto non è stato memorizzato");
             return false;
         }

@@ -572,11 +572,22 @@ void Ambftea::salvaricevutarfe()
     if (!fatto)
         return;
     RfeFiles& f = program_.files();
-    if (letta_.marcatempo != 0 && f.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
-        app().msgBox("Desideri aggiornare anche gli eventuali movimento di magazzino?",
-                     MsgStyle::YesNo | MsgIcon::Question,
-                     "Modifica fattura") == forms::MsgResult::Yes)
+    const std::optional<bool> conMovimenti =
+        letta_.marcatempo != 0
+            ? amb::archives::slotHasRecords(f.tot, CounterSlot::MovimentiMagazzino)
+            : false;
+    if (!conMovimenti) {
+        // The receipt is stored; its movements are left as they were, and said so.
+        f.tot.err().dismiss("said by the message, naming the file");
+        app().msgBox("Impossibile leggere il file " + f.tot.path() +
+                         ": i movimenti di magazzino della ricevuta non sono stati aggiornati",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    } else if (*conMovimenti &&
+               app().msgBox("Desideri aggiornare anche gli eventuali movimento di magazzino?",
+                            MsgStyle::YesNo | MsgIcon::Question,
+                            "Modifica fattura") == forms::MsgResult::Yes) {
         rifaimovimenti();
+    }
     chiudi();
 }
 

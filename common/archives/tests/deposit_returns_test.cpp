@@ -169,17 +169,22 @@ TEST_F(DepositReturns, ADepositIsNamedWhenItsLoadsPutBackMoreThanItsReturns)
             amb::archives::carichiSenzaResi(tot, dep, mag);
         EXPECT_EQ(check.message(), c.said);
     }
-    // A load without its return through the company's files, then a movements file that
-    // cannot be read.
+    // A load without its return through the company's files, then a movements file or a
+    // counters file that cannot be read (a count that cannot be read is no empty archive).
     ASSERT_TRUE(dep.file().shorten(0) && mag.file().shorten(0));
     cases[1].data();
     count(CounterSlot::ContiDeposito, 2);
     EXPECT_EQ(amb::archives::carichiSenzaResi(install(), 0).message(), cases[1].said);
-    ambtest::failReads(mag.file());
-    EXPECT_EQ(amb::archives::carichiSenzaResi(tot, dep, mag).message(),
-              "Impossibile leggere il file " + path("ambrelo.mag") +
-                  ": le quantità rese dai depositi non possono essere controllate");
-    err.clear();
+    for (const char* name : {"ambrelo.mag", "ambrelo.tot"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ambtest::failReads(std::string(name) == "ambrelo.mag" ? mag.file() : tot.file());
+        EXPECT_EQ(amb::archives::carichiSenzaResi(tot, dep, mag).message(),
+                  "Impossibile leggere il file " + path(name) +
+                      ": le quantità rese dai depositi non possono essere controllate");
+        err.clear();
+    }
 }
 
 } // namespace

@@ -306,12 +306,18 @@ TEST_F(InvoiceParts, ASoundArchiveSaysNothingAndOneThatCannotBeReadIsNamed)
     movement(1);
     EXPECT_EQ(fattureSenzaParti(tot, fte, mag, folder()).message(), "");
 
-    ambtest::failReads(mag.file());
-    const InvoicePartsCheck check = fattureSenzaParti(tot, fte, mag, folder());
-    EXPECT_EQ(check.message(), "Impossibile leggere il file " + mag.path() +
-                                   ": le fatture emesse non possono essere controllate");
-    EXPECT_TRUE(err);
-    err.clear();
+    // The movements, or the counters file: a count that cannot be read is no empty archive.
+    for (vb::RandomFile* file : {&mag.file(), &tot.file()}) {
+        SCOPED_TRACE(file->path());
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ambtest::failReads(*file);
+        const InvoicePartsCheck check = fattureSenzaParti(tot, fte, mag, folder());
+        EXPECT_EQ(check.message(), "Impossibile leggere il file " + file->path() +
+                                       ": le fatture emesse non possono essere controllate");
+        EXPECT_TRUE(err);
+        err.clear();
+    }
 }
 
 } // namespace
