@@ -242,12 +242,20 @@ bool slotFull(CountersFile& counters, CounterSlot slot)
     return counters.read(slot).count >= maxCount;
 }
 
-std::optional<bool> slotHasRecords(CountersFile& counters, CounterSlot slot)
+std::optional<long> slotCount(CountersFile& counters, CounterSlot slot)
 {
     RecContatore value;
     if (counters.read(slot, value) == vb::ReadStatus::Failed)
         return std::nullopt;
-    return value.count > 0;
+    return value.count;
+}
+
+std::optional<bool> slotHasRecords(CountersFile& counters, CounterSlot slot)
+{
+    const std::optional<long> count = slotCount(counters, slot);
+    if (!count)
+        return std::nullopt;
+    return *count > 0;
 }
 
 InsertRules rulesFor(CounterSlot slot)

@@ -136,6 +136,10 @@ inline constexpr long maxCount = 32767;
 // full archive from a failed lock or write after an insert was refused.
 bool slotFull(CountersFile& counters, records::CounterSlot slot);
 
+// The slot's count; none when it cannot be read (the error recorded, naming the file): for a
+// count a save, a check or a rebuild goes on from, which a failed read must not make zero.
+std::optional<long> slotCount(CountersFile& counters, records::CounterSlot slot);
+
 // Whether the slot counts any record; none when its count cannot be read (the error recorded,
 // naming the file): a question put only where such records exist, or a step taken only then,
 // is never left out for a count that failed to read.

@@ -62,13 +62,18 @@ bool sottoChiaveUnica(ArchiviCustodia& a, const VarianteCustodia& v, double ades
     for (int tentativi = 0; tentativi < 1000; ++tentativi) {
         bool usata = false;
         bool illeggibile = false;
+        bool contoIlleggibile = false; // the counters file's count, not the archive
         bool lockFailed = false;
         vb::Err err;
         const bool ok = underStampLock(
             a.tot, a.mag.file(), a.pathOf, momento,
             [&](double chiave) {
-                const std::optional<bool> found =
-                    chiaveUsata(a.arc, a.tot.read(v.slot).count, chiave);
+                const std::optional<long> count = slotCount(a.tot, v.slot);
+                if (!count) {
+                    contoIlleggibile = true;
+                    return false;
+                }
+                const std::optional<bool> found = chiaveUsata(a.arc, *count, chiave);
                 if (!found) {
                     illeggibile = true;
                     return false;
@@ -85,6 +90,11 @@ bool sottoChiaveUnica(ArchiviCustodia& a, const VarianteCustodia& v, double ades
             return true;
         if (usata)
             continue;
+        if (contoIlleggibile) {
+            a.tot.err().dismiss("said by the message, naming the file");
+            messaggio = "Impossibile leggere il file " + a.tot.path() + ": " + nonMemorizzato(v);
+            return false;
+        }
         if (illeggibile) {
             vb::Err& why = a.arc.file().err();
             messaggio = "Impossibile leggere il file " + a.arc.path() + " (" + why.description() +

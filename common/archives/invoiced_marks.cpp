@@ -160,13 +160,21 @@ SegniRimessi rimettiSegniPersi(CountersFile& tot,
     const std::string marca = marcaFattura(stamp);
     if (marca.empty())
         return out;
+    // Counts that cannot be read are no empty registers, whose marks would stay.
+    const std::optional<long> ddtContati = slotCount(tot, CounterSlot::DocumentiTrasporto);
+    const std::optional<long> ricevuteContate = slotCount(tot, CounterSlot::RicevuteFiscali);
+    if (!ddtContati || !ricevuteContate) {
+        tot.err().dismiss("said by the caller, naming the file");
+        out.failed = tot.path();
+        return out;
+    }
     vb::Err err;
     vb::Archive<RecDdt> bol(err);
     vb::Archive<RecFattura> ric(err);
     const bool fatto =
         (!apri(bol, pathOf("ambrelo.bol"), out.failed) ||
          rimetti<RecDdt, &RecDdt::marcafattura>(
-             bol, tot.read(CounterSlot::DocumentiTrasporto).count, marca, ddtSegnato,
+             bol, *ddtContati, marca, ddtSegnato,
              [&](const RecDdt& d) { return segnatoDa(d, stamp); },
              [](RecDdt& d) {
                  d.fatturato = 0;
@@ -176,7 +184,7 @@ SegniRimessi rimettiSegniPersi(CountersFile& tot,
         out.failed.empty() &&
         (!apri(ric, pathOf("ambrelo.ric"), out.failed) ||
          rimetti<RecFattura, &RecFattura::riservato463>(
-             ric, tot.read(CounterSlot::RicevuteFiscali).count, marca, ricevutaSegnata,
+             ric, *ricevuteContate, marca, ricevutaSegnata,
              [&](const RecFattura& r) { return segnataDa(r, stamp); },
              [](RecFattura& r) {
                  r.notacredito = 1;
@@ -220,9 +228,15 @@ SegniSenzaFattura segniSenzaFattura(const vb::Installation& install, int company
         check.unreadable = archive.path();
         return check;
     };
+    // A count that cannot be read is no empty register: the check stops there.
+    const std::optional<long> fattureContate = slotCount(tot, CounterSlot::FattureEmesse);
+    const std::optional<long> ddtContati = slotCount(tot, CounterSlot::DocumentiTrasporto);
+    const std::optional<long> ricevuteContate = slotCount(tot, CounterSlot::RicevuteFiscali);
+    if (!fattureContate || !ddtContati || !ricevuteContate)
+        return unreadable(tot);
 
     std::unordered_set<std::string> fatture;
-    const long invoices = tot.read(CounterSlot::FattureEmesse).count;
+    const long invoices = *fattureContate;
     if (invoices > 0 && !vb::scan(fte, 1, invoices, [&](long, vb::RecordBytes<RecFattura> f) {
             if (!f.empty())
                 fatture.insert(marcaFattura(f.get<&RecFattura::marcatempo>()));
@@ -234,7 +248,7 @@ SegniSenzaFattura segniSenzaFattura(const vb::Installation& install, int company
         return !marca.empty() && fatture.count(std::string(marca)) == 0;
     };
 
-    const long ddt = tot.read(CounterSlot::DocumentiTrasporto).count;
+    const long ddt = *ddtContati;
     if (ddt > 0 && !vb::scan(bol, 1, ddt, [&](long n, vb::RecordBytes<RecDdt> d) {
             if (!ddtSegnato(d) || d.get<&RecDdt::eliminato>() != 0 ||
                 !senzaFattura(d.stored<&RecDdt::marcafattura>()))
@@ -245,7 +259,7 @@ SegniSenzaFattura segniSenzaFattura(const vb::Installation& install, int company
                                        dataMostrata(d.get<&RecDdt::data>())});
         }))
         return unreadable(bol);
-    const long ricevute = tot.read(CounterSlot::RicevuteFiscali).count;
+    const long ricevute = *ricevuteContate;
     if (ricevute > 0 && !vb::scan(ric, 1, ricevute, [&](long n, vb::RecordBytes<RecFattura> r) {
             if (!ricevutaSegnata(r) || r.get<&RecFattura::eliminata>() != 0 ||
                 !senzaFattura(r.stored<&RecFattura::riservato463>()))

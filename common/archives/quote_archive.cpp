@@ -181,11 +181,16 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
     EsitoNuovo esito;
     long failed = 0;
     bool unreadable = false;
+    bool countUnread = false; // the counters file's, not the archive's
     const std::string anno = p.datapreventivo.substr(0, 4);
     auto inUse = [&](long n) {
         // Read under the slot's lock: the count cannot grow meanwhile.
-        return numeroPreventivoUsato(prv, tot.read(CounterSlot::Preventivi).count, anno, n,
-                                     &unreadable);
+        const std::optional<long> count = slotCount(tot, CounterSlot::Preventivi);
+        if (!count) {
+            unreadable = countUnread = true;
+            return true;
+        }
+        return numeroPreventivoUsato(prv, *count, anno, n, &unreadable);
     };
     NumberClaim number{documentNumber(p.numero), inUse, {}};
     const auto added = insertRecord(
@@ -218,7 +223,11 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
     }
     // The limit is told by the count the insert found under the lock, which another program
     // may have raised since this one last read it.
-    if (unreadable) {
+    if (countUnread) {
+        tot.err().dismiss("said by the message, naming the file");
+        esito.messaggio = "Impossibile leggere il file " + tot.path() +
+                          ": il preventivo non è stato memorizzato";
+    } else if (unreadable) {
         const vb::Err& why = prv.file().err();
         esito.messaggio = "Impossibile leggere il file " + prv.path() +
                           (why ? " (" + why.description() + ")" : std::string()) +

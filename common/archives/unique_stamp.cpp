@@ -87,12 +87,7 @@ std::optional<std::vector<double>> stampsInUse(CountersFile& tot, const StampedF
 {
     // Every count first: one that cannot be read is no empty archive, whose stamps a new one
     // could take again (the failure in tot's Err).
-    const auto count = [&](CounterSlot slot) -> std::optional<long> {
-        records::RecContatore value;
-        if (tot.read(slot, value) == vb::ReadStatus::Failed)
-            return std::nullopt;
-        return value.count;
-    };
+    const auto count = [&](CounterSlot slot) { return slotCount(tot, slot); };
     const std::optional<long> issued = count(CounterSlot::FattureEmesse);
     const std::optional<long> movements = count(CounterSlot::MovimentiMagazzino);
     const std::optional<long> entries = count(CounterSlot::MovimentiContabili);

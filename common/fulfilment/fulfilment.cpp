@@ -78,8 +78,14 @@ NumeroDdt numeroAccettato(forms::Application& app, ArchiviEvasione& a, const Dat
     }
     const int16_t numero = boxNumber(box);
     const std::string anno = vb::left(vb::ymdFromShown(t.caselle[1]), 4);
-    const std::optional<bool> usato =
-        numeroDdtUsato(a.bol, a.tot.read(CounterSlot::DocumentiTrasporto).count, anno, numero);
+    const std::optional<long> ddtContati =
+        archives::slotCount(a.tot, CounterSlot::DocumentiTrasporto);
+    if (!ddtContati) {
+        forms::showFileError(app, a.tot.err(), a.tot.path());
+        a.tot.err().dismiss("said by the message, naming the file");
+        return NumeroDdt::Rifiutato;
+    }
+    const std::optional<bool> usato = numeroDdtUsato(a.bol, *ddtContati, anno, numero);
     if (!usato) {
         forms::showArchiveError(app, a.bol);
         return NumeroDdt::Rifiutato;
@@ -108,8 +114,10 @@ std::function<bool(long)> numeroPreso(ArchiviEvasione& a, const DatiTrasporto& t
         if (illeggibile)
             return true;
         // Read under the slot's lock: the count cannot grow meanwhile.
+        const std::optional<long> ddtContati =
+            archives::slotCount(a.tot, CounterSlot::DocumentiTrasporto);
         const std::optional<bool> usato =
-            numeroDdtUsato(a.bol, a.tot.read(CounterSlot::DocumentiTrasporto).count, anno, numero);
+            ddtContati ? numeroDdtUsato(a.bol, *ddtContati, anno, numero) : std::nullopt;
         illeggibile = !usato;
         return usato.value_or(true);
     };

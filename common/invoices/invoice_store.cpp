@@ -407,7 +407,11 @@ private:
 std::optional<bool> numeroFatturaUsato(InvoiceFiles& files, const Numerazione& numerazione,
                                        const std::string& anno, long numero)
 {
-    const long count = files.tot.read(files.slot).count;
+    // A count that cannot be read is no empty register: whether the number is used cannot be told.
+    const std::optional<long> counted = archives::slotCount(files.tot, files.slot);
+    if (!counted)
+        return std::nullopt;
+    const long count = *counted;
     if (count <= 0)
         return false;
     // One pass over the archive's bytes: the check runs at every save, under the slot's lock.
@@ -526,7 +530,10 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     DataPiuTarda piuTarda(header.registroiva, data);
     if (!files.ricevute() && header.marcatempo == 0)
         readIssued = [&](double from, std::vector<double>& stamps) {
-            const long count = files.tot.read(files.slot).count;
+            const std::optional<long> counted = archives::slotCount(files.tot, files.slot);
+            if (!counted)
+                return false;
+            const long count = *counted;
             auto each = [&](const EmessaLetta& f) {
                 if (dataChiesta)
                     piuTarda.vedi(f);

@@ -53,25 +53,31 @@ bool rigaDescritta(const amb::docedit::RigaDoc& r)
 // leaves its old place past the count with both). The serial is taken again by the next save,
 // which cancels the movements in force under that stamp, the lost save's own: no other document
 // takes the stamp while the header lies there (archives::underStampLock). Read under the slot's
-// lock. Nothing when the place holds no such header; `illeggibile` set when the receipts could
-// not be read (the error in the archive's Err).
-std::optional<RecFattura> ricevutaPersa(ReceiptFiles& files, float serial, bool& illeggibile)
+// lock. Nothing when the place holds no such header; `illeggibile` names the file when the
+// receipts or their count could not be read (the error in that file's Err).
+std::optional<RecFattura> ricevutaPersa(ReceiptFiles& files, float serial,
+                                        std::string& illeggibile)
 {
-    const long count = files.tot.read(CounterSlot::RicevuteFiscali).count;
+    const std::optional<long> count =
+        amb::archives::slotCount(files.tot, CounterSlot::RicevuteFiscali);
+    if (!count) {
+        illeggibile = files.tot.path();
+        return std::nullopt;
+    }
     RecFattura left;
-    const vb::ReadStatus at = files.ric.read(count + 1L, left);
+    const vb::ReadStatus at = files.ric.read(*count + 1L, left);
     if (at == vb::ReadStatus::Failed)
-        illeggibile = true;
+        illeggibile = files.ric.path();
     if (at != vb::ReadStatus::Found || left.link != serial || left.marcatempo == 0)
         return std::nullopt;
     bool claimed = false;
-    const bool read = vb::scan(files.ric, 1, count, [&](long, vb::RecordBytes<RecFattura> r) {
+    const bool read = vb::scan(files.ric, 1, *count, [&](long, vb::RecordBytes<RecFattura> r) {
         claimed = r.get<&RecFattura::link>() == serial ||
                   r.get<&RecFattura::marcatempo>() == left.marcatempo;
         return !claimed;
     });
     if (!read)
-        illeggibile = true;
+        illeggibile = files.ric.path();
     if (!read || claimed)
         return std::nullopt;
     return left;
@@ -220,7 +226,7 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
     // is taken again, and what that save counted under its stamp is cancelled before its place
     // is written over.
     std::optional<RecFattura> lost;
-    bool illeggibile = false;
+    std::string illeggibile; // the file that could not be read
     rules.serialInUse = [&](float serial) {
         if (!vb::fileExists(rowsPath(serial)))
             return false;
@@ -251,8 +257,8 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
     // of slot 8: a crash at any write leaves the save lost whole, and what it counted is
     // cancelled by the next save (ricevutaPersa).
     auto write = [&](long n, float serial) {
-        if (illeggibile) {
-            failed = files.ric.path();
+        if (!illeggibile.empty()) {
+            failed = illeggibile;
             readFailed = true;
             return false;
         }

@@ -40,6 +40,13 @@ std::string cannotRead(const std::string& file)
     return "Non è stato possibile leggere il file " + file;
 }
 
+// A count of the counters file that could not be read, said; the error is looked at.
+std::string countUnread(archives::CountersFile& tot)
+{
+    const std::string& recorded = tot.err().file();
+    return cannotRead(recorded.empty() ? tot.path() : recorded);
+}
+
 std::string cannotWrite(const std::string& file)
 {
     return "Non è stato possibile scrivere il file " + file;
@@ -143,8 +150,10 @@ bool yearEndEntry(const RecMovimento& m, records::TipoMovimentoContabile tipo,
 std::string firstRefusal(archives::CountersFile& tot, vb::Archive<RecMovimento>& gio,
                          const std::function<std::string(const RecMovimento&, long)>& refusal)
 {
-    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
-    for (long j = 1; j <= entries; ++j) {
+    const std::optional<long> entries = archives::slotCount(tot, CounterSlot::MovimentiContabili);
+    if (!entries)
+        return countUnread(tot);
+    for (long j = 1; j <= *entries; ++j) {
         RecMovimento m;
         if (gio.read(j, m) == vb::ReadStatus::Failed)
             return cannotRead(fileOf(gio));
@@ -289,7 +298,10 @@ std::string updateAccount(archives::CountersFile& tot, vb::Archive<RecConto>& co
 // The refusal of a journal that cannot take `needed` entries more, else empty.
 std::string roomFor(archives::CountersFile& tot, size_t needed)
 {
-    const long free = payments::maxJournalEntries - tot.read(CounterSlot::MovimentiContabili).count;
+    const std::optional<long> entries = archives::slotCount(tot, CounterSlot::MovimentiContabili);
+    if (!entries)
+        return countUnread(tot);
+    const long free = payments::maxJournalEntries - *entries;
     const long wanted = static_cast<long>(needed);
     return wanted > free ? journalTooSmall(wanted, free) : std::string();
 }
@@ -481,7 +493,14 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
         Balance balance;
     };
     std::vector<Kept> balances;
-    const long accounts = tot.read(CounterSlot::Conti).count;
+    const std::optional<long> accountsCount = archives::slotCount(tot, CounterSlot::Conti);
+    const std::optional<long> entriesCount =
+        accountsCount ? archives::slotCount(tot, CounterSlot::MovimentiContabili) : std::nullopt;
+    if (!accountsCount || !entriesCount) {
+        analysis.failure = countUnread(tot);
+        return analysis;
+    }
+    const long accounts = *accountsCount;
     balances.resize(static_cast<size_t>(std::max(accounts, 0L)) + 1);
     if (!vb::scan(con, 1, accounts, runs.conti, [&](long i, vb::RecordBytes<RecConto> a) {
             std::string codice = a.get<&RecConto::codice>();
@@ -496,7 +515,7 @@ Analysis analizzachiusura(const printing::Settings& settings, archives::Counters
     // close, the class was closed into another account.
     long firstClosing = 0;
     std::string firstClosingDate;
-    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
+    const long entries = *entriesCount;
     // Of each entry its date, kind and flag, and its rows as stored; a closing entry, which is
     // judged on its rows' codes, whole.
     RecMovimento m, closing;
@@ -638,8 +657,12 @@ OpeningFound aperturaregistrata(archives::CountersFile& tot, vb::Archive<RecMovi
     std::map<double, Opening> byAccount;
     const std::string year = vb::left(vb::ymdFromShown(header.data), 4);
     const std::string described = describedAs(header.descrizione);
-    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
-    const bool read = vb::scan(gio, 1, entries, [&](long n, vb::RecordBytes<RecMovimento> bytes) {
+    const std::optional<long> entries = archives::slotCount(tot, CounterSlot::MovimentiContabili);
+    if (!entries) {
+        found.refusal = countUnread(tot);
+        return found;
+    }
+    const bool read = vb::scan(gio, 1, *entries, [&](long n, vb::RecordBytes<RecMovimento> bytes) {
         // Only an ordinary entry in force of no invoice is decoded whole.
         if (bytes.get<&RecMovimento::tipo>() !=
                 static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario) ||
@@ -823,10 +846,18 @@ void ricostruisciprogressivi(Check& check, const printing::Settings& settings,
                              archives::CountersFile& tot, vb::Archive<RecConto>& con,
                              vb::Archive<RecMovimento>& gio, const AccountIndex& index)
 {
-    const long accounts = tot.read(CounterSlot::Conti).count;
+    // Counts that cannot be read are no empty chart or journal, whose sums would zero every
+    // account.
+    const std::optional<long> accountsCount = archives::slotCount(tot, CounterSlot::Conti);
+    const std::optional<long> entries =
+        accountsCount ? archives::slotCount(tot, CounterSlot::MovimentiContabili) : std::nullopt;
+    if (!accountsCount || !entries) {
+        check.failure = countUnread(tot);
+        return;
+    }
+    const long accounts = *accountsCount;
     std::vector<std::pair<double, double>> sums(static_cast<size_t>(accounts < 0 ? 0 : accounts));
-    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
-    const bool read = eachEntry(gio, entries, [&](long, const RecMovimento& m) {
+    const bool read = eachEntry(gio, *entries, [&](long, const RecMovimento& m) {
         if (!records::movimentoInVigore(m))
             return true;
         for (int k = 1; k <= records::righeMovimento; ++k) {

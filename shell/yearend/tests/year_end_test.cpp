@@ -405,6 +405,22 @@ TEST_F(YearEnd, AChartThatCannotBeReadStopsTheCheckAndTheClosingNamingIt)
     }
 }
 
+// Counts that cannot be read are no empty chart or journal: the closing analysis says the
+// counters file could not be read, rather than finding no balance to close.
+TEST_F(YearEnd, ACountThatCannotBeReadStopsTheClosingNamingTheCountersFile)
+{
+    putChart({"02060001", "28030001"});
+    putEntries({entry("20240105", {{0, "02060001", 10}, {1, "28030001", 10}})});
+    const AccountIndex index(tot, con);
+    ASSERT_EQ(index.failure(), "");
+    ambtest::failReads(tot.file());
+    EXPECT_EQ(analizzachiusura(settings, tot, con, gio, index, Mode::IncomeStatement, "20241231",
+                               "99010001")
+                  .failure,
+              "Non è stato possibile leggere il file " + companyFile("ambrelo.tot"));
+    err.dismiss("the failure is the message looked at above");
+}
+
 TEST_F(YearEnd, AClassClosedInTheYearIsRefusedAndTheOtherClassStillCounts)
 {
     struct Closed
