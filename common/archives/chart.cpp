@@ -47,12 +47,12 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
 long findAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
                  const std::string& code, bool& readFailed)
 {
-    records::RecContatore slot;
-    if (counters.read(records::CounterSlot::Conti, slot) == vb::ReadStatus::Failed) {
+    const std::optional<long> count = slotCount(counters, records::CounterSlot::Conti);
+    if (!count) {
         readFailed = true;
         return 0;
     }
-    return findAccount(con, slot.count, code, readFailed);
+    return findAccount(con, *count, code, readFailed);
 }
 
 AccountFound findAccountRecord(CountersFile& counters, vb::Archive<records::RecConto>& con,

@@ -59,16 +59,16 @@ DepositReturnsCheck carichiSenzaResi(CountersFile& tot, vb::Archive<RecRigaOrd>&
 {
     DepositReturnsCheck check;
     // A count that cannot be read is no empty archive: the check stops there.
-    records::RecContatore slotMovimenti, slotDepositi, slotArticoli;
-    if (tot.read(CounterSlot::MovimentiMagazzino, slotMovimenti) == vb::ReadStatus::Failed ||
-        tot.read(CounterSlot::ContiDeposito, slotDepositi) == vb::ReadStatus::Failed ||
-        tot.read(CounterSlot::Articoli, slotArticoli) == vb::ReadStatus::Failed) {
+    const std::optional<long> movimenti = slotCount(tot, CounterSlot::MovimentiMagazzino);
+    const std::optional<long> depositi = slotCount(tot, CounterSlot::ContiDeposito);
+    const std::optional<long> articoliContati = slotCount(tot, CounterSlot::Articoli);
+    if (!movimenti || !depositi || !articoliContati) {
         check.unreadable = tot.path();
         return check;
     }
-    const long movements = slotMovimenti.count;
-    const long deposits = slotDepositi.count;
-    const long articoli = slotArticoli.count;
+    const long movements = *movimenti;
+    const long deposits = *depositi;
+    const long articoli = *articoliContati;
     // What the loads in force of kind 99 put back, by the key they carry.
     std::unordered_map<double, double> caricati;
     if (movements > 0 && !vb::scan(mag, 1, movements, [&](long, vb::RecordBytes<RecMovMag> m) {

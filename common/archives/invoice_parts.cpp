@@ -142,11 +142,14 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
 {
     InvoicePartsCheck check;
     // A count that cannot be read is no empty archive: the check stops there.
-    records::RecContatore slot, slot11, slotArticoli, slotVoci;
+    // The invoices' and the movements' slots whole: the lost header and the reset's cut-off
+    // are read from them.
+    records::RecContatore slot, slot11;
+    const std::optional<long> articoliContati = slotCount(tot, CounterSlot::Articoli);
+    const std::optional<long> voci = gio ? slotCount(tot, CounterSlot::MovimentiContabili) : 0L;
     if (tot.read(CounterSlot::FattureEmesse, slot) == vb::ReadStatus::Failed ||
         tot.read(CounterSlot::MovimentiMagazzino, slot11) == vb::ReadStatus::Failed ||
-        tot.read(CounterSlot::Articoli, slotArticoli) == vb::ReadStatus::Failed ||
-        (gio && tot.read(CounterSlot::MovimentiContabili, slotVoci) == vb::ReadStatus::Failed)) {
+        !articoliContati || !voci) {
         check.unreadable = tot.path();
         return check;
     }
@@ -154,7 +157,7 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
     const long movements = slot11.count;
     // The movements of the invoices registered before it went with an annual reset.
     const std::string azzerati = movimentiAzzeratiPrima(slot11);
-    const long articoli = slotArticoli.count;
+    const long articoli = *articoliContati;
     // The header a lost save left just past the count, whose issues may be counted.
     RecFattura left;
     const vb::ReadStatus past =
@@ -203,7 +206,7 @@ InvoicePartsCheck fattureSenzaParti(CountersFile& tot, vb::Archive<RecFattura>& 
         err.dismiss("a folder that cannot be listed holds no change mark the check can name");
     }
     std::unordered_set<double> annullate;
-    if (gio && !registrazioniAnnullate(slotVoci.count, *gio, annullate)) {
+    if (gio && !registrazioniAnnullate(*voci, *gio, annullate)) {
         check.unreadable = gio->path();
         return check;
     }

@@ -171,26 +171,25 @@ SegniRimessi rimettiSegniPersi(CountersFile& tot,
     vb::Err err;
     vb::Archive<RecDdt> bol(err);
     vb::Archive<RecFattura> ric(err);
-    const bool fatto =
-        (!apri(bol, pathOf("ambrelo.bol"), out.failed) ||
-         rimetti<RecDdt, &RecDdt::marcafattura>(
-             bol, *ddtContati, marca, ddtSegnato,
-             [&](const RecDdt& d) { return segnatoDa(d, stamp); },
-             [](RecDdt& d) {
-                 d.fatturato = 0;
-                 senzaMarca(d);
-             },
-             out.ddt, out.failed)) &&
-        out.failed.empty() &&
-        (!apri(ric, pathOf("ambrelo.ric"), out.failed) ||
-         rimetti<RecFattura, &RecFattura::riservato463>(
-             ric, *ricevuteContate, marca, ricevutaSegnata,
-             [&](const RecFattura& r) { return segnataDa(r, stamp); },
-             [](RecFattura& r) {
-                 r.notacredito = 1;
-                 senzaMarca(r);
-             },
-             out.ricevute, out.failed));
+    const bool fatto = (!apri(bol, pathOf("ambrelo.bol"), out.failed) ||
+                        rimetti<RecDdt, &RecDdt::marcafattura>(
+                            bol, *ddtContati, marca, ddtSegnato,
+                            [&](const RecDdt& d) { return segnatoDa(d, stamp); },
+                            [](RecDdt& d) {
+                                d.fatturato = 0;
+                                senzaMarca(d);
+                            },
+                            out.ddt, out.failed)) &&
+                       out.failed.empty() &&
+                       (!apri(ric, pathOf("ambrelo.ric"), out.failed) ||
+                        rimetti<RecFattura, &RecFattura::riservato463>(
+                            ric, *ricevuteContate, marca, ricevutaSegnata,
+                            [&](const RecFattura& r) { return segnataDa(r, stamp); },
+                            [](RecFattura& r) {
+                                r.notacredito = 1;
+                                senzaMarca(r);
+                            },
+                            out.ricevute, out.failed));
     if (!fatto || !out.failed.empty())
         err.dismiss("said by the caller, naming the file");
     return out;

@@ -225,8 +225,8 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
     // may have raised since this one last read it.
     if (countUnread) {
         tot.err().dismiss("said by the message, naming the file");
-        esito.messaggio = "Impossibile leggere il file " + tot.path() +
-                          ": il preventivo non è stato memorizzato";
+        esito.messaggio =
+            "Impossibile leggere il file " + tot.path() + ": il preventivo non è stato memorizzato";
     } else if (unreadable) {
         const vb::Err& why = prv.file().err();
         esito.messaggio = "Impossibile leggere il file " + prv.path() +

@@ -87,15 +87,19 @@ std::optional<std::vector<double>> stampsInUse(CountersFile& tot, const StampedF
 {
     // Every count first: one that cannot be read is no empty archive, whose stamps a new one
     // could take again (the failure in tot's Err).
-    const auto count = [&](CounterSlot slot) { return slotCount(tot, slot); };
-    const std::optional<long> issued = count(CounterSlot::FattureEmesse);
-    const std::optional<long> movements = count(CounterSlot::MovimentiMagazzino);
-    const std::optional<long> entries = count(CounterSlot::MovimentiContabili);
-    const std::optional<long> ddt = files.bol ? count(CounterSlot::DocumentiTrasporto) : 0L;
-    const std::optional<long> received = files.ftr ? count(CounterSlot::FattureRicevute) : 0L;
-    const std::optional<long> receipts = files.ric ? count(CounterSlot::RicevuteFiscali) : 0L;
-    const std::optional<long> deposits = files.dep ? count(CounterSlot::ContiDeposito) : 0L;
-    const std::optional<long> processing = files.lav ? count(CounterSlot::ContiLavorazione) : 0L;
+    const std::optional<long> issued = slotCount(tot, CounterSlot::FattureEmesse);
+    const std::optional<long> movements = slotCount(tot, CounterSlot::MovimentiMagazzino);
+    const std::optional<long> entries = slotCount(tot, CounterSlot::MovimentiContabili);
+    const std::optional<long> ddt =
+        files.bol ? slotCount(tot, CounterSlot::DocumentiTrasporto) : 0L;
+    const std::optional<long> received =
+        files.ftr ? slotCount(tot, CounterSlot::FattureRicevute) : 0L;
+    const std::optional<long> receipts =
+        files.ric ? slotCount(tot, CounterSlot::RicevuteFiscali) : 0L;
+    const std::optional<long> deposits =
+        files.dep ? slotCount(tot, CounterSlot::ContiDeposito) : 0L;
+    const std::optional<long> processing =
+        files.lav ? slotCount(tot, CounterSlot::ContiLavorazione) : 0L;
     if (!issued || !movements || !entries || !ddt || !received || !receipts || !deposits ||
         !processing)
         return std::nullopt;
@@ -122,11 +126,11 @@ std::optional<std::vector<double>> stampsInUse(CountersFile& tot, const StampedF
     }
     // The key of the block a new custody document's save lost by a crash left just past the
     // count of its archive, whose movements the next new document of that archive cancels.
-    for (const auto& [file, slotCount] :
+    for (const auto& [file, counted] :
          {std::pair{files.dep, *deposits}, std::pair{files.lav, *processing}})
         if (file)
             collectOne<&records::RecRigaOrd::dataora>(
-                *file, records::firstRecordOfDocument(slotCount + 1L), from, stamps);
+                *file, records::firstRecordOfDocument(counted + 1L), from, stamps);
     std::sort(stamps.begin(), stamps.end());
     return stamps;
 }

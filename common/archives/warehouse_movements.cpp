@@ -141,13 +141,13 @@ bool changeFigures(vb::Archive<RecArticolo>& art, long n, const Change& change,
 
 bool movementsFit(CountersFile& tot, long more)
 {
-    records::RecContatore slot;
-    if (tot.read(CounterSlot::MovimentiMagazzino, slot) == vb::ReadStatus::Failed) {
+    const std::optional<long> count = slotCount(tot, CounterSlot::MovimentiMagazzino);
+    if (!count) {
         // Told by the insert, which reads the count again under its lock.
         tot.err().dismiss("a check made again under the slot's lock, which says its failure");
         return true;
     }
-    return slot.count + more <= maxCount;
+    return *count + more <= maxCount;
 }
 
 MovementPlace addMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag, const RecMovMag& movement)

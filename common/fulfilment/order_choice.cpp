@@ -448,14 +448,15 @@ bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
     const bool fornitori = quantita == QuantitaOrdinate::Fornitori;
     // The stock committed to these orders that the deliveries release counts as available
     // at the stock question. Deliveries that move no article release nothing.
-    records::RecContatore articoli;
-    if (quantita != QuantitaOrdinate::Nessuna &&
-        tot.read(CounterSlot::Articoli, articoli) == vb::ReadStatus::Failed) {
+    const std::optional<long> articoli = quantita == QuantitaOrdinate::Nessuna
+                                             ? 0L
+                                             : archives::slotCount(tot, CounterSlot::Articoli);
+    if (!articoli) {
         // No archive without articles: the stock these orders hold would be left out.
         forms::showFileError(app, tot.err(), tot.path());
         return false;
     }
-    const long count = articoli.count;
+    const long count = *articoli;
     std::vector<archives::CambioRiga> cambi;
     for (const auto& [blocco, righe] : ordini) {
         if (count == 0)

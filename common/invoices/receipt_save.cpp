@@ -55,8 +55,7 @@ bool rigaDescritta(const amb::docedit::RigaDoc& r)
 // takes the stamp while the header lies there (archives::underStampLock). Read under the slot's
 // lock. Nothing when the place holds no such header; `illeggibile` names the file when the
 // receipts or their count could not be read (the error in that file's Err).
-std::optional<RecFattura> ricevutaPersa(ReceiptFiles& files, float serial,
-                                        std::string& illeggibile)
+std::optional<RecFattura> ricevutaPersa(ReceiptFiles& files, float serial, std::string& illeggibile)
 {
     const std::optional<long> count =
         amb::archives::slotCount(files.tot, CounterSlot::RicevuteFiscali);
@@ -201,14 +200,15 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
         return e;
     }
     // An articles' count that cannot be read is no archive without articles: no row would move.
-    amb::records::RecContatore contaArticoli;
-    if (files.tot.read(CounterSlot::Articoli, contaArticoli) == vb::ReadStatus::Failed) {
+    const std::optional<long> contaArticoli =
+        amb::archives::slotCount(files.tot, CounterSlot::Articoli);
+    if (!contaArticoli) {
         files.tot.err().dismiss("said by the message, naming the file");
         e.message = "Impossibile leggere il file " + files.tot.path() +
                     ": la ricevuta non è stata memorizzata";
         return e;
     }
-    const long articoli = contaArticoli.count;
+    const long articoli = *contaArticoli;
     const size_t movimenti = movimentiRicevuta(settings, d, articoli, 0).size();
     if (!amb::archives::movementsFit(files.tot, static_cast<long>(movimenti))) {
         e.message = std::string(amb::archives::movementsFullMessage) +

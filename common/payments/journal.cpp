@@ -42,10 +42,11 @@ FoundEntry findInvoiceEntry(archives::CountersFile& counters,
     const std::string altro = origine == "1" ? "2" : "1";
     // A count that cannot be read is no empty journal: whether an entry is the invoice's
     // cannot be told.
-    records::RecContatore slot;
-    if (counters.read(CounterSlot::MovimentiContabili, slot) == vb::ReadStatus::Failed)
+    const std::optional<long> counted =
+        archives::slotCount(counters, CounterSlot::MovimentiContabili);
+    if (!counted)
         return {0, counters.path()};
-    const long count = slot.count;
+    const long count = *counted;
     // One pass in runs; of each entry the link code, and the rest only of those that carry the
     // stamp. The runs go into memory the thread keeps from one search to the next (a search
     // made at every save of an invoice then fills no fresh memory); only the memory is kept,

@@ -272,13 +272,14 @@ bool carichiDaRighe(Program& p, double stamp, amb::archives::MovementChange& cha
         return false;
     }
     // An articles' count that cannot be read is no archive without articles: no row would load.
-    amb::records::RecContatore contaArticoli;
-    if (f.tot.read(CounterSlot::Articoli, contaArticoli) == vb::ReadStatus::Failed) {
+    const std::optional<long> contaArticoli =
+        amb::archives::slotCount(f.tot, CounterSlot::Articoli);
+    if (!contaArticoli) {
         p.app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(p.app(), f.tot.err(), f.tot.path());
         return false;
     }
-    const long articoli = contaArticoli.count;
+    const long articoli = *contaArticoli;
     for (const amb::archives::RigaFtr& r : righe) {
         // A row whose article lies past the archive moves nothing rather than another record.
         if (r.numart <= 0 || r.numart > articoli)

@@ -221,12 +221,13 @@ std::optional<std::string> descrizioneMovimenti(BleFiles& f, double link, std::s
 {
     if (link > 0) {
         const auto propri = amb::archives::scarichiPropri(link);
-        amb::records::RecContatore slot;
-        if (f.tot.read(CounterSlot::MovimentiMagazzino, slot) == vb::ReadStatus::Failed) {
+        const std::optional<long> count =
+            amb::archives::slotCount(f.tot, CounterSlot::MovimentiMagazzino);
+        if (!count) {
             unreadable = f.tot.path();
             return std::nullopt;
         }
-        for (long n = 1; n <= slot.count; ++n) {
+        for (long n = 1; n <= *count; ++n) {
             RecMovMag m;
             if (f.mag.read(n, m) == vb::ReadStatus::Failed) {
                 unreadable = f.mag.path();

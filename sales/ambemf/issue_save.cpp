@@ -170,13 +170,14 @@ EsitoEmissione salvafatemf(Program& program)
     // Stock: each row tied to an existing article moves what its source has not moved yet.
     // An articles' count that cannot be read is no archive without articles: nothing is moved
     // for a row then, so the invoice is not issued.
-    amb::records::RecContatore contaArticoli;
-    if (f.tot.read(CounterSlot::Articoli, contaArticoli) == vb::ReadStatus::Failed) {
+    const std::optional<long> contaArticoli =
+        amb::archives::slotCount(f.tot, CounterSlot::Articoli);
+    if (!contaArticoli) {
         f.tot.err().dismiss("said by the message, naming the file");
         return {false, "Impossibile leggere il file " + f.tot.path() +
                            ": la fattura non è stata memorizzata"};
     }
-    const long articoli = contaArticoli.count;
+    const long articoli = *contaArticoli;
     std::vector<amb::archives::RowMovement> movimenti;
     const bool scorporo = x.scorporo.value() == forms::CheckBox::Checked;
     for (int r = 1; r <= righeDocumento; ++r) {

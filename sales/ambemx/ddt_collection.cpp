@@ -91,12 +91,12 @@ Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
         return none;
     };
     // So is a count that cannot be read: no empty archive.
-    amb::records::RecContatore clienti;
-    amb::records::RecContatore registro;
-    if (files.tot.read(CounterSlot::Clienti, clienti) == vb::ReadStatus::Failed ||
-        files.tot.read(CounterSlot::DocumentiTrasporto, registro) == vb::ReadStatus::Failed)
+    const std::optional<long> clienti = amb::archives::slotCount(files.tot, CounterSlot::Clienti);
+    const std::optional<long> registro =
+        amb::archives::slotCount(files.tot, CounterSlot::DocumentiTrasporto);
+    if (!clienti || !registro)
         return illeggibile(files.tot);
-    const long ddtCount = registro.count;
+    const long ddtCount = *registro;
 
     // One pass over the register: the qualifying DDTs of each customer in register order.
     std::unordered_map<int, std::vector<std::pair<long, RecDdt>>> perCliente;
@@ -115,7 +115,7 @@ Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
         perCliente[d.cliente].emplace_back(n, d);
     }
 
-    for (long i = 1; i <= clienti.count; ++i) {
+    for (long i = 1; i <= *clienti; ++i) {
         amb::records::RecIndice idx;
         const vb::ReadStatus read = files.src.read(i, idx);
         if (read == vb::ReadStatus::Failed)

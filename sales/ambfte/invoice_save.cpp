@@ -565,7 +565,9 @@ void cancfat(Program& program)
             ? amb::archives::slotHasRecords(files.tot, CounterSlot::MovimentiMagazzino)
             : false;
     const std::optional<bool> conVoci =
-        conMovimenti && marca != 0 ? amb::archives::slotHasRecords(files.tot, CounterSlot::MovimentiContabili) : false;
+        conMovimenti && marca != 0
+            ? amb::archives::slotHasRecords(files.tot, CounterSlot::MovimentiContabili)
+            : false;
     if (!conMovimenti || !conVoci) {
         contatoreIlleggibile(program, files, "il documento non è stato eliminato");
         return;
@@ -575,9 +577,8 @@ void cancfat(Program& program)
         domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
                 titoloEliminazione) == MsgResult::Yes;
     const bool contabile =
-        *conVoci &&
-        domanda(program, "Desideri eliminare anche l'eventuale movimento contabile?",
-                titoloEliminazione) == MsgResult::Yes;
+        *conVoci && domanda(program, "Desideri eliminare anche l'eventuale movimento contabile?",
+                            titoloEliminazione) == MsgResult::Yes;
     program.app().setMousePointer(forms::MousePointer::Hourglass);
 
     // The entry is annulled first, under the invoice's lock once the invoice was found as it

@@ -44,6 +44,19 @@ protected:
         return CountersFile::create(path("ambrelo.tot"), err) && tot.open(path("ambrelo.tot")) &&
                tot.write(slot, stored);
     }
+    // A new counters file opened in `tot` and the receipts file in `ric`, both on the disk, as a
+    // save finds them: the counters file's inode, 0 when any of it failed.
+    ino_t countersAndReceipts(vb::Err& err, CountersFile& tot, vb::RandomFile& ric)
+    {
+        struct stat st
+        {
+        };
+        if (!CountersFile::create(path("ambrelo.tot"), err) || !tot.open(path("ambrelo.tot")) ||
+            !ric.open(path("ambrelo.ric")) || !vb::flushChanges(err) ||
+            ::stat(path("ambrelo.tot").c_str(), &st) != 0)
+            return 0;
+        return st.st_ino;
+    }
 };
 
 TEST_F(CountersFileTest, ANewCompanyFileIs600BytesOfZeros)
@@ -543,16 +556,9 @@ TEST_F(CountersFileTest, ACountInsideAnotherWaitsForTheDiskWithItUnlessAChangeCo
         SCOPED_TRACE(c.what);
         vb::Err err;
         CountersFile tot(err);
-        ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), err) &&
-                    tot.open(path("ambrelo.tot")));
         vb::RandomFile ric(err, 10);
-        ASSERT_TRUE(ric.open(path("ambrelo.ric")));
-        ASSERT_TRUE(vb::flushChanges(err));
-        struct stat st
-        {
-        };
-        ASSERT_EQ(::stat(path("ambrelo.tot").c_str(), &st), 0);
-        totInode = st.st_ino;
+        totInode = countersAndReceipts(err, tot, ric);
+        ASSERT_NE(totInode, 0u);
         toldOfTot.clear();
         const vb::OrderPoint before = vb::setOrderPoint(&tellOfTot);
         const bool ok = tot.update(CounterSlot::RicevuteFiscali, [&](RecContatore& s) {
@@ -585,15 +591,9 @@ TEST_F(CountersFileTest, AnInnerCountThatCannotBeFlushedFailsTheChangeAfterItAnd
     const bool flushed = vb::setFlushes(true);
     vb::Err err;
     CountersFile tot(err);
-    ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), err) && tot.open(path("ambrelo.tot")));
     vb::RandomFile ric(err, 10);
-    ASSERT_TRUE(ric.open(path("ambrelo.ric")));
-    ASSERT_TRUE(vb::flushChanges(err));
-    struct stat st
-    {
-    };
-    ASSERT_EQ(::stat(path("ambrelo.tot").c_str(), &st), 0);
-    failingInode = st.st_ino;
+    failingInode = countersAndReceipts(err, tot, ric);
+    ASSERT_NE(failingInode, 0u);
     const vb::FlushFault before = vb::setFlushFault(failsFlush);
     bool changeFailed = false;
     bool putBack = false;

@@ -295,8 +295,7 @@ TEST_F(StampLock, ARegisterThatCannotBeReadTakesNoStamp)
 TEST_F(StampLock, AReadThatFailsUnderTheLockTakesNoStamp)
 {
     using amb::records::RecMovMag;
-    carry<RecMovMag, &RecMovMag::marcatempo>("ambrelo.mag", CounterSlot::MovimentiMagazzino,
-                                              at(0));
+    carry<RecMovMag, &RecMovMag::marcatempo>("ambrelo.mag", CounterSlot::MovimentiMagazzino, at(0));
     struct Case
     {
         const char* what;
