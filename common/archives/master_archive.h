@@ -158,6 +158,8 @@ public:
     // to.
     Entry entry(long position) { return index_.get(position); }
     Record get(long recordNumber) { return records_.get(recordNumber); }
+    // The records' archive itself, for a writer of another archive that changes its figures.
+    vb::Archive<Record>& records() { return records_; }
     Record recordAt(long position)
     {
         Entry e = index_.get(position);

@@ -23,35 +23,16 @@ using records::RecMovMag;
 
 namespace {
 
-bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>* art, long count,
-            std::string& failed, bool& readFailed);
+struct OwnSet;
+struct Resumed;
+bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, long count, long adding,
+            OwnSet* also, Resumed& resumed, std::string& failed, bool& readFailed);
 
-// The movement at count + 1, after what a replacement killed after its count left still to
-// cancel (resume()), whose marker the movement is written over.
+// The movement past the count and past the markers the count takes in, after what a change
+// killed after its count left still to cancel (resume()).
 MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
-                             vb::Archive<RecArticolo>* art, const RecMovMag& movement,
-                             const std::function<bool(std::string& failed)>& alongside)
-{
-    MovementPlace place;
-    auto added = insertRecord(tot, CounterSlot::MovimentiMagazzino, [&](long n, float) {
-        if (!resume(mag, art, n - 1, place.failed, place.readFailed))
-            return false;
-        if (!mag.put(n, movement)) {
-            place.failed = mag.path();
-            return false;
-        }
-        return !alongside || alongside(place.failed);
-    });
-    if (added) {
-        place.recordNumber = added->recordNumber;
-        return place;
-    }
-    if (place.failed.empty()) {
-        place.full = slotFull(tot, CounterSlot::MovimentiMagazzino);
-        place.failed = place.full ? mag.path() : tot.path();
-    }
-    return place;
-}
+                             vb::Archive<RecArticolo>& art, const RecMovMag& movement,
+                             const std::function<bool(std::string& failed)>& alongside);
 
 // Article n read under `lock`, which the caller holds until it has written the article back:
 // Failed when the lock is not held or the read failed (`failed` names the file, `readFailed`
@@ -150,9 +131,10 @@ bool movementsFit(CountersFile& tot, long more)
     return *count + more <= maxCount;
 }
 
-MovementPlace addMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag, const RecMovMag& movement)
+MovementPlace addMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                          vb::Archive<RecArticolo>& art, const RecMovMag& movement)
 {
-    return insertMovement(tot, mag, nullptr, movement, {});
+    return insertMovement(tot, mag, art, movement, {});
 }
 
 double importoVendita(double quantita, double prezzo)
@@ -164,7 +146,7 @@ MovementPlace addIssue(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                        vb::Archive<RecArticolo>& art, const RecMovMag& movement)
 {
     bool readFailed = false;
-    MovementPlace place = insertMovement(tot, mag, &art, movement, [&](std::string& failed) {
+    MovementPlace place = insertMovement(tot, mag, art, movement, [&](std::string& failed) {
         return changeStock(art, movement.articolo, -movement.quantita, movement.quantita,
                            importoVendita(movement.quantita, movement.prezzo), failed, nullptr,
                            &readFailed);
@@ -179,7 +161,7 @@ MovementPlace addStockMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     bool readFailed = false;
     const double sign =
         movement.tipo == static_cast<int16_t>(records::TipoMovimento::Carico) ? 1 : -1;
-    MovementPlace place = insertMovement(tot, mag, &art, movement, [&](std::string& failed) {
+    MovementPlace place = insertMovement(tot, mag, art, movement, [&](std::string& failed) {
         return changeStock(art, movement.articolo, sign * movement.quantita, 0, 0, failed, nullptr,
                            &readFailed);
     });
@@ -313,8 +295,11 @@ namespace amb::archives {
 // (resume()). A change that adds nothing arms its marker by writing it; one that adds nothing
 // and cancels a single movement writes none, its one cancellation being already all or nothing
 // (the articles follow from the movements at the stock recalculation). The marker is a
-// record no reader takes: past the count, and marked cancelled were it ever counted; once the
-// replacement is whole it is written over by an empty record.
+// record no reader takes: past the count, and marked cancelled. Once the replacement is whole
+// it stays there: the next writer of the slot does again what it names (nothing, then) and
+// counts it, so that it is never written over before the cancellations are on the disk, and
+// no change waits for the movements file more than once; once counted it is written over by a
+// cancelled movement of its document with no quantity.
 //
 // A deletion that marks its document deleted with its movements (`deletes`) cannot wait for a
 // count: the mark is the one write that makes the document deleted. Its marker goes first, armed
@@ -520,14 +505,24 @@ struct Cancellation
     }
 };
 
-// The movements in force among 1 .. count that are `own` (movimentoProprio), but those of
-// `keepFirst` .. `keepFirst + keepCount - 1`, in record order; false with `failed` set (and
-// `readFailed`) when they could not be read.
-bool ownInForce(vb::Archive<RecMovMag>& mag, const MovimentiPropri& own, long count,
-                std::vector<long>& out, std::string& failed, bool& readFailed, long keepFirst = 0,
-                long keepCount = 0)
+// The movements of one document the one pass over the movements looks for (ownInForce()):
+// those in force among 1 .. count that are `own` (movimentoProprio), but those of
+// `keepFirst` .. `keepFirst + keepCount - 1`, put into `out` in record order.
+struct OwnSet
 {
-    // One pass over the movements' bytes: only the members that tell a movement of the
+    MovimentiPropri own;
+    long keepFirst = 0;
+    long keepCount = 0;
+    std::vector<long>* out = nullptr;
+    long seen = 0; // the last movement of the document, in force or not
+};
+
+// The movements of each of `sets` in one pass; false with `failed` set (and `readFailed`)
+// when they could not be read.
+bool ownInForce(vb::Archive<RecMovMag>& mag, const std::vector<OwnSet*>& sets, long count,
+                std::string& failed, bool& readFailed)
+{
+    // One pass over the movements' bytes: only the members that tell a movement of a
     // document in force are decoded. A file whose size tells nothing (a device, a pipe) passes
     // for empty in the scan: its failed reads are told by the error they leave.
     const bool clean = !mag.file().err();
@@ -537,13 +532,22 @@ bool ownInForce(vb::Archive<RecMovMag>& mag, const MovimentiPropri& own, long co
     // The runs' memory is kept from one save to the next (the pass makes no other pass).
     static thread_local std::string runs;
     bool read = vb::scan(mag, 1, count, runs, [&](long n, vb::RecordBytes<RecMovMag> bytes) {
-        if (bytes.empty() || bytes.get<&RecMovMag::marcatempo>() != own.chiave)
+        if (bytes.empty())
             return true;
-        bytes.into<&RecMovMag::marcatempo, &RecMovMag::progressivi, &RecMovMag::tipo,
-                   &RecMovMag::annullato>(m);
-        if (movimentoProprio(m, own) && m.annullato == 0 &&
-            (n < keepFirst || n >= keepFirst + keepCount))
-            out.push_back(n);
+        const double stamp = bytes.get<&RecMovMag::marcatempo>();
+        bool decoded = false;
+        for (OwnSet* set : sets) {
+            if (stamp != set->own.chiave)
+                continue;
+            if (!std::exchange(decoded, true))
+                bytes.into<&RecMovMag::marcatempo, &RecMovMag::progressivi, &RecMovMag::tipo,
+                           &RecMovMag::annullato>(m);
+            if (!movimentoProprio(m, set->own))
+                continue;
+            set->seen = n;
+            if (m.annullato == 0 && (n < set->keepFirst || n >= set->keepFirst + set->keepCount))
+                set->out->push_back(n);
+        }
         return true;
     });
     read = read && !(clean && mag.file().err());
@@ -555,8 +559,15 @@ bool ownInForce(vb::Archive<RecMovMag>& mag, const MovimentiPropri& own, long co
     return read;
 }
 
-// The marker at `at` written over by an empty record once its replacement is whole, so that no
-// marker outlives its replacement; false with `failed` the file when it cannot be.
+bool ownInForce(vb::Archive<RecMovMag>& mag, const MovimentiPropri& own, long count,
+                std::vector<long>& out, std::string& failed, bool& readFailed)
+{
+    OwnSet set{own, 0, 0, &out};
+    return ownInForce(mag, {&set}, count, failed, readFailed);
+}
+
+// The marker at `at` written over by an empty record; false with `failed` the file when it
+// cannot be.
 bool disarm(vb::Archive<RecMovMag>& mag, long at, std::string& failed)
 {
     if (mag.put(at, RecMovMag{}))
@@ -565,75 +576,195 @@ bool disarm(vb::Archive<RecMovMag>& mag, long at, std::string& failed)
     return false;
 }
 
-// What a replacement killed after its count left still to do, done under the slot's lock, the
-// count `count` as the slot holds it: the marker just past the count names the document and its
-// new movements, and every other movement of the document still in force is cancelled with its
-// effect on its article (without `art` the articles are left to the stock recalculation).
-// Nothing is done when no such marker stands there, or when the movements it names are not the
-// document's in force (a marker an archive's re-sort left). A deletion's marker has every
-// movement of the document cancelled when the record it names holds the deletion's mark, and is
-// written over when it does not (the deletion was killed before its mark). False, with `failed`
-// naming the file, when a movement, an article or that record could not be locked, read or
-// written: what was cancelled then is put back, and the next writer tries again.
-bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>* art, long count,
-            std::string& failed, bool& readFailed)
+// What resume() found past the count: the markers whose work is done, which the writer's
+// count takes in (`absorbed`), and whether it made the pass over the movements, filling the
+// writer's own set with it.
+struct Resumed
 {
+    long absorbed = 0;
+    bool scanned = false;
+    // Each marker taken in, and a movement of its document to put in its place once counted.
+    std::vector<std::pair<long, long>> taken;
+};
+
+// The markers a count took in, each written over, now that it counts them, by a cancelled
+// movement of its document with no quantity: what any reader of cancelled movements finds of
+// that document already, in place of a record whose fields name no customer, article or date.
+// One that cannot be written stays a cancelled record, harmless.
+void putInPlace(vb::Archive<RecMovMag>& mag, const Resumed& resumed)
+{
+    for (const auto& [at, from] : resumed.taken) {
+        RecMovMag m;
+        if (from > 0 && mag.read(from, m) != vb::ReadStatus::Found)
+            m = RecMovMag{};
+        m.quantita = 0;
+        m.prezzo = 0;
+        m.annullato = 1;
+        if (!mag.put(at, m))
+            mag.file().err().dismiss("a counted marker is a cancelled record all the same");
+    }
+}
+
+// What the changes before this writer left past the count `count` as the slot holds it, done
+// under the slot's lock before the writer adds `adding` movements: each marker from count + 1
+// on, one after the other, names a document and the movements of it that stay, and every
+// other movement of the document still in force is cancelled with its effect on its article.
+// A replacement's marker is taken only when the new movements it names are the document's in
+// force where it says (one an archive's re-sort left names other records); a deletion's only
+// when the record it names holds the deletion's mark, and it is written over when it does not
+// (the deletion was killed before its mark). The markers taken are counted by the writer's
+// count, as the cancelled records they are, so that none is ever written over before what it
+// names is on the disk: the movements and articles files join the barrier before that count,
+// since the cancellations may be another program's, left to the system. With no room in the
+// slot for them they are written over once that is on the disk. The writer's own set (`also`)
+// is filled by the same pass when one is made. False, with `failed` naming the file, when a
+// movement, an article or a record named could not be locked, read or written: what was
+// cancelled then is put back, and the next writer tries again.
+bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, long count, long adding,
+            OwnSet* also, Resumed& resumed, std::string& failed, bool& readFailed)
+{
+    resumed = {};
     // Through a file this program could not open nothing is written either: the write that
     // follows fails and is said.
     if (!mag.file().isOpen())
         return true;
-    RecMovMag m;
-    const vb::ReadStatus at = mag.read(count + 1, m);
-    if (at == vb::ReadStatus::Failed) {
-        failed = mag.path();
-        readFailed = true;
-        return false;
-    }
-    if (at != vb::ReadStatus::Found)
-        return true;
-    long first = 0, added = 0;
-    std::optional<MovimentiPropri> own = readMarker(m, count + 1, count, first, added);
-    if (!own) {
-        DeletionMark mark;
-        own = readDeletionMarker(m, count + 1, count, mark);
-        if (!own)
-            return true;
-        const std::optional<bool> deleted = markWritten(mag, mark, own->chiave, failed, readFailed);
-        if (!deleted)
-            return false;
-        if (!*deleted)
-            return disarm(mag, count + 1, failed);
-        first = count + 1;
-    }
-    // The new movements it names must be the document's, in force, where it says: a marker
-    // the archive's re-sort left behind names other records, and nothing is done.
-    for (long n = first; n < first + added; ++n) {
-        RecMovMag movement;
-        if (mag.read(n, movement) != vb::ReadStatus::Found) {
+    struct Pending
+    {
+        long at;
+        OwnSet set;
+        std::vector<long> old;
+    };
+    std::vector<Pending> pending;
+    for (long at = count + 1; at <= maxCount + 1; ++at) {
+        RecMovMag m;
+        const vb::ReadStatus read = mag.read(at, m);
+        if (read == vb::ReadStatus::Failed) {
             failed = mag.path();
             readFailed = true;
             return false;
         }
-        if (!movimentoProprio(movement, *own) || movement.annullato != 0)
-            return true;
-    }
-    std::vector<long> old;
-    if (!ownInForce(mag, *own, count, old, failed, readFailed, first, added))
-        return false;
-    if (old.empty())
-        return true;
-    WriteGuard guard;
-    Cancellation cancel{mag, art, guard, failed, readFailed, 0, {}};
-    for (const long n : old)
-        if (!cancel(n)) {
-            // What could not be cancelled now is found again by the next writer.
-            const std::string notRestored = guard.rollback();
-            if (!notRestored.empty())
-                failed = notRestored;
-            return false;
+        if (read != vb::ReadStatus::Found)
+            break;
+        long first = 0, added = 0;
+        std::optional<MovimentiPropri> own = readMarker(m, at, at - 1, first, added);
+        if (own) {
+            bool named = true;
+            for (long n = first; named && n < first + added; ++n) {
+                RecMovMag movement;
+                if (mag.read(n, movement) != vb::ReadStatus::Found) {
+                    failed = mag.path();
+                    readFailed = true;
+                    return false;
+                }
+                named = movimentoProprio(movement, *own) && movement.annullato == 0;
+            }
+            if (!named)
+                break;
+        } else {
+            DeletionMark mark;
+            own = readDeletionMarker(m, at, at - 1, mark);
+            if (!own)
+                break;
+            const std::optional<bool> deleted =
+                markWritten(mag, mark, own->chiave, failed, readFailed);
+            if (!deleted)
+                return false;
+            if (!*deleted) {
+                if (!disarm(mag, at, failed))
+                    return false;
+                break;
+            }
+            first = at;
         }
+        pending.push_back({at, {*own, first, added, nullptr}, {}});
+    }
+    if (pending.empty())
+        return true;
+    std::vector<OwnSet*> sets;
+    for (Pending& p : pending) {
+        p.set.out = &p.old;
+        sets.push_back(&p.set);
+    }
+    if (also)
+        sets.push_back(also);
+    if (!ownInForce(mag, sets, count, failed, readFailed))
+        return false;
+    resumed.scanned = true;
+    WriteGuard guard;
+    Cancellation cancel{mag, &art, guard, failed, readFailed, 0, {}};
+    for (const Pending& p : pending)
+        for (const long n : p.old)
+            if (!cancel(n)) {
+                // What could not be cancelled now is found again by the next writer.
+                const std::string notRestored = guard.rollback();
+                if (!notRestored.empty())
+                    failed = notRestored;
+                return false;
+            }
     guard.commit();
-    return disarm(mag, count + 1, failed);
+    mag.file().flushAtNextBarrier();
+    art.file().flushAtNextBarrier();
+    const long done = static_cast<long>(pending.size());
+    if (count + done + adding <= maxCount) {
+        resumed.absorbed = done;
+        for (const Pending& p : pending)
+            resumed.taken.emplace_back(p.at, p.set.seen);
+        return true;
+    }
+    if (!vb::flushChanges(mag.file().err())) {
+        failed = mag.file().err().file();
+        return false;
+    }
+    for (const Pending& p : pending)
+        if (!disarm(mag, p.at, failed))
+            return false;
+    return true;
+}
+
+MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                             vb::Archive<RecArticolo>& art, const RecMovMag& movement,
+                             const std::function<bool(std::string& failed)>& alongside)
+{
+    MovementPlace place;
+    long n = 0;
+    Resumed resumed;
+    const bool written =
+        tot.update(CounterSlot::MovimentiMagazzino, [&](records::RecContatore& slot) {
+            // A count below 0 comes from a damaged file and names no record.
+            if (slot.count < 0) {
+                tot.err().raise(vb::ErrorCode::BadRecordNumber, tot.path(),
+                                static_cast<long>(CounterSlot::MovimentiMagazzino));
+                return false;
+            }
+            if (slot.count >= maxCount) {
+                place.full = true;
+                return false;
+            }
+            if (!resume(mag, art, slot.count, 1, nullptr, resumed, place.failed, place.readFailed))
+                return false;
+            n = slot.count + resumed.absorbed + 1;
+            if (!mag.put(n, movement)) {
+                place.failed = mag.path();
+                return false;
+            }
+            if (alongside && !alongside(place.failed))
+                return false;
+            slot.count = static_cast<int16_t>(n);
+            slot.changed = 1;
+            if (resumed.absorbed > 0)
+                slot.deleted = 1;
+            return true;
+        });
+    if (written) {
+        putInPlace(mag, resumed);
+        place.recordNumber = n;
+        return place;
+    }
+    if (place.full)
+        place.failed = mag.path();
+    else if (place.failed.empty())
+        place.failed = tot.path();
+    return place;
 }
 
 } // namespace
@@ -668,7 +799,9 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
     const SlotHold hold(tot, CounterSlot::MovimentiMagazzino);
     records::RecContatore before;
     long count = 0;
+    long base = 0; // the count and the markers it takes in (resume())
     long added = 0;
+    Resumed resumed;          // what the changes before left past the count
     long markerAt = 0;        // where the marker was written, 0 none
     long long sizeBefore = 0; // the movements file's size just before it
     std::vector<long> old;
@@ -681,24 +814,29 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             result.failed = mag.path();
             return false;
         }
-        // What a replacement killed after its count left still to cancel goes first.
-        if (!resume(mag, &art, count, result.failed, result.readFailed))
+        const long k = static_cast<long>(change.movements.size());
+        // What the changes before left past the count goes first, the pass over the movements
+        // it makes finding this change's own ones too.
+        OwnSet mine{replaces ? *change.cancelOwn : MovimentiPropri{}, 0, 0, &old};
+        if (!resume(mag, art, count, k, replaces ? &mine : nullptr, resumed, result.failed,
+                    result.readFailed))
             return false;
-        if (replaces &&
+        if (replaces && !resumed.scanned &&
             !ownInForce(mag, *change.cancelOwn, count, old, result.failed, result.readFailed))
             return false;
-        // The new movements go past the count, which nobody else writes under the slot's lock,
-        // in one run before the articles they change. No reader sees what the file holds there
-        // (an earlier year's movements, what a failed posting left): nothing of it is put back.
-        const long k = static_cast<long>(change.movements.size());
+        base = count + resumed.absorbed;
+        // The new movements go past the count and the markers it takes in, which nobody else
+        // writes under the slot's lock, in one run before the articles they change. No reader
+        // sees what the file holds there (an earlier year's movements, what a failed posting
+        // left): nothing of it is put back.
         std::string run, record;
         run.reserve(static_cast<size_t>(k) * RecMovMag::length);
         for (const RecMovMag& m : change.movements) {
             vb::encodeRecord(m, record);
             run += record;
         }
-        guard.keepPastCount(mag, count + 1, k + (old.empty() ? 0 : 1));
-        if (k > 0 && !mag.file().writeRun(count + 1, run)) {
+        guard.keepPastCount(mag, base + 1, k + (old.empty() ? 0 : 1));
+        if (k > 0 && !mag.file().writeRun(base + 1, run)) {
             result.failed = mag.path();
             return false;
         }
@@ -720,11 +858,11 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         // no movement is added.
         const auto writeMarker = [&](const RecMovMag& m) {
             sizeBefore = mag.file().size();
-            if (!mag.put(count + k + 1, m)) {
+            if (!mag.put(base + k + 1, m)) {
                 result.failed = mag.path();
                 return false;
             }
-            markerAt = count + k + 1;
+            markerAt = base + k + 1;
             return true;
         };
         // A deletion's goes before its mark, naming it, and is on the disk before the mark is
@@ -738,7 +876,7 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         };
         const bool markFirst = change.deletes && k == 0 && !old.empty();
         if (markFirst &&
-            (!writeMarker(deletionMarker(*change.cancelOwn, count + 1, *change.deletes)) ||
+            (!writeMarker(deletionMarker(*change.cancelOwn, base + 1, *change.deletes)) ||
              !flushed()))
             return false;
         if (change.alongside && !change.alongside(result.failed))
@@ -747,12 +885,12 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         // document written with the change, is on the disk first.
         const bool single = k == 0 && old.size() == 1;
         if (!old.empty() && !markFirst && !single &&
-            ((k == 0 && !flushed()) || !writeMarker(marker(*change.cancelOwn, count + 1, k))))
+            ((k == 0 && !flushed()) || !writeMarker(marker(*change.cancelOwn, base + 1, k))))
             return false;
-        slot.count = static_cast<int16_t>(count + added);
+        slot.count = static_cast<int16_t>(base + added);
         if (added > 0 || change.markChanged)
             slot.changed = 1;
-        if (change.markDeleted)
+        if (change.markDeleted || base > count)
             slot.deleted = 1;
         return true;
     };
@@ -788,20 +926,23 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         putBack(false);
         return result;
     }
+    putInPlace(mag, resumed);
     Cancellation cancel{mag, &art, guard, result.failed, result.readFailed, 0, {}};
     for (const long n : old)
         if (!cancel(n)) {
             putBack(true);
             return result;
         }
-    // Whole: the marker goes. One that cannot be written over is harmless: every old movement
-    // it names is cancelled already.
-    if (!disarmMarker())
+    // Whole: the marker stays past the count, for the next writer of the slot to count once
+    // what it names is on the disk (resume()), so that this change waits for the disk no more
+    // than its count does. One past what the slot can ever count goes now. One that cannot be
+    // written over is harmless: every old movement it names is cancelled already.
+    if (markerAt > maxCount && !disarmMarker())
         mag.file().err().dismiss("a marker whose replacement is whole only finds it done");
     result.ok = true;
     result.cancelled = cancel.cancelled;
     result.added = added;
-    result.firstAdded = added > 0 ? count + 1 : 0;
+    result.firstAdded = added > 0 ? base + 1 : 0;
     return result;
 }
 

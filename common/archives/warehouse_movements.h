@@ -49,8 +49,11 @@ double importoVendita(double quantita, double prezzo);
 // Whether `more` movements still fit after the count on file.
 bool movementsFit(CountersFile& tot, long more);
 
-// Adds a movement; nothing reaches the slot when the record could not be written.
+// Adds a movement, its article's figures left as they are (`art` takes only what a change
+// killed before it left still to cancel); nothing reaches the slot when the record could not be
+// written.
 MovementPlace addMovement(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
+                          vb::Archive<records::RecArticolo>& art,
                           const records::RecMovMag& movement);
 
 // Adds the movement of an issue and, with it, takes its quantity off the article's available

@@ -36,8 +36,8 @@ std::optional<StoredArticle> storeNewArticle(const ArticleArchives& a, RecArtico
     stored.descriptionWritten = a.descriptions.put(place->recordNumber, description);
     if (article.disponibile + article.impegnato > 0) {
         const RecMovMag movement = caricoIniziale(article, place->recordNumber, today);
-        stored.movementWritten =
-            static_cast<bool>(archives::addMovement(a.counters, a.movements, movement));
+        stored.movementWritten = static_cast<bool>(
+            archives::addMovement(a.counters, a.movements, a.articles.records(), movement));
     }
     return stored;
 }

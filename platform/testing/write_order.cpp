@@ -3,6 +3,7 @@
 #include "platform/vb/change_points.h"
 #include "platform/vb/posix_io_private.h"
 #include "platform/vb/write_order.h"
+#include "platform/vb/write_order_private.h"
 
 #include <algorithm>
 #include <string>
@@ -22,6 +23,7 @@ struct File
     std::string name;     // its name when first changed (a folder's path)
     bool counts = false;  // a counting file
     bool pending = false; // changed since its last flush
+    int flushes = 0;
 };
 
 struct State
@@ -59,6 +61,7 @@ void told(int descriptor, vb::OrderEvent event)
     File& file = fileOf(descriptor);
     if (event == vb::OrderEvent::Flushed) {
         file.pending = false;
+        ++file.flushes;
         return;
     }
     state->unflushedAtLast.clear();
@@ -116,6 +119,20 @@ std::vector<std::string> WriteOrderCheck::unflushed() const
 int WriteOrderCheck::counts() const
 {
     return state->counts;
+}
+
+void WriteOrderCheck::leaveToTheSystem()
+{
+    vb::io::forgetAll();
+}
+
+int WriteOrderCheck::flushes(const std::string& name) const
+{
+    int n = 0;
+    for (const File& f : state->files)
+        if (f.name == name)
+            n += f.flushes;
+    return n;
 }
 
 std::vector<std::string> WriteOrderCheck::unflushedAtLastChange() const

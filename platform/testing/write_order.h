@@ -36,6 +36,12 @@ public:
     std::vector<std::string> unflushed() const;
     // The counts written so far.
     int counts() const;
+    // The flushes so far of the file named `name` (a folder by its path).
+    int flushes(const std::string& name) const;
+    // What this process changed so far is left to the system, as another program's writes
+    // are: no barrier of this process flushes it, and the check still counts it not on the
+    // disk until a flush of its file.
+    void leaveToTheSystem();
     // The files whose changes were not on the disk when the last change so far was made (that
     // change itself aside): for a work whose last write stands on all it wrote before (a
     // marker taken off once what it names is done).

@@ -1,6 +1,7 @@
 #include "platform/vb/archive.h"
 
 #include "platform/vb/posix_io_private.h"
+#include "platform/vb/write_order_private.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -82,6 +83,12 @@ bool RandomFile::flushOthers()
         return true;
     err_->raiseErrno(failure ? failure : EIO, failed);
     return false;
+}
+
+void RandomFile::flushAtNextBarrier()
+{
+    if (fd_ >= 0)
+        io::keepForBarrier(fd_, false);
 }
 
 bool RandomFile::beforeCount()

@@ -141,6 +141,9 @@ public:
     // record). False, the error recorded naming the file that could not be flushed, when one
     // could not.
     [[nodiscard]] bool flushOthers();
+    // The open file is put on the disk by the next barrier though this process did not change
+    // it: before a count that covers what another program wrote in it and left to the system.
+    void flushAtNextBarrier();
 
     // The descriptor, for locks taken on this open file.
     int descriptor() const { return fd_; }

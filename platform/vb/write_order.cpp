@@ -340,6 +340,11 @@ bool watched()
 void changing(int descriptor, bool folder)
 {
     tell(descriptor, OrderEvent::Writing);
+    keepForBarrier(descriptor, folder);
+}
+
+void keepForBarrier(int descriptor, bool folder)
+{
     if (!flushesOn())
         return;
     ChangedFiles& changed = changedFiles();
@@ -459,6 +464,18 @@ bool flushOwn(int descriptor, bool whole)
 bool settleOwedCount(int descriptor)
 {
     return settle(descriptor, nullptr);
+}
+
+void forgetAll()
+{
+    ChangedFiles& changed = changedFiles();
+    const std::lock_guard<std::mutex> hold(changed.lock);
+    for (const Changed& c : changed.files)
+        closeFile(c.descriptor);
+    changed.files.clear();
+    if (changed.owes)
+        paid(changed);
+    descriptorsMoved();
 }
 
 void forget(int descriptor)

@@ -6,6 +6,12 @@ namespace vb::io {
 // Before a change of the open file (or folder) `descriptor`: the order point is told, and the
 // file joins those the next barrier flushes.
 void changing(int descriptor, bool folder);
+// The open file joins those the next barrier flushes, with no change of its own: for a count
+// that covers what another process wrote in it.
+void keepForBarrier(int descriptor, bool folder);
+// Every file changed leaves those the next barrier flushes, unflushed: for a test that plays
+// another program's writes, left to the system.
+void forgetAll();
 // Whether a change needs telling at all: the flushes are on, or an order point is set.
 bool watched();
 // A file opened, or a file left the changed ones: what changing() remembered of

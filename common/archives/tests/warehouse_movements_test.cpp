@@ -136,7 +136,7 @@ TEST_F(WarehouseMovements, EachMovementRaisesTheCountOnFileAtOnce)
 {
     for (int i = 1; i <= 3; ++i) {
         movement.quantita = i;
-        const MovementPlace at = addMovement(tot, mag, movement);
+        const MovementPlace at = addMovement(tot, mag, art, movement);
         ASSERT_TRUE(at);
         EXPECT_EQ(at.recordNumber, 4 + i);
         // Another program reading the slot now sees the movement just written.
@@ -387,10 +387,12 @@ TEST_F(WarehouseMovements, ASalesDocumentsChangeAndDeletionLeaveAnotherRegisters
         ASSERT_TRUE(deleted) << deleted.message();
         EXPECT_EQ(deleted.cancelled, 1);
 
-        ASSERT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 4);
+        // The change's marker is counted by the deletion, as a cancelled record.
+        ASSERT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 5);
         EXPECT_EQ(bytes("ambrelo.mag").substr(0, 2 * 94), othersBytes);
         EXPECT_EQ(mag.get(3).annullato, 1);
         EXPECT_EQ(mag.get(4).annullato, 1);
+        EXPECT_EQ(mag.get(5).annullato, 1);
         EXPECT_EQ(articleBytes(), withOthers);
     }
 }
@@ -608,7 +610,12 @@ TEST_F(WarehouseMovements, AFlushFailedUnderAMarkerRefusesTheChangeNamingTheFile
 // the posting, naming the register, and the marker stays for the next one.
 // The marker of a replacement goes only once the cancellations it names are on the disk: a
 // power cut never keeps the marker taken off and the old movements in force beside the new.
-TEST_F(WarehouseMovements, AReplacementsMarkerIsTakenOffOnlyOnceItsCancellationsAreOnTheDisk)
+// A change's marker stays past the count with its cancellations made, for the next writer of
+// the slot to count as a cancelled record: the change waits for the movements file once, and
+// the next writer's count reaches the disk only after those cancellations and their articles,
+// even when another program made them and left them to the system.
+TEST_F(WarehouseMovements,
+       AChangesMarkerIsCountedByTheNextWriterOnlyOnceItsCancellationsAreOnTheDisk)
 {
     const double own = 45400.5;
     const auto issue = [&](double q) {
@@ -617,21 +624,76 @@ TEST_F(WarehouseMovements, AReplacementsMarkerIsTakenOffOnlyOnceItsCancellations
         m.quantita = q;
         return m;
     };
-    for (const std::vector<double>& nuove : {std::vector<double>{4, 5, 6}, std::vector<double>{}}) {
-        SCOPED_TRACE(nuove.size());
+    struct Case
+    {
+        const char* what;
+        std::vector<double> nuove;
+        bool deletion;
+        bool nextAdds; // the next writer adds a movement, or only cancels what is in force
+    };
+    const Case cases[] = {
+        {"a replacement, then a movement", {4, 5, 6}, false, true},
+        {"a replacement adding nothing, then a movement", {}, false, true},
+        {"a deletion, then a movement", {}, true, true},
+        {"a deletion, then a deletion of nothing", {}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(startWith({issue(2), issue(1)}));
-        const ambtest::WriteOrderCheck order;
+        const long first = tot.read(CounterSlot::MovimentiMagazzino).count;
+        amb::records::RecDdt d;
+        d.marcatempo = own;
+        vb::Archive<amb::records::RecDdt> bol(err);
+        ASSERT_TRUE(bol.open(path("ambrelo.bol")) && bol.put(2, d));
+        const double before = art.get(3).disponibile;
+        ambtest::WriteOrderCheck order;
         WriteGuard guard;
         MovementChange change;
         change.cancelOwn = scarichiPropri(own);
-        for (const double q : nuove)
+        for (const double q : c.nuove)
             change.movements.push_back(issue(q));
+        if (c.deletion) {
+            change.deletes = DeletionMark{DeletedRecord::Ddt, path("ambrelo.bol"), 2};
+            change.alongside = [&](std::string& failed) {
+                d.eliminato = 1;
+                failed = path("ambrelo.bol");
+                return bol.put(2, d);
+            };
+        }
         ASSERT_TRUE(changeMovements(tot, mag, art, guard, change));
         guard.commit();
         EXPECT_EQ(order.faults(), std::vector<std::string>{});
-        EXPECT_EQ(order.unflushedAtLastChange(), std::vector<std::string>{});
+        EXPECT_EQ(order.flushes("ambrelo.mag"), 1);
         EXPECT_EQ(mag.get(1).annullato, 1);
         EXPECT_EQ(mag.get(2).annullato, 1);
+        const long count = tot.read(CounterSlot::MovimentiMagazzino).count;
+        ASSERT_EQ(count, first + static_cast<long>(c.nuove.size()));
+
+        // The next writer is another program: the change's writes are the system's to flush.
+        order.leaveToTheSystem();
+        if (c.nextAdds) {
+            RecMovMag next = movement;
+            next.articolo = 0;
+            next.marcatempo = own + 1;
+            const MovementPlace at = addMovement(tot, mag, art, next);
+            ASSERT_TRUE(at) << at.failed;
+            EXPECT_EQ(at.recordNumber, count + 2);
+        } else {
+            ASSERT_TRUE(annullaPropri(tot, mag, art, scarichiPropri(own + 7), true));
+        }
+        EXPECT_EQ(order.faults(), std::vector<std::string>{});
+        EXPECT_EQ(order.unflushed(), std::vector<std::string>{"ambrelo.mag"});
+        // The marker counted, as a cancelled movement of the document with no quantity.
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, count + (c.nextAdds ? 2 : 1));
+        const RecMovMag taken = mag.get(count + 1);
+        EXPECT_EQ(taken.annullato, 1);
+        EXPECT_EQ(taken.marcatempo, own);
+        EXPECT_EQ(taken.articolo, 3);
+        EXPECT_EQ(taken.quantita, 0);
+        double added = 0;
+        for (const double q : c.nuove)
+            added += q;
+        EXPECT_EQ(art.get(3).disponibile, before + 3 - added);
     }
 }
 
@@ -708,9 +770,11 @@ TEST_F(WarehouseMovements, ADeletionsMarkerCancelsTheMovementsOnlyUnderTheDocume
         }
         const MovementPlace at = addIssue(tot, mag, art, next);
         ASSERT_TRUE(at) << at.failed;
-        EXPECT_EQ(at.recordNumber, 2);
+        // The marker of a deletion made is counted before it, as a cancelled record.
+        EXPECT_EQ(at.recordNumber, c.cancelled ? 3 : 2);
         EXPECT_EQ(mag.get(1).annullato, c.cancelled ? 1 : 0);
-        EXPECT_EQ(mag.get(2).annullato, 0);
+        EXPECT_EQ(mag.get(2).annullato, c.cancelled ? 1 : 0);
+        EXPECT_EQ(mag.get(at.recordNumber).annullato, 0);
     }
 }
 

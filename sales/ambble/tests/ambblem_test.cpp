@@ -153,14 +153,21 @@ TEST_F(DdtProgram, SavesPostingTheMovementsAgainReplaceThemByTheirKind)
         EXPECT_EQ(article(1).qtavenduta, s.venduta);
         EXPECT_EQ(article(1).importovendite, s.vendite);
         EXPECT_EQ(movement(last).annullato, 1);
-        ++last;
+        // Between the movement replaced and its replacement, the markers of earlier changes
+        // the count took in: cancelled records of no quantity.
+        const long now = counter(Slot::MovimentiMagazzino).count;
+        ASSERT_GT(now, last);
+        for (long n = last + 1; n < now; ++n) {
+            EXPECT_EQ(movement(n).annullato, 1);
+            EXPECT_EQ(movement(n).quantita, 0);
+        }
+        last = now;
         const amb::records::RecMovMag m = movement(last);
         EXPECT_EQ(m.annullato, 0);
         EXPECT_EQ(m.marcatempo, link45);
         EXPECT_EQ(m.progressivi, s.progressivi);
         EXPECT_EQ(m.prezzo, s.prezzo);
         EXPECT_EQ(vb::trim(m.descrizione), "Vendita al banco");
-        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, last);
         // The register, activated again, reloaded the changed DDT.
         EXPECT_EQ(registro().elenco.textMatrix(1, ambble::colonnaStatus),
                   s.stato == 2 ? "Da fatturare" : "Da non fatturare");
@@ -886,7 +893,8 @@ TEST_F(DdtProgram, ADdtDeletedKilledAtAnyWriteKeepsItsMovementOnlyWhileInForce)
 
         nextPosting();
         EXPECT_EQ(inForce(), !deleted);
-        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
+        // The deletion's marker, written before its mark, counted by the posting.
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, deleted ? 3 : 2);
     });
     // The marker, the register, the count's flag, the movement, its article, the marker again,
     // the body.

@@ -46,7 +46,8 @@ TEST_F(DemoDeposits, AnOpenDepositHoldsItsUnloadsAndTheAnnulledOneGaveItsStockBa
         EXPECT_EQ(vb::trim(m.descrizione), "Scarico c/deposito");
         if (m.marcatempo == open.dataora && m.annullato == 0)
             ++inForce;
-        if (m.marcatempo == annulled.dataora && m.annullato == 1)
+        // A cancelled one of no quantity is a change's marker the count took in.
+        if (m.marcatempo == annulled.dataora && m.annullato == 1 && m.quantita != 0)
             ++cancelled;
     }
     EXPECT_EQ(inForce, 2);
