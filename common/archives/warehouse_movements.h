@@ -11,7 +11,8 @@
 // article record's lock. A document's movements replaced by new ones (changeMovements with
 // `cancelOwn`) are cancelled only once the new ones count, so that a crash leaves the old ones
 // in force or the new ones, never none: what a change killed then had still to cancel is
-// cancelled by the next writer of the slot, before it writes. A deletion that marks its document
+// cancelled by the next writer of the slot, before it writes, and the change's marker is counted
+// by that writer as a cancelled record once it is on the disk. A deletion that marks its document
 // deleted with them (changeMovements with `deletes`) names that mark first, so that a crash
 // leaves the document in force with its movements or deleted with them gone or to go.
 
