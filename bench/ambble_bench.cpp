@@ -466,6 +466,20 @@ void deletionFloor(const Company& c, const RecDdt& d, ListFloor& list)
             kept.push_back(r);
             putValue<&RecDdt::eliminato>(r, 1);
         });
+        // The record past the count that names the deletion for the next posting to count.
+        RecMovMag marker;
+        marker.descrizione = "#MOVIMENTI DI DOCUMENTO ELIMINATO#";
+        marker.documento = "ambrelo.bol";
+        marker.data = "1";
+        marker.marcatempo = d.marcatempo;
+        marker.anagrafica = 1;
+        marker.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+        marker.quantita = static_cast<double>(slot.count + 1);
+        marker.annullato = 1;
+        std::string bytes;
+        vb::encodeRecord(marker, bytes);
+        if (!mag.write(slot.count + 1L, bytes))
+            throw std::runtime_error("cannot write the movements");
         slot.deleted = 1;
         if (!tot.put(static_cast<long>(CounterSlot::MovimentiMagazzino), slot))
             throw std::runtime_error("cannot write the counters");

@@ -212,10 +212,12 @@ TEST_F(ReceiptEditor, TwoSavesWithYesUndoOnlyTheLastOnesMovements)
         EXPECT_FALSE(editor().visible());
         // Movement 1 (3 pieces) is given back once; each save's 2 pieces replace the last.
         EXPECT_DOUBLE_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 8);
-        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2 + save);
+        // The second save counts the first's marker before its own movement.
+        const long count = counter(Slot::MovimentiMagazzino).count;
+        EXPECT_EQ(count, save == 1 ? 3 : 5);
         EXPECT_EQ(mag(1).annullato, 1);
         EXPECT_EQ(mag(2).annullato, 0);
-        const RecMovMag nuovo = mag(2 + save);
+        const RecMovMag nuovo = mag(count);
         EXPECT_EQ(nuovo.annullato, 0);
         EXPECT_DOUBLE_EQ(nuovo.quantita, 2);
         EXPECT_DOUBLE_EQ(nuovo.prezzo, 10);
@@ -224,6 +226,8 @@ TEST_F(ReceiptEditor, TwoSavesWithYesUndoOnlyTheLastOnesMovements)
         EXPECT_EQ(vb::trim(nuovo.descrizione), "Scarico per vendita");
         if (save == 2) {
             EXPECT_EQ(mag(3).annullato, 1);
+            EXPECT_EQ(mag(4).annullato, 1);
+            EXPECT_DOUBLE_EQ(mag(4).quantita, 0);
         }
     }
 }
@@ -696,15 +700,18 @@ TEST_F(ReceiptEditor, SavesWithStockWhileTheReceiptProgramIssuesOnTheSameArticle
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     const long count = counter(Slot::MovimentiMagazzino).count;
-    EXPECT_EQ(count, 2 + saves + issued);
-    int inForce = 0, others = 0;
+    // Each save's marker counted by the writer after it: a cancelled record of no quantity.
+    int inForce = 0, others = 0, taken = 0;
     for (long n = 3; n <= count; ++n) {
         const RecMovMag m = mag(n);
-        if (m.marcatempo == 45306.5)
+        if (m.marcatempo == 45306.5) {
             inForce += m.annullato == 0 ? 1 : 0;
-        else if (m.annullato == 0 && vb::trim(m.documento).rfind("RF C/", 0) == 0)
+            taken += m.annullato == 1 && m.quantita == 0 ? 1 : 0;
+        } else if (m.annullato == 0 && vb::trim(m.documento).rfind("RF C/", 0) == 0)
             ++others;
     }
+    EXPECT_EQ(count, 2 + saves + issued + taken);
+    EXPECT_LE(taken, saves);
     EXPECT_EQ(inForce, 1);
     EXPECT_EQ(others, issued);
     // 7, the 3 of the old movement back, the 2 of the last save and the 100 issued out.
