@@ -134,14 +134,19 @@ public:
             if (!art_.file().writeRun(article, a))
                 throw std::runtime_error("cannot write the floor's article");
         };
+        // The last movement of the deposit, in force or not: what the marker the last save left
+        // past the count is written over by once counted.
+        long last = 0;
         {
             bench::FileRuns runs(companyFile("ambrelo.mag"), RecMovMag::length, runBuffer_);
             for (long n = 1; n <= moved.count; ++n) {
                 const std::string_view r = runs.record(n);
                 if (r.size() < RecMovMag::length || valueOf<&RecMovMag::marcatempo>(r) != key ||
                     valueOf<&RecMovMag::progressivi>(r) != amb::archives::tipoPropri ||
-                    valueOf<&RecMovMag::tipo>(r) != direction ||
-                    valueOf<&RecMovMag::annullato>(r) != 0)
+                    valueOf<&RecMovMag::tipo>(r) != direction)
+                    continue;
+                last = n;
+                if (valueOf<&RecMovMag::annullato>(r) != 0)
                     continue;
                 const vb::FileLock lock = vb::lockRecord(mag_, n);
                 std::string m = mag_.file().read(n);
@@ -175,8 +180,22 @@ public:
             posted += vb::encodeRecord(m);
             stock(article, -q);
         }
-        if (!mag_.file().writeRun(moved.count + 1, posted))
+        // The last save's marker, just past the count, counted before the new movements.
+        const long base = moved.count + (markerLeft_ ? 1 : 0);
+        if (!mag_.file().writeRun(base + 1, posted))
             throw std::runtime_error("cannot write the floor's movements");
+        const long added = static_cast<long>(posted.size() / RecMovMag::length);
+        RecMovMag marker;
+        marker.descrizione = "#MOVIMENTI SOSTITUITI#";
+        marker.documento = "#RIPOSTA#";
+        marker.marcatempo = key;
+        marker.progressivi = amb::archives::tipoPropri;
+        marker.tipo = direction;
+        marker.quantita = static_cast<double>(base + 1);
+        marker.prezzo = static_cast<double>(added);
+        marker.annullato = 1;
+        if (!mag_.file().writeRun(base + added + 1, vb::encodeRecord(marker)))
+            throw std::runtime_error("cannot write the floor's marker");
         {
             const vb::FileLock lock(dep_.file(),
                                     static_cast<long long>(first - 1) * RecRigaOrd::length,
@@ -196,10 +215,21 @@ public:
                     first, std::string_view(now).substr(0, depositRows * RecRigaOrd::length)))
                 throw std::runtime_error("cannot write the floor's deposit");
         }
-        moved.count = static_cast<int16_t>(moved.count + posted.size() / RecMovMag::length);
+        moved.count = static_cast<int16_t>(base + added);
         moved.changed = 1;
+        if (markerLeft_)
+            moved.deleted = 1;
         if (!counters_.put(static_cast<long>(CounterSlot::MovimentiMagazzino), moved))
             throw std::runtime_error("cannot write the counters");
+        if (markerLeft_) {
+            std::string copy = mag_.file().read(last);
+            putValue<&RecMovMag::quantita>(copy, 0.0);
+            putValue<&RecMovMag::prezzo>(copy, 0.0);
+            putValue<&RecMovMag::annullato>(copy, int16_t{1});
+            if (err_ || !mag_.file().writeRun(base, copy))
+                throw std::runtime_error("cannot write the floor's counted marker");
+        }
+        markerLeft_ = true;
         benchmark::DoNotOptimize(kept.data());
     }
 
@@ -214,6 +244,8 @@ private:
     bool opened_ = counters_.open(company_.companyFile("ambrelo.tot"));
     // The floor's runs of movements, read into memory kept from one save to the next.
     std::string runBuffer_;
+    // A save left its marker past the count.
+    bool markerLeft_ = false;
 };
 
 void SaveChangedDeposit(benchmark::State& state)
