@@ -577,14 +577,14 @@ bool disarm(vb::Archive<RecMovMag>& mag, long at, std::string& failed)
 }
 
 // What resume() found past the count: the markers whose work is done, which the writer's
-// count takes in (`absorbed`), and whether it made the pass over the movements, filling the
-// writer's own set with it.
+// count takes in, and whether it made the pass over the movements, filling the writer's own
+// set with it.
 struct Resumed
 {
-    long absorbed = 0;
     bool scanned = false;
     // Each marker taken in, and a movement of its document to put in its place once counted.
     std::vector<std::pair<long, long>> taken;
+    long absorbed() const { return static_cast<long>(taken.size()); }
 };
 
 // The markers a count took in, each written over, now that it counts them, by a cancelled
@@ -706,7 +706,6 @@ bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, long cou
     art.file().flushAtNextBarrier();
     const long done = static_cast<long>(pending.size());
     if (count + done + adding <= maxCount) {
-        resumed.absorbed = done;
         for (const Pending& p : pending)
             resumed.taken.emplace_back(p.at, p.set.seen);
         return true;
@@ -742,7 +741,7 @@ MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
             }
             if (!resume(mag, art, slot.count, 1, nullptr, resumed, place.failed, place.readFailed))
                 return false;
-            n = slot.count + resumed.absorbed + 1;
+            n = slot.count + resumed.absorbed() + 1;
             if (!mag.put(n, movement)) {
                 place.failed = mag.path();
                 return false;
@@ -751,7 +750,7 @@ MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                 return false;
             slot.count = static_cast<int16_t>(n);
             slot.changed = 1;
-            if (resumed.absorbed > 0)
+            if (resumed.absorbed() > 0)
                 slot.deleted = 1;
             return true;
         });
@@ -824,7 +823,7 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         if (replaces && !resumed.scanned &&
             !ownInForce(mag, *change.cancelOwn, count, old, result.failed, result.readFailed))
             return false;
-        base = count + resumed.absorbed;
+        base = count + resumed.absorbed();
         // The new movements go past the count and the markers it takes in, which nobody else
         // writes under the slot's lock, in one run before the articles they change. No reader
         // sees what the file holds there (an earlier year's movements, what a failed posting
