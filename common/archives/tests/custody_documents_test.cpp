@@ -175,6 +175,7 @@ TEST_F(CustodyDocuments, TheKeyOfASecondDepositOfTheSameSecondMovesOn)
     DocumentoCustodia empty = sample();
     empty.documento.righe[1] = {};
     const auto first = amb::archives::nuovodocumentocustodia(a, varianteDeposito, empty, 1, adesso);
+    empty.documento.numero = "8";
     const auto second =
         amb::archives::nuovodocumentocustodia(a, varianteDeposito, empty, 1, adesso);
     ASSERT_TRUE(first && second);
@@ -406,10 +407,34 @@ TEST_F(CustodyDocuments, ANewDepositOverADocumentThatCannotBeReadIsNotStored)
         after.push_back(bytes(f));
     EXPECT_EQ(after, before);
     ASSERT_TRUE(dep.open(dep.path())); // reads again
-    const auto stored =
-        amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso);
+    DocumentoCustodia next = sample();
+    next.documento.numero = "8";
+    const auto stored = amb::archives::nuovodocumentocustodia(a, varianteDeposito, next, 1, adesso);
     ASSERT_TRUE(stored) << stored.messaggio;
     EXPECT_EQ(stored.block, 2);
+}
+
+// A deposit's number is taken for good as an order's is: one another deposit of the year carries
+// writes nothing (no block, no unload, no count) and proposes the first free one.
+TEST_F(CustodyDocuments, ANumberAnotherDepositCarriesIsRefusedAndTheNextFreeOneProposed)
+{
+    auto a = archivi(dep);
+    ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso));
+    std::vector<std::string> before;
+    for (const char* f : {"ambrelo.dep", "ambrelo.mag", "ambrelo.art", "ambrelo.tot"})
+        before.push_back(bytes(f));
+    const auto e =
+        amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso + 0.5);
+    EXPECT_FALSE(e);
+    ASSERT_TRUE(e.numeroUsato.has_value());
+    EXPECT_EQ(e.numeroUsato->number, 7);
+    EXPECT_EQ(e.numeroUsato->proposed, 8);
+    EXPECT_EQ(e.messaggio,
+              "Il numero 7 è già stato usato da un altro documento: si propone il numero 8");
+    std::vector<std::string> after;
+    for (const char* f : {"ambrelo.dep", "ambrelo.mag", "ambrelo.art", "ambrelo.tot"})
+        after.push_back(bytes(f));
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(CustodyDocuments, TwoProcessesCreatingAHundredDepositsEachGetDistinctBlocksAndKeys)
