@@ -12,7 +12,6 @@
 #include "common/records/quote_row.h"
 #include "platform/testing/failed_reads_table.h"
 #include "platform/testing/full_device.h"
-#include "platform/testing/two_processes.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/codepage.h"
 
@@ -52,6 +51,16 @@ protected:
     {
         for (const auto& [box, text] : boxes)
             form().Text2[box].setText(text);
+    }
+    // Article 1 ("A") in category 0 of the table "Viti", "", "bulloni": what the category
+    // works rewrite.
+    void putCategories()
+    {
+        RecArticolo a;
+        a.codice = "A";
+        a.categoria = "0";
+        putArticle(1, a);
+        writeText(companyFile("ambrelo.tb2"), {"Viti", "", "bulloni"});
     }
 };
 
@@ -769,11 +778,7 @@ TEST_F(ArticleWindow, ACategoryTableThereButUnreadableIsSaidOnLoad)
 
 TEST_F(ArticleWindow, TheCategoryReorderRewritesTheTableAndEndsTheProgram)
 {
-    RecArticolo a;
-    a.codice = "A";
-    a.categoria = "0";
-    putArticle(1, a);
-    writeText(companyFile("ambrelo.tb2"), {"Viti", "", "bulloni"});
+    putCategories();
     startProgram();
     EXPECT_EQ(form().Combo1[1].list(0), "Viti");
     EXPECT_EQ(form().Combo1[2].list(0), "Tutte le categorie");
@@ -800,23 +805,11 @@ TEST_F(ArticleWindow, TheCategoryReorderRewritesTheTableAndEndsTheProgram)
 // questions, saying so, and writes nothing; the program's own hold stays.
 TEST_F(ArticleWindow, TheCategoryWorksAreRefusedWhileAProgramOfAnotherDeskHoldsTheCompany)
 {
-    RecArticolo a;
-    a.codice = "A";
-    a.categoria = "0";
-    putArticle(1, a);
-    writeText(companyFile("ambrelo.tb2"), {"Viti", "", "bulloni"});
+    putCategories();
     const std::string tb2 = readBytes(companyFile("ambrelo.tb2"));
     const std::string art = readBytes(companyFile("ambrelo.art"));
-    const std::string held = root() + "/held", tried = root() + "/tried";
     std::vector<std::string> said;
-    const auto desks = ambtest::inTwoProcesses([&](int process) {
-        if (process == 2) {
-            vb::Err err;
-            const vb::FileLock use = amb::archives::useCompany(err, companyFile("ambrelo.tot"));
-            return use.locked() && ambtest::markStep(held) && ambtest::waitForStep(tried);
-        }
-        if (!ambtest::waitForStep(held))
-            return false;
+    ASSERT_TRUE(whileAnotherDeskHoldsTheCompany([&] {
         startProgram();
         form().bottone[11].click();
         for (const int work : {10, 9}) {
@@ -825,10 +818,8 @@ TEST_F(ArticleWindow, TheCategoryWorksAreRefusedWhileAProgramOfAnotherDeskHoldsT
             for (const auto& m : host.messages())
                 said.push_back(m.text);
         }
-        return ambtest::markStep(tried);
-    });
-    ASSERT_TRUE(desks.first);
-    ASSERT_TRUE(desks.second);
+        return true;
+    }));
     EXPECT_EQ(said, (std::vector<std::string>{
                         "Prima di procedere al riordino delle categorie merceologiche è "
                         "necessario chiudere i programmi di Ambrelo in uso sull'azienda 000, anche "
@@ -851,11 +842,7 @@ TEST_F(ArticleWindow, TheCategoryWorksAreRefusedWhileAProgramOfAnotherDeskHoldsT
 // read then is said, naming it, and nothing is written.
 TEST_F(ArticleWindow, TheCategoryReorderWritesTheTableAsTheFileHoldsItWhenItRuns)
 {
-    RecArticolo a;
-    a.codice = "A";
-    a.categoria = "0";
-    putArticle(1, a);
-    writeText(companyFile("ambrelo.tb2"), {"Viti", "", "bulloni"});
+    putCategories();
     startProgram();
     ASSERT_EQ(form().Combo1[1].list(1), "");
     writeText(companyFile("ambrelo.tb2"), {"Viti", "dadi", "bulloni"});
