@@ -628,6 +628,11 @@ void Ambftepa::creaxmlpa()
     // What the settings file holds now is what the window's next file is made with (record 1
     // as read under the lock, with the progressive raised when a file was made).
     aziendapa_ = ora;
+    if (proposto && *proposto > 999999) {
+        app().msgBox("I progressivi invio sono esauriti (999999): il file XML non è stato creato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
     if (proposto) {
         Text2[16].setText(std::to_string(*proposto));
         app().msgBox("Il progressivo invio " + std::to_string(progressivo) +

@@ -421,6 +421,15 @@ TEST_F(PaForm, TheProgressiveTypedIsKeptWhenFreeElseTheNextFreeOneIsProposed)
     EXPECT_NE(readBytes(fileXml()).find("<ProgressivoInvio>4</ProgressivoInvio>"),
               std::string::npos);
     EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, fpa), R::progressivoInvio), "10");
+
+    // Past the last progressive the six characters hold, none is left to propose.
+    last.set(R::progressivoInvio, "999999");
+    ASSERT_TRUE(amb::fatturapa::scrivifpa(err, fpa, last));
+    form().Text2[16].userEdit("5");
+    form().comando[1].click();
+    EXPECT_EQ(host.lastMessage().text,
+              "I progressivi invio sono esauriti (999999): il file XML non è stato creato");
+    EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, fpa), R::progressivoInvio), "999999");
 }
 
 // The instalment boxes as a person types them, with the decimal comma: instalments that pay the
