@@ -190,7 +190,7 @@ archives::Ordine NewOrderRows::ordine() const
 
 void NewOrderRows::salva()
 {
-    if (!memorizzanuovo(archivio_, ordine()))
+    if (!memorizzanuovo(archivio_, ordine(), finestre_.testataNuovo().Text3[0]))
         return;
     finestre_.aggiornaelenco = 1;
     if (titoloStampa_)

@@ -95,7 +95,8 @@ public:
     // Hides the card and the browse controls while the utilities panel is open, and shows
     // them again when it closes.
     void showPanel(bool open);
-    // The category table as read when the window opened: the category utilities work on it.
+    // The category table as read when the window opened, which the lists offer; the category
+    // utilities read the file again under the company's hold.
     const amb::archives::CategoryTable& categorie() const { return categorie_; }
     // The 24 entries of the VAT code list: the rates of codes 1 .. 12, the exemptions 1 .. 12.
     const std::vector<std::string>& vociIva() const { return vatEntries_; }

@@ -7,6 +7,7 @@
 #include "common/ambinc/ambxord.h"
 #include "common/archives/pdf_settings.h"
 #include "common/archives/rows_file.h"
+#include "common/invoices/unposted_documents.h"
 #include "common/layouts/default_positions.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/field_catalogue.h"
@@ -513,8 +514,17 @@ TEST_F(FeeSave, TheJournalEntryFollowsWhenTheCompanyKeepsTheAccounts)
             EXPECT_EQ((dare ? m.avere : m.dare)[r].text(), "");
         }
         EXPECT_EQ(m.cn1[5].text(), "");
+        // Going back leaves the document without its entry, which the person is told, naming
+        // it, with the way to post it.
+        host.clearMessages();
         m.bottone[0].click();
         EXPECT_TRUE(customers().visible());
+        ASSERT_EQ(host.messages().size(), 1u);
+        const std::string documento = (c.creditNote ? "nota di credito n. 13" : "parcella n. 12/A");
+        EXPECT_EQ(host.lastMessage().text, amb::invoices::daContabilizzare(documento, false));
+        EXPECT_EQ(
+            host.lastMessage().text.rfind("La " + documento + " resta da contabilizzare: ", 0), 0u);
+        EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
         program.reset();
     }
 }
