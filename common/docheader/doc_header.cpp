@@ -343,18 +343,19 @@ void DocHeader::HScroll1_Change()
         caricacliente(HScroll1.value());
 }
 
-void DocHeader::cercanome()
+bool DocHeader::ritornoDaLista(int16_t& codice)
 {
-    const long found = fornitori() ? context_.suppliers->search(nome.text())
-                                   : context_.customers->search(nome.text());
-    if (found > 0) {
-        posizione_ = found;
-        HScroll1.setValue(static_cast<int>(found));
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
+    return ambsel::ritornoDaLista(codice, context_.ambsel(),
+                                  [this](long scelto) { cercanome(scelto); });
+}
+
+void DocHeader::cercanome(long scelto)
+{
+    const long found = fornitori() ? context_.suppliers->search(nome.text(), scelto)
+                                   : context_.customers->search(nome.text(), scelto);
+    docedit::cercaposizione(app(), found, HScroll1, posizione_, [this] { mostracliente(); });
+    if (found <= 0)
         mostracliente();
-    }
     nome.setText("");
     if (fuocoSulNome_)
         nome.setFocus();

@@ -174,7 +174,9 @@ void Ambage::Form_Load()
 
 void Ambage::Form_Activate()
 {
-    amb::ambsel::ritornoDaLista(program_.codicechiamata, [this] { nome_search(); });
+    // Back from a pick in the selection list: the agent of the row picked.
+    amb::ambsel::ritornoDaLista(program_.codicechiamata,
+                                [this] { window_.showPicked(program_.ambsel().sceltoRecord()); });
 }
 
 // --- Showing an agent ---

@@ -176,7 +176,8 @@ void Amborcc::caricatabelle()
 
 void Amborcc::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, program_.ambsel(),
+                                    [this](long scelto) { cercanome(scelto); }))
         return;
     occupato_ = 1;
     const long n = program_.files().suppliers.count();
@@ -246,9 +247,9 @@ void Amborcc::mostrafornitore()
     Combo1.setListIndex(numero && p >= 1 && p <= Combo1.listCount() ? static_cast<int>(p) - 1 : -1);
 }
 
-void Amborcc::cercanome()
+void Amborcc::cercanome(long scelto)
 {
-    const long found = program_.files().suppliers.search(nome.text());
+    const long found = program_.files().suppliers.search(nome.text(), scelto);
     amb::docedit::cercaposizione(app(), found, HScroll1, posizione_,
                                  [this] { cercacliente(posizione_); });
     // Not found: the supplier shown is shown again.

@@ -107,7 +107,8 @@ void Ambscp::Form_Load()
 
 void Ambscp::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.chiamante, [this] { cercanome(); }))
+    if (amb::ambsel::ritornoDaLista(program_.chiamante, program_.ambsel(),
+                                    [this](long scelto) { cercanome(scelto); }))
         return;
     posizione_ = 1;
     const long n = program_.files().tot.read(CounterSlot::Clienti).count;
@@ -164,10 +165,10 @@ void Ambscp::HScroll1_Change()
     }
 }
 
-void Ambscp::cercanome()
+void Ambscp::cercanome(long scelto)
 {
-    amb::docedit::cercaposizione(app(), program_.files().customers.search(nome.text()), HScroll1,
-                                 posizione_, [this] { cercacliente(); });
+    amb::docedit::cercaposizione(app(), program_.files().customers.search(nome.text(), scelto),
+                                 HScroll1, posizione_, [this] { cercacliente(); });
     nome.setText("");
     nome.setFocus();
 }

@@ -408,7 +408,9 @@ void Ambcli::Form_Load()
 
 void Ambcli::Form_Activate()
 {
-    amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { nome_search(); });
+    // Back from a pick in the selection list: the subject of the row picked.
+    amb::ambsel::ritornoDaLista(program_.codicechiamante,
+                                [this] { window_.showPicked(program_.ambsel().sceltoRecord()); });
 }
 
 void Ambcli::caricaliste()
