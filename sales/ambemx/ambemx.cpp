@@ -177,6 +177,8 @@ void Ambemx::leggetabelleemx()
     config[8] = program_.impostazionipdf.element(fatture, 0);
     config[9] = program_.impostazionipdf.element(fatture, 1);
     tabelle_.cartellaPdf = vb::trim(config[7]);
+    tabelle_.install = &program_.install();
+    tabelle_.azienda = program_.codazienda;
 
     amb::archives::CompanyHeader header;
     header.read(program_.companyFile("ambrelo.int"));

@@ -24,6 +24,7 @@
 #include "common/printing/settings.h"
 #include "common/records/invoice.h"
 #include "platform/vb/date.h"
+#include "platform/vb/installation.h"
 #include "sales/ambemx/emx_files.h"
 #include "sales/ambemx/invoice_build.h"
 
@@ -43,6 +44,9 @@ struct TabelleEmx
     bool ivaDifferita = false; // the company's "Iva ad esigibilità differita"
     bool agenti = false;       // the agents program is installed
     std::string cartellaPdf; // PDF folder of issued invoices ("C:" when none)
+    // The installation and company: their FatturaPA settings and per-invoice data files.
+    const vb::Installation* install = nullptr;
+    int azienda = 0;
 };
 
 struct EsitoRegistrazione
