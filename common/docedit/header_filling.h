@@ -19,6 +19,10 @@ inline constexpr const char* aiutoRicercaCliente =
     "Per cercare un cliente utilizzare il cursore a lato oppure inserire nel campo sottostante "
     "il nominativo o la ragione sociale (o parte di essa) e clic sul bottone 'cerca'";
 
+// The heading over the search box of a document's customer window, and of its supplier window.
+inline constexpr const char* titoloRicercaCliente = "Nome/Ragione sociale cliente da cercare:";
+inline constexpr const char* titoloRicercaFornitore = "Nome/Ragione sociale fornitore da cercare:";
+
 // The same over the supplier search.
 inline constexpr const char* aiutoRicercaFornitore =
     "Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel campo sottostante "

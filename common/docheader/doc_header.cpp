@@ -105,8 +105,7 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
     label2.setForeColor(0x00000080); // bright red reads at 2.2:1 on the grey
     label2.setVisible(false);
     Label3.setCaption(fornitori() ? docedit::aiutoRicercaFornitore : docedit::aiutoRicercaCliente);
-    Lab1.setCaption(fornitori() ? "Nome/Ragione sociale fornitore da cercare:"
-                                : "Nome/Ragione sociale cliente da cercare:");
+    Lab1.setCaption(fornitori() ? docedit::titoloRicercaFornitore : docedit::titoloRicercaCliente);
     if (fornitori())
         setCaption("Selezione fornitore");
     nome.setMaxLength(40);

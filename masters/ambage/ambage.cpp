@@ -359,7 +359,7 @@ void Ambage::b_iva_Click(int index)
     const CheckMessage m = index == 0
                                ? taxCodeMessage(checkTaxCode(Text2[5].text()))
                                : vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
-    app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
+    showCheck(app(), m);
 }
 
 } // namespace ambage

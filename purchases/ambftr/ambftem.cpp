@@ -99,7 +99,7 @@ Ambftem::Ambftem(Program& program)
     Label3.setCaption("Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
                       "clic sul bottone 'cerca'");
-    Lab1.setCaption("Nome/Ragione sociale fornitore da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaFornitore);
     nome.setMaxLength(40);
     bottone[0].setCaption("Esci");
     bottone[1].setCaption("Continua");

@@ -80,7 +80,7 @@ Ambemf::Ambemf(Program& program)
     label2.setCaption("Attenzione:questo cliente è stato eliminato!");
     label2.setVisible(false);
     Label3.setCaption(amb::docedit::aiutoRicercaCliente);
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaCliente);
     nome.setMaxLength(40);
     forms::pressedLook(bottone, 8010, 8030);
 

@@ -51,7 +51,7 @@ Ambemp::Ambemp(Program& program)
     label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setVisible(false);
     Label3.setCaption(amb::docedit::aiutoRicercaCliente);
-    Lab1.setCaption("Nome/Ragione sociale fornitore da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaCliente);
     xx_versione.setCaption("Dez. U.15.1");
     nome.setMaxLength(40);
     forms::pressedLook(bottone, 7560, 7580);

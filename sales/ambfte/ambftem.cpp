@@ -147,7 +147,7 @@ Ambftem::Ambftem(Program& program)
     label2.setVisible(false);
     Label3.setCaption(amb::docedit::aiutoRicercaCliente);
     Label3.setWordWrap(true);
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaCliente);
     bottone[0].setCaption("Esci");
     bottone[1].setCaption("Conferma");
     forms::pressedLook(bottone, 7800, 7820);

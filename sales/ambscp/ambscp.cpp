@@ -1,6 +1,7 @@
 #include "sales/ambscp/ambscp.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/header_filling.h"
 #include "common/program/selection_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -75,7 +76,7 @@ Ambscp::Ambscp(Program& program)
     label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setVisible(false);
     Label3.setCaption(amb::docedit::aiutoRicercaCliente);
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaCliente);
     xx_versione.setCaption("Dez. U.15.1");
     nome.setMaxLength(40);
     forms::pressedLook(bottone, 8010, 8030);

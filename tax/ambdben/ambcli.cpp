@@ -806,9 +806,8 @@ void Ambcli::eliminabene()
 
 void Ambcli::b_iva_Click(int index)
 {
-    const amb::masters::CheckMessage m = amb::masters::taxCodeMessage(
-        amb::masters::checkTaxCode(Text2[index == 0 ? 1 : 5].text()));
-    app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, "Verifica codice fiscale");
+    amb::masters::showCheck(app(), amb::masters::taxCodeMessage(amb::masters::checkTaxCode(
+                                       Text2[index == 0 ? 1 : 5].text())));
 }
 
 // --- The goods area ---
