@@ -341,6 +341,13 @@ void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSa
     if (!fatto.avviato)
         app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    // A mail the server did not take (the PDF program said nothing of it): named with the
+    // others at the run's end, its cause once. A cause not reported was said by its box.
+    if (fatto.postaNonInviata && !fatto.causaPosta.empty())
+        posta.add(
+            RunNotes::Kind::Altro,
+            nonInviata(vb::ucase(vb::left(fatto.causaPosta, 1)) + vb::mid(fatto.causaPosta, 2)),
+            {r.numero, r.numero + " (" + vb::trim(cliente.ragsoc1) + ")"});
     // The invoice's PDF made: its path stored with it, for the list and the editor to offer.
     if (saved && !fatto.scritto.empty() &&
         !amb::invoices::registraPercorsoPdf(program_.files().f2e, saved->numreg,
