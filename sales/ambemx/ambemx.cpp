@@ -262,7 +262,7 @@ void Ambemx::mostraelenco()
 }
 
 bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecCliente& cliente,
-                              const FatturaSalvata* saved)
+                              const FatturaSalvata* saved, RunNotes& avvisi)
 {
     const double copie = std::trunc(vb::val(numcop.text()));
     if (copie < 1)
@@ -275,10 +275,19 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecClient
         return false;
     const std::string rto = amb::report::printFilePath(program_.install());
     bool scritto = false;
+    // What the printer refused is kept, not said for each copy: the first cause names the
+    // invoice at the run's end, and the copies and the PDF go on.
+    forms::Printer& printer = program_.app().printer();
+    std::string rifiuto;
     for (int c = 0; c < static_cast<int>(std::min(copie, 99.0)); ++c) {
         vb::Err err;
+        std::string causa;
+        printer.keepRefusals(&causa);
         const amb::report::EsitoFattura e = amb::report::stampafattura(
-            program_.app().printer(), err, rto, program_.settings(), dati, layout_, griglia_);
+            printer, err, rto, program_.settings(), dati, layout_, griglia_);
+        printer.keepRefusals(nullptr);
+        if (rifiuto.empty())
+            rifiuto = causa;
         // The print file counts only once it is written whole and closed.
         scritto = e.stampaok;
         if (!e.stampaok) {
@@ -286,6 +295,15 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecClient
                                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             break;
         }
+    }
+    if (!rifiuto.empty()) {
+        const std::string nome = vb::trim(cliente.ragsoc1);
+        if (saved)
+            avvisi.add(RunNotes::Kind::Altro, nonStampata(rifiuto, true),
+                       {vb::trim(saved->testata.numero),
+                        vb::trim(saved->testata.numero) + " (" + nome + ")"});
+        else
+            avvisi.add(RunNotes::Kind::Altro, nonStampata(rifiuto, false), {nome, nome});
     }
     return scritto;
 }
@@ -510,7 +528,8 @@ void Ambemx::fatturaddt()
         const amb::report::PrintFileLock stampa(program_.install());
         if (!amb::report::prendiFileStampa(app, stampa))
             continue;
-        const bool stampatopdf = stampafatturaemx(f, cliente, definitiva ? &saved : nullptr);
+        const bool stampatopdf =
+            stampafatturaemx(f, cliente, definitiva ? &saved : nullptr, avvisi);
         if (stampatopdf)
             creapdfemx(cliente, definitiva ? &saved : nullptr, senzaPosta, avvisi, creati);
     }

@@ -202,6 +202,44 @@ TEST_F(RunPdfs, AMailTheServerDoesNotTakeIsSaidOnceAtTheRunsEndForEveryInvoice)
     }
 }
 
+// A printer that cannot print stops no copy, invoice or PDF of the run and is said once, at its
+// end, naming the invoices it did not print: by number in a definitive run, by customer in a
+// trial run.
+TEST_F(RunPdfs, APrinterThatCannotPrintIsSaidOnceAtTheRunsEndNamingTheInvoices)
+{
+    struct Case
+    {
+        bool definitive;
+        std::string said;
+    };
+    const std::string cause =
+        ": non stampate. Impossibile stampare: la stampante ha rifiutato la pagina 1.\n";
+    // The trial run first: the definitive run answers its questions from then on.
+    const Case cases[] = {{false, "Fatture dei clienti ROSSI SRL, BIANCHI SPA" + cause},
+                          {true, "Fatture n. 27, 28" + cause}};
+    host.refusePage(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.definitive);
+        const KeptFiles before = keep({"ambrelo.tot", "ambrelo.bol", "ambrelo.fte", "ambrelo.f2e"});
+        host.clearMessages();
+        pdfLines.clear();
+        startWritingPdfs();
+        window().numcop.setText("2");
+        const size_t jobs = host.printJobs().size();
+        if (c.definitive) {
+            runDefinitive();
+        } else {
+            host.answerNext(forms::MsgResult::Yes, confirmation);
+            window().bottone[ambemx::bottoneAvvia].click();
+        }
+        EXPECT_EQ(host.printJobs().size() - jobs, 4u); // two copies of each invoice
+        EXPECT_EQ(pdfLines.size(), 2u);
+        EXPECT_EQ(shown(MsgIcon::Exclamation), c.said);
+        program.reset();
+        putBack(before);
+    }
+}
+
 // A trial run writes every invoice over the one PDF of no number: it says once where it went.
 TEST_F(RunPdfs, ATrialRunSaysOnceWhereItsPdfOfNoNumberWent)
 {

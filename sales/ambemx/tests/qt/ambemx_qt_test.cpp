@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
@@ -101,4 +102,46 @@ TEST_F(InvoicingWindowQt, EveryBoxOfARunOfFortyInvoicesLiesWithinTheScreen)
     }
     EXPECT_TRUE(mailSaid);
     EXPECT_EQ(ddt(40).fatturato, 1);
+}
+
+// Two invoices at two copies and a printer that cannot print (the file the host prints into
+// cannot be written): no box for each copy; the run's end names both invoices with the cause
+// once, and the run goes on to its closing question.
+TEST_F(InvoicingWindowQt, APrinterThatCannotPrintIsSaidOnceNamingTheInvoicesNotPrinted)
+{
+    putBillableCustomer(1, "ROSSI SRL");
+    putBillableCustomer(2, "BIANCHI SPA");
+    putDdt(1, 12, 1, {row("VITE", "3", "5")});
+    putDdt(2, 13, 2, {row("DADO", "1", "20")});
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(host.printedPdf())));
+    QStringList boxes;
+    host.setDialogObserver([&boxes](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        boxes << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Sì")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    startProgram();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(window())));
+    window().numcop.setText("2");
+    window().definitivo.setValue(forms::CheckBox::Checked);
+    QTest::mouseClick(host.widget(window().bottone[ambemx::bottoneAvvia]), Qt::LeftButton);
+
+    EXPECT_EQ(host.printedJobs.size(), 4u);
+    const QString cause = QStringLiteral(": non stampate. Impossibile stampare: il file %1 non può "
+                                         "essere scritto.\n")
+                              .arg(QString::fromStdString(host.printedPdf()));
+    QStringList printing;
+    for (const QString& b : boxes)
+        if (b.contains(QStringLiteral("stampare")))
+            printing << b;
+    ASSERT_EQ(printing.size(), 1) << printing.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(printing.front(), QStringLiteral("Fatture n. 1, 2") + cause);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().toStdString(), closingQuestion);
 }
