@@ -417,33 +417,13 @@ private:
         }
     }
 
-    // The first of positions 1 .. n whose key begins with `text`, read in runs as
-    // positionWithin reads them (a run that cannot be read is read entry by entry).
+    // The first of positions 1 .. n whose key begins with `text`.
     long searchInOrder(const std::string& text, long n)
     {
         const std::string wanted = vb::ucase(vb::trim(text));
-        constexpr long perRun = 1024;
-        constexpr auto length = static_cast<std::size_t>(Entry::length);
-        std::string run;
-        for (long first = 1; first <= n; first += perRun) {
-            const long count = std::min(perRun, n - first + 1);
-            if (!index_.file().tryReadRun(first, count, run)) {
-                for (long p = first; p < first + count; ++p) {
-                    Entry e = index_.get(p);
-                    if (beginsWith(M::key(e), wanted))
-                        return p;
-                }
-                continue;
-            }
-            for (long p = first; p < first + count; ++p) {
-                const auto at = static_cast<std::size_t>(p - first) * length;
-                const std::string_view bytes =
-                    at < run.size() ? std::string_view(run).substr(at, length) : std::string_view();
-                if (beginsWith(vb::RecordBytes<Entry>(bytes).template get<M::keyMember>(), wanted))
-                    return p;
-            }
-        }
-        return 0;
+        return firstEntryWithin(n, [&](const vb::RecordBytes<Entry>& e) {
+            return beginsWith(e.template get<M::keyMember>(), wanted);
+        });
     }
 
 public:
@@ -547,30 +527,37 @@ private:
         });
     }
 
-    // The position among 1 .. n of the entry naming the record; 0 when none does. The entries
-    // are read in runs, only their record numbers decoded (an entry past the end of the index
-    // is an empty one, as get() gives it); a run that cannot be read is read entry by entry,
-    // each failing as get() fails.
+    // The position among 1 .. n of the entry naming the record; 0 when none does.
     long positionWithin(long recordNumber, long n)
+    {
+        return firstEntryWithin(n, [&](const vb::RecordBytes<Entry>& e) {
+            return e.template get<M::numberMember>() == recordNumber;
+        });
+    }
+
+    // The first of positions 1 .. n whose entry `passes`, given its bytes, of which it decodes
+    // only what it looks at; 0 when none does. The entries are read in runs (an entry past the
+    // end of the index is an empty one, as get() gives it); a run that cannot be read is read
+    // entry by entry, each failing as get() fails.
+    template <class Test> long firstEntryWithin(long n, const Test& passes)
     {
         constexpr long perRun = 1024;
         constexpr auto length = static_cast<std::size_t>(Entry::length);
-        std::string run;
+        std::string run, one;
         for (long first = 1; first <= n; first += perRun) {
             const long count = std::min(perRun, n - first + 1);
-            if (!index_.file().tryReadRun(first, count, run)) {
-                for (long p = first; p < first + count; ++p) {
-                    Entry e = index_.get(p);
-                    if (M::number(e) == recordNumber)
-                        return p;
-                }
-                continue;
-            }
+            const bool read = index_.file().tryReadRun(first, count, run);
             for (long p = first; p < first + count; ++p) {
-                const auto at = static_cast<std::size_t>(p - first) * length;
-                const std::string_view bytes =
-                    at < run.size() ? std::string_view(run).substr(at, length) : std::string_view();
-                if (vb::RecordBytes<Entry>(bytes).template get<M::numberMember>() == recordNumber)
+                std::string_view bytes;
+                if (read) {
+                    const auto at = static_cast<std::size_t>(p - first) * length;
+                    bytes = at < run.size() ? std::string_view(run).substr(at, length)
+                                            : std::string_view();
+                } else {
+                    one = vb::encodeRecord(index_.get(p));
+                    bytes = one;
+                }
+                if (passes(vb::RecordBytes<Entry>(bytes)))
                     return p;
             }
         }

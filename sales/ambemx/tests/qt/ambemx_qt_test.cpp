@@ -114,18 +114,8 @@ TEST_F(InvoicingWindowQt, APrinterThatCannotPrintIsSaidOnceNamingTheInvoicesNotP
     putDdt(1, 12, 1, {row("VITE", "3", "5")});
     putDdt(2, 13, 2, {row("DADO", "1", "20")});
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(host.printedPdf())));
-    QStringList boxes;
-    host.setDialogObserver([&boxes](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        boxes << box->text();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("Sì")) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-    });
+    std::vector<std::string> boxes;
+    qthost::testing::answerBoxes(host, boxes, [](const std::string&) { return true; });
     startProgram();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(window())));
     window().numcop.setText("2");
@@ -133,15 +123,13 @@ TEST_F(InvoicingWindowQt, APrinterThatCannotPrintIsSaidOnceNamingTheInvoicesNotP
     QTest::mouseClick(host.widget(window().bottone[ambemx::bottoneAvvia]), Qt::LeftButton);
 
     EXPECT_EQ(host.printedJobs.size(), 4u);
-    const QString cause = QStringLiteral(": non stampate. Impossibile stampare: il file %1 non può "
-                                         "essere scritto.\n")
-                              .arg(QString::fromStdString(host.printedPdf()));
-    QStringList printing;
-    for (const QString& b : boxes)
-        if (b.contains(QStringLiteral("stampare")))
-            printing << b;
-    ASSERT_EQ(printing.size(), 1) << printing.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(printing.front(), QStringLiteral("Fatture n. 1, 2") + cause);
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last().toStdString(), closingQuestion);
+    std::vector<std::string> printing;
+    for (const std::string& b : boxes)
+        if (b.find("stampare") != std::string::npos)
+            printing.push_back(b);
+    EXPECT_EQ(printing, std::vector<std::string>{"Fatture n. 1, 2: non stampate. Impossibile "
+                                                 "stampare: il file " +
+                                                 host.printedPdf() + " non può essere scritto.\n"});
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), closingQuestion);
 }
