@@ -389,6 +389,8 @@ void Ambemx::fatturaddt()
     inCorso_ = true;
     app.setMousePointer(forms::MousePointer::Hourglass);
     const bool definitiva = spuntata(definitivo);
+    if (definitiva)
+        tabelle_.leggiNumerazionePA();
     const std::optional<std::vector<FatturaEmx>> composte =
         componifatture(elenco_, program_.files().cli, tabelle_.aliquote, program_.settings());
     if (!composte) {

@@ -30,6 +30,14 @@ std::string blank(int width)
 
 } // namespace
 
+void TabelleEmx::leggiNumerazionePA()
+{
+    vb::Err err;
+    numerazionePA =
+        amb::fatturapa::numerazioneSeparata(err, install->companyFile(azienda, "ambrelo.fpa"));
+    err.dismiss("each invoice of the run says it, naming the file");
+}
+
 std::string scadenzaArchivio(const std::string& shown)
 {
     if (shown.size() != 10)
@@ -163,20 +171,16 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
 
     // A company that numbers its FatturaPA invoices apart keeps them in a register of their own,
     // whose last number is in slot 5: the invoices of other kinds are numbered without them.
-    const std::string impostazioniPA = t.install->companyFile(t.azienda, "ambrelo.fpa");
-    vb::Err errPA;
-    const std::optional<bool> separataPA =
-        amb::fatturapa::numerazioneSeparata(errPA, impostazioniPA);
+    const std::optional<bool>& separataPA = t.numerazionePA;
     if (!separataPA) {
-        errPA.dismiss("said by the message, naming the file");
-        return {
-            false,
-            "Impossibile leggere il file " + impostazioniPA + ": la fattura non è stata memorizzata",
-            {},
-            0,
-            {},
-            {},
-            {}};
+        return {false,
+                "Impossibile leggere il file " + t.install->companyFile(t.azienda, "ambrelo.fpa") +
+                    ": la fattura non è stata memorizzata",
+                {},
+                0,
+                {},
+                {},
+                {}};
     }
     const bool registroPA = pa && *separataPA;
 

@@ -29,6 +29,7 @@
 #include "sales/ambemx/invoice_build.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct TabelleEmx
     // The installation and company: their FatturaPA settings and per-invoice data files.
     const vb::Installation* install = nullptr;
     int azienda = 0;
+    // Whether the company numbers its FatturaPA invoices apart, read at the start of each run
+    // (leggiNumerazionePA); none when its settings could not be read.
+    std::optional<bool> numerazionePA = false;
+    void leggiNumerazionePA();
 };
 
 struct EsitoRegistrazione
