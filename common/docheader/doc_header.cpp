@@ -105,8 +105,7 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
     label2.setForeColor(0x00000080); // bright red reads at 2.2:1 on the grey
     label2.setVisible(false);
     Label3.setCaption(fornitori() ? docedit::aiutoRicercaFornitore : docedit::aiutoRicercaCliente);
-    Lab1.setCaption(fornitori() ? "Nome/Ragione sociale fornitore da cercare:"
-                                : "Nome/Ragione sociale cliente da cercare:");
+    Lab1.setCaption(fornitori() ? docedit::titoloRicercaFornitore : docedit::titoloRicercaCliente);
     if (fornitori())
         setCaption("Selezione fornitore");
     nome.setMaxLength(40);
@@ -343,18 +342,19 @@ void DocHeader::HScroll1_Change()
         caricacliente(HScroll1.value());
 }
 
-void DocHeader::cercanome()
+bool DocHeader::ritornoDaLista(int16_t& codice)
 {
-    const long found = fornitori() ? context_.suppliers->search(nome.text())
-                                   : context_.customers->search(nome.text());
-    if (found > 0) {
-        posizione_ = found;
-        HScroll1.setValue(static_cast<int>(found));
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
+    return ambsel::ritornoDaLista(codice, context_.ambsel(),
+                                  [this](long scelto) { cercanome(scelto); });
+}
+
+void DocHeader::cercanome(long scelto)
+{
+    const long found = fornitori() ? context_.suppliers->search(nome.text(), scelto)
+                                   : context_.customers->search(nome.text(), scelto);
+    docedit::cercaposizione(app(), found, HScroll1, posizione_, [this] { mostracliente(); });
+    if (found <= 0)
         mostracliente();
-    }
     nome.setText("");
     if (fuocoSulNome_)
         nome.setFocus();

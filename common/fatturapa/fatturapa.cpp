@@ -691,6 +691,30 @@ std::string tipodocumentoproposto(int kind)
     return kind == 1 ? "TD04 Nota di credito" : "TD01 Fattura";
 }
 
+RecFatturaPA datiproposti(const RecCliente& cliente, const records::RecFattura& fattura,
+                          int progressivo, const std::string& data)
+{
+    using R = RecFatturaPA;
+    std::array<RataPa, 4> rate{};
+    for (size_t k = 0; k < rate.size(); ++k)
+        rate[k].importo = xmlimporto(fattura.rata[k]);
+    R r;
+    const std::pair<records::FieldAt, std::string> fields[] = {
+        {R::codiceDestinatario, vb::trim(cliente.codiceufficio)},
+        {R::tipoDocumento, "TD01"},
+        {R::dataDocumento, data},
+        {R::numeroDocumento, vb::trim(fattura.numero)},
+        {R::progressivoInvio, std::to_string(progressivo)},
+        {R::condizioniPagamento, condizionipagamento("TP02", rate)},
+        {R::modalitaPagamento, "MP05"},
+        {R::documentoArt73, "0"},
+        {R::esigibilitaDifferita, "0"},
+    };
+    for (const auto& [field, value] : fields)
+        r.set(field, value);
+    return r;
+}
+
 std::string percorsofpa(const vb::Installation& install, int company, int progressivo)
 {
     return install.companyFile(company, "fpa" + std::to_string(progressivo));

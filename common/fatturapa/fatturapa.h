@@ -20,6 +20,7 @@
 #include "common/invoices/due_dates.h"
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"
+#include "common/records/invoice.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
@@ -131,6 +132,15 @@ std::string percorsofpa(const vb::Installation& install, int company, int progre
 // Record 1 of a per-invoice file; nothing when the file is missing, or (the error in `err`)
 // when something is there that cannot be read.
 std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path);
+// The per-invoice data of an invoice to a public administration stored without its XML file (an
+// invoice of the deferred run, one of the demo), as its electronic-invoice window then proposes
+// them: the customer's office code, document type TD01, the invoice's number and issue date
+// (`data`, dd/mm/yyyy), sending progressive `progressivo`, payment terms by its instalments
+// (TP02 for one) and bank transfer, neither article 73 nor deferred VAT. The company's part of
+// the record stays blank: the window takes it from the settings.
+RecFatturaPA datiproposti(const RecCliente& cliente, const records::RecFattura& fattura,
+                          int progressivo, const std::string& data);
+
 // Whether the company's settings number FatturaPA invoices apart from the others ("1" at 707).
 bool numerazioneSeparata(const RecFatturaPA& settings);
 // The same read from the settings file at `path` (false when it is missing); nothing, the error

@@ -288,8 +288,8 @@ public:
 
     archives::MasterPlace place() const { return {position, recordNumber}; }
 
-    // The search by name of `text`: the index bisected, a record stored since the last sort
-    // put in place first.
+    // The search by name of `text` (MasterArchive::search), the index put in order first: the
+    // bar's move sorts it before it shows the position found, which must be the one shown.
     void searchName(const std::string& text)
     {
         sortIndex();

@@ -33,7 +33,7 @@ void NewOrderHeader::Form_Load()
 
 void NewOrderHeader::Form_Activate()
 {
-    if (ambsel::ritornoDaLista(finestre_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(finestre_.codicechiamante))
         return;
     if (finestre_.primaattivazione != 0)
         return;
@@ -96,7 +96,7 @@ void ChangeDialog::riempi(const archives::Ordine& o)
 
 void ChangeDialog::Form_Activate()
 {
-    if (ambsel::ritornoDaLista(finestre_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(finestre_.codicechiamante))
         return;
     // The bar stands on the order's counterparty; the boxes keep what the rows window or the
     // person put there.

@@ -41,6 +41,16 @@ std::string reportPdfFolder(const vb::Installation& install, int company, std::s
     return folder.empty() ? std::string("C:") : folder;
 }
 
+std::string mailReportPath(const vb::Installation& install)
+{
+    return install.resolve("c:\\ambdoc.esi");
+}
+
+std::string postaNonRiuscita(const std::string& cause, const std::string& pdf)
+{
+    return "Invio e-mail non riuscito: " + cause + "; il PDF è stato salvato in " + pdf + ".";
+}
+
 std::string pdfPath(const std::string& folder, const std::string& fileName)
 {
     std::string f = vb::trim(folder);

@@ -174,7 +174,9 @@ void Ambage::Form_Load()
 
 void Ambage::Form_Activate()
 {
-    amb::ambsel::ritornoDaLista(program_.codicechiamata, [this] { nome_search(); });
+    // Back from a pick in the selection list: the agent of the row picked.
+    amb::ambsel::ritornoDaLista(program_.codicechiamata,
+                                [this] { window_.showPicked(program_.ambsel().sceltoRecord()); });
 }
 
 // --- Showing an agent ---
@@ -357,7 +359,7 @@ void Ambage::b_iva_Click(int index)
     const CheckMessage m = index == 0
                                ? taxCodeMessage(checkTaxCode(Text2[5].text()))
                                : vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
-    app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
+    showCheck(app(), m);
 }
 
 } // namespace ambage

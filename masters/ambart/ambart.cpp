@@ -443,7 +443,8 @@ void Ambart::nome_search()
     const std::string key = vb::ucase(vb::trim(nome.text()));
     if (key.empty())
         return;
-    // The search bisects the index: a record stored since the last sort is put in place first.
+    // The bar's move sorts the index before it shows a position: the index is put in order
+    // first, so that the position found is the one shown.
     window_.sortIndex();
     // A file that cannot be read is said, naming it: not taken for "not found".
     window_.found(program_.files().findCode(key));

@@ -241,7 +241,9 @@ void Ambpro::Form_Load()
 
 void Ambpro::Form_Activate()
 {
-    amb::ambsel::ritornoDaLista(program_.chiamante, [this] { nome_search(); });
+    // Back from a pick in the selection list: the article of the row picked (codes may repeat).
+    amb::ambsel::ritornoDaLista(program_.chiamante, program_.ambsel(),
+                                [this](long scelto) { nome_search(scelto); });
 }
 
 void Ambpro::caricatabpro()
@@ -295,11 +297,11 @@ void Ambpro::HScroll1_Change()
     nome.setFocus();
 }
 
-void Ambpro::nome_search()
+void Ambpro::nome_search(long scelto)
 {
     const std::string key = vb::ucase(vb::trim(nome.text()));
-    if (!key.empty())
-        window_.found(program_.files().findCode(key));
+    if (!key.empty() || scelto > 0)
+        window_.found(program_.files().findCode(key, scelto));
 }
 
 // --- Commands ---

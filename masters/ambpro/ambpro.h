@@ -59,7 +59,9 @@ public:
 
     // --- What the other windows and the tests use ---
     void caricaprodotto();
-    void nome_search();
+    // The search of the code in `nome`, or with `scelto` the article picked in the list; the
+    // index is not sorted first, as the bar of this window does not sort it either.
+    void nome_search(long scelto = 0);
     long posizione() const { return window_.position; }
     int16_t articolocorrente() const { return static_cast<int16_t>(window_.recordNumber); }
     const amb::records::RecArticolo& recarticolo() const { return window_.record; }

@@ -107,8 +107,9 @@ public:
     // --- The printer ---
     virtual PrinterInfo printerInfo() = 0;
     // A finished document (at Printer::endDoc). False when the printer refused one of its
-    // pages (the host has said why): the pages from that one on are not printed.
-    virtual bool printJob(const PrintJob& job) = 0;
+    // pages: the pages from that one on are not printed. The host says why, or, with `cause`,
+    // puts why there and says nothing, for a caller that says it itself.
+    virtual bool printJob(const PrintJob& job, std::string* cause) = 0;
 
     // --- The desktop ---
     virtual void setClipboardText(const std::string& text) = 0;

@@ -997,25 +997,27 @@ forms::PrinterInfo QtHost::printerInfo()
     return info;
 }
 
-bool QtHost::printJob(const forms::PrintJob& job)
+bool QtHost::printJob(const forms::PrintJob& job, std::string* cause)
 {
     if (job.pages.empty())
         return true;
+    // Why it was not printed: said, or given to the caller that says it.
+    const auto refused = [this, cause](const std::string& why) {
+        if (cause)
+            *cause = why;
+        else
+            msgBox("Impossibile stampare: " + why + ".",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        return false;
+    };
     std::string error;
     const PrintModule* printing = printModule(error);
-    if (!printing) {
-        msgBox("Impossibile stampare: " + error + ".",
-               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-        return false;
-    }
-    QString cause;
-    if (printing->printJob(job, options.printToPdf, &cause))
+    if (!printing)
+        return refused(error);
+    QString why;
+    if (printing->printJob(job, options.printToPdf, &why))
         return true;
-    msgBox("Impossibile stampare: " +
-               (cause.isEmpty() ? std::string("la stampante non è disponibile") : utf8(cause)) +
-               ".",
-           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-    return false;
+    return refused(why.isEmpty() ? std::string("la stampante non è disponibile") : utf8(why));
 }
 
 // --- The desktop ---

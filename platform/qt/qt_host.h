@@ -157,7 +157,7 @@ public:
                                             const std::string& initialFolder) override;
 
     forms::PrinterInfo printerInfo() override;
-    bool printJob(const forms::PrintJob& job) override;
+    bool printJob(const forms::PrintJob& job, std::string* cause) override;
 
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;

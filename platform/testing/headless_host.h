@@ -179,13 +179,16 @@ public:
     std::optional<std::string> folderDialog(const std::string& title,
                                             const std::string& initialFolder) override;
     forms::PrinterInfo printerInfo() override { return printer_; }
-    // A refused job is kept with the pages before the refused one.
-    bool printJob(const forms::PrintJob& job) override
+    // A refused job is kept with the pages before the refused one; its cause, asked for, names
+    // the page.
+    bool printJob(const forms::PrintJob& job, std::string* cause) override
     {
         printJobs_.push_back(job);
         if (!refusedPage_ || *refusedPage_ > static_cast<int>(job.pages.size()))
             return true;
         printJobs_.back().pages.resize(static_cast<size_t>(*refusedPage_ - 1));
+        if (cause)
+            *cause = "la stampante ha rifiutato la pagina " + std::to_string(*refusedPage_);
         return false;
     }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }

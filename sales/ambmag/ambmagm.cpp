@@ -198,7 +198,8 @@ void Ambmagm::caricatabelle()
 
 void Ambmagm::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercaarticolo(); }))
+    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, program_.ambsel(),
+                                    [this](long scelto) { cercaarticolo(scelto); }))
         return;
     if (program_.primaattivazione != 0)
         return;
@@ -317,26 +318,24 @@ void Ambmagm::visarticolo(const RecArticolo& a)
     amb::articles::visfoto(picture1, a.foto, areaFoto);
 }
 
-void Ambmagm::cercaarticolo()
+void Ambmagm::cercaarticolo(long scelto)
 {
     const std::string s = vb::ucase(vb::trim(nome.text()));
-    if (s.empty()) {
+    if (s.empty() && scelto <= 0) {
         nome.setFocus();
         return;
     }
     MagFiles& f = program_.files();
-    long found = f.articles.search(s);
-    if (found == 0) {
-        const std::optional<long> prefisso = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, s);
-        if (!prefisso) {
-            // An index entry or article that cannot be read is said, naming its file.
-            forms::showFileError(app(), f.art.file().err());
-            f.art.file().err().clear();
-            nome.setText("");
-            return;
-        }
-        found = *prefisso;
+    const std::optional<long> trovato =
+        amb::archives::findArticleCode(f.articles, f.art, f.sra, f.tot, s, scelto);
+    if (!trovato) {
+        // An index entry or article that cannot be read is said, naming its file.
+        forms::showFileError(app(), f.art.file().err());
+        f.art.file().err().clear();
+        nome.setText("");
+        return;
     }
+    const long found = *trovato;
     if (found > 0) {
         HScroll1.setMax(static_cast<int>(f.tot.read(CounterSlot::Articoli).count));
         HScroll1.setValue(static_cast<int>(found));

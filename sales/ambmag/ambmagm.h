@@ -105,7 +105,8 @@ private:
     bool caricaarticolo();
     void visarticolo(const amb::records::RecArticolo& a);
     void pulisciarticolo();
-    void cercaarticolo();
+    // The search of the code in `nome`, or with `scelto` the article picked in the list.
+    void cercaarticolo(long scelto = 0);
     void salvamovmag();
     void eliminamovmag();
     void torna();

@@ -160,8 +160,10 @@ Ambf24::Ambf24(Program& program)
     xsfondo.setStretch(true);
     Label1[0].setCaption(
         "Selezionare il quadro da compilare utilizzando i bottoni sottostanti");
+    // The paragraph on the PDF is said once: the third label, designed with the same words
+    // lower in the column, stays empty and hidden.
     Label1[1].setCaption(etichettaPdf);
-    Label1[2].setCaption(etichettaPdf);
+    Label1[2].setVisible(false);
     for (int k = 0; k < 3; ++k) {
         Label1[k].setForeColor(bianco);
         Label1[k].setWordWrap(true);

@@ -14,6 +14,7 @@
 #include "pdf/ambxpdf/program/ambxpdf.h"
 #include "pdf/ambxpdf/program/print_values.h"
 
+#include "common/report/pdf_output.h"
 #include "common/report/print_file.h"
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 #include "platform/forms/file_error.h"
@@ -23,6 +24,7 @@
 #include "platform/vb/optional_file.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
 
 #include <cmath>
 #include <exception>
@@ -381,7 +383,15 @@ void Program::sendPdf(amb::mail::Sender& sender, const std::string& recipient,
     if (outcome.sent)
         return;
     postaNonInviata = true;
-    app.msgBox(msgMailFailed + outcome.cause + "; " + msgPdfSavedIn + filePdf + ".",
+    // A caller that says itself what became of the mail keeps its report there: the cause goes
+    // into it, and a run of documents is not stopped by a box for each; otherwise it is said
+    // here.
+    const std::string report = amb::report::mailReportPath(install);
+    vb::Err err;
+    if (vb::fileExists(report) && vb::appendTextFile(err, report, {outcome.cause}))
+        return;
+    err.dismiss("the mail that did not go is said in the box instead");
+    app.msgBox(amb::report::postaNonRiuscita(outcome.cause, filePdf),
                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
 }
 
