@@ -161,6 +161,8 @@ Ambftea::Ambftea(Program& program)
     ravers.Change = [this](int k) { datiRitenuta_Change(ravers, rravers, k); };
     rrascad.CloseUp = [this](int k) { rascad[k].setText(rrascad[k].text()); };
     rravers.CloseUp = [this](int k) { ravers[k].setText(rravers[k].text()); };
+    rascad.LostFocus = [this](int k) { forms::leaveDateBox(rascad[k]); };
+    ravers.LostFocus = [this](int k) { forms::leaveDateBox(ravers[k]); };
     comando1.Click = [this](int) { comando1_Click(); };
     comando2.Click = [this](int) { mostrapannello(Pannello::Imponibili); };
     comando4.Click = [this](int) { mostrapannello(Pannello::Ritenute); };
@@ -625,11 +627,7 @@ void Ambftea::datiRitenuta_Change(forms::ControlArray<forms::TextBox>& box,
 
 void Ambftea::dsca_LostFocus(int k)
 {
-    const std::string t = vb::replace(dsca[k].text(), " ", "");
-    if (t.size() == 10)
-        dsca[k].setText(t.substr(0, 2) + "/" + t.substr(3, 2) + "/" + t.substr(6, 4));
-    else if (vb::val(t) > 0)
-        dsca[k].setFocus();
+    forms::leaveDateBox(dsca[k]);
 }
 
 void Ambftea::tasti()

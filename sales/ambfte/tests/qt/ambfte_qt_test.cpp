@@ -264,6 +264,37 @@ TEST_F(InvoiceWindowsQt, NumbersTypedWithADecimalCommaKeepTheirDecimals)
     program->endProgram();
 }
 
+// The editor's date boxes: the document date's picker and a due date's box beside its own
+// picker, each given a day its month does not have, refuse it by name as the person leaves,
+// keep the focus, and the date stored stays.
+TEST_F(InvoiceWindowsQt, AnImpossibleDateInTheEditorsDateBoxesIsRefusedNamingIt)
+{
+    openStoredInvoice();
+    if (HasFatalFailure())
+        return;
+    const std::string due = editor().dsca[0].text();
+    answer({});
+    auto* line = host.widget(editor().text3[1])->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    const forms::Date dated = editor().text3[1].value();
+    QTest::mouseClick(line, Qt::LeftButton);
+    QTest::keyClicks(line, "30022024");
+    QTest::keyClick(line, Qt::Key_Tab);
+    EXPECT_EQ(asked, std::vector<std::string>{"La data 30/02/2024 non è valida: resta il " +
+                                              dated.text() + "."});
+    EXPECT_EQ(editor().text3[1].value(), dated);
+    EXPECT_EQ(editor().dsca[0].text(), due);
+
+    asked.clear();
+    ASSERT_NE(active(editor()), nullptr);
+    retype(editor().dsca[1], "31/04/2024");
+    QTest::keyClick(host.widget(editor().dsca[1]), Qt::Key_Return);
+    EXPECT_EQ(asked, std::vector<std::string>{"La data 31/04/2024 non è valida"});
+    EXPECT_EQ(program->app().focusedControl(), &editor().dsca[1]);
+    EXPECT_EQ(editor().dsca[1].text(), "31/04/2024");
+    program->endProgram();
+}
+
 TEST_F(InvoiceWindowsQt, AStoredInvoicesAmountsAndDueDatesChangedAndSaved)
 {
     std::vector<std::string> tab(930);
