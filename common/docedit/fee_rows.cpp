@@ -102,6 +102,7 @@ FeeRowsForm::FeeRowsForm(const FeeRowsContext& context, std::string name, std::s
         seguiData(i);
     };
     artic.LostFocus = [this](int i) { forms::leaveDateBox(artic[i]); };
+    rifiutaImportiNonNumeri(antic, spese, prezzo);
     ds.GotFocus = entered;
     antic.GotFocus = entered;
     spese.GotFocus = entered;

@@ -2,6 +2,7 @@
 
 #include "common/archives/article_indexes.h"
 #include "common/archives/rows_file.h"
+#include "common/docedit/line_editor.h"
 #include "common/docedit/stored_articles.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/records/product.h"
@@ -110,6 +111,13 @@ Ambproc::Ambproc(Program& program)
         refreshing_ = true;
         artic[r].setText("");
         refreshing_ = false;
+    };
+    // A quantity or a price left with letters in it is refused, as the document rows refuse it.
+    quantita.LostFocus = [this](int r) {
+        amb::docedit::lasciaNumero(quantita[r], "La quantità indicata non è un numero");
+    };
+    prezzo.LostFocus = [this](int r) {
+        amb::docedit::lasciaNumero(prezzo[r], "Il prezzo indicato non è un numero");
     };
     quantita.GotFocus = [this](int r) { rigacorrente_ = r; };
     prezzo.GotFocus = [this](int r) { rigacorrente_ = r; };

@@ -120,6 +120,23 @@ protected:
         ASSERT_TRUE(editor().visible());
         ASSERT_NE(active(editor()), nullptr);
     }
+    // Fee note 3 of STUDIO BIANCHI, with no rows, opened from the list and its fee rows window
+    // from the editor.
+    void openFeeRows()
+    {
+        putCustomer(1, "STUDIO BIANCHI");
+        amb::records::RecFattura a = invoice(1, "3", 0, 0);
+        a.flagparcella = 1;
+        putInvoice(1, a, second());
+        startProgram();
+        ASSERT_NE(active(browser()), nullptr);
+        clickCell(browser().elenco, 1, 2);
+        ASSERT_TRUE(editor().visible());
+        ASSERT_NE(active(editor()), nullptr);
+        QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+        ASSERT_TRUE(program->ambftek().visible());
+        ASSERT_NE(active(program->ambftek()), nullptr);
+    }
     std::vector<std::string> asked;
 };
 
@@ -261,6 +278,97 @@ TEST_F(InvoiceWindowsQt, NumbersTypedWithADecimalCommaKeepTheirDecimals)
     QTest::mouseClick(host.widget(rows.righe.ds[2]), Qt::LeftButton);
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(rows.righe.quantita[1].text(), "");
+    program->endProgram();
+}
+
+// Every cell of the rows that takes a number, of an invoice's rows and of a fee note's, left with
+// letters in it is refused as the quantity is: "3x,5" in a price is no price of 3 but a message,
+// the cell emptied and the focus back in it, and the total leaves it out.
+TEST_F(InvoiceWindowsQt, EveryAmountCellOfTheRowsLeftWithLettersIsRefusedAsTheQuantityIs)
+{
+    openStoredInvoice();
+    if (HasFatalFailure())
+        return;
+    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+    ambfte::Ambftex& rows = program->ambftex();
+    ASSERT_TRUE(rows.visible());
+    ASSERT_NE(active(rows), nullptr);
+    typeInto(rows.righe.ds[0], "Consulenza");
+    typeInto(rows.righe.quantita[0], "2");
+    typeInto(rows.righe.prezzo[0], "10");
+    ASSERT_EQ(rows.tota[0].caption(), "20,00 ");
+    struct Case
+    {
+        forms::TextBox* cell;
+        const char* message;
+        const char* total; // the rows' total once the cell is refused
+        const char* right; // what the cell held before
+    };
+    const Case cases[] = {
+        // A row without quantity charges its price once.
+        {&rows.righe.quantita[0], "La quantità indicata non è un numero", "10,00 ", "2"},
+        {&rows.righe.sc1[0], "Lo sconto indicato non è un numero", "20,00 ", ""},
+        {&rows.righe.sc2[0], "Lo sconto indicato non è un numero", "20,00 ", ""},
+        {&rows.righe.prezzo[0], "Il prezzo indicato non è un numero", " ", "10"},
+    };
+    answer({});
+    for (const Case& c : cases) {
+        asked.clear();
+        ASSERT_NE(active(rows), nullptr);
+        retype(*c.cell, "3x,5");
+        QTest::mouseClick(host.widget(rows.righe.ds[0]), Qt::LeftButton);
+        EXPECT_EQ(asked, std::vector<std::string>{c.message}) << c.cell->name();
+        EXPECT_EQ(c.cell->text(), "") << c.cell->name();
+        EXPECT_EQ(program->app().focusedControl(), c.cell) << c.cell->name();
+        EXPECT_EQ(rows.tota[0].caption(), c.total) << c.cell->name();
+        ASSERT_NE(active(rows), nullptr);
+        retype(*c.cell, c.right);
+    }
+    // Typed right, they make the row's amount: 2 x 10,50 less 10 % and 10 %.
+    asked.clear();
+    ASSERT_NE(active(rows), nullptr);
+    retype(rows.righe.sc1[0], "10");
+    retype(rows.righe.sc2[0], "10");
+    retype(rows.righe.prezzo[0], "10,50");
+    QTest::mouseClick(host.widget(rows.righe.ds[1]), Qt::LeftButton);
+    EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+    EXPECT_EQ(rows.tota[0].caption(), "17,01 ");
+    program->endProgram();
+}
+
+// A fee note's rows: the advances, expenses and fees left with letters in them are refused the
+// same way, and so is a row date that is no date, named, the focus kept in it.
+TEST_F(InvoiceWindowsQt, AFeeRowsAmountsAndDateLeftWrongAreRefused)
+{
+    openFeeRows();
+    if (HasFatalFailure())
+        return;
+    ambfte::Ambftek& fees = program->ambftek();
+    struct Case
+    {
+        forms::TextBox* cell;
+        const char* typed;
+        const char* message;
+        const char* kept; // what the cell holds once refused
+    };
+    const Case cases[] = {
+        {&fees.antic[0], "3x,5", "Le anticipazioni indicate non sono un numero", ""},
+        {&fees.spese[0], "3x,5", "Le spese indicate non sono un numero", ""},
+        {&fees.prezzo[0], "3x,5", "Gli onorari indicati non sono un numero", ""},
+        {&fees.artic[0], "31/02/2024", "La data 31/02/2024 non è valida", "31/02/2024"},
+    };
+    answer({});
+    for (const Case& c : cases) {
+        asked.clear();
+        ASSERT_NE(active(fees), nullptr);
+        retype(*c.cell, c.typed);
+        QTest::mouseClick(host.widget(fees.ds[0]), Qt::LeftButton);
+        EXPECT_EQ(asked, std::vector<std::string>{c.message}) << c.cell->name();
+        EXPECT_EQ(c.cell->text(), c.kept) << c.cell->name();
+        EXPECT_EQ(program->app().focusedControl(), c.cell) << c.cell->name();
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fees.tota[i].caption(), " ") << i;
     program->endProgram();
 }
 
@@ -541,19 +649,10 @@ TEST_F(InvoiceWindowsQt, AFeeNotesRowsTypedIntoTheFeeRowsWindowReachTheEditor)
         t.setVatCodeIssued(1, {"22", "20", "4", "0", ""});
         t.setVatSwitches(true, false);
     });
-    putCustomer(1, "STUDIO BIANCHI");
-    amb::records::RecFattura a = invoice(1, "3", 0, 0);
-    a.flagparcella = 1;
-    putInvoice(1, a, second());
-    startProgram();
-    ASSERT_NE(active(browser()), nullptr);
-    clickCell(browser().elenco, 1, 2);
-    ASSERT_TRUE(editor().visible());
-    ASSERT_NE(active(editor()), nullptr);
-    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+    openFeeRows();
+    if (HasFatalFailure())
+        return;
     ambfte::Ambftek& fees = program->ambftek();
-    ASSERT_TRUE(fees.visible());
-    ASSERT_NE(active(fees), nullptr);
     const auto feeFaults = qthost::testing::reachFaults(host, fees);
     EXPECT_TRUE(feeFaults.empty()) << ::testing::PrintToString(feeFaults);
     doc().testata.ivaono = 0; // fees, expenses and advances at code 1
