@@ -21,6 +21,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -143,7 +144,9 @@ Ambftea::Ambftea(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambftr().show(); };
+    // The close box asks, as "Esci" does, before it drops what was typed.
+    forms::closeBoxAsks(
+        *this, [this] { return datiDigitati(); }, [this] { program_.ambftr().show(); });
     VScroll1.Change = [this] { VScroll1_Change(); };
     impon.Change = [this](int i) { impon_Change(i); };
     ivai.Change = [this](int i) { ivai_Change(i); };
@@ -669,7 +672,7 @@ void Ambftea::bottone_Click(int index)
     switch (index) {
     case 0:
         app().setMousePointer(forms::MousePointer::Default);
-        if (datiDigitati() && !amb::docedit::uscireSenzaMemorizzare(app()))
+        if (datiDigitati() && !forms::uscireSenzaMemorizzare(app()))
             return;
         unload();
         program_.fatturacaricata = 0;

@@ -192,3 +192,34 @@ TEST_F(CustomerProgramQt, TheLedgerCardsPeriodTakesTheDatesTypedOverTheShownOnes
     EXPECT_EQ(card.text1[2].text(), "01/03/2025");
     program->endProgram();
 }
+
+// The window's close box, pressed while a new customer is being typed, asks before it drops it:
+// No keeps the window with what was typed, Yes ends the program.
+TEST_F(CustomerProgramQt, TheCloseBoxAsksBeforeItDropsANewCustomerBeingTyped)
+{
+    writeCodeTables();
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    ambcli::Ambcli& w = form();
+    QWidget* window = showActive(w);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(host.widget(w.bottone[1]), Qt::LeftButton);
+    ASSERT_EQ(w.modo(), amb::masters::Modo::New);
+    qthost::testing::typeText(host, w.Text2[0], "Cooperativa Agricola");
+    const std::string typed = w.Text2[0].text();
+    ASSERT_EQ(typed, "Cooperativa Agricola");
+    const std::vector<std::string> question{
+        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?"};
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    window->close();
+    EXPECT_EQ(asked, question);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(w.loaded());
+    EXPECT_EQ(w.Text2[0].text(), typed);
+    asked.clear();
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    window->close();
+    EXPECT_EQ(asked, question);
+    EXPECT_TRUE(program->app().quitting());
+}
