@@ -27,9 +27,8 @@ protected:
         putAccounts({{"05030001  ", ""}});
         startProgram();
     }
-    // Invoice 7 of customer 1 in two instalments of 610, listed from the customer window, its
-    // collection typed and taken on to its journal entry.
-    void toCollectionEntry()
+    // Invoice 7 of customer 1 in two instalments of 610, listed from the customer window.
+    void toInvoiceList()
     {
         amb::records::RecFattura f;
         f.numcli = 1;
@@ -38,6 +37,11 @@ protected:
         writeRecord("ambrelo.fte", 1, f);
         setCount(Slot::FattureEmesse, 1);
         form().bottone[7].click();
+    }
+    // That invoice's collection typed and taken on to its journal entry.
+    void toCollectionEntry()
+    {
+        toInvoiceList();
         program->ambinc().elenco.userClickCell(1, 0);
         program->ambinca().dver[0].setText("15/03/2024");
         program->ambinca().ver[0].setText("610");
@@ -75,13 +79,7 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
 
 TEST_F(WindowLayout, InvoiceListCollectionAndEntryWindows)
 {
-    amb::records::RecFattura f;
-    f.numcli = 1;
-    f.numero = "7";
-    f.rata = {610, 610, 0, 0};
-    writeRecord("ambrelo.fte", 1, f);
-    setCount(Slot::FattureEmesse, 1);
-    form().bottone[7].click();
+    toInvoiceList();
     expectLaidOut(program->ambinc(), "");
     program->ambinc().elenco.userClickCell(1, 0);
     expectLaidOut(program->ambinca(), "");

@@ -120,6 +120,15 @@ protected:
         ASSERT_TRUE(editor().visible());
         ASSERT_NE(active(editor()), nullptr);
     }
+    // The rows window of the document in the editor, opened by its button and active.
+    ambfte::Ambftex& openRows()
+    {
+        QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+        ambfte::Ambftex& rows = program->ambftex();
+        EXPECT_TRUE(rows.visible());
+        EXPECT_NE(active(rows), nullptr);
+        return rows;
+    }
     // Fee note 3 of STUDIO BIANCHI, with no rows, opened from the list and its fee rows window
     // from the editor.
     void openFeeRows()
@@ -246,10 +255,9 @@ TEST_F(InvoiceWindowsQt, NumbersTypedWithADecimalCommaKeepTheirDecimals)
         EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], t.value) << t.text;
     }
 
-    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
-    ambfte::Ambftex& rows = program->ambftex();
-    ASSERT_TRUE(rows.visible());
-    ASSERT_NE(active(rows), nullptr);
+    ambfte::Ambftex& rows = openRows();
+    if (HasFatalFailure())
+        return;
     typeInto(rows.righe.ds[0], "Consulenza");
     typeInto(rows.righe.quantita[0], "1,5");
     typeInto(rows.righe.prezzo[0], "12,50");
@@ -289,10 +297,9 @@ TEST_F(InvoiceWindowsQt, EveryAmountCellOfTheRowsLeftWithLettersIsRefusedAsTheQu
     openStoredInvoice();
     if (HasFatalFailure())
         return;
-    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
-    ambfte::Ambftex& rows = program->ambftex();
-    ASSERT_TRUE(rows.visible());
-    ASSERT_NE(active(rows), nullptr);
+    ambfte::Ambftex& rows = openRows();
+    if (HasFatalFailure())
+        return;
     typeInto(rows.righe.ds[0], "Consulenza");
     typeInto(rows.righe.quantita[0], "2");
     typeInto(rows.righe.prezzo[0], "10");
