@@ -266,14 +266,9 @@ void Program::scaricaaggiornamenti()
 
 void Program::command2_Click(int index)
 {
-    if (index != 0) {
-        app_.msgBox(index == 1 ? "Il componente di posta elettronica fa parte di Ambrelo: non "
-                                 "occorre registrarlo."
-                               : "Il componente di compressione degli archivi fa parte di "
-                                 "Ambrelo: non occorre registrarlo.",
-                    forms::MsgStyle::OkOnly | forms::MsgIcon::Information, forms::titleAttenzione);
+    // Only the test message: the components' buttons stay hidden.
+    if (index != 0)
         return;
-    }
     if (app_.msgBox("Questa funzione invia una e-mail di test al centro di assistenza di Zulmark: "
                     "se i parametri di posta elettronica definiti sono corretti, riceverete una "
                     "e-mail di conferma nel giro di qualche minuto: eseguire il test?",

@@ -11,6 +11,8 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
+#include <algorithm>
+
 namespace amb::docheader {
 
 using amb::records::CounterSlot;
@@ -134,6 +136,13 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
         amb::docedit::enterToNext(Text3, i, key, campiDocumento - 1);
     };
     Text3.Change = [this](int i) { Text3_Change(i); };
+    // A box with a calendar beside it holds a date: one that is no date is refused as it is
+    // left.
+    Text3.LostFocus = [this](int i) {
+        if (std::find(caselleCalendario_.begin(), caselleCalendario_.end(), i) !=
+            caselleCalendario_.end())
+            forms::leaveDateBox(Text3[i]);
+    };
     for (int i = 0; i < text5.count(); ++i)
         // A calendar paired with box -1 is one the window does not use.
         text5[i].CloseUp = [this, i] {

@@ -134,15 +134,19 @@ void ElencoFatture::elaborafatture()
             const int r = nextRow(1);
             if (r < 0)
                 return false;
-            double importo = records::importoDocumento(f, f2);
-            if (records::notaCredito(f))
+            // A deleted invoice is in force nowhere: listed annulled, "Fattura eliminata" for
+            // its party and no amount, it adds nothing (on the screen, on paper and in the PDF,
+            // which print these cells).
+            const bool eliminata = f.eliminata != 0;
+            double importo = eliminata ? 0 : records::importoDocumento(f, f2);
+            if (!eliminata && records::notaCredito(f))
                 importo = -importo;
             const std::string protocollo = vb::trim(vb::str(f.protocollo));
             elenco.setTextMatrix(r, 0, std::to_string(n));
             elenco.setTextMatrix(r, 1, protocollo);
             elenco.setTextMatrix(r, 2, f.numero);
             elenco.setTextMatrix(r, 3, vb::shownFromYmd(f.dataemissione));
-            elenco.setTextMatrix(r, 4, f.eliminata != 0 ? std::string("Fattura eliminata") : nome);
+            elenco.setTextMatrix(r, 4, eliminata ? std::string("Fattura eliminata") : nome);
             elenco.setTextMatrix(r, 5, printing::formimporto(st, importo));
             elenco.setTextMatrix(r, 6, vb::str(static_cast<double>(n)));
             elenco.setTextMatrix(r, 7, protocollo);
@@ -150,9 +154,7 @@ void ElencoFatture::elaborafatture()
             elenco.setTextMatrix(r, 9, f.dataemissione);
             elenco.setTextMatrix(r, 10, nome);
             elenco.setTextMatrix(r, 11, vb::str(importo));
-            // A deleted invoice stays in the list but adds nothing to the total.
-            if (f.eliminata == 0)
-                totale += importo;
+            totale += importo;
             massimo = std::max(massimo, importo);
             return true;
         });

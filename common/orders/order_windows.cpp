@@ -227,7 +227,7 @@ void NewOrderRows::comando_Click(int index)
 {
     // "Chiudi" drops a new order: typed rows are dropped only when the person says so.
     const auto esci = [this] {
-        if (righeDigitate() && !docedit::uscireSenzaMemorizzare(app()))
+        if (righeDigitate() && !forms::uscireSenzaMemorizzare(app()))
             return;
         chiudi();
     };

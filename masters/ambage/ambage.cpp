@@ -126,7 +126,7 @@ Ambage::Ambage(Program& program)
     window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    window_.closeBoxEnds([this] { program_.endProgram(); });
     window_.wire([this] { nome_search(); },
                  [this] {
                      amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamata,

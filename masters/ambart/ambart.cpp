@@ -256,7 +256,7 @@ Ambart::Ambart(Program& program)
         {&xbottone[0], &xbottone[1], &xbottone[2], &xbottone[3], &xbottone[4], &ottanta});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    window_.closeBoxEnds([this] { program_.endProgram(); });
     window_.wire([this] { nome_search(); },
                  [this] {
                      amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbart,

@@ -192,7 +192,7 @@ Ambpro::Ambpro(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    window_.closeBoxEnds([this] { program_.endProgram(); });
     window_.wire([this] { nome_search(); },
                  [this] {
                      amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbpro,

@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 
 #include "platform/forms/activation_focus.h"
+#include "platform/forms/date_controls.h"
 
 #include <algorithm>
 #include <exception>
@@ -291,6 +292,11 @@ Control* focusOnActivation(const Form& form)
 void Application::moveFocus(Control* c)
 {
     if (focused_ == c)
+        return;
+    // A date being typed is settled as the focus leaves its box: one the box does not take is
+    // refused, naming it, and the focus stays (the person's focus moves settle in the host
+    // first; this is the program's, Enter moving to the next box).
+    if (auto* picker = dynamic_cast<DatePicker*>(focused_); picker && !picker->userSettle())
         return;
     Control* old = focused_;
     focused_ = c;

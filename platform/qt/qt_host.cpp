@@ -123,12 +123,40 @@ protected:
         // The box lays itself out for its text here, then it is fitted to the screen.
         QMessageBox::showEvent(event);
         fitScreen();
+        clearStatusWindow();
     }
 
 private:
     void fitScreen();
+    void clearStatusWindow();
     QScrollArea* scroll = nullptr;
 };
+
+// A box over a small window without a frame of its own (a program's status line, the PDF
+// program's window) would hide it, or leave it showing cut around the box: the box stands
+// under that window, or above it where the screen has no room below, whole on the screen.
+void ScreenBox::clearStatusWindow()
+{
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* shownOn = screen();
+    if (!owner || !shownOn || !owner->isVisible() ||
+        !(owner->windowFlags() & Qt::FramelessWindowHint))
+        return;
+    const QRect status = owner->frameGeometry();
+    // The frame the window manager will draw around the box, known once it is mapped: its
+    // title bar lies above the place the box is moved to.
+    const int frame = std::max(frameGeometry().height() - height(), frameAllowance());
+    QRect box(QPoint(x(), y() - frame), QSize(width(), height() + frame));
+    if (!box.intersects(status))
+        return;
+    const QRect area = shownOn->availableGeometry();
+    int top = status.bottom() + 1 + frame;
+    if (top + height() > area.bottom() + 1)
+        top = std::max(area.top() + frame, status.top() - height() - frame);
+    const int left = std::clamp(status.center().x() - box.width() / 2, area.left(),
+                                std::max(area.left(), area.right() + 1 - box.width()));
+    move(left, top);
+}
 
 void ScreenBox::fitScreen()
 {
@@ -848,9 +876,9 @@ forms::MsgResult QtHost::msgBox(const std::string& text, forms::MsgStyle style,
     lookUpBoxIcon(icon);
     ScreenBox box(dialogParent());
     box.setWindowTitle(qstr(title));
-    // Above the windows of every program, those of the other programs of the suite too.
-    if (forms::modalOf(style) == forms::MsgModal::System)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Above the windows of every program, those of the other programs of the suite too: a
+    // question left open is never hidden by the window of a program started after it.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The format first: the text is then laid out once, as plain text.
     box.setTextFormat(Qt::PlainText);
     box.setText(qstr(text));

@@ -326,6 +326,8 @@ forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle s
         m.answer = a.answer;
     } else if (autoAcknowledge_ && m.buttons == forms::MsgStyle::OkOnly) {
         m.answer = forms::MsgResult::Ok;
+    } else if (escapeUnanswered_) {
+        m.answer = forms::escapeResultOf(m.buttons);
     } else {
         ADD_FAILURE() << "Messaggio senza risposta nel test: [" << title << "] " << text;
         m.answer = forms::escapeResultOf(m.buttons);

@@ -173,6 +173,12 @@ Ambftem::Ambftem(Program& program)
     Combo1.GotFocus = [this] { nome.setFocus(); };
     Text3.Change = [this](int i) { Text3_Change(i); };
     text5.CloseUp = [this] { Text3[4].setText(text5.text()); };
+    // The transport date's box, beside its calendar: a text that is no date is refused as it is
+    // left.
+    Text3.LostFocus = [this](int i) {
+        if (i == 4)
+            forms::leaveDateBox(Text3[4]);
+    };
     // What the boxes hold is the open document's header.
     Text2.Change = [this](int i) {
         program_.documento().testata.cliente[static_cast<size_t>(i)] = Text2[i].text();

@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -135,10 +136,17 @@ Ambmagm::Ambmagm(Program& program)
         bottone[i].setCaption(comandi[i]);
     forms::pressedLook(bottone, 7560, 7580);
 
+    typed_ = forms::TypedWork(
+        {&text, &Text1[1], &Text1[2], &Text1[3], &Text1[4], &tipo[0], &tipo[1], &stat, &HScroll1});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+    // The close box goes back to the register as "Annulla" does, asking first when the movement
+    // was changed and not confirmed.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
         cancel = true;
+        if (mode == forms::UnloadMode::FormControlMenu && typed_.typed() &&
+            !forms::uscireSenzaMemorizzare(app()))
+            return;
         torna();
     };
     bottone.Click = [this](int i) {
@@ -249,6 +257,7 @@ bool Ambmagm::impostamovimento()
         numeroarticolo_ = movmag_.articolo;
         visarticolo(a);
     }
+    typed_.take();
     Text1[casellaDescrizione].setFocus();
     return true;
 }

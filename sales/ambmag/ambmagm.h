@@ -12,6 +12,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 
 #include <string>
 #include <vector>
@@ -95,6 +96,8 @@ public:
     const std::vector<std::string>& vociIva() const { return vociIva_; }
 
 private:
+    // The movement as shown: what differs from it is a change typed and not confirmed.
+    forms::TypedWork typed_;
     void Form_Load();
     void Form_Activate();
     void caricatabelle();

@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -916,6 +918,104 @@ TEST_F(QtHostTest, AMessageBoxIsShownAndAnsweredProgrammatically)
                             : icon == forms::MsgIcon::Critical    ? QMessageBox::Critical
                                                                   : QMessageBox::Information);
     }
+}
+
+// Every box, a question as a notice, asks the window manager to keep it above the windows of
+// every program: a question left open is not hidden by the window of a program started after
+// it.
+TEST_F(QtHostTest, ABoxLeftOpenStaysAboveTheWindowsOfTheProgramsStartedAfterIt)
+{
+    for (forms::MsgStyle style : {forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                                  forms::MsgStyle::OkOnly | forms::MsgIcon::Information}) {
+        bool onTop = false;
+        host.setDialogObserver([&](QDialog& d) {
+            onTop = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            d.reject();
+        });
+        app.msgBox("Salvare il residuo del periodo?", style, "Liquidazione IVA");
+        EXPECT_TRUE(onTop) << static_cast<int>(style);
+    }
+    host.setDialogObserver({});
+}
+
+// A small window without a frame (the PDF program's status window) and a box of its program:
+// the box stands clear of the window, which shows whole, and lies on the screen.
+TEST_F(QtHostTest, ABoxKeepsClearOfTheSmallFramelessWindowItBelongsTo)
+{
+    forms::Form status(app, "stato", {0, 0, 4380, 615}, "Ambrelo PDF");
+    status.setBorderStyle(forms::BorderStyle::None);
+    status.setStartCentred(true);
+    forms::Label riga(status, "riga", {120, 90, 4140, 255}, nullptr, "Attendere...");
+    QWidget* w = shown(status);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QRect box, area;
+    host.setDialogObserver([&](QDialog& d) {
+        box = d.frameGeometry();
+        area = d.screen()->availableGeometry();
+        d.reject();
+    });
+    app.msgBox("Invio e-mail non riuscito: il PDF è stato salvato nella cartella dei PDF.",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Ambrelo PDF");
+    host.setDialogObserver({});
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_FALSE(box.intersects(w->frameGeometry()))
+        << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    EXPECT_TRUE(area.contains(box)) << box.y() << " " << box.height();
+    status.unload();
+}
+
+// A form larger than the screen (as the main window on a small screen): its window with its
+// frame lies within the screen's work area, and the area beyond scrolls into view, its controls
+// answering there.
+class WideForm : public forms::Form
+{
+public:
+    explicit WideForm(forms::Application& app) : Form(app, "ampia", {0, 0, 60000, 40000}, "Ampia")
+    {
+        setBorderStyle(forms::BorderStyle::FixedSingle);
+        fine.Click = [this] { ++clicks; };
+    }
+    forms::CommandButton fine{*this, "fine", {57000, 37000, 1500, 375}, nullptr, "Fine"};
+    int clicks = 0;
+};
+
+TEST_F(QtHostTest, AWindowLargerThanTheScreenIsFittedToItAndItsAreaScrolls)
+{
+    WideForm wide(app);
+    QWidget* w = shown(wide);
+    ASSERT_NE(w, nullptr);
+    const QRect area = w->screen()->availableGeometry();
+    ASSERT_GT(host.scale().toPixels(60000), area.width()) << "the screen takes the whole form";
+    EXPECT_TRUE(area.contains(w->frameGeometry()))
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " on "
+        << area.width() << "x" << area.height();
+    auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("amb_form_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    QWidget* button = host.widget(wide.fine);
+    ASSERT_NE(button, nullptr);
+    scroll->ensureWidgetVisible(button);
+    const QPoint centre = button->mapTo(w, button->rect().center());
+    EXPECT_TRUE(w->rect().contains(centre)) << centre.x() << "," << centre.y();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(wide.clicks, 1);
+    wide.unload();
+}
+
+// The controls stand where the form places them: a window offers the maximise button only when
+// its form lays them out again to its size.
+TEST_F(QtHostTest, OnlyAFormThatLaysItselfOutToItsSizeOffersTheMaximiseButton)
+{
+    forms::Form fixedLayout(app, "fissa", {0, 0, 6000, 4000}, "Fissa");
+    QWidget* plain = shown(fixedLayout);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(fixedLayout.borderStyle(), forms::BorderStyle::Sizable);
+    ASSERT_TRUE(fixedLayout.maxButton());
+    EXPECT_FALSE(plain->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // The test form lays itself out on Resize.
+    EXPECT_TRUE(host.window(form)->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    fixedLayout.unload();
 }
 
 // A form that stays below (the suite's main window, which fills the screen) asks the window
