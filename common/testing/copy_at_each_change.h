@@ -173,7 +173,7 @@ public:
                     continue;
                 EXPECT_FALSE(notes.empty()) << "the copy did not say that it waited";
                 if (!notes.empty()) {
-                    EXPECT_EQ(notes.front(), savesText_);
+                    EXPECT_EQ(notes.front(), savesText_ + " (" + vb::deskName() + ")");
                 }
             }
         }
