@@ -7,13 +7,22 @@
 
 namespace amb::archives {
 
-bool isCountersFile(std::string_view name)
+namespace {
+
+// Whether `name` is `lower` (in lower case), case ignored.
+bool namedIgnoringCase(std::string_view name, std::string_view lower)
 {
-    constexpr std::string_view counters = countersFileName;
-    return name.size() == counters.size() &&
-           std::equal(name.begin(), name.end(), counters.begin(), [](char a, char b) {
+    return name.size() == lower.size() &&
+           std::equal(name.begin(), name.end(), lower.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == b;
            });
+}
+
+} // namespace
+
+bool isCountersFile(std::string_view name)
+{
+    return namedIgnoringCase(name, countersFileName);
 }
 
 std::vector<std::string> copyOrder(std::vector<std::string> names)
@@ -89,17 +98,9 @@ bool takeInCopyOrder(vb::Err& err, const std::string& folder, const std::string&
     return true;
 }
 
-} // namespace amb::archives
-
-namespace amb::archives {
-
 bool isF24Folder(std::string_view name)
 {
-    constexpr std::string_view f24 = f24FolderName;
-    return name.size() == f24.size() &&
-           std::equal(name.begin(), name.end(), f24.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
+    return namedIgnoringCase(name, f24FolderName);
 }
 
 void TakenCopy::failedOn(vb::Err& err, const std::string& path)

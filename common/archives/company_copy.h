@@ -67,7 +67,9 @@ std::string savesUnderWayText(const std::string& folder);
 // The copies' gate of the company folder `folder` (vb::CopyGate, on the company's lock file)
 // held alone by the copy `name` ("copia di backup", "duplicazione"...): from before the copy
 // takes its first file to after its last no save of any desk is under way in the folder.
-// Not held, with the error in `err` naming the lock file, when that file cannot be had.
+// Not held, with the error in `err` naming the lock file, when that file cannot be had; naming
+// `folder` when a copy of this program holds the gate already, or the person gave up the wait
+// for the saves (vb::CopyGate::refusal()).
 class CopyHold : public vb::CopyGate
 {
 public:
@@ -79,7 +81,8 @@ public:
 // listing `list` gives holds it, then `list` again, after that file was taken, and `take` of
 // each other name it gives, in its order. False as soon as `list` gives none (it failed, and
 // said or recorded why) or `take` is false (the copy ends there), or, with `err` set, when the
-// gate cannot be had (nothing taken).
+// gate cannot be had (nothing taken). `take` shows nothing that waits for a person: the gate
+// keeps every desk's saves out while it runs.
 bool takeInCopyOrder(vb::Err& err, const std::string& folder, const std::string& name,
                      const std::function<std::optional<std::vector<std::string>>()>& list,
                      const std::function<bool(const std::string&)>& take);

@@ -100,10 +100,7 @@ public:
     {
         namespace fs = std::filesystem;
         SCOPED_TRACE(save.what);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        ASSERT_TRUE(laid_.layCompany());
-        ASSERT_TRUE(layReceipt());
+        ASSERT_TRUE(layAnew());
         const std::map<std::string, std::string> before = filesIn(dir_);
         const FolderSnapshot untouched(dir_);
         stopAtChange(0, {});
@@ -112,18 +109,10 @@ public:
         const int count = changesCounted();
         ASSERT_GT(count, 2);
         const std::map<std::string, std::string> after = filesIn(dir_);
-        std::set<std::string> touched;
-        for (const auto* side : {&before, &after})
-            for (const auto& [name, bytes] : *side)
-                if (before.count(name) == 0 || after.count(name) == 0 ||
-                    before.at(name) != after.at(name))
-                    touched.insert(name);
+        const std::set<std::string> touched = touchedBetween(before, after);
         for (const CopyRoute& route : routes) {
             SCOPED_TRACE(route.what);
-            std::set<std::string> taken;
-            for (const std::string& name : touched)
-                if (!route.takes || route.takes(name))
-                    taken.insert(name);
+            const std::set<std::string> taken = takenBy(route, touched);
             ASSERT_FALSE(taken.empty()) << "the route takes none of the files the save touches";
             for (int n = 1; n <= count; ++n) {
                 SCOPED_TRACE("copy started at change " + std::to_string(n));
@@ -195,27 +184,15 @@ public:
     {
         namespace fs = std::filesystem;
         SCOPED_TRACE(save.what);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        ASSERT_TRUE(laid_.layCompany());
-        ASSERT_TRUE(layReceipt());
+        ASSERT_TRUE(layAnew());
         const std::map<std::string, std::string> before = filesIn(dir_);
         const FolderSnapshot untouched(dir_);
         ASSERT_TRUE(save.run());
-        const std::map<std::string, std::string> after = filesIn(dir_);
-        std::set<std::string> touched;
-        for (const auto* side : {&before, &after})
-            for (const auto& [name, bytes] : *side)
-                if (before.count(name) == 0 || after.count(name) == 0 ||
-                    before.at(name) != after.at(name))
-                    touched.insert(name);
+        const std::set<std::string> touched = touchedBetween(before, filesIn(dir_));
         const std::string waitText = amb::archives::copyUnderWayText(dir_);
         for (const CopyRoute& route : routes) {
             SCOPED_TRACE(route.what);
-            std::set<std::string> taken;
-            for (const std::string& name : touched)
-                if (!route.takes || route.takes(name))
-                    taken.insert(name);
+            const std::set<std::string> taken = takenBy(route, touched);
             ASSERT_FALSE(taken.empty()) << "the route takes none of the files the save touches";
             untouched.putBack();
             if (route.clear)
@@ -230,14 +207,7 @@ public:
                     if (!use.locked())
                         return false;
                     std::string note;
-                    vb::setGateNote(
-                        [&](const std::string& text) {
-                            if (!text.empty() && note.empty()) {
-                                note = text;
-                                markStep(steps_ + "/attende");
-                            }
-                        },
-                        0);
+                    vb::setGateNote(firstNoteMarks(steps_ + "/attende", note), 0);
                     if (!waitForStep(steps_ + "/via"))
                         return false;
                     bool saved = false;
@@ -269,6 +239,35 @@ public:
     }
 
 private:
+    // The company laid anew: IssueWhileCopying's, with receipt 1 and its sale.
+    bool layAnew() const
+    {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        return laid_.layCompany() && layReceipt();
+    }
+    // The files that lie in one of `before` and `after` only, or differ between them.
+    static std::set<std::string> touchedBetween(const std::map<std::string, std::string>& before,
+                                                const std::map<std::string, std::string>& after)
+    {
+        std::set<std::string> touched;
+        for (const auto* side : {&before, &after})
+            for (const auto& [name, bytes] : *side)
+                if (before.count(name) == 0 || after.count(name) == 0 ||
+                    before.at(name) != after.at(name))
+                    touched.insert(name);
+        return touched;
+    }
+    // Those of `touched` the route takes.
+    static std::set<std::string> takenBy(const CopyRoute& route,
+                                         const std::set<std::string>& touched)
+    {
+        std::set<std::string> taken;
+        for (const std::string& name : touched)
+            if (!route.takes || route.takes(name))
+                taken.insert(name);
+        return taken;
+    }
     // What `files` holds of those named in `names` ("" for a file missing).
     static std::map<std::string, std::string> held(const std::map<std::string, std::string>& files,
                                                    const std::set<std::string>& names)

@@ -120,6 +120,17 @@ bool swapFolderForLink(const std::string& folder, const std::string& aside,
     return !ec && markStep(swapped);
 }
 
+std::function<void(const std::string& text)> firstNoteMarks(const std::string& path,
+                                                            std::string& first)
+{
+    return [path, &first](const std::string& text) {
+        if (!text.empty() && first.empty()) {
+            first = text;
+            markStep(path);
+        }
+    };
+}
+
 bool repeatUntilStep(const std::string& path, const std::function<bool()>& round)
 {
     struct stat info;

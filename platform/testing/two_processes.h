@@ -54,6 +54,11 @@ bool swapFolderForLink(const std::string& folder, const std::string& aside,
                        const std::string& target, const std::string& opened,
                        const std::string& swapped);
 
+// A note of the copies' gate (vb::setGateNote) that keeps the first text shown in `first` and
+// marks the step at `path` then: the other process learns that this one waits.
+std::function<void(const std::string& text)> firstNoteMarks(const std::string& path,
+                                                            std::string& first);
+
 // Runs `round` again and again while the other process works, until the step at `path` is
 // reached, and once more after it, so that the last round sees all the other's work. False at
 // the first round that is false.

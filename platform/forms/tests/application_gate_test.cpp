@@ -9,7 +9,7 @@
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "platform/vb/save_gate.h"
-#include "platform/vb/tests/temp_folder.h"
+#include "platform/vb/tests/gated_company.h"
 
 #include <gtest/gtest.h>
 
@@ -33,31 +33,7 @@ public:
     explicit Question(forms::Application& app) : Form(app, "domanda", {0, 0, 4000, 2000}) {}
 };
 
-class ApplicationGate : public vbtest::TempFolder
-{
-protected:
-    void SetUp() override
-    {
-        vbtest::TempFolder::SetUp();
-        company = path("ambaz0.000");
-        lock = company + ".lck";
-        steps = path("passi");
-        std::filesystem::create_directories(company);
-        std::filesystem::create_directories(steps);
-        putBytes("ambaz0.000.lck", "");
-        vb::enlistGate(company, lock, waitText);
-    }
-    bool write(const std::string& name, const std::string& bytes) const
-    {
-        vb::Err err;
-        return vb::writeFile(err, company + "/" + name, bytes);
-    }
-
-    const std::string waitText = "Attendere: è in corso una copia degli archivi della ditta 000";
-    std::string company;
-    std::string lock;
-    std::string steps;
-};
+using ApplicationGate = vbtest::GatedCompany;
 
 // The handler writes, asks the person through a real box or modal window, and writes again; while
 // the person has not answered, another desk's copy has the gate, and the second write waits for
@@ -109,14 +85,14 @@ TEST_F(ApplicationGate, ASaveThatAsksThePersonLetsTheGateGoWhileTheBoxIsOpen)
             Saver form(app);
             bool saved = false;
             form.conferma.Click = [&] {
-                saved = write("ambrelo.fte", "testata") &&
+                saved = write(company + "/ambrelo.fte", "testata") &&
                         (c.ask(app, host,
                                [&] {
                                    copiedMeanwhile = ambtest::markStep(steps + "/domanda") &&
                                                      ambtest::waitForStep(steps + "/copiato", 5000);
                                }),
                          true) &&
-                        write("f1", "righe");
+                        write(company + "/f1", "righe");
             };
             form.show();
             form.conferma.click();

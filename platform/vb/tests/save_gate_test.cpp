@@ -4,7 +4,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
-#include "platform/vb/tests/temp_folder.h"
+#include "platform/vb/tests/gated_company.h"
 
 #include <gtest/gtest.h>
 
@@ -15,48 +15,7 @@
 
 namespace {
 
-// A company folder "ambaz0.000" with its lock file beside it, enlisted in this process.
-class SaveGateTest : public vbtest::TempFolder
-{
-protected:
-    void SetUp() override
-    {
-        vbtest::TempFolder::SetUp();
-        company = path("ambaz0.000");
-        lock = company + ".lck";
-        steps = path("passi");
-        std::filesystem::create_directories(company);
-        std::filesystem::create_directories(steps);
-        std::filesystem::create_directories(path("stampe"));
-        putBytes("ambaz0.000.lck", "");
-        vb::enlistGate(company, lock, waitText);
-    }
-    void TearDown() override
-    {
-        vb::setGateNote(nullptr);
-        vb::setGateGiveUp(nullptr);
-        vbtest::TempFolder::TearDown();
-    }
-    bool write(const std::string& file, const std::string& bytes) const
-    {
-        vb::Err err;
-        return vb::writeFile(err, file, bytes);
-    }
-    std::string read(const std::string& file) const
-    {
-        vb::Err err;
-        const std::string bytes = vb::readFile(err, file);
-        if (err)
-            err.dismiss("a file not written reads as nothing");
-        return bytes;
-    }
-
-    const std::string waitText = "Attendere: è in corso una copia degli archivi della ditta 000";
-    const std::string savesText = "Attendere: è in corso un salvataggio";
-    std::string company;
-    std::string lock;
-    std::string steps;
-};
+using SaveGateTest = vbtest::GatedCompany;
 
 // A copy that starts while another desk's save has written its first file and not its second
 // waits for the save to end, saying so, and then finds both files.
@@ -296,14 +255,7 @@ TEST_F(SaveGateTest, AThirdDesksSaveWaitsForAWaitingCopyBeforeItTakesALockAndBot
             if (!ambtest::waitForStep(steps + "/a-attende"))
                 return false;
             std::string note;
-            vb::setGateNote(
-                [&](const std::string& text) {
-                    if (!text.empty() && note.empty()) {
-                        note = text;
-                        ambtest::markStep(steps + "/c-attende");
-                    }
-                },
-                0);
+            vb::setGateNote(ambtest::firstNoteMarks(steps + "/c-attende", note), 0);
             const vb::SaveSpan span;
             return saveRecord(2, "DDT di C") && write(company + "/c", "C") &&
                    note == waitText + " (copia di prova: " + vb::deskName() + ")";

@@ -88,6 +88,16 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
+    // Before a route's run: the companies list as the duplicates find it (each takes code 991),
+    // what the run before left of the copy in `copyFolder` taken away, the messages forgotten.
+    std::function<void()> clearing(const std::string& copyFolder)
+    {
+        return [this, copyFolder] {
+            writeBytes(programFile("ambrelo.azi"), companies);
+            fs::remove_all(copyFolder);
+            host.clearMessages();
+        };
+    }
     void clearAside() const
     {
         for (const std::string& aside : asideCopies())
@@ -98,6 +108,7 @@ protected:
     forms::Application app{host};
     amb::tables::StandaloneMainWindow main{app, install()};
     CompanyForms company{main};
+    const std::string companies = readBytes(programFile("ambrelo.azi"));
 };
 
 // Each route copies company 000 while the other desk issues invoice 2 of DDT 1, the issue run
@@ -144,8 +155,6 @@ TEST_F(CopyWhileSaving, EveryCopyTakenWhileAnotherDeskIssuesRestoresACompanyACra
          [&] { return holdsAFile(install().companyFolder(991)); }, [&] { restoreFrom(7); },
          "Duplicazione terminata"},
     };
-    // The companies list as the duplicates find it: each takes code 991.
-    const std::string companies = readBytes(programFile("ambrelo.azi"));
     for (const Case& c : cases)
         for (const bool first : {true, false}) {
             SCOPED_TRACE(c.what);
@@ -214,8 +223,6 @@ TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBein
          "L'azienda 991 è in corso di riscrittura"},
     };
     fs::create_directories(install().driveFolder('a'));
-    // The companies list as the duplicates find it: each takes code 991.
-    const std::string companies = readBytes(programFile("ambrelo.azi"));
     for (const Case& c : cases)
         for (const bool first : {true, false}) {
             SCOPED_TRACE(c.what);
@@ -276,15 +283,7 @@ TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBein
 // the restore is refused and the company keeps what the save left.
 TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWholeOrNotAtAll)
 {
-    const std::string companies = readBytes(programFile("ambrelo.azi"));
     const std::string image = install().driveFolder('a') + "/ambrelo.bak";
-    const auto clearing = [&](const std::string& copyFolder) {
-        return [&, copyFolder] {
-            writeBytes(programFile("ambrelo.azi"), companies);
-            fs::remove_all(copyFolder);
-            host.clearMessages();
-        };
-    };
     const std::vector<ambtest::CopyRoute> routes = {
         {"backup window, internal copy",
          clearing(folder() + "/ambaz0.bak"),
@@ -430,7 +429,6 @@ TEST_F(CopyWhileSaving, ASecondCopyAskedAtTheCopyingDeskIsMadeAfterTheFirstNever
          "Conversione eseguita"},
         {"restore", [&] { restoreFrom(2); }, "Ripristino terminato"},
     };
-    const std::string companies = readBytes(programFile("ambrelo.azi"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(programFile("ambrelo.azi"), companies);
@@ -481,15 +479,6 @@ TEST_F(CopyWhileSaving, ASecondCopyAskedAtTheCopyingDeskIsMadeAfterTheFirstNever
 // before the change; the company restored from the duplicate, the duplicate's.
 TEST_F(CopyWhileSaving, ASaveThatStartsAfterACopysFirstFileWaitsForTheWholeCopy)
 {
-    const std::string companies = readBytes(programFile("ambrelo.azi"));
-    const std::string image = install().driveFolder('a') + "/ambrelo.bak";
-    const auto clearing = [&](const std::string& copyFolder) {
-        return [&, copyFolder] {
-            writeBytes(programFile("ambrelo.azi"), companies);
-            fs::remove_all(copyFolder);
-            host.clearMessages();
-        };
-    };
     const auto atFirstFile = [&](std::function<void()> step) { host.atDrawing(std::move(step)); };
     const std::vector<ambtest::CopyRoute> routes = {
         {"backup window, internal copy", clearing(folder() + "/ambaz0.bak"),
