@@ -285,7 +285,10 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
         // serial it gave, and the next save of the serial removes a copy a crash left.
         const std::string path = rowsPath(serial);
         vb::Err err;
-        if (!guard.writeFile(path, [&] {
+        if (!guard.writeFile(path,
+                             archives::rowsFileLimit(
+                                 archives::goodsFileLines(archives::GoodsKind::Receipt)),
+                             [&] {
                 return amb::archives::writeReceiptRows(err, path, righeFileRicevuta(d),
                                                        vb::WorkName::Own);
             })) {

@@ -406,7 +406,10 @@ bool modificaddt(Program& p)
             // save of the DDT.
             const auto scrivicorpo = [&] {
                 vb::Err err;
-                if (guard.writeFile(file, [&] {
+                if (guard.writeFile(file,
+                                    amb::archives::rowsFileLimit(
+                                        amb::archives::goodsFileLines(GoodsKind::Ddt)),
+                                    [&] {
                         return amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo,
                                                              vb::WorkName::Own);
                     }))

@@ -278,6 +278,11 @@ void Ambxelo::impostaschermo()
 void Ambxelo::applyBackground()
 {
     const BackgroundChoice b = readBackground(program_.install());
+    if (!b.unreadable.empty() && !backgroundSaid_) {
+        backgroundSaid_ = true;
+        program_.app().msgBox(b.unreadable, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                              forms::titleAttenzione);
+    }
     const int n = b.read ? static_cast<int>(vb::val(b.choice)) : 0;
     forms::Color colour = defaultBackColor;
     if (b.colorRead)

@@ -160,6 +160,8 @@ private:
     std::map<std::string, std::unique_ptr<forms::ArrayEvents>> menuArrays_;
     bool ending_ = false;
     std::string statusBeforeEnd_;
+    // Whether a background file that cannot be read was said: once a run.
+    bool backgroundSaid_ = false;
 };
 
 } // namespace ambrelo

@@ -1,7 +1,9 @@
 #include "shell/ambrelo/background.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -13,8 +15,10 @@ BackgroundChoice readBackground(const vb::Installation& install)
 {
     BackgroundChoice b;
     vb::Err err;
-    const std::vector<std::string> lines =
-        vb::readTextFile(err, install.programFile("ambrelo.bgr"));
+    const std::string path = install.programFile("ambrelo.bgr");
+    const std::vector<std::string> lines = vb::readTextFile(err, path, vb::settingsFileLimit);
+    if (err && !vb::isMissing(err))
+        b.unreadable = forms::fileErrorText(err, path);
     if (err || lines.size() < 2)
         return b;
     b.read = true;

@@ -19,6 +19,9 @@ struct BackgroundChoice
     bool colorRead = false;    // line 3 was a number
     bool hasColorLine = false; // there was a line 3
     bool read = false;         // lines 1 and 2 were read
+    // A file that is there and cannot be read (a link, too large): its failure as said to the
+    // person (forms::fileErrorText); the choice is then as without the file.
+    std::string unreadable;
 };
 
 // Reads the file. Without the file or its first two lines, choice "0", no path and no colour.

@@ -75,7 +75,7 @@ void PdfWriter::DrawImage(std::string_view Filename, float DestX, float DestY, f
             s.zzSetError("DrawImage", errFileNotFound, "File not found", key);
         } else {
             vb::Err err;
-            std::string bytes = vb::readFile(err, file);
+            std::string bytes = vb::readFile(err, file, vb::pictureLimit);
             std::string error;
             bool ok = false;
             if (err) {

@@ -18,7 +18,7 @@ void PdfWriter::Impl::drawVectorFile(const std::string& file, bool eps, float x,
         return;
     }
     vb::Err err;
-    std::string bytes = vb::readFile(err, file);
+    std::string bytes = vb::readFile(err, file, vb::pictureLimit);
     if (err) {
         zzSetError("DrawImage", err.number(), err.description(), key);
         return;

@@ -3,6 +3,7 @@
 #include "common/menus/menu_table.h"
 #include "platform/testing/huge_file.h"
 #include "platform/testing/unreadable_file.h"
+#include "platform/vb/files.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambrelo/shell_settings.h"
 #include "shell/ambrelo/zulabout.h"
@@ -68,43 +69,50 @@ TEST_F(ShellTest, AnUnreadableSettingsFileIsSaidAtTheStart)
     EXPECT_TRUE(host.messages().empty());
 }
 
-// A file of the shared folder a terabyte long (sparse: no room spent on the disk) is refused by
-// its reader before anything is read, naming it and saying it is too large: the start goes on
-// to the login and the window. The news banner is fetched again and shows no news meanwhile.
-TEST_F(ShellTest, AHugeFileOfTheSharedFolderIsRefusedAndTheLoginStillComes)
+// A file of the shared folder longer than the bound of its kind (sparse: no room spent on the
+// disk; a terabyte, and one byte past the bound) is refused by its reader before anything is
+// read, naming it and saying it is too large and what its bound is: the start goes on to the
+// login and the window. The news banner is fetched again and shows no news meanwhile.
+TEST_F(ShellTest, AFileLongerThanTheBoundOfItsKindIsRefusedAndTheLoginStillComes)
 {
     struct Case
     {
         const char* what;
         std::string file;
+        long long bound;
         bool said;
     };
     const Case cases[] = {
-        {"settings", programFile(ambrelo::ShellSettings::fileName), true},
-        {"launch tokens", programFile("ambrelo.lnc"), true},
-        {"pending assistance client", programFile("ambfass.ex_"), true},
-        {"news banner", install().resolve("\\ambwin\\ambrelo.bnn"), false},
+        {"settings", programFile(ambrelo::ShellSettings::fileName), vb::settingsFileLimit, true},
+        {"launch tokens", programFile("ambrelo.lnc"), vb::settingsFileLimit, true},
+        {"own background", programFile("ambrelo.bgr"), vb::settingsFileLimit, true},
+        {"pending assistance client", programFile("ambfass.ex_"), vb::packageLimit, true},
+        {"news banner", install().resolve("\\ambwin\\ambrelo.bnn"), vb::settingsFileLimit, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(ambtest::plantHugeFile(c.file));
-        host.clearMessages();
-        host.setAutoAcknowledge(true);
-        EXPECT_TRUE(startThroughTheLogin());
-        EXPECT_FALSE(program->app().quitting());
-        EXPECT_TRUE(main().visible());
-        if (c.said) {
-            EXPECT_TRUE(ambtest::saidOnceNaming(host, c.file));
-            ASSERT_FALSE(host.messages().empty());
-            EXPECT_NE(host.messages().back().text.find("File troppo grande: 1099511627776 byte"),
-                      std::string::npos)
-                << host.messages().back().text;
-        } else {
-            EXPECT_TRUE(host.messages().empty());
-            EXPECT_EQ(main().rete.caption(), "");
+        for (const long long length : {ambtest::hugeFileBytes, c.bound + 1}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(length));
+            ASSERT_TRUE(ambtest::plantHugeFile(c.file, length));
+            host.clearMessages();
+            host.setAutoAcknowledge(true);
+            EXPECT_TRUE(startThroughTheLogin());
+            EXPECT_FALSE(program->app().quitting());
+            EXPECT_TRUE(main().visible());
+            if (c.said) {
+                EXPECT_TRUE(ambtest::saidOnceNaming(host, c.file));
+                const std::string refusal = "File troppo grande: " + std::to_string(length) +
+                                            " byte, al massimo " + std::to_string(c.bound);
+                bool found = false;
+                for (const auto& m : host.messages())
+                    found = found || m.text.find(refusal) != std::string::npos;
+                EXPECT_TRUE(found) << refusal;
+            } else {
+                EXPECT_TRUE(host.messages().empty());
+                EXPECT_EQ(main().rete.caption(), "");
+            }
+            program.reset();
+            std::filesystem::remove(c.file);
         }
-        program.reset();
-        std::filesystem::remove(c.file);
     }
 }
 
