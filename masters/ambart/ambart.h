@@ -11,6 +11,7 @@
 #include "masters/ambart/selpre.h"
 #include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
+#include "platform/forms/picture_file.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
@@ -127,6 +128,8 @@ private:
     using Progress = amb::masters::MasterBrowse::Progress;
 
     Program& program_;
+    // The article's picture, which its record names.
+    forms::SharedPictures pictures_;
     // The browsing, search, store, delete and recover of the articles; the article shown.
     amb::masters::MasterWindow<amb::archives::ArticleMaster> window_;
     // The boxes that show and store the article's text fields, each taking at most what its

@@ -8,6 +8,7 @@
 #include "common/records/article.h"
 #include "masters/ambpro/selpre.h"
 #include "platform/forms/control_array.h"
+#include "platform/forms/picture_file.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
@@ -79,6 +80,8 @@ private:
     bool checkWrite(bool ok);
 
     Program& program_;
+    // The article's picture, which its record names.
+    forms::SharedPictures pictures_;
     // The browsing and search of the articles; the article shown.
     amb::masters::MasterWindow<amb::archives::ArticleMaster> window_;
 };

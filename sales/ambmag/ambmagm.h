@@ -9,6 +9,7 @@
 #include "common/records/movement.h"
 #include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
+#include "platform/forms/picture_file.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
@@ -113,6 +114,8 @@ private:
                       const char* what);
 
     Program& program_;
+    // The article's picture, which its record names.
+    forms::SharedPictures pictures_;
     amb::records::RecMovMag movmag_;
     // The movement's description and document, each box taking at most what its field holds.
     const forms::BoundTexts<amb::records::RecMovMag> texts_{

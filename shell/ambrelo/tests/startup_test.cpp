@@ -2,6 +2,7 @@
 
 #include "common/menus/menu_table.h"
 #include "platform/testing/huge_file.h"
+#include "platform/testing/own_folder.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/working_date.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -205,6 +207,62 @@ TEST_F(ShellTest, ToolbarCommandsFollowTheFileExactly)
     EXPECT_EQ(started.size(), 1u);
 }
 
+// The tool bar's file and the background's name their pictures by any path, and anyone who can
+// write the shared folder writes them: a picture of the person's own (outside the installation,
+// or reached through a link put in the program folder) gives no byte of it to the screen, each
+// said once naming it; the button shows its built-in picture, the window its colour. A picture
+// of the installation is shown from the bytes read.
+TEST_F(ShellTest, APictureOfThePersonsOwnNamedByTheToolbarOrTheBackgroundIsSaidAndLeftOut)
+{
+    // A bitmap's header of 20 x 10 pixels: 300 x 150 twips.
+    std::string bitmap = "BM" + std::string(52, '\0');
+    bitmap[14] = 40;
+    bitmap[18] = 20;
+    bitmap[22] = 10;
+    bitmap[26] = 1;
+    bitmap[28] = 24;
+    const ambtest::OwnFolder own;
+    const std::string photo = own.file("foto.bmp");
+    writeBytes(photo, bitmap + "segreto della persona");
+    const std::string linked = programFile("ambimg/mia.bmp");
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, programFile("ambimg")));
+    ASSERT_EQ(::symlink(photo.c_str(), linked.c_str()), 0);
+    const std::string ours = root() + "/immagini/logo.bmp";
+    ASSERT_TRUE(vb::makeFolders(err, root() + "/immagini"));
+    writeBytes(ours, bitmap);
+    std::vector<std::string> lines = {photo,  "Sua", "*info", "", "\\ambwin\\ambwin\\ambimg\\mia.bmp",
+                                      "Collegata", "*info", "", "c:\\immagini\\logo.bmp",
+                                      "Nostra", "*info", ""};
+    while (lines.size() < 120)
+        lines.push_back("");
+    writeText(programFile("ambrelo.btt"), lines);
+    writeText(programFile("ambrelo.bgr"), {"1", photo, " 255 "});
+    host.setAutoAcknowledge(true);
+    startWithoutUsers();
+
+    const auto shownBytes = [](const forms::Picture& p) { return p.bytes ? *p.bytes : ""; };
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(shownBytes(main().bottoni1[k].picture()).find("segreto"), std::string::npos);
+    }
+    EXPECT_EQ(shownBytes(main().Image1.picture()).find("segreto"), std::string::npos);
+    EXPECT_FALSE(main().Image1.visible());
+    EXPECT_EQ(main().backColor(), 255);
+    // The built-in picture in the place of the person's.
+    EXPECT_EQ(main().bottoni1[0].picture().themeIcon, "help-about");
+    EXPECT_EQ(shownBytes(main().bottoni1[2].picture()), bitmap);
+    EXPECT_EQ(main().bottoni1[2].width(), 300);
+    std::string said;
+    for (const auto& m : host.messages())
+        said += m.text + "\n";
+    for (const std::string& name : {photo, linked}) {
+        const std::size_t at = said.find(name);
+        EXPECT_NE(at, std::string::npos) << name << "\n" << said;
+        EXPECT_EQ(said.find(name, at + 1), std::string::npos) << name << "\n" << said;
+    }
+}
+
 TEST_F(ShellTest, AButtonAfterAnEntryWithoutCommandKeepsItsOwnEntry)
 {
     std::vector<std::string> lines = {"*",     "Informazioni",
@@ -336,6 +394,7 @@ TEST_F(ShellTest, BuiltInPictureIsCentredAtItsOwnSize)
     std::string bmp(54, '\0');
     bmp[0] = 'B';
     bmp[1] = 'M';
+    bmp[14] = 40; // the size of its information header
     bmp[18] = 100;
     bmp[22] = 50;
     writeBytes(programFile("sfondo4.bmp"), bmp);
