@@ -9,12 +9,12 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace amb::invoicelists {
 
@@ -190,8 +190,7 @@ int ElencoFatture::ristampa()
     archives::CompanyHeader header;
     const std::string headerPath = program_.companyFile("ambrelo.int");
     // A company without its header file prints an empty heading; one that cannot be read stops.
-    std::error_code ec;
-    if (!header.read(headerPath) && std::filesystem::exists(headerPath, ec)) {
+    if (!header.read(headerPath) && vb::entryKind(headerPath) != vb::EntryKind::Missing) {
         app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), headerPath);
         return 0;

@@ -17,7 +17,6 @@
 #include "sales/ambemp/ambempx.h"
 #include "sales/ambemp/program.h"
 
-#include <filesystem>
 
 namespace ambemp {
 
@@ -153,10 +152,7 @@ void creapdfparcella(Program& program, int kind)
     r.proprio = proforma ? std::string() : nomepdf(program);
     const vb::Installation& install = program.install();
     const amb::report::ConsegnaPdf c =
-        amb::report::preparapdf(r, [&install](const std::string& path) {
-            std::error_code ec;
-            return std::filesystem::exists(install.resolve(path), ec);
-        });
+        amb::report::preparapdf(r, install);
     if (!c.messaggio.empty()) {
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;

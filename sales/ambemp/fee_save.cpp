@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace ambemp {
 
@@ -98,10 +97,7 @@ EsitoSalvataggio salvaparcella(Program& program)
         r.numero = caselle.numero;
         r.cartella = pdf.element(static_cast<int>(amb::archives::PdfKind::Parcelle), 2);
         const vb::Installation& install = program.install();
-        std::string percorso = amb::report::preparapdf(r, [&install](const std::string& path) {
-                                   std::error_code ec;
-                                   return std::filesystem::exists(install.resolve(path), ec);
-                               }).percorso;
+        std::string percorso = amb::report::preparapdf(r, install).percorso;
         if (percorso.size() >= 2 && percorso[1] == ':')
             percorso = percorso.substr(2);
         percorsopdf = vb::left(percorso, 60);
