@@ -11,10 +11,10 @@
 #include "masters/ambart/selpre.h"
 #include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
-#include "platform/forms/picture_file.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_file.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_save.h"
 

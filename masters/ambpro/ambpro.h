@@ -8,10 +8,10 @@
 #include "common/records/article.h"
 #include "masters/ambpro/selpre.h"
 #include "platform/forms/control_array.h"
-#include "platform/forms/picture_file.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_file.h"
 
 #include <string>
 

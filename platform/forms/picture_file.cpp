@@ -1,8 +1,8 @@
 #include "platform/forms/picture_file.h"
 
 #include "platform/forms/file_error.h"
-#include "platform/vb/optional_file.h"
 #include "platform/vb/named_file.h"
+#include "platform/vb/optional_file.h"
 
 #include <memory>
 

@@ -56,8 +56,7 @@ std::string readNamedFile(Err& err, const Installation& install, const std::stri
     const OpenFolder root(err, install.root());
     if (!root.isOpen())
         return bytes;
-    const int fd =
-        io::openBeneath(root.descriptor(), rest, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
+    const int fd = io::openBeneath(root.descriptor(), rest, O_RDONLY | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
         if (errno == EXDEV)
             refuse(err, path);

@@ -17,7 +17,6 @@
 #include "sales/ambemp/ambempx.h"
 #include "sales/ambemp/program.h"
 
-
 namespace ambemp {
 
 using forms::MsgIcon;
@@ -151,8 +150,7 @@ void creapdfparcella(Program& program, int kind)
     r.sfondo = program.impostazionipdf.element(static_cast<int>(voce), 3);
     r.proprio = proforma ? std::string() : nomepdf(program);
     const vb::Installation& install = program.install();
-    const amb::report::ConsegnaPdf c =
-        amb::report::preparapdf(r, install);
+    const amb::report::ConsegnaPdf c = amb::report::preparapdf(r, install);
     if (!c.messaggio.empty()) {
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;

@@ -18,7 +18,6 @@
 #include "sales/ambfte/invoice_print.h"
 #include "sales/ambfte/program.h"
 
-
 namespace ambfte {
 
 using forms::MsgIcon;

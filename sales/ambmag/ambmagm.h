@@ -9,10 +9,10 @@
 #include "common/records/movement.h"
 #include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
-#include "platform/forms/picture_file.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_file.h"
 
 #include <string>
 #include <vector>

@@ -225,7 +225,8 @@ void Ambxelo::startup()
     barra1.setPicture(builtin(BuiltinPicture::Strip, {}));
     for (const auto& [image, which] :
          {std::pair{&Image2, BuiltinPicture::Company}, std::pair{&user2, BuiltinPicture::User},
-          std::pair{&Image3, BuiltinPicture::Compact}, std::pair{&Image4, BuiltinPicture::Restore2}})
+          std::pair{&Image3, BuiltinPicture::Compact},
+          std::pair{&Image4, BuiltinPicture::Restore2}})
         image->setPicture(builtin(which, themeIconOf(which)));
     impostaschermo();
     rete.setCaption("Attendere - inizializzazione sistema");

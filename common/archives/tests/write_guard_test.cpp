@@ -75,9 +75,8 @@ protected:
         ASSERT_TRUE(guard.writeFile(path("b7"), rowsLimit, [&] {
             return vb::writeFile(fileErr, path("b7"), "changed\r\n");
         }));
-        ASSERT_TRUE(guard.writeFile(path("b8"), rowsLimit, [&] {
-            return vb::writeFile(fileErr, path("b8"), "new\r\n");
-        }));
+        ASSERT_TRUE(guard.writeFile(path("b8"), rowsLimit,
+                                    [&] { return vb::writeFile(fileErr, path("b8"), "new\r\n"); }));
     }
 
     vb::Err err;

@@ -154,9 +154,9 @@ int32_t PdfWriter::GetInfo(std::string_view Filename, std::string& PDFTitle,
                 s.zzSetError("GetInfo", errFileNotFound, "File not found", path);
                 return 0;
             }
-            entry->pdf = std::make_unique<ImportedPdf>(
-                err ? ImportedPdf::unreadable(err.description())
-                    : ImportedPdf::fromBytes(std::move(bytes)));
+            entry->pdf =
+                std::make_unique<ImportedPdf>(err ? ImportedPdf::unreadable(err.description())
+                                                  : ImportedPdf::fromBytes(std::move(bytes)));
         } else {
             entry->pdf = std::make_unique<ImportedPdf>(ImportedPdf::fromFile(path));
         }

@@ -130,8 +130,8 @@ void PagePainter::box(double x1, double y1, double x2, double y2, QColor color, 
     painter.drawRect(rect);
 }
 
-bool PagePainter::picture(const std::string& bytes, double x, double y, double width,
-                          double height, std::optional<unsigned> transparent)
+bool PagePainter::picture(const std::string& bytes, double x, double y, double width, double height,
+                          std::optional<unsigned> transparent)
 {
     if (!painter.isActive())
         return false;

@@ -32,10 +32,10 @@ void paint(PagePainter& painter, const forms::PrintOp& op)
                             qcolor(o.fillColor));
             } else {
                 static const std::string none;
-                painter.picture(o.picture.bytes ? *o.picture.bytes : none, o.x, o.y, o.width,
-                                o.height,
-                                o.transparent ? std::optional<unsigned>(static_cast<unsigned>(*o.transparent))
-                                              : std::nullopt);
+                painter.picture(
+                    o.picture.bytes ? *o.picture.bytes : none, o.x, o.y, o.width, o.height,
+                    o.transparent ? std::optional<unsigned>(static_cast<unsigned>(*o.transparent))
+                                  : std::nullopt);
             }
         },
         op);

@@ -60,21 +60,20 @@ TEST_P(NamedFileTest, AFileIsReadOnlyFromTheInstallationOrAFolderTheProgramHolds
     {
         const char* what;
         std::string path;
-        std::string bytes;             // read, when no failure
-        vb::ErrorCode code;            // the failure, else None
-        const char* description;       // of the failure, when it is said so
+        std::string bytes;       // read, when no failure
+        vb::ErrorCode code;      // the failure, else None
+        const char* description; // of the failure, when it is said so
     };
     const char* outside = vb::namedFileOutside;
     const char* link = vb::io::linkRefused;
     const Case cases[] = {
         {"below the program folder held", path("radice/ambwin/ambwin/ambimg/img1.bmp"),
          "BM del programma", vb::ErrorCode::None, nullptr},
-        {"below the root", path("radice/immagini/logo.bmp"), "BM della ditta",
-         vb::ErrorCode::None, nullptr},
+        {"below the root", path("radice/immagini/logo.bmp"), "BM della ditta", vb::ErrorCode::None,
+         nullptr},
         {"below the root, names doubled", path("radice//immagini/./logo.bmp"), "BM della ditta",
          vb::ErrorCode::None, nullptr},
-        {"the person's own", path("persona/foto.jpg"), "", vb::ErrorCode::PathFileAccess,
-         outside},
+        {"the person's own", path("persona/foto.jpg"), "", vb::ErrorCode::PathFileAccess, outside},
         {"a relative name", "persona/foto.jpg", "", vb::ErrorCode::PathFileAccess, outside},
         {"climbing out of the root", path("radice/../persona/foto.jpg"), "",
          vb::ErrorCode::PathFileAccess, outside},
@@ -109,8 +108,7 @@ TEST_P(NamedFileTest, AFileIsReadOnlyFromTheInstallationOrAFolderTheProgramHolds
         const vb::HeldFolder chosen(vb::OpenFolder(err, path("persona")));
         ASSERT_TRUE(chosen.isOpen());
         vb::Err e;
-        EXPECT_EQ(vb::readNamedFile(e, install, path("persona/foto.jpg")),
-                  "segreto della persona");
+        EXPECT_EQ(vb::readNamedFile(e, install, path("persona/foto.jpg")), "segreto della persona");
         EXPECT_FALSE(e);
     }
     vb::Err e;

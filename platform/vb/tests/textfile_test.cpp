@@ -74,10 +74,8 @@ TEST_F(TextFileTest, AFileOfOneByteLinesIsListedWithinTheBoundOfItsLinesOrRefuse
 {
     using Read = std::size_t (*)(vb::Err&, const std::string&, long long);
     const std::pair<const char*, Read> readers[] = {
-        {"readTextFile",
-         [](vb::Err& err, const std::string& p, long long limit) {
-             return vb::readTextFile(err, p, limit).size();
-         }},
+        {"readTextFile", [](vb::Err& err, const std::string& p,
+                            long long limit) { return vb::readTextFile(err, p, limit).size(); }},
         {"readLines",
          [](vb::Err& err, const std::string& p, long long limit) {
              vb::TextReader in(err);
@@ -112,7 +110,8 @@ TEST_F(TextFileTest, AFileOfOneByteLinesIsListedWithinTheBoundOfItsLinesOrRefuse
             SCOPED_TRACE(std::string(c.what) + ", " + name);
             vb::Err err;
             std::size_t got = 0;
-            const long long rise = ambtest::peakMemoryRise([&] { got = read(err, path("righe.txt"), c.limit); });
+            const long long rise =
+                ambtest::peakMemoryRise([&] { got = read(err, path("righe.txt"), c.limit); });
             ASSERT_GE(rise, 0) << "the peak of resident memory cannot be read";
             if (c.listed) {
                 EXPECT_EQ(got, c.lines);

@@ -57,7 +57,8 @@ TEST_F(ShellTest, EachSettingsFileAndPrintingTemplateIsReadWithinASettingsFilesB
          }},
         {"backup reminders", programFile("ambrelo.pry"),
          [&](vb::Err& err) {
-             return amb::company::writeBackupReminders(err, install(), {"0", "1", "30", "7", "", ""});
+             return amb::company::writeBackupReminders(err, install(),
+                                                       {"0", "1", "30", "7", "", ""});
          },
          [&] { return amb::company::readBackupReminders(install()).linesRead == 6; }},
         {"own background", programFile("ambrelo.bgr"),
@@ -88,7 +89,8 @@ TEST_F(ShellTest, EachSettingsFileAndPrintingTemplateIsReadWithinASettingsFilesB
             ASSERT_TRUE(c.write(err)) << err.description();
             const std::string bytes = readBytes(c.file);
             ASSERT_LT(bytes.size(), static_cast<std::size_t>(length));
-            writeBytes(c.file, bytes + std::string(static_cast<std::size_t>(length) - bytes.size(), ' '));
+            writeBytes(c.file,
+                       bytes + std::string(static_cast<std::size_t>(length) - bytes.size(), ' '));
             EXPECT_EQ(c.read(), length <= vb::settingsFileLimit);
         }
     }

@@ -231,9 +231,10 @@ TEST_F(ShellTest, APictureOfThePersonsOwnNamedByTheToolbarOrTheBackgroundIsSaidA
     const std::string ours = root() + "/immagini/logo.bmp";
     ASSERT_TRUE(vb::makeFolders(err, root() + "/immagini"));
     writeBytes(ours, bitmap);
-    std::vector<std::string> lines = {photo,  "Sua", "*info", "", "\\ambwin\\ambwin\\ambimg\\mia.bmp",
-                                      "Collegata", "*info", "", "c:\\immagini\\logo.bmp",
-                                      "Nostra", "*info", ""};
+    std::vector<std::string> lines;
+    for (const std::string& picture : {photo, std::string("\\ambwin\\ambwin\\ambimg\\mia.bmp"),
+                                       std::string("c:\\immagini\\logo.bmp")})
+        lines.insert(lines.end(), {picture, "Informazioni", "*info", ""});
     while (lines.size() < 120)
         lines.push_back("");
     writeText(programFile("ambrelo.btt"), lines);
