@@ -1055,4 +1055,29 @@ bool fileWrittenAt(const std::string& path, std::time_t& when)
     return true;
 }
 
+bool fileWrittenAt(const std::string& path, std::timespec& when)
+{
+    struct stat st
+    {
+    };
+    if (!io::PathAt(path).stat(st, false) || !S_ISREG(st.st_mode))
+        return false;
+    when.tv_sec = st.st_mtim.tv_sec;
+    when.tv_nsec = st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool ordinaryFileAt(const std::string& path)
+{
+    Err err;
+    bool notOrdinary = false;
+    const int fd = openOrdinaryFile(err, path, notOrdinary);
+    if (fd < 0) {
+        err.dismiss("no ordinary file there: the answer is no");
+        return false;
+    }
+    io::closeFile(fd);
+    return true;
+}
+
 } // namespace vb

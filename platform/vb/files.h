@@ -268,7 +268,14 @@ int openNewFile(Err& err, const std::string& path);
 
 // When the ordinary file at `path` was last written, looked at on the entry itself (a link at
 // its name is not followed, nor one on the way below a held folder): false, nothing recorded,
-// for a missing entry or one of another kind.
+// for a missing entry or one of another kind. The second form to the nanosecond.
 bool fileWrittenAt(const std::string& path, std::time_t& when);
+bool fileWrittenAt(const std::string& path, std::timespec& when);
+
+// Whether an ordinary file stands at `path`, looked at on what its open reaches: opened without
+// following a link at its name (nor at any name on the way below a folder the program holds),
+// its kind checked on the descriptor; a link, a folder, a pipe or a device is none. For a file
+// then handed by its name to another program (the desktop's opener), which opens it as it will.
+bool ordinaryFileAt(const std::string& path);
 
 } // namespace vb
