@@ -4,6 +4,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace amb::fatturapa {
 
@@ -138,6 +139,36 @@ prendiprogressivo(archives::CountersFile& tot, const std::string& impostazioni,
     }
     out.esito = EsitoProgressivo::Preso;
     return out;
+}
+
+FileConProgressivo creaconprogressivo(
+    archives::CountersFile& tot, const std::string& impostazioni,
+    const RichiestaProgressivo& richiesta,
+    const std::function<bool(int progressivo, const R& impostazioni,
+                             const std::function<bool(const std::string& domanda)>& conferma)>&
+        crea,
+    const std::function<bool(const std::string& domanda)>& chiedi)
+{
+    FileConProgressivo out;
+    for (;;) {
+        std::optional<std::string> domanda;
+        out.preso = prendiprogressivo(tot, impostazioni, richiesta,
+                                      [&](int progressivo, const R& lette) {
+                                          return crea(progressivo, lette,
+                                                      [&](const std::string& q) {
+                                                          if (!out.confermato)
+                                                              domanda = q;
+                                                          return out.confermato;
+                                                      });
+                                      });
+        if (!domanda || out.preso.esito != EsitoProgressivo::NonUsato)
+            return out;
+        if (!chiedi(*domanda)) {
+            out.abbandonato = true;
+            return out;
+        }
+        out.confermato = true;
+    }
 }
 
 } // namespace amb::fatturapa

@@ -94,4 +94,23 @@ prendiprogressivo(archives::CountersFile& tot, const std::string& impostazioni,
                   const std::function<bool(int progressivo,
                                            const records::RecFatturaPA& impostazioni)>& usa = {});
 
+// A file made with a progressive taken by prendiprogressivo, whose making may put a question to
+// the person (instalments that do not add up): `crea` makes it with the progressive, the settings
+// and the answer to hand the writer (`conferma`). A question is never asked under the lock: the
+// progressive is put back, `chiedi` asks it, and on Yes the whole is taken again, the question
+// then answered Yes (the progressive may be another by then).
+struct FileConProgressivo
+{
+    ProgressivoInvio preso;
+    bool confermato = false;  // a question was answered Yes
+    bool abbandonato = false; // a question was answered No: nothing was made, nothing is said
+};
+FileConProgressivo creaconprogressivo(
+    archives::CountersFile& tot, const std::string& impostazioni,
+    const RichiestaProgressivo& richiesta,
+    const std::function<bool(int progressivo, const records::RecFatturaPA& impostazioni,
+                             const std::function<bool(const std::string& domanda)>& conferma)>&
+        crea,
+    const std::function<bool(const std::string& domanda)>& chiedi);
+
 } // namespace amb::fatturapa

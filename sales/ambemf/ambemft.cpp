@@ -820,35 +820,24 @@ void Ambemft::scrivixmlpaemf()
     // instalments is asked with the lock let go, and the whole taken again on Yes.
     auto guard = std::make_unique<amb::archives::WriteGuard>();
     amb::fatturapa::EsitoPa esito;
-    std::optional<std::string> domanda;
-    bool confermato = false;
-    amb::fatturapa::ProgressivoInvio preso;
-    for (;;) {
-        esito = {};
-        domanda.reset();
-        preso = amb::fatturapa::prendiprogressivo(
-            program_.files().tot, program_.companyFile("ambrelo.fpa"),
-            {digitato.progressivo, doc.progressivopreso},
-            [&](int progressivo, const R&) {
-                d.set(R::progressivoInvio, std::to_string(progressivo));
-                const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
-                    d, d, cliente, invoice, scelte, program_.tabelle(), program_.settings());
-                esito = amb::fatturapa::scrivixmlpa(
-                    program_.install(), program_.settings(), pa, guard.get(),
-                    [&](const std::string& q) {
-                        if (!confermato)
-                            domanda = q;
-                        return confermato;
-                    });
-                return esito.ok;
-            });
-        if (!domanda || preso.esito != amb::fatturapa::EsitoProgressivo::NonUsato)
-            break;
-        if (app().msgBox(*domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
-                         titoloPA) != MsgResult::Yes)
-            return;
-        confermato = true;
-    }
+    const amb::fatturapa::FileConProgressivo fatto = amb::fatturapa::creaconprogressivo(
+        program_.files().tot, program_.companyFile("ambrelo.fpa"),
+        {digitato.progressivo, doc.progressivopreso},
+        [&](int progressivo, const R&, const amb::fatturapa::ConfermaPa& conferma) {
+            d.set(R::progressivoInvio, std::to_string(progressivo));
+            const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
+                d, d, cliente, invoice, scelte, program_.tabelle(), program_.settings());
+            esito = amb::fatturapa::scrivixmlpa(program_.install(), program_.settings(), pa,
+                                                guard.get(), conferma);
+            return esito.ok;
+        },
+        [&](const std::string& domanda) {
+            return app().msgBox(domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
+                                titoloPA) == MsgResult::Yes;
+        });
+    if (fatto.abbandonato)
+        return;
+    const amb::fatturapa::ProgressivoInvio& preso = fatto.preso;
     if (preso.esito == amb::fatturapa::EsitoProgressivo::Preso) {
         if (filexml_ && percorsoxml_ == esito.path) {
             guard->commit();
@@ -858,7 +847,7 @@ void Ambemft::scrivixmlpaemf()
             filexml_ = std::move(guard);
             percorsoxml_ = esito.path;
         }
-        rateAccettate_ = confermato ? rateEDovuto() : std::string();
+        rateAccettate_ = fatto.confermato ? rateEDovuto() : std::string();
         doc.progressivoxml = static_cast<int16_t>(preso.progressivo);
         doc.progressivopreso = static_cast<int16_t>(preso.progressivo);
         Text2[4].setText(std::to_string(preso.progressivo));

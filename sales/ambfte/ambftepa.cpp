@@ -562,36 +562,26 @@ void Ambftepa::creaxmlpa()
     // again on Yes.
     const std::string fpa = program_.companyFile("ambrelo.fpa");
     amb::fatturapa::EsitoPa esito;
-    std::optional<std::string> domanda;
-    bool confermato = false;
-    amb::fatturapa::ProgressivoInvio preso;
-    for (;;) {
-        esito = {};
-        domanda.reset();
-        preso = amb::fatturapa::prendiprogressivo(
-            program_.files().tot, fpa, {digitato.progressivo, progressivoProprio_},
-            [&](int progressivo, const R& attuali) {
-                fatturapa_.set(R::progressivoInvio, std::to_string(progressivo));
-                const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
-                    attuali, fatturapa_, cliente_, invoice, scelte, tabelle_, program_.settings());
-                esito = amb::fatturapa::creafatturapa(
-                    program_.install(), program_.codazienda, program_.settings(), pa,
-                    doc.progressivopa > 0 ? static_cast<int>(doc.progressivopa) : progressivo,
-                    [&](const std::string& q) {
-                        if (!confermato)
-                            domanda = q;
-                        return confermato;
-                    });
-                // A file written carries the progressive for good, its data file or not.
-                return !esito.path.empty() && !esito.fileName.empty();
-            });
-        if (!domanda || preso.esito != amb::fatturapa::EsitoProgressivo::NonUsato)
-            break;
-        if (app().msgBox(*domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
-                         titolo) != MsgResult::Yes)
-            return;
-        confermato = true;
-    }
+    const amb::fatturapa::FileConProgressivo fatto = amb::fatturapa::creaconprogressivo(
+        program_.files().tot, fpa, {digitato.progressivo, progressivoProprio_},
+        [&](int progressivo, const R& attuali, const amb::fatturapa::ConfermaPa& conferma) {
+            fatturapa_.set(R::progressivoInvio, std::to_string(progressivo));
+            const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
+                attuali, fatturapa_, cliente_, invoice, scelte, tabelle_, program_.settings());
+            esito = amb::fatturapa::creafatturapa(
+                program_.install(), program_.codazienda, program_.settings(), pa,
+                doc.progressivopa > 0 ? static_cast<int>(doc.progressivopa) : progressivo,
+                conferma);
+            // A file written carries the progressive for good, its data file or not.
+            return !esito.path.empty() && !esito.fileName.empty();
+        },
+        [&](const std::string& domanda) {
+            return app().msgBox(domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
+                                titolo) == MsgResult::Yes;
+        });
+    if (fatto.abbandonato)
+        return;
+    const amb::fatturapa::ProgressivoInvio& preso = fatto.preso;
     const bool letti = preso.esito != amb::fatturapa::EsitoProgressivo::Fallito;
     // What the settings file holds now is what the window's next file is made with.
     if (letti)

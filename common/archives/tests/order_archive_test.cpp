@@ -51,6 +51,22 @@ protected:
         return bytes("ambrelo.orc").substr(static_cast<size_t>(n - 1) * L, L);
     }
     std::string slot14() { return bytes("ambrelo.tot").substr(13 * 12, 12); }
+    // New archives holding orders 57 (deleted), 58 and 59 of 2024 in blocks 1 to 3, the last
+    // number 59.
+    void ordersOf2024()
+    {
+        putBytes("ambrelo.tot", "");
+        putBytes("ambrelo.orc", "");
+        putBytes("ambrelo.alt", "");
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(orc.open(path("ambrelo.orc")));
+        for (const char* n : {"57", "58", "59"}) {
+            Ordine o = sample();
+            o.numero = n;
+            ASSERT_NE(nuovoordine(tot, orc, o, 45000.5).block, 0);
+        }
+        ASSERT_EQ(amb::archives::eliminaordine(orc, 1), std::nullopt);
+    }
 
     static Ordine sample()
     {
@@ -234,17 +250,7 @@ TEST_F(OrderArchive, ANumberIsTakenWhenFreeAndTheLastNumberNeverGoesDown)
                      std::to_string(static_cast<int>(c.slot)));
         // Orders 57 (deleted), 58 and 59 of 2024 in the customer orders, the last number 59;
         // the other registers empty, their last number 58.
-        putBytes("ambrelo.tot", "");
-        putBytes("ambrelo.orc", "");
-        putBytes("ambrelo.alt", "");
-        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
-        ASSERT_TRUE(orc.open(path("ambrelo.orc")));
-        for (const char* n : {"57", "58", "59"}) {
-            Ordine o = sample();
-            o.numero = n;
-            ASSERT_NE(nuovoordine(tot, orc, o, 45000.5).block, 0);
-        }
-        ASSERT_EQ(amb::archives::eliminaordine(orc, 1), std::nullopt);
+        ASSERT_NO_FATAL_FAILURE(ordersOf2024());
         for (const CounterSlot other : {CounterSlot::OrdiniFornitori, CounterSlot::ContiLavorazione,
                                         CounterSlot::ContiDeposito}) {
             RecContatore last;
@@ -302,17 +308,7 @@ TEST_F(OrderArchive, AStoredOrderRenumberedTakesItsNumberAsANewOrderDoes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.numero) + " " + c.data);
-        putBytes("ambrelo.tot", "");
-        putBytes("ambrelo.orc", "");
-        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
-        ASSERT_TRUE(orc.open(path("ambrelo.orc")));
-        // Orders 57 (deleted), 58 and 59 of 2024, the last number 59.
-        for (const char* n : {"57", "58", "59"}) {
-            Ordine o = sample();
-            o.numero = n;
-            ASSERT_NE(nuovoordine(tot, orc, o, 45000.5).block, 0);
-        }
-        ASSERT_EQ(amb::archives::eliminaordine(orc, 1), std::nullopt);
+        ASSERT_NO_FATAL_FAILURE(ordersOf2024());
         const Ordine loaded = leggiordine(orc, 3);
         Ordine changed = loaded;
         changed.numero = c.numero;

@@ -74,15 +74,6 @@ public:
         declinePrint();
         finish().comando[ambemf::comandoEmetti].click();
     }
-    std::string progressivoNelFile(const std::string& path) const
-    {
-        const std::string xml = readBytes(path);
-        const size_t at = xml.find("<ProgressivoInvio>");
-        if (at == std::string::npos)
-            return {};
-        const size_t from = at + std::string_view("<ProgressivoInvio>").size();
-        return xml.substr(from, xml.find('<', from) - from);
-    }
 };
 
 TEST_F(IssueXml, TheFileTakesTheProposedProgressiveAndTheStoreWritesTheDataFile)

@@ -97,15 +97,6 @@ public:
     {
         return root() + "/fatture/IT00743110157_" + numero + ".xml";
     }
-    std::string progressiveIn(const std::string& path) const
-    {
-        const std::string xml = readBytes(path);
-        const size_t at = xml.find("<ProgressivoInvio>");
-        if (at == std::string::npos)
-            return {};
-        const size_t from = at + std::string_view("<ProgressivoInvio>").size();
-        return xml.substr(from, xml.find('<', from) - from);
-    }
 
     ambtest::HeadlessHost windowHost;
     std::unique_ptr<ambfte::Program> window;
@@ -121,8 +112,8 @@ TEST_F(OneProgressive, TheWindowFollowsTheProgressivesTheIssuingProgramGave)
     putPaCustomer();
     ASSERT_TRUE(issuedWithItsFile("16"));
     ASSERT_TRUE(issuedWithItsFile("15/A"));
-    ASSERT_EQ(progressiveIn(xmlOf("16")), "1");
-    ASSERT_EQ(progressiveIn(xmlOf("15-A")), "2");
+    ASSERT_EQ(progressivoNelFile(xmlOf("16")), "1");
+    ASSERT_EQ(progressivoNelFile(xmlOf("15-A")), "2");
 
     ambfte::Ambftepa* pa = openWindow("16");
     ASSERT_NE(pa, nullptr);
@@ -132,10 +123,10 @@ TEST_F(OneProgressive, TheWindowFollowsTheProgressivesTheIssuingProgramGave)
     EXPECT_EQ(windowHost.lastMessage().text,
               "Il progressivo invio 2 è già stato dato a un'altra fattura elettronica: si propone "
               "il progressivo 3. Il file XML non è stato creato");
-    EXPECT_EQ(progressiveIn(xmlOf("16")), "1");
+    EXPECT_EQ(progressivoNelFile(xmlOf("16")), "1");
     EXPECT_EQ(pa->Text2[16].text(), "3");
     ASSERT_TRUE(madeInWindow(*pa)) << windowHost.lastMessage().text;
-    EXPECT_EQ(progressiveIn(xmlOf("16")), "3");
+    EXPECT_EQ(progressivoNelFile(xmlOf("16")), "3");
     ambtest::expectAcceptedFatturaPa(xmlOf("16"));
     window.reset();
 
@@ -145,7 +136,7 @@ TEST_F(OneProgressive, TheWindowFollowsTheProgressivesTheIssuingProgramGave)
     ASSERT_NE(pa, nullptr);
     EXPECT_EQ(pa->Text2[16].text(), "4");
     ASSERT_TRUE(madeInWindow(*pa)) << windowHost.lastMessage().text;
-    EXPECT_EQ(progressiveIn(xmlOf("15-A")), "4");
+    EXPECT_EQ(progressivoNelFile(xmlOf("15-A")), "4");
     EXPECT_EQ(counter(Slot::FatturaPA).count, 4);
     EXPECT_TRUE(exists(fpa(4)));
 }
@@ -194,8 +185,8 @@ TEST_F(OneProgressive, TheWindowAndTheIssuingProgramAtOnceGiveTwoProgressives)
     });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);
-    EXPECT_EQ(progressiveIn(xmlOf("16")), "2");
-    EXPECT_EQ(progressiveIn(xmlOf("15-A")), "3");
+    EXPECT_EQ(progressivoNelFile(xmlOf("16")), "2");
+    EXPECT_EQ(progressivoNelFile(xmlOf("15-A")), "3");
     ambtest::expectAcceptedFatturaPa(xmlOf("15-A"));
     EXPECT_EQ(counter(Slot::FatturaPA).count, 3);
     EXPECT_DOUBLE_EQ(read<amb::records::RecFattura2>("ambrelo.f2e", 2).numeropa, 3);
