@@ -312,7 +312,8 @@ void StoredOrderRows::salva()
     inordine(o, finestre_.modifica());
     o.cliente = finestre_.codcliente;
     o.ordineevaso = eva.value() == forms::CheckBox::Checked ? 1 : 0;
-    if (!memorizzamodifica(archivio_, finestre_.ordinecorrente, ordine_, o))
+    if (!memorizzamodifica(archivio_, finestre_.ordinecorrente, ordine_, o,
+                           finestre_.modifica().Text3[0]))
         return;
     finestre_.aggiornaelenco = 1;
     if (titoloStampa_)
