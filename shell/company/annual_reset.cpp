@@ -1166,8 +1166,13 @@ void Reset::writeCounters()
         if (!c.count && !c.flags && !c.lastNumber && !c.serial)
             continue;
         RecContatore before;
-        if (!putSlot(n, c, c.value, &before))
+        if (!putSlot(n, c, c.value, &before)) {
+            // A slot the failed update could not put back may hold the reset's values over the
+            // archives that go back: it goes back with the slots written, or is named.
+            if (!tot_->slotAsBefore(static_cast<CounterSlot>(n)))
+                written_[n] = before;
             fail(companyPath("ambrelo.tot"), totErr_);
+        }
         written_[n] = before;
     }
 }

@@ -996,6 +996,97 @@ TEST_F(ResetTest, AResetKilledAtAnyChangeIsFinishedOrUndoneByTheNextOne)
     EXPECT_EQ(snapshot(), asBefore);
 }
 
+// Every write of the counters file fails once `failingWrites` is set, and stops failing with
+// the first failure when `once` is: a disk that refused the put-back of a slot whose count
+// could not be flushed.
+bool failingWrites = false;
+bool once = false;
+
+int failsTotWrite(int descriptor, const char*)
+{
+    struct stat st
+    {
+    };
+    if (!failingWrites || descriptor < 0 || ::fstat(descriptor, &st) != 0 || st.st_ino != totInode)
+        return 0;
+    failingWrites = !once;
+    return EIO;
+}
+
+bool failsTotFlushThenItsWrites(int descriptor)
+{
+    const bool fails = failsTotFlush(descriptor);
+    if (fails)
+        failingWrites = true;
+    return fails;
+}
+
+// A count whose flush fails and whose put-back the disk refuses too leaves the slot holding the
+// reset's count over the archives that go back: the reset puts it back with the slots it wrote,
+// or, when the disk refuses that as well, names the counters file and leaves its journal, by
+// which the next reset undoes it first. Never the slot as the reset wrote it over the old DDT.
+TEST_F(ResetTest, ACountNeitherFlushedNorPutBackIsPutBackWithTheOthersOrNamed)
+{
+    writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{movement("20240101", 1, 1),
+                                                                movement("20250101", 1, 2)});
+    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0),
+                                                             ddtRecord(2, "20250101", 4, 0)});
+    setSlot(CounterSlot::MovimentiMagazzino, 2);
+    setSlot(CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
+    const ambtest::FolderSnapshot start(root());
+    struct Case
+    {
+        const char* what;
+        bool movementsToo; // boxes 9 and 11, else 11 alone
+        int failingFlush;  // of the counters file, from 1: the DDT's count (slot 12)
+        bool once;         // the put-back alone refused; otherwise every write of the file after it
+    };
+    const Case cases[] = {
+        {"the movements and the DDT, the DDT's put-back refused once", true, 2, true},
+        {"the DDT alone, every write of the counters refused after the flush", false, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ResetRequest request =
+            c.movementsToo ? ticking({9, 11}, cutoff) : ticking({11}, cutoff);
+        start.putBack();
+        ASSERT_TRUE(run(request).done);
+        const auto reset = snapshot();
+        start.putBack();
+        const auto before = snapshot();
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(companyFile("ambrelo.tot").c_str(), &st), 0);
+        totInode = st.st_ino;
+        totFlushes = 0;
+        failingFrom = c.failingFlush;
+        failingWrites = false;
+        once = c.once;
+        const bool flushed = vb::setFlushes(true);
+        const vb::FlushFault flushFault = vb::setFlushFault(failsTotFlushThenItsWrites);
+        const vb::ChangeFault changeFault = vb::setChangeFault(failsTotWrite);
+        const ResetOutcome done = run(request);
+        vb::setChangeFault(changeFault);
+        vb::setFlushFault(flushFault);
+        vb::setFlushes(flushed);
+        failingWrites = false;
+        EXPECT_FALSE(done.done);
+        EXPECT_EQ(done.step, "Aggiornamento del file contatori");
+        if (c.once) {
+            EXPECT_TRUE(done.notRestored.empty()) << done.notRestored.front();
+            EXPECT_EQ(snapshot(), before);
+            continue;
+        }
+        ASSERT_FALSE(done.notRestored.empty()) << "the slot left as written is not said";
+        EXPECT_NE(done.notRestored.front().find("ambrelo.tot"), std::string::npos)
+            << done.notRestored.front();
+        const ResetOutcome next = run(request);
+        ASSERT_TRUE(next.done) << next.step << ": " << next.detail;
+        EXPECT_EQ(next.earlier, "L'azzeramento interrotto in precedenza è stato annullato.");
+        EXPECT_EQ(snapshot(), reset);
+    }
+}
+
 // A reset cut just after its journal, then the counts changed as a restore of a copy would
 // change them: the journal does not stand for the company any more, and the next reset names it
 // and changes nothing. While it is there the windows of the company refuse it, naming it.
