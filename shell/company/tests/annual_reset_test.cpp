@@ -5,6 +5,7 @@
 #include "common/archives/movement_cutoff.h"
 #include "common/archives/proforma_lock.h"
 #include "common/archives/takings_file.h"
+#include "common/archives/tests/killed_replacement.h"
 #include "common/records/account.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
@@ -1085,6 +1086,27 @@ TEST_F(ResetTest, ACountNeitherFlushedNorPutBackIsPutBackWithTheOthersOrNamed)
         EXPECT_EQ(next.earlier, "L'azzeramento interrotto in precedenza è stato annullato.");
         EXPECT_EQ(snapshot(), reset);
     }
+}
+
+// A change of the movements killed past its count, its marker past the count, then a reset of
+// the movements that takes some away: the old movements the change had still to cancel go
+// first, as the next posting would take them away, so that none of them is kept in force by
+// the reset's renumbering; their stock comes back.
+TEST_F(ResetTest, AChangeOfTheMovementsKilledPastItsCountIsFinishedBeforeTheReset)
+{
+    amb::archives::testing::killedReplacement(
+        install().companyFolder(0), root(),
+        {"20241201", {"20250110", "20250120"}, {"20250105", "20250115", "20250125"}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const ResetOutcome done = run(ticking({9}, cutoff));
+    ASSERT_TRUE(done.done) << done.step << ": " << done.detail;
+    std::vector<std::string> inForce;
+    const long count = slot(CounterSlot::MovimentiMagazzino).count;
+    for (long n = 1; n <= count; ++n)
+        if (const auto m = record<records::RecMovMag>("ambrelo.mag", n); m.annullato != 1)
+            inForce.push_back(vb::trim(m.descrizione));
+    EXPECT_EQ(inForce, (std::vector<std::string>{"NUOVO 1", "NUOVO 2", "NUOVO 3"}));
+    EXPECT_EQ(record<records::RecArticolo>("ambrelo.art", 1).disponibile, 100 - 1 - 15);
 }
 
 // A reset cut just after its journal, then the counts changed as a restore of a copy would
