@@ -8,6 +8,7 @@
 #include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -707,6 +709,63 @@ TEST_F(Utilities, ReorderSortsTheTableAndKeepsEachArticlesCategory)
     const char* const after[] = {"2  ", "0  ", "1  ", "2  ", "2  ", "2  "};
     for (long r = 1; r <= 6; ++r)
         EXPECT_EQ(article(r).categoria, after[r - 1]) << before[r - 1];
+}
+
+// The reorder killed at each of its changes, cut by a power failure there and failing at each
+// write, flush and some reads: every article keeps its category's name whatever it left, unless
+// the renumbering's journal is there, and the reorder made again (which finishes it first)
+// leaves the table sorted, each article still in its category.
+TEST_F(Utilities, AReorderKilledAnywhereKeepsEachArticleInItsCategory)
+{
+    putArticles({"A", "B", "C", "D"});
+    const char* const positions[] = {"0", "2", "3", "2"};
+    for (long r = 1; r <= 4; ++r) {
+        RecArticolo a = article(r);
+        a.categoria = positions[r - 1];
+        ASSERT_TRUE(files.art.put(r, a));
+    }
+    writeText(tb2(), tableWithTail({"Viti", "", "bulloni", "Dadi"}));
+    const std::vector<std::string> named = {"Viti", "bulloni", "Dadi", "bulloni"};
+    const auto names = [&] {
+        vb::Err e;
+        const auto table = amb::archives::CategoryTable::read(e, tb2());
+        vb::Archive<RecArticolo> art(e);
+        std::vector<std::string> each;
+        EXPECT_TRUE(art.open(companyFile("ambrelo.art")));
+        for (long r = 1; r <= 4; ++r)
+            each.push_back(table.lines[static_cast<size_t>(ambart::categoryPosition(art.get(r)))]);
+        EXPECT_FALSE(e);
+        return each;
+    };
+    files.close();
+    std::optional<ambart::ArticleFiles> own;
+    const auto prepare = [&] {
+        own.emplace(err);
+        own->open(install(), 0);
+    };
+    // As the window runs it: a table that cannot be read is said, and nothing is done.
+    const auto reorder = [&] {
+        const auto table = amb::archives::CategoryTable::read(own->err, tb2());
+        if (table.unreadable)
+            return false;
+        const auto result = ambart::riordinacategorie(*own, table, tb2());
+        return !result.tableFailed && result.failed == 0 && result.unreadable == 0;
+    };
+    const ambtest::FolderSnapshot before(root());
+    const int changes = ambtest::killedAtEachChange(before, prepare, reorder, [&] {
+        // Part renumbered only under the journal, which the next reorder finishes first.
+        if (!exists(companyFile(amb::archives::categoryJournalName))) {
+            EXPECT_EQ(names(), named);
+        }
+        prepare();
+        EXPECT_TRUE(reorder());
+        own.reset();
+        EXPECT_EQ(names(), named);
+        EXPECT_EQ(readBytes(tb2()), fileBytes(tableWithTail({"bulloni", "Dadi", "Viti"})));
+    });
+    // The journal, the table, the articles, the journal's removal.
+    EXPECT_GE(changes, 4);
+    files.open(install(), 0);
 }
 
 TEST_F(Utilities, ATableThatCannotBeWrittenLeavesTheArticlesUnrenumbered)
