@@ -877,12 +877,7 @@ bool failsTotFlush(int descriptor)
 // movements of the invoices before it.
 TEST_F(ResetTest, AResetWhoseLaterCountFailsPutsBackTheCutOffItWrote)
 {
-    writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{movement("20240101", 1, 1),
-                                                                movement("20250101", 1, 2)});
-    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0),
-                                                             ddtRecord(2, "20250101", 4, 0)});
-    setSlot(CounterSlot::MovimentiMagazzino, 2);
-    setSlot(CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
+    ASSERT_NO_FATAL_FAILURE(movementsAndDdtAroundTheCutoff());
     const auto before = snapshot();
     struct stat st
     {
@@ -929,7 +924,9 @@ TEST_F(ResetTest, AResetKilledAtAnyChangeIsFinishedOrUndoneByTheNextOne)
         writeBytes(companyFile(rows), std::string("righe ") + rows);
     const ResetRequest request = ticking({0, 1, 9, 11}, cutoff);
     const ambtest::FolderSnapshot before(root());
-    const std::string namedLeft = root() + "/../non_cancellati";
+    // Beside the installation, where no putting back of it reaches; of this root alone, so that
+    // runs side by side (on one machine) do not read each other's.
+    const std::string namedLeft = root() + ".non_cancellati";
     const auto asBefore = snapshot();
     ASSERT_TRUE(run(request).done);
     const auto reset = snapshot();
@@ -1028,12 +1025,7 @@ bool failsTotFlushThenItsWrites(int descriptor)
 // which the next reset undoes it first. Never the slot as the reset wrote it over the old DDT.
 TEST_F(ResetTest, ACountNeitherFlushedNorPutBackIsPutBackWithTheOthersOrNamed)
 {
-    writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{movement("20240101", 1, 1),
-                                                                movement("20250101", 1, 2)});
-    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0),
-                                                             ddtRecord(2, "20250101", 4, 0)});
-    setSlot(CounterSlot::MovimentiMagazzino, 2);
-    setSlot(CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
+    ASSERT_NO_FATAL_FAILURE(movementsAndDdtAroundTheCutoff());
     const ambtest::FolderSnapshot start(root());
     struct Case
     {
