@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,19 @@ protected:
             ASSERT_TRUE(files.art.put(static_cast<long>(i) + 1, a));
         }
         setCount(CounterSlot::Articoli, static_cast<long>(codes.size()));
+    }
+    // Articles A, B, .. as putArticles makes them, each with the category code given.
+    void putCategories(const std::vector<std::string>& codes)
+    {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < codes.size(); ++i)
+            names.push_back(std::string(1, static_cast<char>('A' + i)));
+        ASSERT_NO_FATAL_FAILURE(putArticles(names));
+        for (size_t i = 0; i < codes.size(); ++i) {
+            RecArticolo a = article(static_cast<long>(i) + 1);
+            a.categoria = codes[i];
+            ASSERT_TRUE(files.art.put(static_cast<long>(i) + 1, a));
+        }
     }
     void setCount(CounterSlot slot, long n)
     {
@@ -657,13 +671,7 @@ std::string fileBytes(const std::vector<std::string>& lines)
 
 TEST_F(Utilities, ConversionMakesTheTableFromTheOldCodes)
 {
-    putArticles({"A", "B", "C", "D"});
-    const char* const old[] = {"abc", "Abc", "xy", ""};
-    for (long r = 1; r <= 4; ++r) {
-        RecArticolo a = article(r);
-        a.categoria = old[r - 1];
-        ASSERT_TRUE(files.art.put(r, a));
-    }
+    ASSERT_NO_FATAL_FAILURE(putCategories({"abc", "Abc", "xy", ""}));
     writeText(tb2(), tableWithTail({"Vecchia"}));
     const auto table = amb::archives::CategoryTable::read(err, tb2());
     const auto result = ambart::convertecategorie(files, table, tb2());
@@ -692,13 +700,8 @@ TEST_F(Utilities, AConversionThatAddsNoNameLeavesTheFile)
 
 TEST_F(Utilities, ReorderSortsTheTableAndKeepsEachArticlesCategory)
 {
-    putArticles({"A", "B", "C", "D", "E", "F"});
     const char* const before[] = {"0", "2", "3", "-1", "250", "x"};
-    for (long r = 1; r <= 6; ++r) {
-        RecArticolo a = article(r);
-        a.categoria = before[r - 1];
-        ASSERT_TRUE(files.art.put(r, a));
-    }
+    ASSERT_NO_FATAL_FAILURE(putCategories({std::begin(before), std::end(before)}));
     writeText(tb2(), tableWithTail({"Viti", "", "bulloni", "Dadi"}));
     const auto result =
         ambart::riordinacategorie(files, amb::archives::CategoryTable::read(err, tb2()), tb2());
@@ -717,13 +720,7 @@ TEST_F(Utilities, ReorderSortsTheTableAndKeepsEachArticlesCategory)
 // leaves the table sorted, each article still in its category.
 TEST_F(Utilities, AReorderKilledAnywhereKeepsEachArticleInItsCategory)
 {
-    putArticles({"A", "B", "C", "D"});
-    const char* const positions[] = {"0", "2", "3", "2"};
-    for (long r = 1; r <= 4; ++r) {
-        RecArticolo a = article(r);
-        a.categoria = positions[r - 1];
-        ASSERT_TRUE(files.art.put(r, a));
-    }
+    ASSERT_NO_FATAL_FAILURE(putCategories({"0", "2", "3", "2"}));
     writeText(tb2(), tableWithTail({"Viti", "", "bulloni", "Dadi"}));
     const std::vector<std::string> named = {"Viti", "bulloni", "Dadi", "bulloni"};
     const auto names = [&] {
