@@ -4,6 +4,7 @@
 #include "purchases/amblav/tests/amblav_fixture.h"
 
 #include "common/archives/order_archive.h"
+#include "common/testing/blocks_in_force.h"
 #include "platform/testing/kill_points.h"
 
 #include <algorithm>
@@ -34,14 +35,9 @@ protected:
     // The entries not deleted under the count, by number, sorted.
     std::vector<std::string> entries()
     {
-        std::vector<std::string> live;
-        for (long n = 1; n <= counter(Slot::ContiLavorazione).count; ++n)
-            if (const auto r =
-                    readRecord<RecRigaOrd>("ambrelo.lav", amb::archives::primorecordordine(n));
-                r.eliminato != 1)
-                live.push_back(vb::trim(r.numero));
-        std::sort(live.begin(), live.end());
-        return live;
+        return ambtest::blocksInForce<RecRigaOrd>(companyFile("ambrelo.lav"),
+                                                  counter(Slot::ContiLavorazione).count,
+                                                  amb::archives::primorecordordine);
     }
 };
 

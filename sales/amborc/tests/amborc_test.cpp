@@ -5,6 +5,7 @@
 #include "platform/testing/failing_reads.h"
 
 #include "common/archives/company_use.h"
+#include "common/testing/blocks_in_force.h"
 #include "platform/testing/kill_points.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcm.h"
@@ -390,14 +391,9 @@ TEST_F(OrderRegister, ACompactionKilledAnywhereLeavesEachOrderOnce)
     putFirstRecords(6, [](long n, RecRigaOrd& r) { r.eliminato = n == 2 || n == 5 ? 1 : 0; });
     const std::vector<std::string> kept = {"O1", "O3", "O4", "O6"};
     const auto orders = [&] {
-        std::vector<std::string> live;
-        for (long n = 1; n <= counter(Slot::OrdiniClienti).count; ++n)
-            if (const auto o =
-                    readRecord<RecRigaOrd>("ambrelo.orc", amb::archives::primorecordordine(n));
-                o.eliminato != 1)
-                live.push_back(vb::trim(o.numero));
-        std::sort(live.begin(), live.end());
-        return live;
+        return ambtest::blocksInForce<RecRigaOrd>(companyFile("ambrelo.orc"),
+                                                  counter(Slot::OrdiniClienti).count,
+                                                  amb::archives::primorecordordine);
     };
     const auto prepare = [&] {
         startProgram();

@@ -3,6 +3,7 @@
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
 #include "common/archives/company_use.h"
+#include "common/testing/blocks_in_force.h"
 #include "common/printing/settings.h"
 #include "platform/testing/kill_points.h"
 
@@ -230,14 +231,8 @@ TEST_F(QuoteCompaction, ACompactionKilledAnywhereLeavesEachQuoteOnce)
 {
     program.reset(); // each run starts its own
     const auto quotes = [&] {
-        std::vector<std::string> live;
-        for (long n = 1; n <= slot().count; ++n)
-            if (const auto q =
-                    readRecord<RecRigaPrev>("ambrelo.prv", amb::archives::primorecordpreventivo(n));
-                q.eliminato != 1)
-                live.push_back(vb::trim(q.numero));
-        std::sort(live.begin(), live.end());
-        return live;
+        return ambtest::blocksInForce<RecRigaPrev>(companyFile("ambrelo.prv"), slot().count,
+                                                   amb::archives::primorecordpreventivo);
     };
     const auto prepare = [&] {
         startProgram();
