@@ -843,13 +843,17 @@ EsitoConsegne evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, l
 EsitoCompattazione compattaordini(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, bool ancheEvasi,
                                   const std::function<void(long block)>& progress, CounterSlot slot)
 {
+    // What the places freed up to the old count hold: an empty order marked deleted, which no
+    // stamp names.
+    RecRigaOrd deleted;
+    deleted.eliminato = 1;
     return compattablocchi<RecRigaOrd>(
         tot, slot, orc, righeOrdine,
         [ancheEvasi](long, vb::RecordBytes<RecRigaOrd> first) {
             return first.get<&RecRigaOrd::eliminato>() != 1 &&
                    !(ancheEvasi && first.get<&RecRigaOrd::ordineevaso>() == 1);
         },
-        progress);
+        deleted, progress);
 }
 
 } // namespace amb::archives

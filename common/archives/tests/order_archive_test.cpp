@@ -442,7 +442,8 @@ TEST_F(OrderArchive, DeletionMarksAllTwoHundredRecordsAndNothingElse)
 }
 
 // Ten orders, the 2nd and 9th deleted and the 5th fulfilled: without the fulfilled 8 stay,
-// with them 7, in order, and the next order takes block 8 over the stale copy left there.
+// with them 7, in order, the places freed up to the old count deleted empty orders, and the next
+// order takes block 8 over the one left there.
 TEST_F(OrderArchive, CompactionMovesTheKeptBlocksDownAndTheNextOrderFollows)
 {
     for (bool ancheEvasi : {false, true}) {
@@ -478,6 +479,11 @@ TEST_F(OrderArchive, CompactionMovesTheKeptBlocksDownAndTheNextOrderFollows)
         std::string expected;
         for (int n : kept)
             expected += block(n);
+        // The places freed up to the old count: empty orders marked deleted.
+        RecRigaOrd deleted;
+        deleted.eliminato = 1;
+        while (expected.size() < 10 * 200 * L)
+            expected += vb::encodeRecord(deleted);
         expected += before.substr(expected.size());
         EXPECT_EQ(bytes("ambrelo.orc"), expected);
         EXPECT_EQ(seen.size(), 10u);
