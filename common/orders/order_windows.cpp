@@ -142,11 +142,16 @@ NewOrderRows::NewOrderRows(const OrderProgram& program, const VarianteRighe& var
     numfat.setVisible(false);
     Load = [this] { caricatabelle(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode mode) {
-        if (mode == forms::UnloadMode::FormControlMenu) {
-            finestre_.testataNuovo().unload();
-            finestre_.registro().show();
+    // The close box drops a new order as "Chiudi" does: typed rows only when the person says so.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode != forms::UnloadMode::FormControlMenu)
+            return;
+        if (righeDigitate() && !forms::uscireSenzaMemorizzare(app())) {
+            cancel = true;
+            return;
         }
+        finestre_.testataNuovo().unload();
+        finestre_.registro().show();
     };
     comando.Click = [this](int i) { comando_Click(i); };
 }
@@ -252,8 +257,13 @@ StoredOrderRows::StoredOrderRows(const OrderProgram& program, const VarianteRigh
     forms::pressedLook(comando, 8010, 8020);
     Load = [this] { caricatabelle(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+    // The close box goes back to the register as "Chiudi" does, asking first when a row was
+    // typed or changed and not stored.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
         cancel = true;
+        if (mode == forms::UnloadMode::FormControlMenu && righeCambiate() &&
+            !forms::uscireSenzaMemorizzare(app()))
+            return;
         chiudi();
     };
     comando.Click = [this](int i) { comando_Click(i); };
@@ -295,6 +305,7 @@ bool StoredOrderRows::caricaordine()
     mostraprezzo(ordine_.condizioni.prezzo);
     if (!righedaordine(ordine_))
         return false;
+    prendirighe();
     righe.artic[0].setFocus();
     return true;
 }

@@ -14,8 +14,9 @@
 namespace ambtest {
 
 // The window as it shows now: the person types into its first text box in tab order that is
-// bound to a record's field (forms/bound_texts.h) and takes the typing, then presses the close
-// box, each question then answered as Escape answers it (No, Cancel). The window's fault, one
+// bound to a record's field (forms/bound_texts.h; a rows grid's description and unit cells are
+// bound to the line's fields) and takes the typing, then presses the close box, each question
+// then answered as Escape answers it (No, Cancel). The window's fault, one
 // text, is its going (hidden or unloaded) without a question of two buttons or more
 // ("ambcli drops what was typed into Text2(0) without asking"), or after one answered No
 // ("... after No was answered"), or its staying with the typing gone. Empty when the window asks
