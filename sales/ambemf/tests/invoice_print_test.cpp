@@ -225,14 +225,15 @@ TEST_F(IssuePrint, TheKindOfDocumentNamesItAndAskItsOwnQuestion)
         const char* name;
         bool internalCopy;
         const char* caption; // the grid's "FATTURA NUMERO" as printed
+        const char* total;   // its "Totale fattura in Euro"
     };
     const Case cases[] = {
         {ambemf::bottoneFattura, "Iniziare la stampa?", "Stampa fattura", "FATTURA", false,
-         "  fattura Numero "},
-        {ambemf::bottoneNotaCredito, "Iniziare la stampa?", "Stampa fattura", "NOTA CREDITO",
-         false, "Nota credito numero"},
+         "  fattura Numero ", "Totale fattura in Euro"},
+        {ambemf::bottoneNotaCredito, "Iniziare la stampa?", "Stampa nota di credito",
+         "NOTA CREDITO", false, "Nota credito numero", "Totale nota credito in Euro"},
         {ambemf::bottoneFatturaPA, "Stampare una copia per uso interno della fatturaPA?",
-         "Emissione fatturaPA", "FATTURA", true, "  fattura Numero "},
+         "Emissione fatturaPA", "FATTURA", true, "  fattura Numero ", "Totale fattura in Euro"},
     };
     for (const Case& c : cases) {
         putCustomer(1, "BIANCHI SPA", [](amb::records::RecCliente& r) { r.pa = "1"; });
@@ -249,6 +250,12 @@ TEST_F(IssuePrint, TheKindOfDocumentNamesItAndAskItsOwnQuestion)
                   c.internalCopy)
             << c.name;
         EXPECT_NE(bytes.find(std::string("\r\n") + c.caption + "\r\n"), std::string::npos)
+            << c.name;
+        EXPECT_NE(bytes.find(std::string("\r\n") + c.total + "\r\n"), std::string::npos)
+            << c.name;
+        EXPECT_EQ(bytes.find(c.button == ambemf::bottoneNotaCredito ? "Totale fattura"
+                                                                    : "Totale nota credito"),
+                  std::string::npos)
             << c.name;
         program.reset();
     }
