@@ -481,14 +481,16 @@ TEST_F(EmxProgram, APrintFileOrAPdfProgramThatFailsIsSaidOnceNamingTheInvoices)
         host.clearMessages();
         startProgram();
         const std::string rto = amb::report::printFilePath(install());
-        if (printFile) // a folder where the print file goes: the file cannot be created
+        if (printFile) {
+            // A folder where the print file goes: the file cannot be created.
             std::filesystem::create_directories(rto);
-        else
+        } else {
             program->runProgram = [](const std::string&) {
                 vb::ProcessStatus s;
                 s.error = vb::ErrorCode::FileNotFound;
                 return s;
             };
+        }
         runDefinitive();
         if (printFile)
             EXPECT_TRUE(pdfLines.empty());
