@@ -49,8 +49,8 @@ TEST_F(SupplierOrderProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     ASSERT_TRUE(program->amborcs().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(program->amborcs(), host), std::vector<std::string>{})
         << "new rows";
-    host.answerWhenShown("I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?",
-                         forms::MsgResult::Yes);
+    host.answerNext(forms::MsgResult::Yes,
+                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
     program->amborcs().comando[amb::orders::righeChiudi].click();
     ASSERT_TRUE(list().visible());
     list().elenco.userClickCell(1, 1);
