@@ -726,7 +726,7 @@ std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path)
     // read, which the caller must not take for a missing one.
     if (!vb::fileExists(path) && !vb::folderExists(path))
         return std::nullopt;
-    std::string bytes = vb::readFile(err, path);
+    std::string bytes = vb::readFile(err, path, fpaFileLimit);
     if (err)
         return std::nullopt;
     bytes.resize(static_cast<size_t>(R::length), ' ');
@@ -856,7 +856,7 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
         return EsitoPa{};
 
     const auto scrivi = [&] { return vb::writeFile(err, path, xmlfatturapa(settings, doc)); };
-    if (!(guard ? guard->writeFile(path, scrivi) : scrivi())) {
+    if (!(guard ? guard->writeFile(path, xmlFileLimit, scrivi) : scrivi())) {
         if (guard && guard->failed() == path)
             return rifiuto("Impossibile leggere il file " + path + std::string(nonCreato));
         return rifiuto("Impossibile creare il file " + path + " (" + err.description() + ")" +

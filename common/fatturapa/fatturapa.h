@@ -22,6 +22,7 @@
 #include "common/records/fatturapa.h"
 #include "common/records/invoice.h"
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
 #include "platform/vb/installation.h"
 
 #include <array>
@@ -126,6 +127,13 @@ std::string xmltesto(std::string_view value);
 // The document type proposed for a document kind: "TD04 Nota di credito" for a credit note
 // (kind 1), "TD01 Fattura" for an invoice and an invoice to a public administration.
 std::string tipodocumentoproposto(int kind);
+
+// The most bytes a file of the electronic-invoice records holds (the settings `ambrelo.fpa`, a
+// per-invoice file), read whole: a settings file's, where the suite writes one record.
+inline constexpr long long fpaFileLimit = vb::settingsFileLimit;
+// The most bytes the XML file of one invoice holds: its heading and 500 rows come to some
+// hundreds of kilobytes.
+inline constexpr long long xmlFileLimit = 16LL << 20;
 
 // The path of the per-invoice file of a progressive: company folder, "fpa" and the number.
 std::string percorsofpa(const vb::Installation& install, int company, int progressivo);

@@ -3,18 +3,18 @@
 #include "common/invoicelists/parties.h"
 #include "common/invoicelists/reprint.h"
 #include "common/layouts/document_layout.h"
+#include "common/printing/number_format.h"
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
-#include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace amb::invoicelists {
 
@@ -192,8 +192,7 @@ int ElencoFatture::ristampa()
     archives::CompanyHeader header;
     const std::string headerPath = program_.companyFile("ambrelo.int");
     // A company without its header file prints an empty heading; one that cannot be read stops.
-    std::error_code ec;
-    if (!header.read(headerPath) && std::filesystem::exists(headerPath, ec)) {
+    if (!header.read(headerPath) && vb::entryKind(headerPath) != vb::EntryKind::Missing) {
         app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), headerPath);
         return 0;

@@ -7,8 +7,10 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
+#include <ctime>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace amb::report {
 
@@ -38,16 +40,14 @@ EsitoPagine stampasufile(forms::Application& app, const vb::Installation& instal
 
 namespace {
 
-// The last write of a regular file at `path`; none when there is none.
-std::optional<std::filesystem::file_time_type> scrittura(const std::filesystem::path& path)
+// The last write of the ordinary file at `path`, seconds and nanoseconds; none when there is
+// none (a link at the name is none: it is not followed).
+std::optional<std::pair<std::time_t, long>> scrittura(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+    std::timespec when{};
+    if (path.empty() || !vb::fileWrittenAt(path.string(), when))
         return std::nullopt;
-    const auto t = std::filesystem::last_write_time(path, ec);
-    if (ec)
-        return std::nullopt;
-    return t;
+    return std::pair<std::time_t, long>{when.tv_sec, when.tv_nsec};
 }
 
 } // namespace

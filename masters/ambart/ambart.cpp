@@ -175,7 +175,7 @@ std::string plainText(double v)
 
 Ambart::Ambart(Program& program)
     : forms::Form(program.app(), "ambart", {0, 0, 14940, 8900}, "Gestione archivio articoli"),
-      selpre(*this, program), program_(program),
+      selpre(*this, program), program_(program), pictures_(program.app(), program.install()),
       window_(amb::masters::masterControls(*this), {"Articolo non trovato", "L'articolo "},
               {[this] { caricaarticolo(); }, [this] { visarticolo(); },
                [this] { controllaposizioneart(); }, [this] { returnToBrowsing(); },
@@ -421,7 +421,7 @@ void Ambart::setarticolo()
 
 void Ambart::visfoto()
 {
-    amb::articles::visfoto(picture1, window_.record.foto);
+    amb::articles::visfoto(picture1, pictures_, window_.record.foto);
 }
 
 // --- Browsing, search and the indexes ---

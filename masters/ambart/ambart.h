@@ -14,6 +14,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_file.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_save.h"
 
@@ -128,6 +129,8 @@ private:
     using Progress = amb::masters::MasterBrowse::Progress;
 
     Program& program_;
+    // The article's picture, which its record names.
+    forms::SharedPictures pictures_;
     // The browsing, search, store, delete and recover of the articles; the article shown.
     amb::masters::MasterWindow<amb::archives::ArticleMaster> window_;
     // The boxes that show and store the article's text fields, each taking at most what its

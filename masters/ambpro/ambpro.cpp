@@ -158,7 +158,7 @@ std::string plainNumberText(double v)
 
 Ambpro::Ambpro(Program& program)
     : forms::Form(program.app(), "ambpro", {0, 0, 14940, 8900}, "Gestione archivio prodotti"),
-      selpre(*this, program), program_(program),
+      selpre(*this, program), program_(program), pictures_(program.app(), program.install()),
       window_(amb::masters::masterControls(*this), {"Articolo non trovato", "L'articolo "},
               {[this] { caricaprodotto(); }, [this] { visprodotto(); }, [] {}, [] {}, [] {},
                [](bool) {}},
@@ -265,7 +265,7 @@ void Ambpro::caricaprodotto()
         if (window_.record.eliminato == 1)
             Label4.setVisible(false);
         window_.markIfDeleted(Text2[0]);
-        amb::articles::visfoto(picture1, window_.record.foto, pictureArea);
+        amb::articles::visfoto(picture1, pictures_, window_.record.foto, pictureArea);
         return;
     }
     for (int i = 0; i < boxCount; ++i)
@@ -273,7 +273,7 @@ void Ambpro::caricaprodotto()
     Combo1.setListIndex(0);
     Label4.setVisible(false);
     label2.setVisible(false);
-    amb::articles::visfoto(picture1, "", pictureArea);
+    amb::articles::visfoto(picture1, pictures_, "", pictureArea);
 }
 
 void Ambpro::visprodotto()

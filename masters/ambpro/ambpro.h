@@ -11,6 +11,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_file.h"
 
 #include <string>
 
@@ -81,6 +82,8 @@ private:
     bool checkWrite(bool ok);
 
     Program& program_;
+    // The article's picture, which its record names.
+    forms::SharedPictures pictures_;
     // The browsing and search of the articles; the article shown.
     amb::masters::MasterWindow<amb::archives::ArticleMaster> window_;
 };

@@ -82,8 +82,11 @@ public:
     virtual void drawWindows(Application& /*app*/) {}
     // A note that stays on the screen without waiting for the person while the program waits
     // on another desk (a save for a copy of the company's archives, a copy for the saves):
-    // `text` shown, an empty text taking it away.
+    // `text` shown, an empty text taking it away. It offers the person to give the wait up.
     virtual void waitNote(const std::string& /*text*/) {}
+    // Asked again and again while a note is shown: whether the person gave the wait up there.
+    // Nothing else of the program's windows takes the person's input meanwhile.
+    virtual bool waitGivenUp(Application& /*app*/) { return false; }
 
     // --- The screen ---
     // Screen size in twips.

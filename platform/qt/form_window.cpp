@@ -6,6 +6,7 @@
 #include "platform/forms/menu.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
 
@@ -298,7 +299,7 @@ void FormWindow::updateForm(forms::Prop p)
         break;
     }
     case forms::Prop::Picture:
-        background = model.picture().empty() ? QPixmap() : QPixmap(qstr(model.picture().path));
+        background = pictureBytes(model.picture());
         clientArea->update();
         break;
     case forms::Prop::Enabled:

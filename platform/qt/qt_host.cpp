@@ -44,6 +44,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -769,25 +770,43 @@ void QtHost::waitNote(const std::string& text)
     if (text.empty()) {
         if (note)
             note->hide();
+        noteGivenUp = false;
         return;
     }
-    // A window of its own above the program's, taking no focus: the person sees why the
-    // program waits, and nothing waits for the person.
+    // A window of its own above the program's, which keeps the person's input from them: the
+    // person sees why the program waits and may give the wait up, and nothing waits for the
+    // person.
     if (!note) {
-        note = new QLabel();
-        note->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        note->setAttribute(Qt::WA_ShowWithoutActivating);
+        note = new QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        note->setWindowModality(Qt::ApplicationModal);
         note->setAttribute(Qt::WA_DeleteOnClose);
-        note->setMargin(12);
+        auto* layout = new QVBoxLayout(note);
+        layout->setContentsMargins(12, 12, 12, 12);
+        noteText = new QLabel(note);
+        layout->addWidget(noteText);
+        auto* giveUp = new QPushButton(QStringLiteral("Rinuncia"), note);
+        giveUp->setObjectName(QStringLiteral("rinuncia"));
+        layout->addWidget(giveUp, 0, Qt::AlignRight);
+        QObject::connect(giveUp, &QPushButton::clicked, note, [this] { noteGivenUp = true; });
     }
-    note->setText(qstr(text));
+    noteText->setText(qstr(text));
     note->adjustSize();
-    const QWidget* over = QApplication::activeWindow();
-    const QRect area = over ? over->frameGeometry()
-                            : QGuiApplication::primaryScreen()->availableGeometry();
-    note->move(area.center() - note->rect().center());
-    note->show();
+    if (!note->isVisible()) {
+        const QWidget* over = QApplication::activeWindow();
+        const QRect area = over ? over->frameGeometry()
+                                : QGuiApplication::primaryScreen()->availableGeometry();
+        note->move(area.center() - note->rect().center());
+        note->show();
+    }
     note->raise();
+}
+
+bool QtHost::waitGivenUp(forms::Application&)
+{
+    // The note is modal: the person's input reaches it and none of the program's windows.
+    if (note && note->isVisible())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return noteGivenUp;
 }
 
 void QtHost::waitEvents(forms::Application& app)

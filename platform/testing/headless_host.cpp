@@ -51,6 +51,8 @@ HeadlessHost::~HeadlessHost()
             ADD_FAILURE() << "Azione per la finestra modale " << name << " non usata";
     if (!actions_.empty())
         ADD_FAILURE() << actions_.size() << " azioni per DoEvents non usate";
+    if (!drawingActions_.empty())
+        ADD_FAILURE() << drawingActions_.size() << " azioni al disegno delle finestre non usate";
     for (const auto& [text, action] : whileShown_)
         ADD_FAILURE() << "Azione per il messaggio non mostrato: " << text;
 }

@@ -158,7 +158,8 @@ EsitoEmissione salvafatemf(Program& program)
         const std::string path =
             amb::fatturapa::percorsofpa(program.install(), program.codazienda, progressivo);
         vb::Err err;
-        if (datiPA.writeFile(path, [&] { return amb::fatturapa::scrivifpa(err, path, t.datipa); }))
+        if (datiPA.writeFile(path, amb::fatturapa::fpaFileLimit,
+                             [&] { return amb::fatturapa::scrivifpa(err, path, t.datipa); }))
             return true;
         // The save's message names the file that failed.
         err.dismiss("the save's message names the file that failed");

@@ -17,8 +17,6 @@
 #include "sales/ambemp/ambempx.h"
 #include "sales/ambemp/program.h"
 
-#include <filesystem>
-
 namespace ambemp {
 
 using forms::MsgIcon;
@@ -154,11 +152,7 @@ void creapdfparcella(Program& program, int kind)
     r.sfondo = program.impostazionipdf.element(static_cast<int>(voce), 3);
     r.proprio = proforma ? std::string() : nomepdf(program);
     const vb::Installation& install = program.install();
-    const amb::report::ConsegnaPdf c =
-        amb::report::preparapdf(r, [&install](const std::string& path) {
-            std::error_code ec;
-            return std::filesystem::exists(install.resolve(path), ec);
-        });
+    const amb::report::ConsegnaPdf c = amb::report::preparapdf(r, install);
     if (!c.messaggio.empty()) {
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;

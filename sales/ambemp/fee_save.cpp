@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace ambemp {
 
@@ -99,11 +98,8 @@ EsitoSalvataggio salvaparcella(Program& program)
         r.numero = caselle.numero;
         r.cartella = pdf.element(static_cast<int>(amb::archives::PdfKind::Parcelle), 2);
         const vb::Installation& install = program.install();
-        percorsopdf = amb::invoices::percorsoPdfArchiviato(
-            amb::report::preparapdf(r, [&install](const std::string& path) {
-                std::error_code ec;
-                return std::filesystem::exists(install.resolve(path), ec);
-            }).percorso);
+        percorsopdf =
+            amb::invoices::percorsoPdfArchiviato(amb::report::preparapdf(r, install).percorso);
     }
     s.ritenuta[0] = tot.ritenuta;
     s.imponibilerit[0] = tot.imponibileRitenuta;

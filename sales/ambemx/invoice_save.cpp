@@ -215,7 +215,8 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
             const amb::records::RecFatturaPA dati =
                 amb::fatturapa::datiproposti(c, h, assegnato, oggi.format());
             vb::Err err;
-            if (guard.writeFile(path, [&] { return amb::fatturapa::scrivifpa(err, path, dati); }))
+            if (guard.writeFile(path, amb::fatturapa::fpaFileLimit,
+                                [&] { return amb::fatturapa::scrivifpa(err, path, dati); }))
                 return true;
             err.dismiss("the save's message names the file that failed");
             failed = path;

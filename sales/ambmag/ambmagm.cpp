@@ -70,7 +70,7 @@ const char* const titoliQuantita[6] = {
 
 Ambmagm::Ambmagm(Program& program)
     : forms::Form(program.app(), "ambmagm", {0, 0, 11880, 8250}, "Modifica movimento di magazzino"),
-      program_(program)
+      program_(program), pictures_(program.app(), program.install())
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -324,7 +324,7 @@ void Ambmagm::visarticolo(const RecArticolo& a)
                 ? std::string()
                 : amb::printing::formita(program_.settings(), quantita[k], "###,###,##0.#0"));
     eliminato.setVisible(cancellato);
-    amb::articles::visfoto(picture1, a.foto, areaFoto);
+    amb::articles::visfoto(picture1, pictures_, a.foto, areaFoto);
 }
 
 void Ambmagm::cercaarticolo(long scelto)

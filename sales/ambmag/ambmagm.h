@@ -12,6 +12,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_file.h"
 #include "platform/forms/typed_work.h"
 
 #include <string>
@@ -117,6 +118,8 @@ private:
                       const char* what);
 
     Program& program_;
+    // The article's picture, which its record names.
+    forms::SharedPictures pictures_;
     amb::records::RecMovMag movmag_;
     // The movement's description and document, each box taking at most what its field holds.
     const forms::BoundTexts<amb::records::RecMovMag> texts_{

@@ -687,6 +687,8 @@ bool Ambftea::salva()
             return true;
         vb::Err err;
         if (guard.writeFile(path,
+                            amb::archives::rowsFileLimit(
+                                amb::archives::goodsFileLines(amb::archives::GoodsKind::Receipt)),
                             [&] { return amb::archives::writeReceiptRows(err, path, scrivere); }))
             return true;
         err.dismiss("said by fallito, naming the file");

@@ -250,10 +250,14 @@ bool Zulcrea::copiaazienda(int code)
     const vb::OpenFolder target = openOwnFolder(err, main_.install(), to, true);
     if (!target.isOpen())
         return sayFolderNotOpened(main_.app(), err, target, ": duplicazione non eseguita.");
-    // Sub-folders are listed to be named as passed over: a copy is flat.
+    // Sub-folders are listed to be named as passed over, the F24 files copied with the archives.
     CopyFailure failure;
-    const CopyOutcome copied = copyCompany(source, target, {false, true}, "duplicazione dell'azienda", err,
-                                           {}, {}, &failure);
+    CompanyCopy how;
+    how.what = {false, true};
+    how.name = "duplicazione dell'azienda";
+    how.f24 = true;
+    how.meanwhile = main_.app().drawingNowAndThen();
+    const CopyOutcome copied = copyCompany(source, target, how, err, &failure);
     if (err)
         return forms::showFileError(main_.app(), err, from);
     if (copied.failed != 0) {

@@ -1027,4 +1027,10 @@ TEST_F(ArchivePages, ArchivesSentAtAnyChangeOfAnotherDesksSaveHoldThatSaveWholeO
     const ambtest::CopyAtEachChange saves(install());
     for (const ambtest::CopyAtEachChange::Save& save : saves.saves())
         saves.judge(save, routes);
+    // A save that starts once the sending took its first file waits for the files to be taken,
+    // naming the sending, and the mail holds what it touches as before it.
+    saves.judgeStartedAfterFirstFile(saves.invoiceChange(), routes,
+                                     [&](std::function<void()> step) {
+                                         host.atDrawing(std::move(step));
+                                     });
 }

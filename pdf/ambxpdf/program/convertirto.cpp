@@ -20,6 +20,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
+#include "platform/vb/named_file.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/process.h"
@@ -37,6 +38,8 @@ namespace {
 using amb::report::RecordKind;
 
 constexpr const char* defaultPdf = "\\ambwin\\pdf\\ambdoc.pdf";
+// After the failure of a file the print description names, which the PDF goes without.
+constexpr const char* msgLeftOut = "Il file non è stato inserito nel PDF.";
 
 // Values of the current record; a value that cannot be converted keeps the last one.
 struct Record
@@ -199,6 +202,16 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
         comando.pdfPath.empty() ? install.resolve(defaultPdf) : install.resolve(comando.pdfPath);
 
     pdf::PdfWriter writer;
+    // The pictures and the background page the print description and the command name are
+    // read only from the installation: one elsewhere (or a link, or too large) is left out of
+    // the PDF, and said once the PDF is made.
+    std::vector<std::string> leftOut;
+    writer.SetFileReader([this, &leftOut](vb::Err& e, const std::string& file, long long limit) {
+        std::string bytes = vb::readNamedFile(e, install, file, limit);
+        if (e && !vb::isMissing(e))
+            leftOut.push_back(forms::fileErrorText(e, file));
+        return bytes;
+    });
     if (!fixedCreationDate.empty())
         writer.setFixedCreationDate(fixedCreationDate);
     writer.SetDocProperty("Ambrelo per Windows", "", "Zulmark", "", "", "");
@@ -346,6 +359,9 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
     } catch (const std::exception&) {
         finished = false;
     }
+    for (const std::string& left : leftOut)
+        app.msgBox(left + " " + msgLeftOut, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                   "Attenzione");
     if (!finished)
         app.msgBox(msgPdfNotCreated, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                    "Attenzione");

@@ -1578,58 +1578,88 @@ TEST_F(QtHostTest, OtherProgramWindowsListsTheWindowsOfOtherProgramsOnly)
 }
 
 // A handler's save that waits for another desk's copy of the company shows, while it waits, a
-// note over the program's window naming the copy, and takes it away once it goes on.
-TEST_F(QtHostTest, ASaveWaitingForACopyShowsANoteNamingTheCopyUntilItGoesOn)
+// note over the program's window naming the copy and its desk, and takes it away once it goes on;
+// its "Rinuncia" gives the wait up, the save's change refused saying that nothing was saved.
+TEST_F(QtHostTest, ASaveWaitingForACopyShowsANoteNamingTheCopyThatCanGiveTheWaitUp)
 {
     QTemporaryDir data;
     const std::string company = data.filePath(QStringLiteral("ambaz0.000")).toStdString();
     const std::string lock = company + ".lck";
-    const std::string steps = data.filePath(QStringLiteral("passi")).toStdString();
     std::filesystem::create_directories(company);
-    std::filesystem::create_directories(steps);
     const std::string waiting = "Attendere: è in corso una copia degli archivi della ditta 000";
     vb::enlistGate(company, lock, waiting);
-    const auto note = [] {
+    // The note shown, and its button.
+    const auto shown = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* label = qobject_cast<QLabel*>(w);
-                label && label->isVisible() && label->text().startsWith(QStringLiteral("Attendere")))
+            if (w->isVisible())
+                for (auto* label : w->findChildren<QLabel*>())
+                    if (label->text().startsWith(QStringLiteral("Attendere")))
+                        return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const auto note = [&] {
+        QWidget* w = shown();
+        if (w == nullptr)
+            return std::string();
+        for (auto* label : w->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Attendere")))
                 return label->text().toStdString();
         return std::string();
     };
-    std::string seen;
-    std::string afterwards = "not looked at";
-    form.bottone.Click = [&](int) {
-        vb::Err err;
-        EXPECT_TRUE(vb::writeFile(err, company + "/ambrelo.fte", "testata"));
-    };
-    const auto done = ambtest::inTwoProcesses([&](int process) {
-        if (process == 2) {
+    for (const bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "given up" : "waited for");
+        const std::string steps =
+            data.filePath(giveUp ? QStringLiteral("passi-rinuncia") : QStringLiteral("passi"))
+                .toStdString();
+        std::filesystem::create_directories(steps);
+        std::string seen;
+        std::string afterwards = "not looked at";
+        bool written = false;
+        std::string said;
+        form.bottone.Click = [&](int) {
             vb::Err err;
-            const vb::CopyGate gate(err, company, lock, "copia di backup", waiting, "salvataggi");
-            return gate.held() && ambtest::markStep(steps + "/copia") &&
-                   ambtest::waitForStep(steps + "/vista");
-        }
-        if (!ambtest::waitForStep(steps + "/copia"))
-            return false;
-        // What the screen shows while the handler waits (its windows drawn, timers run).
-        QTimer look;
-        look.setInterval(20);
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            if (seen.empty() && !(seen = note()).empty())
-                ambtest::markStep(steps + "/vista");
-        });
-        look.start();
-        form.bottone[0].click();
-        look.stop();
-        afterwards = note();
-        if (seen.empty())
+            written = vb::writeFile(err, company + "/ambrelo.fte", "testata");
+            said = err ? err.description() : std::string();
+        };
+        const auto done = ambtest::inTwoProcesses([&](int process) {
+            if (process == 2) {
+                vb::Err err;
+                const vb::CopyGate gate(err, company, lock, "copia di backup", waiting,
+                                        "salvataggi");
+                return gate.held() && ambtest::markStep(steps + "/copia") &&
+                       ambtest::waitForStep(steps + "/vista");
+            }
+            if (!ambtest::waitForStep(steps + "/copia"))
+                return false;
+            // What the screen shows while the handler waits (its windows drawn, timers run), and
+            // the person's press of "Rinuncia".
+            QTimer look;
+            look.setInterval(20);
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                if (seen.empty() && !(seen = note()).empty()) {
+                    if (!giveUp)
+                        ambtest::markStep(steps + "/vista");
+                    else if (QWidget* w = shown())
+                        if (auto* button = w->findChild<QPushButton*>(QStringLiteral("rinuncia")))
+                            button->click();
+                }
+            });
+            look.start();
+            form.bottone[0].click();
+            look.stop();
+            afterwards = note();
             ambtest::markStep(steps + "/vista"); // the other desk is not left waiting
-        return true;
-    });
-    EXPECT_TRUE(done.first);
-    EXPECT_TRUE(done.second);
-    EXPECT_EQ(seen, waiting + " (copia di backup)");
-    EXPECT_EQ(afterwards, "");
+            return true;
+        });
+        EXPECT_TRUE(done.first);
+        EXPECT_TRUE(done.second);
+        EXPECT_EQ(seen, waiting + " (copia di backup: " + vb::deskName() + ")");
+        EXPECT_EQ(afterwards, "");
+        EXPECT_EQ(written, !giveUp);
+        EXPECT_EQ(said, giveUp ? "attesa abbandonata della copia degli archivi in corso (copia di "
+                                 "backup: " + vb::deskName() + "): nulla è stato salvato"
+                               : "");
+    }
 }
 
 } // namespace

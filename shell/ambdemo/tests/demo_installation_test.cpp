@@ -1049,7 +1049,9 @@ TEST_F(DemoTest, TheInvoiceToThePublicAdministrationGetsItsXmlFile)
 TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
 {
     const std::string logo = companyFile(ambdemo::demoLogo);
-    EXPECT_EQ(forms::pictureFileSize(logo), (forms::PixelSize{96, 48}));
+    vb::Err logoErr;
+    EXPECT_EQ(forms::pictureSize(vb::readFile(logoErr, logo)), (forms::PixelSize{96, 48}));
+    EXPECT_FALSE(logoErr);
     for (int kind : {1, 2, 3, 5, 7}) {
         const auto layout =
             amb::layouts::readLayout(demo().companyFile(0, amb::layouts::layoutFileName(kind)));
