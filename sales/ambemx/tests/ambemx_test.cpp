@@ -492,8 +492,9 @@ TEST_F(EmxProgram, APrintFileOrAPdfProgramThatFailsIsSaidOnceNamingTheInvoices)
             };
         }
         runDefinitive();
-        if (printFile)
+        if (printFile) {
             EXPECT_TRUE(pdfLines.empty());
+        }
         const std::string numeri =
             "Fatture n. " + std::to_string(first) + ", " + std::to_string(first + 1);
         EXPECT_EQ(messagesHolding(printFile ? "Il PDF non è stato generato"
