@@ -7,6 +7,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/numbers.h"
 
 #include <utility>
@@ -38,15 +39,8 @@ NuovaCustodia::NuovaCustodia(const ProgrammaCustodia& program, const VarianteFin
     Activate = [this] { Form_Activate(); };
     // The close box goes back to the register, the header staying loaded, hidden, once the
     // person said so when a row holds something.
-    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
-        if (mode != forms::UnloadMode::FormControlMenu)
-            return;
-        if (righeDigitate() && !forms::uscireSenzaMemorizzare(app())) {
-            cancel = true;
-            return;
-        }
-        finestre_.registro().show();
-    };
+    forms::closeBoxAsksAlone(
+        *this, [this] { return righeDigitate(); }, [this] { finestre_.registro().show(); });
     comando.Click = [this](int i) { comando_Click(i); };
 }
 

@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/numbers.h"
 
 #include <utility>
@@ -143,16 +144,12 @@ NewOrderRows::NewOrderRows(const OrderProgram& program, const VarianteRighe& var
     Load = [this] { caricatabelle(); };
     Activate = [this] { Form_Activate(); };
     // The close box drops a new order as "Chiudi" does: typed rows only when the person says so.
-    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
-        if (mode != forms::UnloadMode::FormControlMenu)
-            return;
-        if (righeDigitate() && !forms::uscireSenzaMemorizzare(app())) {
-            cancel = true;
-            return;
-        }
-        finestre_.testataNuovo().unload();
-        finestre_.registro().show();
-    };
+    forms::closeBoxAsksAlone(
+        *this, [this] { return righeDigitate(); },
+        [this] {
+            finestre_.testataNuovo().unload();
+            finestre_.registro().show();
+        });
     comando.Click = [this](int i) { comando_Click(i); };
 }
 
