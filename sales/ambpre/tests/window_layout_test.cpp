@@ -24,16 +24,21 @@ protected:
         ASSERT_TRUE(f.visible());
         EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
     }
+    // Quote 1 of customer 1, without rows, and an article.
+    void storeQuoteOfRossi()
+    {
+        putCustomer(1, "ROSSI MARIO");
+        putArticle(1, "A1", "ARTICOLO", 1);
+        amb::archives::Preventivo p;
+        p.numero = "1";
+        p.cliente = 1;
+        storeQuote(p);
+    }
 };
 
 TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEachOther)
 {
-    putCustomer(1, "ROSSI MARIO");
-    putArticle(1, "A1", "ARTICOLO", 1);
-    amb::archives::Preventivo p;
-    p.numero = "1";
-    p.cliente = 1;
-    storeQuote(p);
+    storeQuoteOfRossi();
     startProgram();
     expectLaidOut(list(), "list");
     list().bottone[ambpre::bottoneNuovo].click();
@@ -76,12 +81,7 @@ TEST_F(WindowLayout, TheReportWindowsAreLaidOut)
 // DDT rows ask before they drop rows typed into them.
 TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 {
-    putCustomer(1, "ROSSI MARIO");
-    putArticle(1, "A1", "ARTICOLO", 1);
-    amb::archives::Preventivo p;
-    p.numero = "1";
-    p.cliente = 1;
-    storeQuote(p);
+    storeQuoteOfRossi();
     startProgram();
     list().bottone[ambpre::bottoneNuovo].click();
     newHeader().bottone[1].click();
