@@ -479,7 +479,6 @@ void resortByHand(const std::string& tot, amb::records::CounterSlot slot, const 
         std::string sorted = vb::readFile(err, work);
         if (sorted != bytes)
             return false;
-        const size_t width = static_cast<size_t>(length);
         sorted.clear();
         for (const auto& place : keys)
             sorted.append(recordOf(bytes, place.second, length));
