@@ -169,16 +169,23 @@ TEST_P(HeldFolderTest, ALinkBelowTheHeldFolderIsRefusedAndTheFolderLetGoIsNamedB
     fs::create_symlink(path("fuori/a.txt"), path("vera/l.txt"));
     const std::string outside = tree("fuori");
     const std::string d = path("ditta");
-    for (const std::string& p : {d + "/l.txt", d + "/sub/b.txt", d + "/sub/../a.txt"}) {
+    // "propria" is a real folder: a ".." after it would climb out of the held one.
+    const std::string climbing = d + "/propria/../../fuori/a.txt";
+    for (const std::string& p : {d + "/l.txt", d + "/sub/b.txt", d + "/sub/../a.txt", climbing}) {
         vb::Err err;
         EXPECT_EQ(vb::readFile(err, p), "") << p;
         EXPECT_TRUE(err) << p;
     }
-    for (const std::string& p : {d + "/sub/b.txt", d + "/sub/../a.txt"}) {
+    for (const std::string& p :
+         {d + "/sub/b.txt", d + "/sub/../a.txt", d + "/propria/../../fuori/n.txt"}) {
         vb::Err err;
         EXPECT_FALSE(vb::writeFile(err, p, "scritto")) << p;
         EXPECT_TRUE(err) << p;
     }
+    // A link's target is never looked at either: a link to a file or a folder of the person's
+    // is no file and no folder of the held one.
+    EXPECT_FALSE(vb::fileExists(d + "/l.txt"));
+    EXPECT_FALSE(vb::folderExists(d + "/sub"));
     {
         vb::Err err;
         EXPECT_EQ(vb::readFile(err, d + "/sub/b.txt"), "");
