@@ -42,6 +42,11 @@ int openFileAt(int folder, const std::string& name, int flags, int mode = 0666);
 // with the process that holds it), so one made by its open is no change of its folder and no
 // barrier waits for it.
 int openLockFile(const std::string& path, int flags, int mode = 0666);
+// The lock file open at `fd` (at `path`), made by this user in a folder its group may write (the
+// shared folder of several desks, set-group-ID so that its files take its group), is made
+// writable by the group too: a new file takes 0666 less the umask, 0644 under the usual 022, and
+// the other desks of the group could not lock it for writing. Nothing otherwise.
+void letGroupWriteLockFile(int fd, const std::string& path);
 
 // The descriptor of a folder the program holds, shared by those using it at the moment.
 struct HeldDescriptor
