@@ -1,5 +1,6 @@
 #include "platform/vb/held_folder.h"
 
+#include "platform/vb/change_points.h"
 #include "platform/vb/posix_io_private.h"
 
 #include <atomic>
@@ -41,6 +42,12 @@ HeldTable& heldTable()
     // lets it go at the process's exit, after the statics made before it are gone.
     static HeldTable& table = *new HeldTable;
     return table;
+}
+
+std::atomic<PathPoint>& pathPoint()
+{
+    static std::atomic<PathPoint> point{nullptr};
+    return point;
 }
 
 // Whether the kernel has been found without openat2: the names are then opened one at a time.
@@ -143,6 +150,11 @@ void HeldFolder::release()
     folder_ = OpenFolder();
 }
 
+PathPoint setPathPoint(PathPoint point)
+{
+    return pathPoint().exchange(point);
+}
+
 std::string heldFolderAbove(const std::string& path)
 {
     std::string rest;
@@ -166,6 +178,8 @@ std::shared_ptr<const HeldDescriptor> heldAbove(const std::string& path, std::st
     HeldTable& table = heldTable();
     if (!table.any.load(std::memory_order_acquire) || path.empty() || path[0] != '/')
         return nullptr;
+    if (const PathPoint point = pathPoint().load(std::memory_order_relaxed))
+        point();
     const std::lock_guard guard(table.lock);
     const Held* found = nullptr;
     for (const Held& h : table.folders) {
