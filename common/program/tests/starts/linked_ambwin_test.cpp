@@ -17,18 +17,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -61,8 +54,7 @@ struct Start
     std::string program;
     Share share = Share::Plain;
     int moment = 0; // with Share::Renamed
-    startstest::Outcome outcome;
-    bool stopped = false; // the program reached the moment and the link was put there
+    startstest::Outcome outcome; // stopped: it reached the moment and the link was put there
     std::vector<std::string> touched;
 };
 
@@ -74,47 +66,6 @@ std::string firstWindowOf(const startstest::Outcome& run)
         return {};
     const std::size_t end = run.output.find("\nfirst", at + 1);
     return run.output.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-// Runs `program` in `env` as startstest::runProgram does; when `moment` is set, with the program
-// stopped at that step, `atStop` is done, and the program goes on.
-startstest::Outcome runStopping(const std::string& program, const std::string& argument,
-                                std::vector<std::string> env, const std::string& log, int moment,
-                                const std::function<void()>& atStop, bool& stopped)
-{
-    startstest::Outcome run;
-    if (moment > 0)
-        env.push_back("AMB_STOP_AT_PATH=" + std::to_string(moment));
-    const pid_t pid = ambtest::spawnProgram(program, argument, env, log);
-    if (pid < 0)
-        return run;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    int status = 0;
-    pid_t done = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        done = ::waitpid(pid, &status, WNOHANG | WUNTRACED);
-        if (done == pid && WIFSTOPPED(status)) {
-            atStop();
-            stopped = true;
-            ::kill(pid, SIGCONT);
-            continue;
-        }
-        if (done != 0)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (done == 0 || (done == pid && WIFSTOPPED(status))) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    } else {
-        run.ended = done == pid;
-        run.status = status;
-    }
-    std::ifstream in(log);
-    std::ostringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
 }
 
 TEST(ProgramStarts, NoProgramReachesAnythingOfThePersonsThroughALinkAtAmbwin)
@@ -131,10 +82,10 @@ TEST(ProgramStarts, NoProgramReachesAnythingOfThePersonsThroughALinkAtAmbwin)
 
     std::vector<Start> runs;
     for (const std::string& name : programs) {
-        runs.push_back({name, Share::Plain, 0, {}, false, {}});
-        runs.push_back({name, Share::Linked, 0, {}, false, {}});
+        runs.push_back({name, Share::Plain, 0, {}, {}});
+        runs.push_back({name, Share::Linked, 0, {}, {}});
         for (const int m : moments)
-            runs.push_back({name, Share::Renamed, m, {}, false, {}});
+            runs.push_back({name, Share::Renamed, m, {}, {}});
     }
     std::mutex lock;
     startstest::runSideBySide(runs.size(), [&](size_t i, unsigned) {
@@ -157,21 +108,20 @@ TEST(ProgramStarts, NoProgramReachesAnythingOfThePersonsThroughALinkAtAmbwin)
         std::vector<std::string> env;
         for (const std::string& v : place.environment())
             env.push_back(v.rfind("AMBWIN_ROOT=", 0) == 0 ? "AMBWIN_ROOT=" + root : v);
+        if (r.share == Share::Renamed)
+            env.push_back("AMB_STOP_AT_PATH=" + std::to_string(r.moment));
         ambtest::WatchedFolder watched(person);
         startstest::Outcome outcome;
-        bool stopped = false;
         if (!ec && watched.watching())
-            outcome = runStopping(
+            outcome = startstest::runProgram(
                 bin + "/" + r.program, amb::launch::startArguments(r.program, tokens, 0), env,
-                own + "/log", r.moment, [&] { fs::create_directory_symlink(person, ambwin, ec); },
-                stopped);
+                own + "/log", 120, [&] { fs::create_directory_symlink(person, ambwin, ec); });
         std::vector<std::string> touched =
             watched.watching() ? watched.touched() : std::vector<std::string>{"not watched"};
         if (ec)
             touched.push_back("not laid out: " + ec.message());
         const std::lock_guard guard(lock);
         r.outcome = std::move(outcome);
-        r.stopped = stopped;
         r.touched = std::move(touched);
         fs::remove_all(own, ec);
     });
@@ -207,7 +157,7 @@ TEST(ProgramStarts, NoProgramReachesAnythingOfThePersonsThroughALinkAtAmbwin)
             // the program, which found `AMBWIN` for `ambwin`, goes on to the window it shows on
             // the demo as made.
             if (r.moment == moments[1]) {
-                EXPECT_TRUE(r.stopped);
+                EXPECT_TRUE(r.outcome.stopped);
             }
             EXPECT_EQ(firstWindowOf(r.outcome), plain[r.program]);
         }
