@@ -1,6 +1,7 @@
 #include "assistance/ambfa/program.h"
 
 #include "common/archives/companies.h"
+#include "common/launch/held_folders.h"
 
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
@@ -30,8 +31,9 @@ std::string hostOf(const std::string& base)
 } // namespace
 
 Program::Program(forms::Host& host, vb::Installation install, std::string commandLine)
-    : app_(host, "Ambrelo"), install_(std::move(install)), commandLine_(std::move(commandLine)),
-      main_(app_.make<Ambfa>(app_)),
+    : app_(host, "Ambrelo"), install_(std::move(install)),
+      programFolder_(amb::archives::holdProgramFolder(install_)),
+      commandLine_(std::move(commandLine)), main_(app_.make<Ambfa>(app_)),
       scaricaagg_(
           app_.make<WaitWindow>(app_, "scaricaagg", "Ricezione dati", 3390, scaricaaggText)),
       attendi_(app_.make<WaitWindow>(app_, "attendi", titleInvio, 4380, attendiText)),
@@ -39,10 +41,12 @@ Program::Program(forms::Host& host, vb::Installation install, std::string comman
       parametri_(app_.make<Parametri>(app_)), messaggio_(app_.make<Messaggio>(app_)),
       archivi_(app_.make<Archivi>(app_))
 {
-    vb::Err err;
-    service_ = amb::service::ServiceSettings::read(err, install_);
-    if (err)
-        err.dismiss("an unreadable service file gives the service's defaults");
+    if (programFolder_.refused.empty()) {
+        vb::Err err;
+        service_ = amb::service::ServiceSettings::read(err, install_);
+        if (err)
+            err.dismiss("an unreadable service file gives the service's defaults");
+    }
 
     Ambfa& f = *main_;
     f.Load = [this] { formLoad(); };
@@ -104,13 +108,16 @@ Program::~Program() = default;
 
 int Program::run()
 {
+    if (amb::launch::foldersRefused(app_, programFolder_))
+        return app_.exitCode();
     return app_.run(*main_);
 }
 
 void Program::start()
 {
     app_.start();
-    main_->show();
+    if (!amb::launch::foldersRefused(app_, programFolder_))
+        main_->show();
 }
 
 std::string Program::siteBase() const

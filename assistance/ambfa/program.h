@@ -22,6 +22,7 @@
 #include "assistance/ambfa/older_client.h"
 #include "assistance/ambfa/windows.h"
 
+#include "common/archives/own_folders.h"
 #include "common/mail/send.h"
 #include "common/service/settings.h"
 #include "common/service/updates.h"
@@ -135,6 +136,9 @@ private:
 
     forms::Application app_;
     vb::Installation install_;
+    // The installation's root, \ambwin and the program folder, held from the start to the end:
+    // their files are opened through them; the program reads nothing when one is refused.
+    amb::archives::ProgramFolders programFolder_;
     std::string commandLine_;
     std::unique_ptr<Ambfa> main_;
     std::unique_ptr<WaitWindow> scaricaagg_;

@@ -1,6 +1,7 @@
 #include "assistance/ambfass/program.h"
 
 #include "common/archives/own_folders.h"
+#include "common/launch/held_folders.h"
 #include "common/launch/launch.h"
 
 #include "platform/forms/dialogs.h"
@@ -52,10 +53,12 @@ Program::Program(forms::Host& host, vb::Installation install, std::string code)
     };
     attendere_ = app_.make<WaitWindow>(app_, "attendere", titleInvio, attendereText);
     attendi2_ = app_.make<WaitWindow>(app_, "attendi2", "Ricezione dati", attendi2Text);
-    vb::Err err;
-    service_ = amb::service::ServiceSettings::read(err, install_);
-    if (err)
-        err.dismiss("an unreadable service file gives the service's defaults");
+    if (programFolder_.refused.empty()) {
+        vb::Err err;
+        service_ = amb::service::ServiceSettings::read(err, install_);
+        if (err)
+            err.dismiss("an unreadable service file gives the service's defaults");
+    }
     companyFolder_ = [this](int company) { return install_.companyFolder(company); };
 }
 
@@ -63,13 +66,16 @@ Program::~Program() = default;
 
 int Program::run()
 {
+    if (amb::launch::foldersRefused(app_, programFolder_))
+        return app_.exitCode();
     return app_.run(*form_);
 }
 
 void Program::start()
 {
     app_.start();
-    form_->show();
+    if (!amb::launch::foldersRefused(app_, programFolder_))
+        form_->show();
 }
 
 void Program::formLoad()

@@ -183,7 +183,8 @@ private:
 
     forms::Application app_;
     vb::Installation install_;
-    // The program folder, held from the start to the end: its files are opened through it.
+    // The installation's root, \ambwin and the program folder, held from the start to the end:
+    // their files are opened through them; the program reads nothing when one is refused.
     amb::archives::ProgramFolders programFolder_;
     std::string code_;
     std::unique_ptr<Ambfass> form_;

@@ -3,6 +3,7 @@
 #include "platform/vb/files.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace amb::archives {
 
@@ -31,8 +32,15 @@ vb::OpenFolder openFolderBelow(vb::Err& err, const std::string& base, const std:
         return none;
     }
     const vb::FolderMissing last = make ? vb::FolderMissing::Made : vb::FolderMissing::Fails;
-    vb::OpenFolder folder(err, base);
-    std::size_t from = base.size() + 1;
+    // A folder on the way that the program holds is the one it opened, whatever is in its place
+    // now: the names after it are opened from it.
+    std::string start = vb::heldFolderAbove(path);
+    if (start.size() < base.size() || start.compare(0, base.size(), base) != 0)
+        start = base;
+    vb::OpenFolder folder(err, start);
+    if (start == path)
+        return folder;
+    std::size_t from = start.size() + 1;
     while (folder.isOpen() && from < path.size()) {
         const std::size_t slash = std::min(path.find('/', from), path.size());
         const std::string name = path.substr(from, slash - from);
@@ -58,12 +66,45 @@ vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, 
 ProgramFolders holdProgramFolder(const vb::Installation& install)
 {
     ProgramFolders held;
-    vb::Err err;
-    held.ambwin = vb::HeldFolder(openOwnFolder(err, install, install.ambwinFolder()));
-    err.dismiss("nothing held: each file of the folder says what its open finds");
-    held.program = vb::HeldFolder(openOwnFolder(err, install, install.programFolder()));
-    err.dismiss("nothing held: each file of the folder says what its open finds");
+    // Each folder is held before the next is looked for: the next is found, whatever its
+    // letters, through the one before.
+    const auto hold = [&held](vb::HeldFolder& into,
+                              const std::function<vb::OpenFolder(vb::Err&)>& open) {
+        if (!held.refused.empty())
+            return;
+        vb::Err err;
+        vb::OpenFolder folder = open(err);
+        const std::string path = folder.path();
+        const bool linked = folder.linkRefused();
+        if (folder.isOpen()) {
+            into = vb::HeldFolder(std::move(folder));
+            if (into.isOpen())
+                return;
+            err.raiseErrno(errno, path);
+        } else if (err.pendingIs(vb::ErrorCode::PathNotFound)) {
+            err.dismiss("not there: an installation not yet made, reached through the root");
+            return;
+        }
+        held.refused = path;
+        held.linked = linked;
+        held.reason = err.description();
+        err.dismiss("said by the program as it stops: refusedText");
+    };
+    hold(held.root, [&install](vb::Err& err) { return vb::OpenFolder(err, install.root()); });
+    hold(held.ambwin,
+         [&install](vb::Err& err) { return openOwnFolder(err, install, install.ambwinFolder()); });
+    hold(held.program,
+         [&install](vb::Err& err) { return openOwnFolder(err, install, install.programFolder()); });
     return held;
+}
+
+std::string refusedText(const ProgramFolders& folders)
+{
+    const std::string stop = ": il programma termina senza leggere né scrivere nulla.";
+    if (folders.linked)
+        return linkedFolderText(folders.refused) + stop;
+    return "La cartella " + folders.refused + " non può essere aperta (" + folders.reason + ")" +
+           stop;
 }
 
 std::string linkedFolderText(const std::string& path)

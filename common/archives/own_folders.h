@@ -41,18 +41,32 @@ vb::OpenFolder openFolderBelow(vb::Err& err, const std::string& base, const std:
 // The folder of the company `code` opened so.
 vb::OpenFolder openCompanyFolder(vb::Err& err, const vb::Installation& install, int code);
 
-// The program folder opened so and held, as a program holds it for its life: every file of it
-// is then opened through it. Nothing is held when it cannot be opened (missing, a link in the
-// way): its files are then opened by their paths, each open saying what it finds.
-// The same for `\ambwin`, the folder above it that holds the news banner, the downloads, the
-// default PDF folder and the assistance archive: both are held, so that no file below `\ambwin`
-// is named by its path again.
+// The folders every program of the suite holds for its life, the installation's root first of
+// all: the root as the person gave it, then `\ambwin` (the news banner, the downloads, the
+// default PDF folder, the assistance archive) and the program folder, each opened from the one
+// before refusing a link. While the root is held no path below it is opened through a link,
+// whatever letters name it; the two below it are then the folders opened, whatever is put in their
+// place. A folder that is not there (an installation not yet made) is not held and stops nothing:
+// its files are reached through the root, each open saying what it finds. One that is there and
+// cannot be held (a link, a folder that cannot be opened) is `refused`: the program says
+// refusedText() and stops, reading and writing nothing.
 struct ProgramFolders
 {
+    vb::HeldFolder root;
     vb::HeldFolder ambwin;
     vb::HeldFolder program;
+    // The folder that could not be held, empty when none; `linked` when a link stands there,
+    // else `reason` says why it could not be opened.
+    std::string refused;
+    bool linked = false;
+    std::string reason;
 };
 ProgramFolders holdProgramFolder(const vb::Installation& install);
+
+// What a program says before it stops when one of its folders could not be held: "La cartella
+// <path> è un collegamento simbolico, non una cartella vera e propria: il programma termina senza
+// leggere né scrivere nulla.", or "La cartella <path> non può essere aperta (<reason>): ...".
+std::string refusedText(const ProgramFolders& folders);
 
 // The message of a folder refused because a link stands in its place, without a final stop:
 // "La cartella <path> è un collegamento simbolico, non una cartella vera e propria".

@@ -6,6 +6,7 @@
 #include "common/archives/interrupted_reset.h"
 #include "common/archives/own_folders.h"
 #include "common/docedit/company_work.h"
+#include "common/launch/held_folders.h"
 #include "common/program/programs_here.h"
 #include "common/report/report_window.h"
 #include "platform/forms/dialogs.h"
@@ -54,16 +55,21 @@ void ProgramCore::releaseForms()
 void ProgramCore::start()
 {
     app_.start();
-    mainForm_->show();
+    if (!launch::foldersRefused(app_, programFolder_))
+        mainForm_->show();
 }
 
 int ProgramCore::run()
 {
+    if (launch::foldersRefused(app_, programFolder_))
+        return app_.exitCode();
     return app_.run(*mainForm_);
 }
 
 std::optional<launch::Start> ProgramCore::checkLaunch()
 {
+    if (launch::foldersRefused(app_, programFolder_))
+        return std::nullopt;
     auto start = launch::checkLaunch(app_, install_, arguments_);
     if (!start)
         return start;

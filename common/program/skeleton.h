@@ -76,9 +76,11 @@ public:
     ProgramCore& operator=(const ProgramCore&) = delete;
 
     // Starts the application and shows the main window; its Load handler checks the launch
-    // line and opens the archives.
+    // line and opens the archives. A program whose folders could not be held
+    // (archives::holdProgramFolder) says so instead, and ends showing nothing.
     void start();
-    // Shows the main window and runs the host's event loop; the exit code.
+    // Shows the main window and runs the host's event loop; the exit code. The same when the
+    // folders could not be held.
     int run();
 
     forms::Application& app() { return app_; }
@@ -197,7 +199,7 @@ private:
     forms::Host& host_;
     forms::Application app_;
     vb::Installation install_;
-    // The program folder, held from the start to the end.
+    // The installation's root, \ambwin and the program folder, held from the start to the end.
     archives::ProgramFolders programFolder_;
     std::string arguments_;
     // The company's folder, let go after everything opened in it.

@@ -1,5 +1,6 @@
 #include "kits/ambmail/program.h"
 
+#include "common/launch/held_folders.h"
 #include "common/mail/mime.h"
 #include "common/mail/password.h"
 #include "common/mail/send.h"
@@ -37,7 +38,8 @@ std::string htmlPage(const std::string& text, const std::string& footer)
 
 Program::Program(forms::Host& host, vb::Installation install, std::string argumentText)
     : app_(host, "Ambrelo Mail"), install_(std::move(install)),
-      argumentText_(std::move(argumentText)), form_(app_.make<FrmMain>(app_))
+      folders_(amb::archives::holdProgramFolder(install_)), argumentText_(std::move(argumentText)),
+      form_(app_.make<FrmMain>(app_))
 {
     form_->Load = [this] { formLoad(); };
     form_->Command1.Click = [this] { chiuditutto(); };
@@ -49,6 +51,9 @@ Program::~Program() = default;
 
 int Program::run()
 {
+    // Not sent: exit code 1.
+    if (amb::launch::foldersRefused(app_, folders_, 1))
+        return app_.exitCode();
     return app_.run(*form_);
 }
 

@@ -16,6 +16,7 @@
 #include "kits/ambmail/frmmain.h"
 #include "kits/ambmail/sender_settings.h"
 
+#include "common/archives/own_folders.h"
 #include "common/mail/comandoposta.h"
 
 #include "platform/forms/application.h"
@@ -63,6 +64,10 @@ private:
 
     forms::Application app_;
     vb::Installation install_;
+    // The installation's root, \ambwin and the program folder, held from the start to the end:
+    // an attachment below them is read through them, never through a link; the program sends
+    // nothing when one is refused.
+    amb::archives::ProgramFolders folders_;
     std::string argumentText_;
     std::unique_ptr<FrmMain> form_;
     SenderSettings settings_;

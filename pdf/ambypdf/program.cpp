@@ -3,6 +3,7 @@
 #include "pdf/ambypdf/ambypdf_window.h"
 #include "pdf/ambypdf/conversion.h"
 
+#include "common/launch/held_folders.h"
 #include "common/mail/send.h"
 #include "common/report/print_file.h"
 #include "platform/forms/dialogs.h"
@@ -18,7 +19,8 @@ namespace ambypdf {
 
 Program::Program(forms::Host& host, vb::Installation installation, std::string line)
     : app(host, "Ambrelo DRUMO per Windows"), form(std::make_unique<AmbypdfWindow>(app)),
-      install(std::move(installation)), commandLine(std::move(line))
+      install(std::move(installation)), folders(amb::archives::holdProgramFolder(install)),
+      commandLine(std::move(line))
 {
 }
 
@@ -27,6 +29,9 @@ Program::~Program() = default;
 int Program::run()
 {
     app.start();
+    // No PDF: exit code 1.
+    if (amb::launch::foldersRefused(app, folders, 1))
+        return app.exitCode();
     const int code = formLoad();
     app.quit(code);
     return app.exitCode();

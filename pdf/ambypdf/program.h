@@ -15,6 +15,7 @@
 
 #include "pdf/ambypdf/comando.h"
 
+#include "common/archives/own_folders.h"
 #include "common/mail/settings.h"
 
 #include "platform/forms/application.h"
@@ -85,6 +86,10 @@ private:
     forms::Application app;
     std::unique_ptr<AmbypdfWindow> form;
     vb::Installation install;
+    // The installation's root, \ambwin and the program folder, held from the start to the end:
+    // the print file, the mail text and the PDF below them are reached through them, never
+    // through a link; the program converts nothing when one is refused.
+    amb::archives::ProgramFolders folders;
     std::string commandLine;
     std::string fixedDate;
     double connectSeconds = 8;

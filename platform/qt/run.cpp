@@ -9,6 +9,7 @@
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/window_controls.h"
+#include "platform/vb/change_points.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,6 +23,8 @@
 #include <pthread.h>
 #include <sched.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -72,6 +75,26 @@ protected:
         return false;
     }
 };
+
+// With AMB_STOP_AT_PATH=n set, the process stops itself (SIGSTOP) the nth time the file layer is
+// about to reach a path below a folder it holds, and goes on once it is let go (SIGCONT): the
+// check of the programs' starts swaps a folder of the installation at that moment of a start.
+std::atomic<long> pathsToStop{0};
+
+void stopAtPath()
+{
+    if (pathsToStop.fetch_sub(1, std::memory_order_relaxed) == 1)
+        ::raise(SIGSTOP);
+}
+
+void stopAtPathWhenAsked()
+{
+    const QByteArray n = qgetenv("AMB_STOP_AT_PATH");
+    if (n.isEmpty() || n.toLong() <= 0)
+        return;
+    pathsToStop.store(n.toLong(), std::memory_order_relaxed);
+    vb::setPathPoint(stopAtPath);
+}
 
 // A new thread waits in the queue of the processor that made it until the scheduler moves one
 // of the two, which here took up to 4 ms, while both took turns on that one processor. The
@@ -253,6 +276,7 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
     FirstWindowExit firstWindowExit;
     if (qEnvironmentVariableIsSet("AMB_EXIT_AT_FIRST_WINDOW"))
         application.installEventFilter(&firstWindowExit);
+    stopAtPathWhenAsked();
     QApplication::setQuitOnLastWindowClosed(false);
     std::vector<std::string> args;
     const QStringList arguments = QApplication::arguments();

@@ -51,4 +51,13 @@ using ReadFault = bool (*)(int descriptor);
 // none); gives the one set before.
 ReadFault setReadFault(ReadFault fault);
 
+// A function the file layer calls each time it is about to reach a path below a folder the
+// process holds (an open, a look, a name matched without regard to case): what the check of the
+// programs' starts sets to stop a program at one of its steps, as a share writer may swap a
+// folder at any of them. None is set unless a test sets one.
+using PathPoint = void (*)();
+
+// Sets the function called before each such step (nullptr: none); gives the one set before.
+PathPoint setPathPoint(PathPoint point);
+
 } // namespace vb

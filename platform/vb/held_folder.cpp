@@ -1,5 +1,6 @@
 #include "platform/vb/held_folder.h"
 
+#include "platform/vb/change_points.h"
 #include "platform/vb/posix_io_private.h"
 
 #include <atomic>
@@ -20,6 +21,9 @@ struct Held
     long key;
     std::string path;
     std::shared_ptr<const io::HeldDescriptor> descriptor;
+    // What the folder is, whatever a path names it by.
+    dev_t device;
+    ino_t inode;
 };
 
 // The folders the process holds. The process's own table, as its descriptors are: the layer
@@ -38,6 +42,12 @@ HeldTable& heldTable()
     // lets it go at the process's exit, after the statics made before it are gone.
     static HeldTable& table = *new HeldTable;
     return table;
+}
+
+std::atomic<PathPoint>& pathPoint()
+{
+    static std::atomic<PathPoint> point{nullptr};
+    return point;
 }
 
 // Whether the kernel has been found without openat2: the names are then opened one at a time.
@@ -67,19 +77,44 @@ int openOne(int folder, const std::string& name, int flags, int mode)
     return fd;
 }
 
+// Whether `path` names something below its first `from` characters: a name there other than an
+// empty one or ".".
+bool namesBelow(std::string_view path, std::size_t from)
+{
+    while (from < path.size()) {
+        const std::size_t slash = std::min(path.find('/', from + 1), path.size());
+        const std::string_view name = path.substr(from + 1, slash - from - 1);
+        if (!name.empty() && name != ".")
+            return true;
+        from = slash;
+    }
+    return false;
+}
+
 } // namespace
 
 HeldFolder::HeldFolder(OpenFolder folder) : folder_(std::move(folder))
 {
     if (!folder_.isOpen())
         return;
+    struct stat st
+    {
+    };
+    if (::fstat(folder_.descriptor(), &st) != 0) {
+        folder_ = OpenFolder();
+        return;
+    }
     const int copy = ::fcntl(folder_.descriptor(), F_DUPFD_CLOEXEC, 0);
-    if (copy < 0)
-        return; // held by no descriptor of its own: its paths are opened as given
+    if (copy < 0) {
+        // Held by no descriptor of its own: not held at all, as the caller is told.
+        folder_ = OpenFolder();
+        return;
+    }
     HeldTable& table = heldTable();
     const std::lock_guard guard(table.lock);
     key_ = ++table.lastKey;
-    table.folders.push_back({key_, folder_.path(), std::make_shared<io::HeldDescriptor>(copy)});
+    table.folders.push_back(
+        {key_, folder_.path(), std::make_shared<io::HeldDescriptor>(copy), st.st_dev, st.st_ino});
     table.any.store(true, std::memory_order_release);
 }
 
@@ -115,6 +150,18 @@ void HeldFolder::release()
     folder_ = OpenFolder();
 }
 
+PathPoint setPathPoint(PathPoint point)
+{
+    return pathPoint().exchange(point);
+}
+
+std::string heldFolderAbove(const std::string& path)
+{
+    std::string rest;
+    std::string held;
+    return io::heldAbove(path, rest, &held) ? held : std::string();
+}
+
 } // namespace vb
 
 namespace vb::io {
@@ -125,17 +172,20 @@ HeldDescriptor::~HeldDescriptor()
         ::close(fd);
 }
 
-std::shared_ptr<const HeldDescriptor> heldAbove(const std::string& path, std::string& rest)
+std::shared_ptr<const HeldDescriptor> heldAbove(const std::string& path, std::string& rest,
+                                                std::string* heldPath, bool strictly)
 {
     HeldTable& table = heldTable();
     if (!table.any.load(std::memory_order_acquire) || path.empty() || path[0] != '/')
         return nullptr;
+    if (const PathPoint point = pathPoint().load(std::memory_order_relaxed))
+        point();
     const std::lock_guard guard(table.lock);
     const Held* found = nullptr;
     for (const Held& h : table.folders) {
         const std::size_t n = h.path.size();
         if (path.compare(0, n, h.path) == 0 && (path.size() == n || path[n] == '/') &&
-            (!found || n > found->path.size()))
+            (!strictly || namesBelow(path, n)) && (!found || n > found->path.size()))
             found = &h;
     }
     if (!found)
@@ -153,7 +203,28 @@ std::shared_ptr<const HeldDescriptor> heldAbove(const std::string& path, std::st
             rest += '/';
         rest += name;
     }
+    if (heldPath)
+        *heldPath = found->path;
     return found->descriptor;
+}
+
+std::shared_ptr<const HeldDescriptor> heldAs(int folder, std::string& heldPath)
+{
+    HeldTable& table = heldTable();
+    if (!table.any.load(std::memory_order_acquire))
+        return nullptr;
+    struct stat st
+    {
+    };
+    if (::fstat(folder, &st) != 0 || !S_ISDIR(st.st_mode))
+        return nullptr;
+    const std::lock_guard guard(table.lock);
+    for (const Held& h : table.folders)
+        if (h.device == st.st_dev && h.inode == st.st_ino) {
+            heldPath = h.path;
+            return h.descriptor;
+        }
+    return nullptr;
 }
 
 bool setBeneathByKernel(bool on)
@@ -219,11 +290,9 @@ int openBeneath(int folder, const std::string& rest, int flags, int mode)
 PathAt::PathAt(const std::string& path) : path_(path)
 {
     std::string rest;
-    keep_ = heldAbove(path, rest);
-    // The held folder itself is named by its path: it is renamed, removed or looked at in the
-    // folder above it, which is not held.
-    if (rest.empty())
-        keep_.reset();
+    // A held folder itself is renamed, removed or looked at in the held folder above it (the
+    // installation's root too is held), as any other entry of that one.
+    keep_ = heldAbove(path, rest, nullptr, true);
     if (!keep_)
         return;
     const auto slash = rest.find_last_of('/');

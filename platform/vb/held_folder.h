@@ -13,6 +13,13 @@
 //     cli.open(install.companyFile(code, "ambrelo.cli"));   // opened through the held folder
 //
 // A folder held twice (two windows on one company) is held until the last lets it go.
+//
+// A held folder is known by what it is (its device and inode), not by the letters of its path:
+// resolveUnder (paths.h), which matches the programs' names without regard to case, goes down
+// from the held folder above a path one name at a time through descriptors, and a folder it
+// reaches that is held goes on as that folder, named as it was held; every later open of the path
+// then goes through its descriptor. The installation's root is held first of all by every
+// program (archives::holdProgramFolder): no path below it is opened through a link.
 
 #include "platform/vb/open_folder.h"
 
@@ -41,5 +48,9 @@ private:
     OpenFolder folder_;
     long key_ = 0;
 };
+
+// The path, as it was held, of the deepest folder the process holds that `path` lies in or is;
+// empty when it lies in none.
+std::string heldFolderAbove(const std::string& path);
 
 } // namespace vb

@@ -219,6 +219,7 @@ FileLock FileLock::onLockFile(Err& err, const std::string& path, LockMode mode, 
         io::closeFile(fd);
         return lock;
     }
+    io::letGroupWriteLockFile(fd, path);
     lock.acquire(fd, err, path, wait, mode);
     return lock;
 }

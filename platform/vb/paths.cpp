@@ -62,19 +62,20 @@ KeptListing* keptListing(const std::string& folder)
 }
 
 // A folder whose name matches are looked for: opened once, when its size or its entries are
-// first wanted, and closed with it; one that cannot be opened is looked up by its path.
+// first wanted, and closed with it; one that cannot be opened is looked up by its path. A folder
+// given open is used, and left open, as it is.
 class Folder
 {
 public:
-    explicit Folder(const std::string& path, int open = -1)
-        : path_(path), fd_(open), tried_(open >= 0)
+    explicit Folder(const std::string& path, int open = -1, bool owned = true)
+        : path_(path), fd_(open), tried_(open >= 0), owned_(owned)
     {
     }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
     ~Folder()
     {
-        if (fd_ >= 0)
+        if (fd_ >= 0 && owned_)
             ::close(fd_);
     }
     const std::string& path() const { return path_; }
@@ -87,6 +88,17 @@ public:
         }
         return fd_;
     }
+    // The open folder to list from its start: a folder given open (a held one, which others
+    // list too) is opened again through its descriptor, so that its listing has a position of
+    // its own; -1 when it cannot be opened. Closed by the caller when not the folder's own.
+    int listing()
+    {
+        const int fd = descriptor();
+        if (fd < 0 || owned_)
+            return fd;
+        return io::openFileAt(fd, ".", O_RDONLY | O_NONBLOCK | O_DIRECTORY);
+    }
+    bool owned() const { return owned_; }
     // The folder's size, none when it cannot be found; found once.
     std::optional<long long> size()
     {
@@ -102,11 +114,22 @@ public:
         size_ = static_cast<long long>(st.st_size);
         return size_;
     }
+    // The entry `name` of the folder, its link not followed: false with errno set when it
+    // cannot be looked at.
+    bool look(const std::string& name, struct stat& st)
+    {
+        const int fd = descriptor();
+        if (fd >= 0)
+            return ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        const std::string path = path_ + "/" + name;
+        return io::PathAt(path).stat(st, false);
+    }
 
 private:
     const std::string& path_;
     int fd_;
     bool tried_;
+    bool owned_;
     bool sized_ = false;
     std::optional<long long> size_;
 };
@@ -142,19 +165,18 @@ std::optional<std::vector<std::string>> spellingsFound(Folder& folder, std::stri
     if (!spellingsCheaper(folder, letters.size(), kept))
         return std::nullopt;
     std::vector<std::string> found;
-    std::string path = folder.path() + "/" + std::string(name);
-    const std::size_t at = folder.path().size() + 1;
+    std::string spelt(name);
     for (unsigned mask = 0; mask < (1u << letters.size()); ++mask) {
         for (std::size_t k = 0; k < letters.size(); ++k) {
             const char c = name[letters[k]];
             const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            path[at + letters[k]] = mask & (1u << k) ? static_cast<char>(lower - 'a' + 'A') : lower;
+            spelt[letters[k]] = mask & (1u << k) ? static_cast<char>(lower - 'a' + 'A') : lower;
         }
         struct stat st
         {
         };
-        if (io::PathAt(path).stat(st, false))
-            found.push_back(path.substr(at));
+        if (folder.look(spelt, st))
+            found.push_back(spelt);
         else if (errno != ENOENT)
             return std::nullopt;
     }
@@ -202,17 +224,21 @@ std::vector<std::string> listedNames(int fd)
 std::vector<std::string> folderMatches(Folder& folder, std::string_view name, KeptListing* kept)
 {
     std::vector<std::string> matches;
-    if (!kept && keptDepth > 0) {
-        const int fd = folder.descriptor();
+    if (!kept) {
+        const int fd = folder.listing();
         if (fd < 0)
             return matches;
-        const std::optional<long long> size = folder.size();
-        keptListings.push_back({folder.path(), size, listedNames(fd)});
-        kept = &keptListings.back();
-    }
-    if (!kept) {
-        const int fd = folder.descriptor();
-        return fd < 0 ? matches : listedMatches(fd, name);
+        if (keptDepth > 0) {
+            const std::optional<long long> size = folder.size();
+            keptListings.push_back({folder.path(), size, listedNames(fd)});
+            kept = &keptListings.back();
+        } else {
+            matches = listedMatches(fd, name);
+        }
+        if (!folder.owned())
+            io::closeFile(fd);
+        if (!kept)
+            return matches;
     }
     for (const std::string& n : kept->names)
         if (equalNoCase(n, name))
@@ -220,18 +246,109 @@ std::vector<std::string> folderMatches(Folder& folder, std::string_view name, Ke
     return matches;
 }
 
-// findName once the name as given is known not to be there.
-std::string matchedName(Folder& folder, std::string_view name)
+// The entries of `folder` whose names match `name` without regard to case.
+std::vector<std::string> matchesOf(Folder& folder, std::string_view name)
 {
-    const std::string given(name);
     KeptListing* kept = keptListing(folder.path());
     // A file about to be created is looked for without listing a folder of many entries.
     if (auto found = spellingsFound(folder, name, kept))
-        return found->empty() ? given : *std::min_element(found->begin(), found->end());
-    const std::vector<std::string> matches = folderMatches(folder, name, kept);
+        return *found;
+    return folderMatches(folder, name, kept);
+}
+
+// findName once the name as given is known not to be there.
+std::string matchedName(Folder& folder, std::string_view name)
+{
+    const std::vector<std::string> matches = matchesOf(folder, name);
     if (matches.empty())
-        return given;
+        return std::string(name);
     return *std::min_element(matches.begin(), matches.end());
+}
+
+// The real folder of `folder` named `name` without regard to case, to go down through: the name
+// as given when it is one, else the first in name order of those that match and are folders (a
+// link in the name's place is passed over: it is never followed below a held folder); empty when
+// there is none.
+std::string folderNamed(Folder& folder, const std::string& name)
+{
+    struct stat st
+    {
+    };
+    if (folder.look(name, st) && S_ISDIR(st.st_mode))
+        return name;
+    std::vector<std::string> folders;
+    for (const std::string& match : matchesOf(folder, name))
+        if (match != name && folder.look(match, st) && S_ISDIR(st.st_mode))
+            folders.push_back(match);
+    return folders.empty() ? std::string() : *std::min_element(folders.begin(), folders.end());
+}
+
+// resolveUnder for the names `rest` below a held folder (`held`, at `path` as it was held): each
+// name matched once, through the descriptor of the folder reached before it, no link followed;
+// a folder reached that the program holds, whatever letters reached it, goes on as that folder,
+// named as it was held, so that every later open of the path goes through its descriptor. A
+// name that matches no folder to go through leaves it and the names after it as given: their
+// open says what it finds.
+std::string resolvedBelow(std::shared_ptr<const io::HeldDescriptor> held, std::string path,
+                          const std::string& rest)
+{
+    std::vector<std::string> names;
+    for (std::size_t from = 0; from < rest.size();) {
+        const std::size_t slash = std::min(rest.find('/', from), rest.size());
+        names.push_back(rest.substr(from, slash - from));
+        from = slash + 1;
+    }
+    int fd = held->fd;
+    int own = -1;
+    std::size_t i = 0;
+    for (; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (name == "..")
+            break; // refused by the open, never above the held folder
+        Folder folder(path, fd, false);
+        if (i + 1 == names.size()) {
+            struct stat st
+            {
+            };
+            const std::string found = folder.look(name, st) ? name : matchedName(folder, name);
+            path += '/';
+            path += found;
+            ++i;
+            break;
+        }
+        // The name as given, when a real folder is there; else one matched.
+        constexpr int asFolder = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_NOFOLLOW;
+        std::string next = name;
+        int opened = io::openFileAt(fd, next, asFolder);
+        if (opened < 0) {
+            next = folderNamed(folder, name);
+            if (next.empty() || next == name)
+                break;
+            opened = io::openFileAt(fd, next, asFolder);
+            if (opened < 0)
+                break;
+        }
+        std::string heldPath;
+        if (auto inner = io::heldAs(opened, heldPath)) {
+            ::close(opened);
+            io::closeFile(own);
+            own = -1;
+            held = std::move(inner);
+            fd = held->fd;
+            path = std::move(heldPath);
+        } else {
+            io::closeFile(own);
+            own = fd = opened;
+            path += '/';
+            path += next;
+        }
+    }
+    io::closeFile(own);
+    for (; i < names.size(); ++i) {
+        path += '/';
+        path += names[i];
+    }
+    return path;
 }
 
 } // namespace
@@ -297,9 +414,20 @@ std::string resolveUnder(const std::string& base, std::string_view relative)
     std::string path = base;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    // Where every name is there as given, each one matches itself: the whole path found once
-    // tells so for all of them, and its folder opened (and kept open for the last name's match)
-    // for all but the last.
+    if (!parts.empty()) {
+        std::string whole = path;
+        for (const std::string& part : parts) {
+            whole += '/';
+            whole += part;
+        }
+        std::string rest;
+        std::string heldPath;
+        if (auto held = io::heldAbove(whole, rest, &heldPath))
+            return rest.empty() ? heldPath : resolvedBelow(std::move(held), heldPath, rest);
+    }
+    // Outside every held folder. Where every name is there as given, each one matches itself: the
+    // whole path found once tells so for all of them, and its folder opened (and kept open for the
+    // last name's match) for all but the last.
     if (!parts.empty()) {
         std::string folder = path;
         for (std::size_t i = 0; i + 1 < parts.size(); ++i) {

@@ -30,6 +30,10 @@ std::string childPath(Err& err, const std::string& folder, std::string_view name
 
 // Follows `relative` (components separated by "/" or "\") down from `base`, matching each
 // component without regard to case. "." is passed over; ".." goes up but never above `base`.
+// Below a folder the program holds (held_folder.h) each name is matched once, through the
+// descriptor of the folder before it, no link gone through (a folder matched is a real one: a
+// link at the name as given is passed over for a folder of another case), and a held folder
+// reached in any letters is named as it was held.
 std::string resolveUnder(const std::string& base, std::string_view relative);
 
 } // namespace vb

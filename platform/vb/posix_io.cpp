@@ -170,6 +170,26 @@ int openLockFile(const std::string& path, int flags, int mode)
     return openMaking(AT_FDCWD, path, flags, mode, false);
 }
 
+void letGroupWriteLockFile(int fd, const std::string& path)
+{
+    struct stat file
+    {
+    };
+    if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || (file.st_mode & S_IWGRP) != 0 ||
+        file.st_uid != ::geteuid())
+        return;
+    struct stat folder
+    {
+    };
+    const auto slash = path.find_last_of('/');
+    const std::string parent =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    if (!PathAt(parent).stat(folder, true) || !S_ISDIR(folder.st_mode))
+        return;
+    if ((folder.st_mode & S_IWGRP) != 0 && folder.st_gid == file.st_gid)
+        (void)::fchmod(fd, (file.st_mode & 07777) | S_IWGRP);
+}
+
 std::string pathOfDescriptor(int fd)
 {
     const std::string link = "/proc/self/fd/" + std::to_string(fd);

@@ -42,6 +42,11 @@ int openFileAt(int folder, const std::string& name, int flags, int mode = 0666);
 // with the process that holds it), so one made by its open is no change of its folder and no
 // barrier waits for it.
 int openLockFile(const std::string& path, int flags, int mode = 0666);
+// The lock file open at `fd` (at `path`), made by this user in a folder its group may write (the
+// shared folder of several desks, set-group-ID so that its files take its group), is made
+// writable by the group too: a new file takes 0666 less the umask, 0644 under the usual 022, and
+// the other desks of the group could not lock it for writing. Nothing otherwise.
+void letGroupWriteLockFile(int fd, const std::string& path);
 
 // The descriptor of a folder the program holds, shared by those using it at the moment.
 struct HeldDescriptor
@@ -52,9 +57,15 @@ struct HeldDescriptor
     HeldDescriptor(const HeldDescriptor&) = delete;
     HeldDescriptor& operator=(const HeldDescriptor&) = delete;
 };
-// The held folder `path` lies in (the longest held path it starts with, or equals), `rest`
-// set to the names below it ("" for the folder itself); null when it lies in none.
-std::shared_ptr<const HeldDescriptor> heldAbove(const std::string& path, std::string& rest);
+// The held folder `path` lies in (the longest held path it starts with, or equals; with
+// `strictly`, one it names something below), `rest` set to the names below it ("" for the folder
+// itself) and `heldPath`, when given, to the folder's path as held; null when it lies in none.
+std::shared_ptr<const HeldDescriptor> heldAbove(const std::string& path, std::string& rest,
+                                                std::string* heldPath = nullptr,
+                                                bool strictly = false);
+// The held folder that the open folder `folder` is, known by its device and inode whatever path
+// reached it, `heldPath` set to its path as held; null when it is none.
+std::shared_ptr<const HeldDescriptor> heldAs(int folder, std::string& heldPath);
 // Opens `rest` (names separated by "/"; "" is the folder itself) down from the open folder
 // `folder`, as openFile does below a held folder.
 int openBeneath(int folder, const std::string& rest, int flags, int mode);
@@ -64,8 +75,8 @@ bool setBeneathByKernel(bool on);
 
 // A path as the layer gives it to the system's calls that take a folder and a name (fstatat,
 // unlinkat, renameat, mkdirat): below a held folder, the folder of its last name reached down
-// from the held one through no link, and that name; elsewhere (the held folder itself too) AT_FDCWD
-// and the path itself.
+// from the held one through no link, and that name (a held folder itself is an entry of the held
+// folder above it); elsewhere AT_FDCWD and the path itself.
 class PathAt
 {
 public:

@@ -138,6 +138,8 @@ int openLockFile(const std::string& path, bool create)
     int fd = open(flags);
     if (fd < 0 && !create && (errno == EACCES || errno == EPERM || errno == EROFS))
         fd = open(O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && create)
+        io::letGroupWriteLockFile(fd, path);
     return fd;
 }
 

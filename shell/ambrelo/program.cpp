@@ -1,6 +1,7 @@
 #include "shell/ambrelo/program.h"
 
 #include "common/archives/own_folders.h"
+#include "common/launch/held_folders.h"
 #include "common/menus/menu_table.h"
 #include "common/printing/settings_load.h"
 #include "platform/forms/dialogs.h"
@@ -212,7 +213,10 @@ Program::Program(forms::Host& host, vb::Installation install,
                  std::unique_ptr<ProcessStarter> starter)
     : host_(host), app_(host, "Ambrelo"), install_(std::move(install)),
       programFolder_(amb::archives::holdProgramFolder(install_)),
-      settings_(ShellSettings::read(install_)), tokens_(tokensOf(install_, tokensUnread_)),
+      // Nothing is read from folders that could not be held: the program only says so.
+      settings_(programFolder_.refused.empty() ? ShellSettings::read(install_) : ShellSettings{}),
+      tokens_(programFolder_.refused.empty() ? tokensOf(install_, tokensUnread_)
+                                             : amb::launch::defaultTokens()),
       starter_(orSystem(std::move(starter), install_)),
       launcher_(app_, *starter_, settings_, tokens_), downloader_(siteDownloader())
 {
@@ -276,6 +280,8 @@ Program::~Program()
 void Program::start()
 {
     app_.start();
+    if (amb::launch::foldersRefused(app_, programFolder_))
+        return;
     if (!settings_.illeggibile.empty())
         app_.msgBox(settings_.illeggibile, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                     forms::titleAttenzione);

@@ -141,7 +141,9 @@ private:
     forms::Host& host_;
     forms::Application app_;
     vb::Installation install_;
-    // The program folder, held from the start to the end: its files are opened through it.
+    // The installation's root, \ambwin and the program folder, held from the start to the end:
+    // their files are opened through them. When one could not be held the program reads
+    // nothing, says so at its start and ends.
     amb::archives::ProgramFolders programFolder_;
     ShellSettings settings_;
     std::string tokensUnread_; // the tokens file there and not read (a link, a pipe...), said

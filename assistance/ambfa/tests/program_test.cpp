@@ -12,6 +12,7 @@
 #include "platform/testing/planted_pipe.h"
 #include "platform/testing/smtp_server.h"
 #include "platform/testing/two_processes.h"
+#include "platform/testing/watched_folder.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -546,6 +547,42 @@ TEST_F(OlderMail, TheArchivesGoAsADescriptionAndOneMessagePerVolume)
     EXPECT_EQ(mail->file(1, "body").rfind("Non stampa", 0), 0u);
     EXPECT_EQ(mail->info(2)["subject"], "Invio archivio 1 di 1");
     EXPECT_EQ(mail->file(2, "uu-amb1.bak"), readBytes(AMBFA_TEST_DATA "/two_files.bak"));
+}
+
+// \ambwin swapped for a link to a folder of the person's once the client has started (its own
+// volumes and mail settings there by their names): the volumes are written in the \ambwin the
+// client holds and mailed from there; nothing of the person's is read, written or mailed.
+TEST_F(OlderMail, TheArchivesGoFromTheHeldAmbwinNeverThroughALinkPutInItsPlace)
+{
+    namespace fs = std::filesystem;
+    writeText(programFile("ambrelo.azi"),
+              {"*", ambtest::TestInstallation::companyLine("Rossi Srl", 2024)});
+    writeBytes(companyFile("ambrelo.cli", 1), "ROSSI");
+    writeBytes(companyFile("ambrelo.int", 1), "Rossi Srl\r\n");
+    const std::string person = root() + "/casa";
+    writeBytes(person + "/amb1.bak", "SEGRETO");
+    writeBytes(person + "/ambrelo.eml", "SEGRETO");
+    start();
+    const std::string real = root() + "/ambwin.vera";
+    fs::rename(root() + "/ambwin", real);
+    fs::create_directory_symlink(person, root() + "/ambwin");
+    ambtest::WatchedFolder watched(person);
+    ASSERT_TRUE(watched.watching());
+    main().Command1.click();
+    ambfa::Archivi& a = program->archivi();
+    ASSERT_TRUE(a.visible());
+    a.Text2.setText("Non stampa");
+    a.prg[0].click();
+    a.Command2.click();
+    EXPECT_EQ(host.lastMessage().text, ambfa::msgQueued);
+    ASSERT_TRUE(mail->waitForMessages(2));
+    EXPECT_EQ(mail->file(2, "uu-amb1.bak"), readBytes(AMBFA_TEST_DATA "/two_files.bak"));
+    EXPECT_EQ(readBytes(real + "/amb1.bak"), readBytes(AMBFA_TEST_DATA "/two_files.bak"));
+    EXPECT_EQ(watched.touched(), std::vector<std::string>{});
+    EXPECT_EQ(readBytes(person + "/amb1.bak"), "SEGRETO");
+    program.reset();
+    fs::remove(root() + "/ambwin");
+    fs::rename(real, root() + "/ambwin");
 }
 
 // While work that rewrites the company has it alone, its archives are not copied and nothing

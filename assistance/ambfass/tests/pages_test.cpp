@@ -20,6 +20,7 @@
 #include "platform/testing/planted_pipe.h"
 #include "platform/testing/smtp_server.h"
 #include "platform/testing/two_processes.h"
+#include "platform/testing/watched_folder.h"
 
 #include <cmath>
 #include <filesystem>
@@ -877,9 +878,10 @@ TEST_F(ArchivePages, AFolderSwappedForALinkOnceTheSendingOpenedItSendsNothingOfT
 
 // A share writer swaps \ambwin, where the compressed archive is made, for a link to a folder of
 // the person once the sending opened the company's folder (as it shows its wait, the swap made by
-// another process): the sending makes its archive there no longer, nor mails one from there; it
-// refuses the folder, naming it, and the person's folder keeps only what it held.
-TEST_F(ArchivePages, TheArchivesFolderSwappedForALinkOnceTheSendingBeganGetsNoArchive)
+// another process): the program holds \ambwin from its start, so the archive is made in the
+// folder it holds, of the company's own files, and mailed from there; the person's folder keeps
+// only what it held, neither written nor read.
+TEST_F(ArchivePages, TheArchivesFolderSwappedForALinkOnceTheSendingBeganIsTheOneHeld)
 {
     namespace fs = std::filesystem;
     writeBytes(install().companyFolder(0) + "/ambrelo.cli", "clienti");
@@ -890,6 +892,8 @@ TEST_F(ArchivePages, TheArchivesFolderSwappedForALinkOnceTheSendingBeganGetsNoAr
     const std::string real = ambwinFolder + ".vera";
     const std::string opened = root() + "/opened";
     const std::string swapped = root() + "/swapped";
+    ambtest::WatchedFolder watched(person);
+    ASSERT_TRUE(watched.watching());
     const ambtest::TwoProcesses done = ambtest::inTwoProcesses([&](int process) {
         if (process == 2)
             return ambtest::swapFolderForLink(ambwinFolder, real, person, opened, swapped);
@@ -902,10 +906,15 @@ TEST_F(ArchivePages, TheArchivesFolderSwappedForALinkOnceTheSendingBeganGetsNoAr
     });
     EXPECT_TRUE(done.first);
     EXPECT_TRUE(done.second);
-    const std::string said = host.lastMessage().text;
-    EXPECT_EQ(said.rfind(ambfass::msgZipFailed, 0), 0u) << said;
-    EXPECT_NE(said.find(ambwinFolder), std::string::npos) << said;
-    EXPECT_EQ(mail->messageCount(), 0);
+    EXPECT_EQ(watched.touched(), std::vector<std::string>{});
+    EXPECT_EQ(host.lastMessage().text, ambfass::msgQueuedSmtp);
+    ASSERT_TRUE(mail->waitForMessages(1));
+    const std::string zip = root() + "/posta/msg-1.uu-ambrelo.zip";
+    EXPECT_EQ(readBytes(zip), readBytes(real + "/ambrelo.zip"));
+    if (ambtest::useTool("zipinfo")) {
+        const ambtest::CommandOutput names = ambtest::runCommand("zipinfo -1 '" + zip + "'");
+        EXPECT_EQ(names.lines, std::vector<std::string>{"ambwin/ambwin/ambaz0.000/ambrelo.cli"});
+    }
     EXPECT_EQ(readBytes(person + "/ambrelo.zip"), "file della persona");
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(person))

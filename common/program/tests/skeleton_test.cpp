@@ -9,6 +9,7 @@
 #include "platform/testing/headless_host.h"
 #include "platform/testing/read_only_user.h"
 #include "platform/testing/two_processes.h"
+#include "platform/testing/watched_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -552,6 +553,83 @@ TEST_F(SkeletonTest, TheAmbwinFolderSwappedForALinkOnceTheModuleStartedIsNotFoll
     EXPECT_EQ(readBytes(real + "/ambrelo.eml"), "posta");
     fs::remove(ambwin);
     fs::rename(real, ambwin);
+}
+
+// The installation's root is held first, then \ambwin and the program folder through it. With
+// either a link to a folder of the person's (whose files are named as the program folder's), the
+// program says so naming it and ends at its start: nothing of the person's is opened, not even
+// the launch tokens to check its command line.
+TEST_F(SkeletonTest, AProgramWhoseAmbwinOrProgramFolderIsALinkSaysSoAndReadsNothing)
+{
+    namespace fs = std::filesystem;
+    const std::string person = root() + "/casa";
+    writeBytes(person + "/ambwin/ambrelo.lnc", "SEGRETO\r\n");
+    writeBytes(person + "/ambwin/ambrelo.azi", "SEGRETO\r\n");
+    writeBytes(person + "/ambrelo.lnc", "SEGRETO\r\n");
+    const std::string ambwin = install().ambwinFolder();
+    const std::string program = install().programFolder();
+    struct Case
+    {
+        std::string linked;
+        std::string target;
+    };
+    const Case cases[] = {{ambwin, person}, {program, person}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.linked);
+        events.clear();
+        const std::string aside = c.linked + ".vera";
+        fs::rename(c.linked, aside);
+        fs::create_directory_symlink(c.target, c.linked);
+        {
+            ambtest::WatchedFolder watched(person);
+            ASSERT_TRUE(watched.watching());
+            host.answerNext(forms::MsgResult::Ok,
+                            "La cartella " + c.linked +
+                                " è un collegamento simbolico, non una cartella vera e propria: "
+                                "il programma termina senza leggere né scrivere nulla.");
+            TestProgram program(host, install(),
+                                amb::launch::moduleArguments(amb::launch::defaultTokens(), 0));
+            program.start();
+            EXPECT_FALSE(program.checkLaunch());
+            EXPECT_TRUE(program.app().quitting());
+            EXPECT_EQ(host.messages().size(), 1u);
+            EXPECT_EQ(events, std::vector<std::string>{});
+            EXPECT_EQ(watched.touched(), std::vector<std::string>{});
+        }
+        fs::remove(c.linked);
+        fs::rename(aside, c.linked);
+        host.clearMessages();
+    }
+}
+
+// A folder of the installation's root that no program holds for itself (a drive's folder, the
+// electronic invoices' folder) is below the root the program holds: a link a share writer puts
+// there while the program runs is not followed, neither to read nor to write.
+TEST_F(SkeletonTest, ALinkAtAFolderOfTheRootIsNotFollowedWhileTheProgramRuns)
+{
+    namespace fs = std::filesystem;
+    const std::string person = root() + "/casa";
+    writeBytes(person + "/ambrelo.azi", "SEGRETO");
+    TestProgram program(host, install(), "");
+    program.start();
+    ASSERT_FALSE(program.app().quitting());
+    fs::create_directories(root() + "/drives");
+    fs::create_directory_symlink(person, root() + "/drives/a");
+    fs::create_directory_symlink(person, root() + "/fatturepa");
+    ambtest::WatchedFolder watched(person);
+    ASSERT_TRUE(watched.watching());
+    for (const char* where : {"a:\\", "c:\\fatturepa\\"}) {
+        SCOPED_TRACE(where);
+        vb::Err err;
+        EXPECT_EQ(vb::readFile(err, install().resolve(std::string(where) + "ambrelo.azi")), "");
+        EXPECT_TRUE(err);
+        err.dismiss("the refusal is the case");
+        EXPECT_FALSE(
+            vb::writeFile(err, install().resolve(std::string(where) + "copia.zip"), "copia"));
+        EXPECT_TRUE(err);
+        err.dismiss("the refusal is the case");
+    }
+    EXPECT_EQ(watched.touched(), std::vector<std::string>{});
 }
 
 TEST_F(SkeletonTest, EndProgramClosesTheArchivesAndQuits)

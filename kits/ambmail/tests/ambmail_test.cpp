@@ -9,6 +9,7 @@
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
 #include "platform/testing/unreadable_file.h"
+#include "platform/testing/watched_folder.h"
 
 #include <atomic>
 #include <filesystem>
@@ -314,6 +315,30 @@ TEST_F(AmbMailTest, FailuresShowTheirCauseAndEndWithCodeOne)
         EXPECT_EQ(status, c.status);
     }
     EXPECT_EQ(starttls.messageCount() + rejecting.messageCount() + plain.messageCount(), 0);
+}
+
+// An attachment in a company folder that a share writer swapped for a link to a folder of the
+// person's once the caller had checked it: the sender holds the installation's folders itself,
+// so the link is not followed; nothing is read there and nothing is sent.
+TEST_F(AmbMailTest, AnAttachmentBelowALinkedFolderOfTheInstallationIsNeitherReadNorSent)
+{
+    namespace fs = std::filesystem;
+    SmtpServer server(root() + "/server", tls("starttls"));
+    ASSERT_TRUE(server.started());
+    const std::string folder = install().companyFolder(0);
+    const std::string person = root() + "/casa/.ssh";
+    fs::create_directories(person);
+    writeBytes(person + "/ambrelo.cli", "SEGRETO");
+    fs::rename(folder, folder + ".vera");
+    fs::create_directory_symlink(person, folder);
+    ambtest::WatchedFolder watched(person);
+    ASSERT_TRUE(watched.watching());
+    amb::mail::MailCommand c = command(server.port());
+    c.attachment = "\\ambwin\\ambwin\\ambaz0.000\\ambrelo.cli";
+    EXPECT_EQ(runProgram(argumentsOf(c)), 1);
+    EXPECT_EQ(status.rfind("Errore: impossibile leggere l'allegato ", 0), 0u) << status;
+    EXPECT_EQ(server.messageCount(), 0);
+    EXPECT_EQ(watched.touched(), std::vector<std::string>{});
 }
 
 TEST_F(AmbMailTest, SettingsThereButUnreadableSendNothingAndNameTheFile)

@@ -7,6 +7,7 @@
 #include "pdf/ambxpdf/program/ambxpdf.h"
 
 #include "common/archives/pdf_settings.h"
+#include "common/launch/held_folders.h"
 #include "common/report/pdf_output.h"
 #include "common/report/print_file.h"
 #include "platform/forms/file_error.h"
@@ -63,8 +64,8 @@ Program::Program(forms::Host& host, const std::vector<std::string>& args)
 Program::Program(forms::Host& host, vb::Installation installation, std::string argumentText_,
                  FontLister fonts)
     : app(host, "Ambrelo PDF"), form(std::make_unique<Ambxpdf>(app)),
-      install(std::move(installation)), argumentText(std::move(argumentText_)),
-      fontLister(std::move(fonts))
+      install(std::move(installation)), folders(amb::archives::holdProgramFolder(install)),
+      argumentText(std::move(argumentText_)), fontLister(std::move(fonts))
 {
 }
 
@@ -73,6 +74,8 @@ Program::~Program() = default;
 int Program::run()
 {
     app.start();
+    if (amb::launch::foldersRefused(app, folders))
+        return app.exitCode();
     formLoad();
     app.quit(postaNonInviata ? amb::report::pdfSenzaPosta : 0);
     return app.exitCode();

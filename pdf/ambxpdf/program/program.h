@@ -15,6 +15,7 @@
 #include "pdf/ambxpdf/program/comandopdf.h"
 #include "pdf/ambxpdf/program/installed_fonts.h"
 
+#include "common/archives/own_folders.h"
 #include "common/mail/send.h"
 #include "common/mail/settings.h"
 
@@ -120,6 +121,10 @@ private:
     forms::Application app;
     std::unique_ptr<Ambxpdf> form;
     vb::Installation install;
+    // The installation's root, \ambwin and the program folder, held from the start to the end:
+    // the print file, the settings, the pictures and the PDF below them are reached through
+    // them, never through a link; the program converts nothing when one is refused.
+    amb::archives::ProgramFolders folders;
     std::string argumentText;
     FontLister fontLister;
     std::string fixedCreationDate;

@@ -14,6 +14,7 @@
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
+#include "platform/testing/watched_folder.h"
 #include "platform/vb/files.h"
 #include "platform/vb/process.h"
 
@@ -164,6 +165,25 @@ TEST_F(OlderPdfProgram, EveryWayOutWithoutAPdfSaysWhyAndEndsWithOne)
         EXPECT_FALSE(exists(pdf));
         EXPECT_FALSE(exists(root() + "/manca/x.pdf"));
     }
+}
+
+// The default PDF's folder \ambwin\rto a link to a folder of the person's: no PDF is made
+// there, said; nothing of the person's folder is opened or written.
+TEST_F(OlderPdfProgram, ADefaultPdfFolderThatIsALinkGetsNoPdfAndNothingOfWhereItPoints)
+{
+    namespace fs = std::filesystem;
+    const std::string person = root() + "/casa/.ssh";
+    fs::create_directories(person);
+    writeBytes(person + "/ambdoc.pdf", "SEGRETO");
+    fs::remove_all(root() + "/ambwin/rto");
+    fs::create_directory_symlink(person, root() + "/ambwin/rto");
+    ambtest::WatchedFolder watched(person);
+    ASSERT_TRUE(watched.watching());
+    EXPECT_EQ(run("***,c:\\ambdoc.rto, ***"), 1);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text.rfind(ambypdf::msgNoPdf, 0), 0u) << host.lastMessage().text;
+    EXPECT_EQ(watched.touched(), std::vector<std::string>{});
+    EXPECT_EQ(readBytes(person + "/ambdoc.pdf"), "SEGRETO");
 }
 
 TEST_F(OlderPdfProgram, PrintFileCutShortGivesItsFirstPagesAndSaysSo)

@@ -4,6 +4,7 @@
 #include "platform/testing/huge_file.h"
 #include "platform/testing/planted_pipe.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/change_points.h"
 #include "platform/vb/tests/temp_folder.h"
 #include "platform/vb/textfile.h"
 
@@ -541,6 +542,57 @@ TEST_F(FilesTest, AWorkCopyTakesTheFilesPlaceOnlyWhenPutThere)
         } else if (c.old) {
             EXPECT_EQ(bytesOf("ambrelo.txt"), c.old);
         }
+    }
+}
+
+// What a share writer puts at a file's own work copy name in the instant between the removal of
+// the copy a killed save left and the making of the new one (the change point stands there): a
+// link to a file of the person's, or a second name of that file (a hard link). The copy is made
+// afresh or not at all: the write fails naming the file, and the person's file keeps its bytes.
+std::string plantAt;
+std::string plantedTarget;
+bool plantHard = false;
+
+void plantOnce()
+{
+    if (plantAt.empty())
+        return;
+    if (plantHard)
+        std::filesystem::create_hard_link(plantedTarget, plantAt);
+    else
+        std::filesystem::create_symlink(plantedTarget, plantAt);
+    plantAt.clear();
+}
+
+TEST_F(FilesTest, AFilesOwnWorkCopyIsMadeAfreshNeverThroughAnEntryPutAtItsNameMeanwhile)
+{
+    putBytes("segreto.txt", "segreto");
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        std::filesystem::remove(path(".ambrelo.txt~"));
+        putBytes(".ambrelo.txt~", "lasciato da un salvataggio interrotto");
+        plantAt = path(".ambrelo.txt~");
+        plantedTarget = path("segreto.txt");
+        plantHard = hard;
+        const vb::ChangePoint before = vb::setChangePoint([] {
+            // The first change removes the copy left there; the one after it makes the new copy.
+            static int calls = 0;
+            if (++calls % 2 == 0)
+                plantOnce();
+        });
+        vb::Err err;
+        {
+            vb::WorkCopy copy(err, path("ambrelo.txt"), vb::WorkName::Own);
+            EXPECT_FALSE(copy.good());
+            EXPECT_FALSE(copy.write("scritto"));
+            EXPECT_FALSE(copy.replace());
+        }
+        vb::setChangePoint(before);
+        EXPECT_TRUE(plantAt.empty()) << "nothing was planted";
+        EXPECT_TRUE(err);
+        EXPECT_EQ(err.file(), path("ambrelo.txt"));
+        EXPECT_EQ(bytesOf("segreto.txt"), "segreto");
+        EXPECT_FALSE(std::filesystem::exists(path("ambrelo.txt")));
     }
 }
 

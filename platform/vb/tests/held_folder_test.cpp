@@ -15,11 +15,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <string>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -168,16 +169,23 @@ TEST_P(HeldFolderTest, ALinkBelowTheHeldFolderIsRefusedAndTheFolderLetGoIsNamedB
     fs::create_symlink(path("fuori/a.txt"), path("vera/l.txt"));
     const std::string outside = tree("fuori");
     const std::string d = path("ditta");
-    for (const std::string& p : {d + "/l.txt", d + "/sub/b.txt", d + "/sub/../a.txt"}) {
+    // "propria" is a real folder: a ".." after it would climb out of the held one.
+    const std::string climbing = d + "/propria/../../fuori/a.txt";
+    for (const std::string& p : {d + "/l.txt", d + "/sub/b.txt", d + "/sub/../a.txt", climbing}) {
         vb::Err err;
         EXPECT_EQ(vb::readFile(err, p), "") << p;
         EXPECT_TRUE(err) << p;
     }
-    for (const std::string& p : {d + "/sub/b.txt", d + "/sub/../a.txt"}) {
+    for (const std::string& p :
+         {d + "/sub/b.txt", d + "/sub/../a.txt", d + "/propria/../../fuori/n.txt"}) {
         vb::Err err;
         EXPECT_FALSE(vb::writeFile(err, p, "scritto")) << p;
         EXPECT_TRUE(err) << p;
     }
+    // A link's target is never looked at either: a link to a file or a folder of the person's
+    // is no file and no folder of the held one.
+    EXPECT_FALSE(vb::fileExists(d + "/l.txt"));
+    EXPECT_FALSE(vb::folderExists(d + "/sub"));
     {
         vb::Err err;
         EXPECT_EQ(vb::readFile(err, d + "/sub/b.txt"), "");
@@ -194,6 +202,54 @@ TEST_P(HeldFolderTest, ALinkBelowTheHeldFolderIsRefusedAndTheFolderLetGoIsNamedB
 }
 
 INSTANTIATE_TEST_SUITE_P(ByKernelAndNameByName, HeldFolderTest, ::testing::Bool());
+
+// An installation's root and its program folder held, as every program holds them; the programs
+// spell their paths in lower case, the installation's names may be in any case.
+class HeldByWhatItIs : public vbtest::TempFolder
+{
+};
+
+// A held folder is found by what it is, whatever the letters of the path that names it: the
+// names are matched without regard to case once, down from the held root through its
+// descriptors, and a folder reached that is held goes on as that folder. A link a share writer
+// puts later at another spelling of a name on the way (`ambwin` beside `AMBWIN`) is passed over:
+// nothing of the person's folder it points at is read or written.
+TEST_F(HeldByWhatItIs, AHeldFolderIsReachedWhateverTheLettersThatNameItAndALinkBesideItIsNot)
+{
+    fs::create_directories(path("radice/AMBWIN/ambwin"));
+    fs::create_directories(path("casa/ambwin"));
+    putBytes("radice/AMBWIN/ambwin/ambrelo.cli", "vero");
+    putBytes("casa/ambwin/ambrelo.cli", "segreto");
+    const std::string root = path("radice");
+    vb::Err err;
+    vb::HeldFolder heldRoot(vb::OpenFolder(err, root));
+    const std::string program = vb::resolveUnder(root, "ambwin/ambwin");
+    EXPECT_EQ(program, root + "/AMBWIN/ambwin");
+    vb::HeldFolder heldProgram(vb::OpenFolder(err, program, vb::FolderLink::Refused));
+    ASSERT_TRUE(heldRoot.isOpen() && heldProgram.isOpen()) << err.description();
+
+    fs::create_directory_symlink(path("casa"), path("radice/ambwin"));
+    // Renamed in another case: the folder is still the held one, named as it was held.
+    fs::rename(path("radice/AMBWIN/ambwin"), path("radice/AMBWIN/Ambwin"));
+    const std::string cli = program + "/ambrelo.cli";
+    for (const char* spelt : {"ambwin/ambwin/ambrelo.cli", "AMBWIN/AMBWIN/AMBRELO.CLI",
+                              "Ambwin\\Ambwin\\ambrelo.cli"}) {
+        SCOPED_TRACE(spelt);
+        const std::string found = vb::resolveUnder(root, spelt);
+        EXPECT_EQ(found, cli);
+        EXPECT_EQ(vb::readFile(err, found), "vero");
+        EXPECT_FALSE(err) << err.description();
+    }
+    EXPECT_TRUE(vb::writeFile(err, vb::resolveUnder(root, "ambwin/ambwin/ambrelo.nte"), "nota"));
+    EXPECT_TRUE(vb::fileExists(vb::resolveUnder(root, "ambwin/ambwin/ambrelo.nte")));
+    EXPECT_FALSE(err) << err.description();
+    EXPECT_EQ(bytesOf("radice/AMBWIN/Ambwin/ambrelo.nte"), "nota");
+    std::vector<std::string> there;
+    for (const auto& e : fs::recursive_directory_iterator(path("casa")))
+        there.push_back(e.path().filename().string());
+    EXPECT_EQ(there, (std::vector<std::string>{"ambwin", "ambrelo.cli"}));
+    EXPECT_EQ(bytesOf("casa/ambwin/ambrelo.cli"), "segreto");
+}
 
 // Made before main, as a program object a static holds: it lets its folder go at the exit, after
 // everything the layer made later in the process.

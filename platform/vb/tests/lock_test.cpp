@@ -4,13 +4,17 @@
 #include "platform/testing/read_only_user.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
+#include "platform/vb/save_gate.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -203,6 +207,88 @@ TEST_F(LockTest, ALockFileThisUserMayOnlyReadHoldsSharedAndRefusesExclusiveWithI
         return ok;
     });
     EXPECT_TRUE(asExpected);
+}
+
+// Runs `work` in a child process as another desk's user (`uid`, its own group, and `shared` as
+// a supplementary group), under the usual umask 022; true when it returned true.
+bool asDesk(uid_t uid, gid_t shared, const std::function<bool()>& work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        const gid_t groups[] = {shared};
+        if (::setgroups(1, groups) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        ::umask(022);
+        ::_exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The company's lock file is made by the first desk that opens the company or copies it, in the
+// shared folder of the desks' group (set-group-ID, so that its files take the group): whoever
+// made it, with the usual umask, the next desk of the group takes it for a copy or for the
+// company alone, where a file made 0644 gave it "Autorizzazione negata".
+TEST_F(LockTest, ALockFileMadeInTheDesksSharedFolderIsTakenForWritingByEveryDeskOfTheGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "two desks' users need the superuser to become them";
+    constexpr gid_t desks = 64990;
+    constexpr uid_t first = 64991, second = 64992;
+    const std::string shared = path("condivisa");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(shared.c_str(), 0, desks), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const std::string lockPath = shared + "/ambaz0.000.lck";
+    const auto opened = [&] {
+        vb::Err err;
+        return vb::FileLock::onLockFile(err, lockPath, vb::LockMode::Shared).locked();
+    };
+    const auto copied = [&] {
+        vb::Err err;
+        const vb::CopyGate gate(err, shared + "/ambaz0.000", lockPath, "copia", "", "");
+        return gate.held();
+    };
+    const auto alone = [&] {
+        vb::Err err;
+        return vb::FileLock::onLockFile(err, lockPath, vb::LockMode::Exclusive).locked();
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> makes;
+        std::function<bool()> takes;
+    };
+    const Case cases[] = {
+        {"opened, then copied", opened, copied},
+        {"opened, then taken alone", opened, alone},
+        {"copied, then copied", copied, copied},
+        {"copied, then taken alone", copied, alone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(lockPath.c_str());
+        ASSERT_TRUE(asDesk(first, desks, c.makes));
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(lockPath.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0664u);
+        EXPECT_TRUE(asDesk(second, desks, c.takes));
+    }
+    // In a folder the group may not write, the file keeps the umask's mode.
+    ASSERT_EQ(::chmod(shared.c_str(), 02755), 0);
+    std::remove(lockPath.c_str());
+    ASSERT_EQ(::chown(shared.c_str(), first, desks), 0);
+    ASSERT_TRUE(asDesk(first, desks, opened));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(lockPath.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST_F(LockTest, LockOutlivesTheClosedArchiveAndEndsWithTheGuard)

@@ -4,6 +4,8 @@
 #include "shell/ambrelo/banner.h"
 
 #include "common/service/tests/service_site.h"
+#include "platform/net/authority.h"
+#include "platform/testing/huge_file.h"
 #include "platform/testing/planted_pipe.h"
 
 #include <gtest/gtest.h>
@@ -262,21 +264,26 @@ TEST_F(BannerSite, ABannerSignedWithAKeyPlantedInTheSharedFolderIsNotShown)
 // The authority file the shared settings name is read by the suite and handed to the network
 // library as bytes, never opened by the library: a pipe there, with the banner out of date and
 // the site taking connections, is refused at once naming it, and the start goes on to the login
-// and the window; a link there, even to the site's own authority, is refused too.
-TEST_F(BannerSite, AnAuthorityFileThatIsAPipeOrALinkIsRefusedAndTheWindowComes)
+// and the window; a link there, even to the site's own authority, is refused too, and so is a
+// file longer than a file of authorities is.
+TEST_F(BannerSite, AnAuthorityFileThatIsAPipeALinkOrTooLongIsRefusedAndTheWindowComes)
 {
     site->put("/zip/ambbnn.x", "20991231\r\n3 **/**/**** TT Dal sito\r\n", *signer);
     const std::string piped = root() + "/autorita.pem";
     const std::string linked = root() + "/collegata.pem";
+    const std::string huge = root() + "/enorme.pem";
     ambtest::PlantedPipe pipe(piped, 5);
     std::filesystem::create_symlink(site->authority(), linked);
+    // Longer than any file of authorities: refused before it is read.
+    ASSERT_TRUE(ambtest::plantHugeFile(huge, net::authorityFileLimit + 1));
     struct Case
     {
         std::string file;
         const char* refusal;
     };
     const Case cases[] = {{piped, "Non è un file ordinario"},
-                          {linked, "Collegamento simbolico non ammesso"}};
+                          {linked, "Collegamento simbolico non ammesso"},
+                          {huge, "File troppo grande"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const amb::service::Placed p = ambrelo::downloadFile(

@@ -4,6 +4,7 @@
 #include "platform/testing/huge_file.h"
 #include "platform/testing/own_folder.h"
 #include "platform/testing/unreadable_file.h"
+#include "platform/testing/watched_folder.h"
 #include "platform/vb/files.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambrelo/shell_settings.h"
@@ -466,6 +467,33 @@ TEST_F(ShellTest, ACompanyFolderThatIsALinkIsRefusedAtTheStartAndNothingIsWritte
     EXPECT_EQ(there, std::vector<std::string>{"ambrelo.int"});
     ASSERT_NE(program->printing(), nullptr);
     EXPECT_EQ(program->printing()->intestazione[1], "");
+}
+
+// \ambwin a link to a folder of the person's whose `ambwin` holds files named as the program
+// folder's (settings, tokens, pictures): the main program says so naming it at its start and
+// ends, before the login; nothing of the person's is opened, nothing is made there.
+TEST_F(ShellTest, AnAmbwinFolderThatIsALinkEndsTheStartBeforeAnythingIsRead)
+{
+    namespace fs = std::filesystem;
+    const std::string ambwin = install().ambwinFolder();
+    const std::string person = root() + "/casa/.ssh";
+    writeText(person + "/ambwin/ambshell.cfg", {"sito=http://altrui.example"});
+    writeText(person + "/ambwin/ambrelo.lnc", {"SEGRETO"});
+    fs::rename(ambwin, root() + "/vera");
+    fs::create_directory_symlink(person, ambwin);
+    ambtest::WatchedFolder watched(person);
+    ASSERT_TRUE(watched.watching());
+    host.answerNext(forms::MsgResult::Ok,
+                    "La cartella " + ambwin +
+                        " è un collegamento simbolico, non una cartella vera e propria: il "
+                        "programma termina senza leggere né scrivere nulla.");
+    makeProgram();
+    program->start();
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_FALSE(program->zulchkp().visible());
+    EXPECT_FALSE(main().visible());
+    EXPECT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(watched.touched(), std::vector<std::string>{});
 }
 
 } // namespace

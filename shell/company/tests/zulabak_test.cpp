@@ -2,6 +2,7 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/open_descriptor.h"
+#include "platform/testing/watched_folder.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/working_date.h"
@@ -710,7 +711,9 @@ TEST_F(LinkedCopyFolders, NoCopyWritesIntoALinkedFolderNorRestoresFromOneAndEach
 }
 
 // The company's folder itself put aside and a link to the person's folder put in its place, once
-// the windows are open: no route reads from it or writes into it; each refuses it, naming it.
+// the windows are open: no route reads from it or writes into it. Each refuses it, naming it, but
+// the routes of the copy window, which holds the company it opened on: they copy the folder held,
+// the company's own files.
 TEST_F(LinkedCopyFolders, NoRouteReadsOrWritesThroughACompanyFolderThatIsALink)
 {
     const std::string linked = folder();
@@ -727,7 +730,9 @@ TEST_F(LinkedCopyFolders, NoRouteReadsOrWritesThroughACompanyFolderThatIsALink)
         const char* what;
         std::function<void()> open; // before the link is put there
         std::function<void()> run;
-        std::string outcome;
+        std::string said; // the refusal's end, or the whole message of a route that went on
+        bool held = false; // its window holds the company: it goes on with the folder held
+        std::function<void()> then = [] {};
     };
     const auto restoreWindow = [&](int option) {
         return [this, option] {
@@ -776,19 +781,11 @@ TEST_F(LinkedCopyFolders, NoRouteReadsOrWritesThroughACompanyFolderThatIsALink)
              company.show("duplicaazienda");
          },
          ": duplicazione non eseguita."},
-        {"duplicate through the company window",
-         [&] {
-             main.modo = 3;
-             company.show("zulcrea");
-         },
-         [&] {
-             company.zulcrea().Text1[0].userEdit("COPIA SRL");
-             company.zulcrea().bottone[1].click();
-         },
-         ": duplicazione non eseguita."},
-        {"internal copy", copyWindow(2), copyRun, ": copia non eseguita."},
-        {"copy into a chosen folder", copyWindow(3), copyRun, ": copia non eseguita."},
-        {"copy into the diskette image", copyWindow(0), copyRun, ": copia non eseguita."},
+        {"internal copy", copyWindow(2), copyRun, "Copia terminata", true,
+         [&] { EXPECT_EQ(readBytes(real + "/ambaz0.bak/ambrelo.cli"), "clienti"); }},
+        {"copy into a chosen folder", copyWindow(3), copyRun, "Copia terminata", true},
+        // It gives up at the diskette no one puts in.
+        {"copy into the diskette image", copyWindow(0), copyRun, "Copia interrotta", true},
         {"conversion",
          [&] {
              company.show("zulabem");
@@ -810,7 +807,8 @@ TEST_F(LinkedCopyFolders, NoRouteReadsOrWritesThroughACompanyFolderThatIsALink)
         fs::create_directory_symlink(person, linked);
         host.clearMessages();
         c.run();
-        EXPECT_EQ(host.lastMessage().text, refused(linked, c.outcome));
+        EXPECT_EQ(host.lastMessage().text, c.held ? c.said : refused(linked, c.said));
+        c.then();
         EXPECT_EQ(personsFiles(), before);
         EXPECT_FALSE(exists(install().companyFolder(1)));
         EXPECT_FALSE(exists(install().companyFolder(991)));
@@ -832,6 +830,35 @@ TEST_F(LinkedCopyFolders, NoRouteReadsOrWritesThroughACompanyFolderThatIsALink)
               std::string::npos)
         << host.lastMessage().text;
     EXPECT_EQ(personsFiles(), before);
+    fs::remove(linked);
+    fs::rename(real, linked);
+}
+
+// The company window holds the company it opened on: its folder put aside for a link to the
+// person's folder once the window is open, the duplicate the window makes is of the folder it
+// holds, the company's own files; nothing of the person's is read or comes into the duplicate.
+TEST_F(LinkedCopyFolders, ADuplicateFromTheCompanyWindowIsOfTheFolderTheWindowHolds)
+{
+    const std::string linked = folder();
+    const std::string real = programFile("vera-000");
+    main.modo = 3;
+    company.show("zulcrea");
+    fs::rename(linked, real);
+    fs::create_directory_symlink(person, linked);
+    const std::map<std::string, std::string> before = personsFiles();
+    {
+        ambtest::WatchedFolder watched(person);
+        ASSERT_TRUE(watched.watching());
+        host.clearMessages();
+        company.zulcrea().Text1[0].userEdit("COPIA SRL");
+        company.zulcrea().bottone[1].click();
+        EXPECT_EQ(watched.touched(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(personsFiles(), before);
+    EXPECT_EQ(readBytes(install().companyFolder(1) + "/ambrelo.cli"), "clienti");
+    EXPECT_EQ(readBytes(install().companyFolder(1) + "/ambrelo.tot").size(), 600u);
+    EXPECT_FALSE(exists(install().companyFolder(1) + "/id_ed25519"));
+    company.zulcrea().unload();
     fs::remove(linked);
     fs::rename(real, linked);
 }

@@ -49,7 +49,8 @@ struct Outcome
 {
     bool ended = false; // by itself, before the time allowed
     int status = -1;
-    std::string output; // its error output
+    std::string output;   // its error output
+    bool stopped = false; // it stopped itself on the way (AMB_STOP_AT_PATH) and was let go
 };
 
 // Whether the run showed a window; the text of its first window when that was a message box,
@@ -66,9 +67,11 @@ inline std::string firstMessage(const Outcome& run)
 }
 
 // Runs `program` with `argument` in `env` until it ends, at most `seconds`; its error output
-// goes through `log`.
+// goes through `log`. A program that stops itself on the way (AMB_STOP_AT_PATH in `env`) has
+// `atStop` done while it stands, and is let go on.
 inline Outcome runProgram(const std::string& program, const std::string& argument,
-                          const std::vector<std::string>& env, const std::string& log, int seconds)
+                          const std::vector<std::string>& env, const std::string& log, int seconds,
+                          const std::function<void()>& atStop = {})
 {
     Outcome run;
     const pid_t pid = ambtest::spawnProgram(program, argument, env, log);
@@ -77,9 +80,20 @@ inline Outcome runProgram(const std::string& program, const std::string& argumen
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     int status = 0;
     pid_t done = 0;
-    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (std::chrono::steady_clock::now() < until) {
+        done = ::waitpid(pid, &status, WNOHANG | WUNTRACED);
+        if (done == pid && WIFSTOPPED(status)) {
+            if (atStop)
+                atStop();
+            run.stopped = true;
+            ::kill(pid, SIGCONT);
+            done = 0;
+            continue;
+        }
+        if (done != 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     if (done == 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);

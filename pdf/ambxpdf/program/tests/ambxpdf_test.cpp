@@ -11,12 +11,14 @@
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/own_folder.h"
+#include "platform/testing/watched_folder.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -369,6 +371,33 @@ TEST_F(PdfProgram, FailuresGiveTheirMessageAndNoPdf)
         EXPECT_FALSE(exists(pdfPath("a.pdf")));
         EXPECT_FALSE(exists(missingFolder));
     }
+}
+
+// The default PDF folder \ambwin\pdf a link to a folder of the person's, whether named in the
+// command line or taken by default: the PDF is not made there, said as a PDF that could not be
+// made; nothing of the person's folder is opened or written.
+TEST_F(PdfProgram, APdfFolderThatIsALinkGetsNoPdfAndNothingOfWhereItPoints)
+{
+    namespace fs = std::filesystem;
+    const std::string person = root() + "/casa/.ssh";
+    fs::create_directories(person);
+    writeBytes(person + "/ambdoc.pdf", "SEGRETO");
+    fs::remove_all(install().pdfFolder());
+    fs::create_directory_symlink(person, install().pdfFolder());
+    ambtest::WatchedFolder watched(person);
+    ASSERT_TRUE(watched.watching());
+    for (const std::string& args : {"***,c:\\ambdoc.rto," + pdfPath("ftr12.pdf") + ",***",
+                                    std::string("***,c:\\ambdoc.rto,,***")}) {
+        SCOPED_TRACE(args);
+        host.clearMessages();
+        writeBytes(printFile(), fixture("two_pages_landscape.rto"));
+        convert(args);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.messages()[0].text, ambxpdf::msgPdfNotCreated);
+    }
+    EXPECT_EQ(watched.touched(), std::vector<std::string>{});
+    EXPECT_EQ(readBytes(person + "/ambdoc.pdf"), "SEGRETO");
+    EXPECT_FALSE(exists(person + "/ftr12.pdf"));
 }
 
 TEST_F(PdfProgram, AFileWithoutTheFormatLineGivesNoPdfAndOnlyTheFixedPrintFileIsDeleted)

@@ -234,7 +234,9 @@ TEST_F(StartUp, CompanySettingsAreReadOnlyFromACompanyFolder)
         {"\\ambwin\\ambwin\\..\\ambaz0.000\\ambrelo.lxf", false, ""},
         // The company folder is the path's first 26 characters: a real one here.
         {"\\ambwin\\ambwin\\ambaz0.000\\..\\..\\ambrelo.lxf", true, "Oggetto fuori"},
-        {install().programFolder() + "/ambaz0.000/../../ambrelo.lxf", false, "Oggetto fuori"},
+        // A path of this computer is used as given, but below the installation's root, which
+        // the program holds, a ".." is refused: no text is read.
+        {install().programFolder() + "/ambaz0.000/../../ambrelo.lxf", false, ""},
         {"***", false, ""},
     };
     for (const Case& c : cases) {
