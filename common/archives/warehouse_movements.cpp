@@ -762,7 +762,7 @@ MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     if (place.full)
         place.failed = mag.path();
     else if (place.failed.empty())
-        place.failed = tot.path();
+        place.failed = tot.failedFile();
     return place;
 }
 
@@ -919,7 +919,7 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
     };
     if (!hold.held() || !tot.update(CounterSlot::MovimentiMagazzino, post)) {
         if (result.failed.empty())
-            result.failed = tot.path();
+            result.failed = tot.failedFile();
         // The lock or the slot not had, nothing of the change's was written: what the caller
         // wrote before it goes back all the same.
         putBack(false);
