@@ -530,6 +530,68 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
     }
 }
 
+// A change of a document's movements, then the next writer of the movements in the same program,
+// whose flush of the movements file the disk fails: what that flush did not write (the change's
+// cancellations, which wait for the next writer's barrier) is written again, so that the writer
+// after it, counting the change's marker over them, and a restart then leave the document's new
+// movement alone in force, never its old ones beside it.
+TEST_F(WarehouseMovements, WhatAFailedFlushDidNotWriteIsWrittenAgainBeforeAMarkerOverItCounts)
+{
+    const double own = 45400.5, other = 45400.75, next = 45401.5;
+    const auto issue = [&](double stamp, double q) {
+        RecMovMag m = movement;
+        m.marcatempo = stamp;
+        m.quantita = q;
+        return m;
+    };
+    // The document's two movements on the file's first page, the rest of the archive past it,
+    // where the change's new movement, its marker and the next writers' movements go.
+    std::vector<RecMovMag> first = {issue(own, 2), issue(other, 7), issue(own, 1)};
+    while (first.size() < 60)
+        first.push_back(issue(other, 1));
+    ASSERT_NO_FATAL_FAILURE(startWith(first));
+    const long added = static_cast<long>(first.size()) + 1;
+    const ambtest::FolderSnapshot before(
+        std::filesystem::path(path("ambrelo.mag")).parent_path().string());
+    const auto work = [&] {
+        return onOwnFiles([&](CountersFile& t, vb::Archive<RecMovMag>& m,
+                              vb::Archive<RecArticolo>& a, WriteGuard& guard) {
+            MovementChange change;
+            change.cancelOwn = scarichiPropri(own);
+            change.movements = {issue(own, 4)};
+            if (!changeMovements(t, m, a, guard, change))
+                return false;
+            guard.commit();
+            return static_cast<bool>(addIssue(t, m, a, issue(other, 1)));
+        });
+    };
+    const auto inForce = [&] {
+        std::vector<long> n;
+        for (long k = 1; k <= tot.read(CounterSlot::MovimentiMagazzino).count; ++k)
+            if (const RecMovMag m = mag.get(k); m.annullato == 0 && m.marcatempo == own)
+                n.push_back(k);
+        return n;
+    };
+    // Once a writer took in what the change left, its old movements or its new one, not both.
+    const auto whole = [&] {
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
+                    tot.open(path("ambrelo.tot")));
+        const std::vector<long> now = inForce();
+        EXPECT_TRUE(now == (std::vector<long>{1, 3}) || now == std::vector<long>{added})
+            << ::testing::PrintToString(now);
+    };
+    ambtest::killedAtEachChange(
+        before, {}, work,
+        [&] {
+            ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
+                        tot.open(path("ambrelo.tot")));
+            const MovementPlace at = addIssue(tot, mag, art, issue(next, 1));
+            ASSERT_TRUE(at) << at.failed;
+            whole();
+        },
+        whole);
+}
+
 // The inode whose flush the disk fails, for the test below.
 ino_t failingFlush = 0;
 
