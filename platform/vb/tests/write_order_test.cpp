@@ -221,6 +221,36 @@ TEST_F(WriteOrderTest, ABarrierThatCannotFlushAFileFailsNamingIt)
     EXPECT_NE(countNamed.find("ambrelo.fte"), std::string::npos) << countNamed;
 }
 
+// A flush that fails in a barrier made early, many files changed with no count between, is
+// said by the next barrier, naming the file, though every file changed since is flushed: the
+// count after it is refused.
+TEST_F(WriteOrderTest, AFlushFailingInABarrierMadeEarlyFailsTheNextBarrierNamingTheFile)
+{
+    const bool flushed = vb::setFlushes(true);
+    vb::Err err;
+    vb::RandomFile tot(err, 12);
+    tot.countWrites();
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    ASSERT_TRUE(vb::writeFileRange(err, path("b0"), 0, "corpo"));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path("b0").c_str(), &st), 0);
+    failingInode = st.st_ino;
+    const vb::FlushFault before = vb::setFlushFault(failsFlush);
+    for (int n = 1; n < 70; ++n)
+        ASSERT_TRUE(vb::writeFileRange(err, path("b" + std::to_string(n)), 0, "corpo"));
+    // The early barrier failed on b0 and kept it; it is flushed no more while the fault lasts.
+    vb::setFlushFault(before);
+    const bool counted = tot.write(12, "conteggio");
+    const std::string named = err.file();
+    err.clear();
+    vb::setFlushes(flushed);
+    EXPECT_FALSE(counted);
+    EXPECT_EQ(named, path("b0"));
+    EXPECT_EQ(bytesOf("ambrelo.tot"), "");
+}
+
 // What the order point was told, in order: "folder" or the file's inode, and the event.
 std::vector<std::pair<std::string, vb::OrderEvent>> told;
 
