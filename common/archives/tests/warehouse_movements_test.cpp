@@ -2,6 +2,7 @@
 
 #include "common/archives/tests/company_folder.h"
 #include "common/records/ddt.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
@@ -756,6 +757,67 @@ TEST_F(WarehouseMovements,
         for (const double q : c.nuove)
             added += q;
         EXPECT_EQ(art.get(3).disponibile, before + 3 - added);
+    }
+}
+
+// A replacement's marker past the count whose new movements are no longer the document's in
+// force (cancelled since: what a re-sort or another program's cancellation leaves) is stale: the
+// next writer takes it for no marker, writes over it, and cancels none of the document's
+// movements in force. And a marker whose read fails is never taken for the end of the markers:
+// the writer stops there, naming the file, and writes nothing over it.
+TEST_F(WarehouseMovements, AStaleOrUnreadableMarkerIsNeverTakenForALiveOneOrForTheEnd)
+{
+    const double own = 45400.5, other = 45400.75, next = 45401.5;
+    const auto issue = [&](double stamp, double q) {
+        RecMovMag m = movement;
+        m.marcatempo = stamp;
+        m.quantita = q;
+        return m;
+    };
+    // The document's movement 1 replaced by movement 3, the marker left at 4 past the count.
+    const auto replaced = [&] {
+        ASSERT_NO_FATAL_FAILURE(startWith({issue(own, 2), issue(other, 7)}));
+        WriteGuard guard;
+        MovementChange change;
+        change.cancelOwn = scarichiPropri(own);
+        change.movements = {issue(own, 4)};
+        ASSERT_TRUE(changeMovements(tot, mag, art, guard, change));
+        guard.commit();
+        ASSERT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 3);
+        ASSERT_EQ(mag.get(4).annullato, 1) << "the marker";
+    };
+    {
+        SCOPED_TRACE("stale");
+        replaced();
+        // Movement 3 cancelled since, movement 1 in force again.
+        RecMovMag m3 = mag.get(3), m1 = mag.get(1);
+        m3.annullato = 1;
+        m1.annullato = 0;
+        ASSERT_TRUE(mag.put(3, m3) && mag.put(1, m1));
+        const double stock = art.get(3).disponibile;
+        const MovementPlace at = addIssue(tot, mag, art, issue(next, 1));
+        ASSERT_TRUE(at) << at.failed;
+        EXPECT_EQ(at.recordNumber, 4);
+        EXPECT_EQ(mag.get(1).annullato, 0);
+        EXPECT_DOUBLE_EQ(mag.get(4).marcatempo, next);
+        EXPECT_DOUBLE_EQ(art.get(3).disponibile, stock - 1);
+    }
+    {
+        SCOPED_TRACE("unreadable");
+        replaced();
+        const std::string before = bytes("ambrelo.mag") + bytes("ambrelo.tot");
+        MovementPlace at;
+        {
+            // The writer's first read of the movements is of the marker.
+            const ambtest::ReadFailsOnce fails("ambrelo.mag");
+            at = addIssue(tot, mag, art, issue(next, 1));
+            EXPECT_TRUE(fails.happened());
+        }
+        EXPECT_FALSE(at);
+        EXPECT_TRUE(at.readFailed);
+        EXPECT_EQ(at.failed, mag.path());
+        err.clear();
+        EXPECT_EQ(bytes("ambrelo.mag") + bytes("ambrelo.tot"), before);
     }
 }
 
