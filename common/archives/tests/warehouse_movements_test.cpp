@@ -98,6 +98,15 @@ protected:
         guard.commit();
     }
 
+    // `movement` of the stamp and quantity given.
+    RecMovMag issue(double stamp, double q) const
+    {
+        RecMovMag m = movement;
+        m.marcatempo = stamp;
+        m.quantita = q;
+        return m;
+    }
+
     vb::Err err;
     CountersFile tot{err};
     vb::Archive<RecMovMag> mag{err};
@@ -407,12 +416,6 @@ namespace {
 TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTheNewOnes)
 {
     const double own = 45400.5, other = 45400.75, next = 45401.5;
-    const auto issue = [&](double stamp, double q) {
-        RecMovMag m = movement;
-        m.marcatempo = stamp;
-        m.quantita = q;
-        return m;
-    };
     struct Case
     {
         const char* what;
@@ -539,12 +542,6 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
 TEST_F(WarehouseMovements, WhatAFailedFlushDidNotWriteIsWrittenAgainBeforeAMarkerOverItCounts)
 {
     const double own = 45400.5, other = 45400.75, next = 45401.5;
-    const auto issue = [&](double stamp, double q) {
-        RecMovMag m = movement;
-        m.marcatempo = stamp;
-        m.quantita = q;
-        return m;
-    };
     // The document's two movements on the file's first page, the rest of the archive past it,
     // where the change's new movement, its marker and the next writers' movements go.
     std::vector<RecMovMag> first = {issue(own, 2), issue(other, 7), issue(own, 1)};
@@ -611,12 +608,6 @@ bool failsFlush(int descriptor)
 TEST_F(WarehouseMovements, AFlushFailedUnderAMarkerRefusesTheChangeNamingTheFile)
 {
     const double own = 45400.5, other = 45400.75;
-    const auto issue = [&](double stamp, double q) {
-        RecMovMag m = movement;
-        m.marcatempo = stamp;
-        m.quantita = q;
-        return m;
-    };
     const std::string doc = path("document");
     for (const bool deletion : {true, false}) {
         SCOPED_TRACE(deletion ? "a deletion" : "no movement left in place of two");
@@ -768,12 +759,6 @@ TEST_F(WarehouseMovements,
 TEST_F(WarehouseMovements, AStaleOrUnreadableMarkerIsNeverTakenForALiveOneOrForTheEnd)
 {
     const double own = 45400.5, other = 45400.75, next = 45401.5;
-    const auto issue = [&](double stamp, double q) {
-        RecMovMag m = movement;
-        m.marcatempo = stamp;
-        m.quantita = q;
-        return m;
-    };
     // The document's movement 1 replaced by movement 3, the marker left at 4 past the count.
     const auto replaced = [&] {
         ASSERT_NO_FATAL_FAILURE(startWith({issue(own, 2), issue(other, 7)}));
