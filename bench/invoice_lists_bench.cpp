@@ -275,19 +275,20 @@ void invoiceListFloor(const std::string& fte, const std::string& f2e, const std:
             continue;
         const std::string_view b = second.record(n);
         const bool extended = at<int16_t>(b, 0) == amb::records::marcatoreFattura2;
+        // A deleted invoice is listed without an amount.
+        const bool deleted = at<int16_t>(a, offsetOf<&RecFattura::eliminata>()) != 0;
         double amount = 0;
-        for (size_t k = 0; k < 8; ++k)
+        for (size_t k = 0; k < 8 && !deleted; ++k)
             amount += at<double>(a, offsetOf<&RecFattura::imponibile>() + 8 * k) +
                       at<double>(a, offsetOf<&RecFattura::imposta>() + 8 * k) +
                       at<double>(a, offsetOf<&RecFattura::esente>() + 8 * k);
-        if (extended)
+        if (extended && !deleted)
             for (size_t k = 0; k < 4; ++k)
                 amount += at<double>(b, offsetOf<&RecFattura2::imponibile>() + 8 * k) +
                           at<double>(b, offsetOf<&RecFattura2::imposta>() + 8 * k) +
                           at<double>(b, offsetOf<&RecFattura2::esente>() + 8 * k);
-        if (at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1)
+        if (!deleted && at<int16_t>(a, offsetOf<&RecFattura::notacredito>()) == 1)
             amount = -amount;
-        const bool deleted = at<int16_t>(a, offsetOf<&RecFattura::eliminata>()) != 0;
         std::string protocol = strByHand(at<double>(a, offsetOf<&RecFattura::protocollo>()));
         protocol.erase(0, protocol.find_first_not_of(' '));
         const std::string number(textAt(a, offsetOf<&RecFattura::numero>(), 10));
@@ -298,8 +299,7 @@ void invoiceListFloor(const std::string& fte, const std::string& f2e, const std:
                       deleted ? std::string("Fattura eliminata") : name,
                       amountCell(amount, decimals), strByHand(static_cast<double>(n)), protocol,
                       number, issued, name, strByHand(amount)});
-        if (!deleted)
-            total += amount;
+        total += amount;
         highest = std::max(highest, amount);
     }
     cells.insert(cells.end(), {"", "", "", "", "Totale", amountCell(total, decimals), "",

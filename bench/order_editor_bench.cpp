@@ -165,11 +165,12 @@ void OpenStoredOrder(benchmark::State& state)
 }
 BENCHMARK(OpenStoredOrder)->Apply(bench::atThreeSizes)->Iterations(9);
 
-// The save's floor, under the same locks: the order's 200 records put together from the form's
-// order and written in one run under the orders' slot lock; each article its committed rows name,
-// once, read again under its lock and its ordered, available and committed quantities written
-// back (the old bytes kept, as ours keeps them to put back); then the slot's count and last
-// number.
+// The save's floor, under the same locks: under the orders' slot lock the first record of each
+// stored order read for the number (another order of the year must not carry it), the order's
+// 200 records put together from the form's order and written in one run; each article its
+// committed rows name, once, read again under its lock and its ordered, available and committed
+// quantities written back (the old bytes kept, as ours keeps them to put back); then the slot's
+// count and last number.
 void saveFloor(const OrderCompany& c, const amb::archives::Ordine& o, const std::string& conditions)
 {
     using amb::records::RecContatore;
@@ -187,6 +188,14 @@ void saveFloor(const OrderCompany& c, const amb::archives::Ordine& o, const std:
     if (slot.count >= 32767 || slot.count < 0)
         throw std::runtime_error("the orders are full");
     const long block = slot.count + 1L;
+    const long number = std::strtol(o.numero.c_str(), nullptr, 10);
+    for (long n = 1; n < block; ++n) {
+        const RecRigaOrd first =
+            vb::decodeRecord<RecRigaOrd>(orc.read(amb::archives::primorecordordine(n)));
+        if (first.eliminato == 0 && first.data.substr(0, 4) == o.data.substr(0, 4) &&
+            std::strtol(first.numero.c_str(), nullptr, 10) == number)
+            throw std::runtime_error("the floor's number is taken");
+    }
     std::string run;
     run.reserve(static_cast<size_t>(amb::archives::righeOrdine) * RecRigaOrd::length);
     for (int k = 1; k <= amb::archives::righeOrdine; ++k) {
@@ -251,14 +260,15 @@ void saveFloor(const OrderCompany& c, const amb::archives::Ordine& o, const std:
     }
     benchmark::DoNotOptimize(kept.data());
     slot.count = static_cast<int16_t>(block);
-    slot.lastNumber = static_cast<int16_t>(std::strtol(o.numero.c_str(), nullptr, 10));
+    slot.lastNumber = std::max(slot.lastNumber, static_cast<int16_t>(number));
     if (!tot.put(static_cast<long>(CounterSlot::OrdiniClienti), slot))
         throw std::runtime_error("cannot write the counters");
 }
 
 // The save of an order of 200 committed rows over 3,000, 10,000 and 30,000 articles (the rows'
 // articles taken within the size's), ours on one company and the floor on its twin; after one
-// save each the two hold the same bytes. Each repetition adds one more order.
+// save each the two hold the same bytes. Each repetition adds one more order, numbered after the
+// last, on both.
 void SaveTwoHundredCommittedRows(benchmark::State& state)
 {
     auto& twins = bench::companyOf<bench::Twins<OrderCompany>>(state.range(0));
@@ -276,11 +286,17 @@ void SaveTwoHundredCommittedRows(benchmark::State& state)
         if (r.articolo > articles)
             r.articolo = static_cast<int16_t>(1 + r.articolo % articles);
     const std::string conditions = amb::archives::testocondizioni(o.condizioni);
+    amb::archives::Ordine theirs = o;
+    long ourNumber = 0, theirNumber = 0;
     auto ours = [&] {
+        o.numero = std::to_string(++ourNumber);
         if (amb::archives::nuovoordine(tot, orc, o, 46000, {art, articles}).block == 0)
             throw std::runtime_error("the order was not stored");
     };
-    auto floor = [&] { saveFloor(twins.floor, o, conditions); };
+    auto floor = [&] {
+        theirs.numero = std::to_string(++theirNumber);
+        saveFloor(twins.floor, theirs, conditions);
+    };
     ours();
     floor();
     if (!twins.sameFiles({"ambrelo.orc", "ambrelo.art", "ambrelo.tot"})) {

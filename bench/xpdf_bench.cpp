@@ -65,7 +65,7 @@ public:
         return std::nullopt;
     }
     forms::PrinterInfo printerInfo() override { return {}; }
-    bool printJob(const forms::PrintJob&) override { return true; }
+    bool printJob(const forms::PrintJob&, std::string*) override { return true; }
     void setClipboardText(const std::string&) override {}
     std::string clipboardText() override { return {}; }
     bool openWithDesktop(const std::string&, std::string* = nullptr) override { return false; }

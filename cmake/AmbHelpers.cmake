@@ -64,7 +64,7 @@ function(amb_add_program name)
     endif()
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
-    add_library(${name}_lib STATIC ${sources})
+    add_library(${name}_lib ${sources})
     target_include_directories(${name}_lib PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name}_lib PUBLIC ${P_LIBS})
 

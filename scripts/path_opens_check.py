@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Fails when a program opens, looks at, removes or renames a file by a path string outside the
-file layer (platform/vb), whose calls reach every file below a folder the program holds through
-that folder's descriptor, never through a link put in its place. A call that must stay is listed
-in scripts/path_opens.allowed with why it is safe; a listed call no longer found fails too, so
-that the list says what is there.
+file layer's own routines, whose calls reach every file below a folder the program holds through
+that folder's descriptor, never through a link put in its place. Every folder of the tree is
+looked at (the desktop host too, whose Qt classes would open a picture or a file by its name),
+but for the tests, their helpers, fuzzers, benches and build folders. A call that must stay is
+listed in scripts/path_opens.allowed with why it is safe; a listed call no longer found fails
+too, so that the list says what is there.
 
     scripts/path_opens_check.py <source folder>
 """
@@ -24,14 +26,30 @@ CALLS = [
      r"utime|utimes|remove)\s*\(", "a path call"),
     (r"std::rename\s*\(|std::remove\s*\((?:[^,()]|\([^()]*\))*\)", "std::remove or std::rename"),
     (r"\b(std::filesystem|fs)::(remove|remove_all|rename|copy|copy_file|create_directory|"
-     r"create_directories|create_symlink|create_directory_symlink|resize_file|permissions|"
-     r"last_write_time|file_size|(recursive_)?directory_iterator)\b", "std::filesystem"),
-    (r"\bQ(File|Dir|SaveFile|DirIterator|FileInfo)\b", "Qt's files"),
+     r"create_directories|create_symlink|create_directory_symlink|create_hard_link|resize_file|"
+     r"permissions|last_write_time|file_size|(recursive_)?directory_iterator|directory_entry|"
+     r"exists|is_regular_file|is_directory|is_symlink|is_empty|is_fifo|is_socket|is_block_file|"
+     r"is_character_file|is_other|status|symlink_status|canonical|weakly_canonical|equivalent|"
+     r"hard_link_count|space|read_symlink|relative|proximate)\b", "std::filesystem"),
+    (r"\bdlopen\s*\(", "dlopen"),
+    # Qt's classes of files and folders (their names joined or converted, QFile::encodeName,
+    # QDir::homePath and the like, open nothing), and those that read or write a file they are
+    # given the name of.
+    (r"\bQ(File|Dir|SaveFile|DirIterator|FileInfo|LockFile|TemporaryFile|TemporaryDir|"
+     r"FileSystemModel|FileSystemWatcher|Settings|Library|PluginLoader|ImageReader|ImageWriter|"
+     r"Movie|PdfWriter|SvgRenderer|TextStream)\b"
+     r"(?!::(encodeName|decodeName|homePath|toNativeSeparators|fromNativeSeparators|separator|"
+     r"cleanPath|tempPath|rootPath|currentPath)\b)", "Qt's files"),
+    # A picture of Qt made from something given: a file's name, or what was read already.
+    (r"\bQ(Pixmap|Image|Icon|Bitmap)\b\s*(\w+\s*)?[({]\s*(?!const\b)[^)}\s]", "a Qt picture made"),
+    (r"\.(load|save)\s*\(\s*(qstr|QString|QStringLiteral|QLatin1String)\b", "a Qt picture read"),
+    (r"\b(setOutputFileName|addApplicationFont|fromLocalFile|setStandardInputFile|"
+     r"setStandardOutputFile|setStandardErrorFile|setFileName)\s*\(", "a Qt call given a file"),
 ]
 PATTERNS = [(re.compile(p), what) for p, what in CALLS]
 
-# Not the programs: tests, their helpers, fuzzers, benches and Qt's own host.
-SKIPPED = re.compile(r"(^|/)(tests|testing|fuzz|bench|build[^/]*|scripts)(/|$)|^platform/qt/")
+# Not the programs: tests, their helpers, fuzzers, benches and build folders.
+SKIPPED = re.compile(r"(^|/)(tests|testing|fuzz|bench|build[^/]*|scripts)(/|$)")
 
 
 def code_lines(text):
@@ -93,6 +111,8 @@ def main():
             continue
         lines = code_lines(path.read_text(encoding="utf-8", errors="replace"))
         for n, line in enumerate(lines, 1):
+            if line.lstrip().startswith("#include"):
+                continue
             for pattern, what in PATTERNS:
                 if not pattern.search(line):
                     continue

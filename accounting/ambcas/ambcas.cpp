@@ -82,7 +82,8 @@ Ambcas::Ambcas(Program& program)
     }
 
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    forms::closeBoxAsks(
+        *this, [this] { return typed_.typed(); }, [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     elenco.Click = [this] { caricamovimento(elenco.row()); };
     entrata.Click = [this] { caricacontropartite(true, 0); };
@@ -201,6 +202,7 @@ void Ambcas::nuovomovimento()
     caricacontropartite(true, 0);
     scegli(mezzo, 0);
     Label9.setCaption("Nuovo movimento");
+    typed_.take();
 }
 
 void Ambcas::caricamovimento(int row)
@@ -239,6 +241,7 @@ void Ambcas::caricamovimento(int row)
     caricacontropartite(diEntrata, numeroDopo(m.conto1));
     scegli(mezzo, numeroDopo(m.conto2));
     Label9.setCaption("Movimento n. " + std::to_string(n));
+    typed_.take();
 }
 
 bool Ambcas::memorizza()

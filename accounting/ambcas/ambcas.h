@@ -12,6 +12,7 @@
 #include "platform/forms/date_controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 
 #include <string>
 #include <vector>
@@ -83,6 +84,10 @@ public:
     long numero() const { return numero_; }
 
 private:
+    // The movement's boxes: what they hold once a movement is shown, cleared or stored is not
+    // typed work; the close box asks before it drops anything else.
+    forms::TypedWork typed_{
+        {&data, &entrata, &uscita, &descrizione, &documento, &importo, &contropartita, &mezzo}};
     void Form_Load();
     void bottone_Click(int index);
     // The counter-parts of a receipt (revenue texts) or of a payment (cost texts).

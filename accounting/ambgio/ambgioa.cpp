@@ -57,7 +57,17 @@ Ambgioa::Ambgioa(Program& program)
 
     Load = [this] { centre(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambgio().show(); };
+    // The close box leaves as "Esci" does: the template shown is stored first, and a template
+    // that could not be stored keeps the window open.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode != forms::UnloadMode::FormControlMenu) {
+            program_.ambgio().show();
+            return;
+        }
+        cancel = !memorizzamodello();
+        if (!cancel)
+            allaLista();
+    };
     Combo1.Click = [this] { Combo1_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     Text1.KeyPress = [this](int i, int& key) { amb::ambinc::invioTesti(Text1, i, key); };
@@ -235,9 +245,14 @@ void Ambgioa::bottone_Click(int index)
     }
     if (!memorizzamodello())
         return; // the form stays open with the template shown
+    hide();
+    allaLista();
+}
+
+void Ambgioa::allaLista()
+{
     program_.ambgiom().caricamodelli();
     program_.ambgiom().Combo1.setListIndex(-1);
-    hide();
     program_.ambgio().show();
 }
 

@@ -78,6 +78,8 @@ public:
     int rigacorrente() const { return rigacorrente_; }
 
 private:
+    // Back to the journal list, the entry window's template choice filled again and cleared.
+    void allaLista();
     static std::function<forms::Rect(int)> row(int left, int width)
     {
         return [left, width](int i) { return forms::Rect{left, 540 + i * 350, width, 315}; };

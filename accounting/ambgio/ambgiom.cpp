@@ -52,7 +52,7 @@ Ambgiom::Ambgiom(Program& program) : EntryRows(rowsContext(program), "ambgiom"),
     fattura[2].setCaption("Movimento di chiusura contabile");
 
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambgio().show(); };
+    closeBoxGoesBack([this] { program_.ambgio().show(); });
     fattura.Click = [this](int i) { fattura_Click(i); };
     Text1.GotFocus = [this](int) { noCurrentRow(); };
     text2.GotFocus = [this] { noCurrentRow(); };
@@ -101,6 +101,7 @@ void Ambgiom::Form_Activate()
         bottone[bottoneElimina].setVisible(true);
     }
     calcolasbilancio();
+    shown();
     cn1[0].setFocus();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
@@ -141,7 +142,16 @@ Ambpia::Ambpia(Program& program)
     srtval.setVisible(false);
 
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    // A group, ledger or account being entered or changed in its frame is not dropped unasked.
+    forms::closeBoxAsks(
+        *this,
+        [this] {
+            for (forms::Frame* g : {&newgruppo, &modgruppo, &newmastro, &modmastro, &newconto})
+                if (g->visible())
+                    return true;
+            return false;
+        },
+        [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     xbottone.Click = [this](int i) { xbottone_Click(i); };
     elenco.Click = [this] { elenco_Click(); };

@@ -143,6 +143,26 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
             v.omitted.push_back(folder + ": " + listErr.description());
         return names;
     };
+    // The files taken under the company's gate into a work file (company_copy.h); the volumes
+    // written of them once it went. A file that cannot be read is named among what is left out.
+    amb::archives::TakenCopy taken;
+    vb::Err gateErr;
+    const bool took = amb::archives::takeInCopyOrder(
+        gateErr, folder, "invio all'assistenza", list, [&](const std::string& name) {
+            const bool kept = taken.take(company, name);
+            perFile();
+            return kept;
+        });
+    if (!took) {
+        v.failure = cannotUse(gateErr ? gateErr : taken.workError());
+        gateErr.dismiss("said in the failure");
+        return v;
+    }
+    for (const std::string& name : taken.leftOut())
+        v.omitted.push_back(name + ": " + msgNotOrdinary);
+    for (const amb::archives::CopyFailure& failure : taken.failures())
+        v.omitted.push_back(failure.file.substr(failure.file.find_last_of('/') + 1) + ": " +
+                            failure.err.description());
     amb::archives::BackupImageWriter image([&](int k, vb::RandomFile& file, vb::Err&) {
         // The volume of an earlier run is cut to nothing through the file opened, never
         // deleted and opened again by its name, which a link put there meanwhile would take;
@@ -157,25 +177,17 @@ Volumes creabackup(const vb::Installation& install, const std::string& code,
                     image.volumeError().description();
         return true;
     };
-    const auto take = [&](const std::string& name) {
-        perFile();
-        vb::Err fileErr;
-        bool notOrdinary = false;
-        const Step s = image.writeFile(company, name, fileErr, notOrdinary);
-        if (notOrdinary)
-            v.omitted.push_back(name + ": " + msgNotOrdinary);
-        if (fileErr)
-            v.omitted.push_back(name + ": " + fileErr.description());
-        return !failed(s);
-    };
-    vb::Err gateErr;
-    if (!amb::archives::takeInCopyOrder(gateErr, folder, "invio all'assistenza", list, take)) {
-        if (gateErr) {
-            v.failure = cannotUse(gateErr);
-            gateErr.dismiss("said in the failure");
+    for (const amb::archives::TakenCopy::File& file : taken.files()) {
+        vb::Err readErr;
+        const std::string bytes = taken.bytes(readErr, file);
+        if (readErr) {
+            v.omitted.push_back(file.name + ": " + readErr.description());
+            continue;
         }
-        v.count = image.volumes();
-        return v;
+        if (failed(image.writeBytes(file.name, bytes))) {
+            v.count = image.volumes();
+            return v;
+        }
     }
     failed(image.finish());
     v.count = image.volumes();

@@ -71,7 +71,8 @@ std::vector<std::string> filedainviare(vb::Err& err, const std::string& folder);
 // Writes the volumes of the company folder `code` (three digits; "" gives a folder with no
 // files), the counters file first, holding the company shared from before the folder is listed
 // to the last file (refused, nothing written, when work that rewrites the company has it alone
-// or its lock file cannot be had); `perFile` runs before each file (the window's events).
+// or its lock file cannot be had); `perFile` runs after each file is taken, while the company's
+// gate is held (the windows drawn: nothing that takes the person's input).
 Volumes creabackup(const vb::Installation& install, const std::string& code,
                    const std::function<void()>& perFile);
 

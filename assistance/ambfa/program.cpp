@@ -534,7 +534,9 @@ void Program::archiviInvia()
     app_.doEvents();
     const std::string code =
         a.Combo1.listIndex() >= 0 ? vb::left(a.Combo1.list(a.Combo1.listIndex()), 3) : "";
-    const Volumes v = creabackup(install_, code, [this] { app_.doEvents(); });
+    // The windows drawn while the company's files are taken: none of the person's input runs
+    // while the copies' gate keeps every desk's saves out.
+    const Volumes v = creabackup(install_, code, app_.drawingNowAndThen());
     if (v.refused) {
         app_.setMousePointer(forms::MousePointer::Default);
         attendi_->hide();

@@ -45,6 +45,11 @@ Ambfass::Ambfass(forms::Application& app)
     command2[2].setContainer(&archivi);
     command2[2].setTop(5340);
     command2[2].setLeft(9600);
+    // The mail and compression components are part of the program: nothing to register, and
+    // the buttons that would register them are not shown.
+    command2[1].setVisible(false);
+    command2[2].setVisible(false);
+    Label32.setWordWrap(true);
     forms::pressedLook(command2, 6180, 6200);
 
     Option1[0].setCaption("Visualizza tutti gli aggiornamenti disponibili per tutti i prodotti");

@@ -82,7 +82,14 @@ public:
                                                                      315};
                                               },
                                               &posta};
-    // command2(0) the test message, (1) the mail component, (2) on `archivi` the zip component.
+    forms::Label Label32{*this,
+                         "Label32",
+                         {240, 6660, 9000, 255},
+                         &posta,
+                         "Le impostazioni di posta elettronica vengono memorizzate all'uscita "
+                         "dal programma."};
+    // command2(0) the test message, (1) the mail component, (2) on `archivi` the zip component;
+    // the two components are part of the program and their buttons stay hidden.
     forms::ControlArray<forms::ImageButton> command2{*this, "command2",
                                                      {{9600, 6180, 4440, 375},
                                                       {9600, 6660, 4440, 375},

@@ -17,7 +17,9 @@
 #include "platform/vb/files.h"
 #include "platform/vb/held_folder.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/open_folder.h"
 #include "platform/vb/optional_file.h"
+#include "platform/vb/scratch_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "platform/zip/zip.h"
@@ -266,14 +268,9 @@ void Program::scaricaaggiornamenti()
 
 void Program::command2_Click(int index)
 {
-    if (index != 0) {
-        app_.msgBox(index == 1 ? "Il componente di posta elettronica fa parte di Ambrelo: non "
-                                 "occorre registrarlo."
-                               : "Il componente di compressione degli archivi fa parte di "
-                                 "Ambrelo: non occorre registrarlo.",
-                    forms::MsgStyle::OkOnly | forms::MsgIcon::Information, forms::titleAttenzione);
+    // Only the test message: the components' buttons stay hidden.
+    if (index != 0)
         return;
-    }
     if (app_.msgBox("Questa funzione invia una e-mail di test al centro di assistenza di Zulmark: "
                     "se i parametri di posta elettronica definiti sono corretti, riceverete una "
                     "e-mail di conferma nel giro di qualche minuto: eseguire il test?",
@@ -402,6 +399,85 @@ void Program::command6_Click(int index)
     sendArchives(index == 0);
 }
 
+Program::Took Program::takeArchives(const std::string& folder, bool plain,
+                                   amb::archives::TakenCopy& taken, vb::Err& why)
+{
+    const vb::OpenFolder company(why, folder);
+    if (!company.isOpen())
+        return Took::NotRead;
+    // The messages take the archives and the year's takings files; the archive every file that is
+    // not hidden, as it packs them.
+    const auto sent = [plain](const std::string& name) {
+        const std::string upper = vb::ucase(name);
+        if (!plain)
+            return !name.empty() && name[0] != '.';
+        const std::string kind = vb::mid(upper, 9, 3);
+        return vb::matchesPattern(name, "amb*.*") && upper != "AMBRELO.BAK" &&
+               (vb::left(upper, 7) == "AMBRELO" || kind == "COR" || kind == "CRR");
+    };
+    vb::Err listErr;
+    const auto list = [&]() -> std::optional<std::vector<std::string>> {
+        std::vector<std::string> names;
+        for (const std::string& name : vb::listFolder(listErr, company, "*", vb::ListKind::All))
+            if (sent(name))
+                names.push_back(name);
+        if (listErr)
+            return std::nullopt;
+        return names;
+    };
+    // The windows drawn between the files: none of the person's input runs while the copies'
+    // gate keeps every desk's saves out.
+    const std::function<void()> draw = app_.drawingNowAndThen();
+    const bool took = amb::archives::takeInCopyOrder(why, folder, "invio all'assistenza", list,
+                                                     [&](const std::string& name) {
+                                                         const bool kept = taken.take(company, name);
+                                                         draw();
+                                                         return kept;
+                                                     });
+    if (why)
+        return Took::GateRefused;
+    if (listErr) {
+        why = listErr;
+        return Took::NotRead;
+    }
+    if (!took) {
+        why = taken.workError();
+        return Took::WorkFailed;
+    }
+    if (taken.failed() != 0) {
+        why = taken.firstFailure().err;
+        return Took::NotRead;
+    }
+    return Took::Yes;
+}
+
+bool Program::writeTaken(const amb::archives::TakenCopy& taken, const vb::ScratchFolder& work,
+                         const std::string& below, vb::Err& why)
+{
+    if (work.path().empty())
+        return false; // `why` says why it was not made
+    // The work folder's own folders down to where the files go, one name at a time.
+    vb::OpenFolder into(why, work.path());
+    std::string rest = below;
+    while (into.isOpen()) {
+        const std::string::size_type start = rest.find_first_not_of('/');
+        if (start == std::string::npos)
+            break;
+        const std::string::size_type end = rest.find('/', start);
+        const std::string name =
+            rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        rest = end == std::string::npos ? std::string() : rest.substr(end);
+        into = vb::OpenFolder(why, into, name, vb::FolderMissing::Made);
+    }
+    if (!into.isOpen())
+        return false;
+    const amb::archives::TakenCopy::Written written = taken.writeInto(into, vb::Flush::Never);
+    if (written.failed == 0)
+        return true;
+    why = written.first.err;
+    return false;
+}
+
 void Program::sendArchives(bool compressed)
 {
     Ambfass& f = *form_;
@@ -486,15 +562,37 @@ void Program::sendArchives(bool compressed)
         vb::Err err;
         (void)vb::deleteFile(err, archive);
         vb::clearIfMissing(err);
-        // The company's files go into the archive with no save half made (company_copy.h).
-        vb::Err gateErr;
-        const amb::archives::CopyHold gate(gateErr, folder, "invio all'assistenza");
+        // The company's files go into the archive with no save half made (company_copy.h): taken
+        // under the gate, packed once it went from a work folder where they lie under the same
+        // path from its root as they lie from the installation's.
+        amb::archives::TakenCopy taken;
+        vb::Err why;
+        std::string cause;
+        if (err) {
+            cause = fileFailure("impossibile cancellare il file ", err);
+        } else {
+            switch (takeArchives(folder, false, taken, why)) {
+            case Took::Yes:
+                break;
+            case Took::GateRefused:
+                cause = fileFailure("impossibile usare il file ", why);
+                break;
+            case Took::NotRead:
+                cause = fileFailure("impossibile aggiungere il file ", why);
+                break;
+            case Took::WorkFailed:
+                cause = fileFailure("impossibile scrivere il file ", why);
+                break;
+            }
+        }
+        vb::ScratchFolder work(why);
+        const std::string below = folder.substr(install_.root().size());
+        if (cause.empty() && !writeTaken(taken, work, below, why))
+            cause = fileFailure("impossibile scrivere il file ", why);
         const ziparchive::Result z =
-            err ? ziparchive::Result{-1, fileFailure("impossibile cancellare il file ", err), 0, {}}
-            : !gate.held()
-                ? ziparchive::Result{-1, fileFailure("impossibile usare il file ", gateErr), 0, {}}
-                : ziparchive::creazip(archive, folder, install_.root(),
-                                      amb::archives::countersFileName);
+            !cause.empty() ? ziparchive::Result{-1, cause, 0, {}}
+                           : ziparchive::creazip(archive, work.path() + below, work.path(),
+                                                 amb::archives::countersFileName);
         if (z.code != 0) {
             hideWait(*attendere_);
             app_.msgBox(std::string(msgZipFailed) + "\r\n\r\n(" + z.cause + ")",
@@ -502,65 +600,45 @@ void Program::sendArchives(bool compressed)
             b_fine_Click();
             return;
         }
-        leftOut = z.leftOut;
+        leftOut = taken.leftOut();
         const amb::mail::Message m{service_.dataMailbox, archiveSubject,
                                    corpomessaggio(description, productLine(), !desktop), archive};
         sent.emplace_back(archiveSubject, inviaposta(m));
         if (copyWanted)
             sendCopy();
     } else {
-        // The files go into the messages with no save half made (company_copy.h): the gate is
-        // held from before the folder is listed until the last message is sent, and let go
-        // before any box of this route is shown.
-        std::optional<amb::archives::CopyHold> gate;
-        vb::Err gateErr;
-        gate.emplace(gateErr, folder, "invio all'assistenza");
-        if (!gate->held()) {
-            gate.reset();
+        // The files go into the messages with no save half made (company_copy.h): taken under
+        // the gate, sent once it went from a work folder of the program's own, under their names.
+        amb::archives::TakenCopy taken;
+        vb::Err why;
+        const Took took = takeArchives(folder, true, taken, why);
+        if (took == Took::GateRefused) {
             hideWait(*attendere_);
-            app_.msgBox(fileFailure("Impossibile usare il file ", gateErr),
+            app_.msgBox(fileFailure("Impossibile usare il file ", why),
                         forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
             return;
         }
-        vb::Err err;
-        std::vector<std::string> files;
+        vb::ScratchFolder work(why);
+        if (took != Took::Yes || !writeTaken(taken, work, {}, why)) {
+            hideWait(*attendere_);
+            app_.msgBox(fileFailure("Impossibile leggere gli archivi dell'azienda: ", why),
+                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+            return;
+        }
+        leftOut = taken.leftOut();
         long long total = 0;
-        for (const std::string& name : vb::listFolder(err, folder, "amb*.*", vb::ListKind::All)) {
-            const std::string upper = vb::ucase(name);
-            const std::string kind = vb::mid(upper, 9, 3);
-            if (upper == "AMBRELO.BAK" ||
-                (vb::left(upper, 7) != "AMBRELO" && kind != "COR" && kind != "CRR"))
-                continue;
-            // The entry itself: what a link points at is never sent, and the link is named.
-            const vb::EntryKind entry = vb::entryKind(folder + "/" + name);
-            if (entry == vb::EntryKind::Folder)
-                continue;
-            if (entry != vb::EntryKind::File) {
-                leftOut.push_back(name);
-                continue;
-            }
-            total += vb::fileLength(err, folder + "/" + name);
-            if (err)
-                break;
-            files.push_back(folder + "/" + name);
-        }
-        if (err) {
-            gate.reset();
-            hideWait(*attendere_);
-            app_.msgBox(fileFailure("Impossibile leggere gli archivi dell'azienda: ", err),
-                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-            return;
+        std::vector<std::string> files;
+        for (const amb::archives::TakenCopy::File& file : taken.files()) {
+            total += file.length;
+            files.push_back(work.path() + "/" + file.name);
         }
         if (total > archiveLimitBytes) {
-            gate.reset();
             hideWait(*attendere_);
             app_.msgBox(msgTooLarge, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                         forms::titleAttenzione);
             return;
         }
-        files = amb::archives::copyOrder(std::move(files));
         if (files.empty()) {
-            gate.reset();
             hideWait(*attendere_);
             app_.msgBox("Nella cartella " + folder + " non ci sono archivi da inviare",
                         forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
@@ -587,7 +665,6 @@ void Program::sendArchives(bool compressed)
             if (to - from == filesPerMessage)
                 wait(archivePauseSeconds_);
         }
-        gate.reset();
         attendere_->Label1.setCaption(attendereText);
     }
     hideWait(*attendere_);

@@ -36,6 +36,13 @@
 #include <string>
 #include <vector>
 
+namespace amb::archives {
+class TakenCopy;
+}
+namespace vb {
+class ScratchFolder;
+}
+
 namespace forms {
 class Host;
 }
@@ -145,6 +152,16 @@ private:
     void command3_Click();
     void command6_Click(int index);
     void sendArchives(bool compressed);
+    // The company's files a sending takes into `taken`, under the company's gate (company_copy.h):
+    // with `plain` the archives and the year's takings files, for the messages, otherwise every
+    // file that is not hidden, as the archive packs them. Not Yes: `why` holds the failure.
+    enum class Took { Yes, GateRefused, NotRead, WorkFailed };
+    Took takeArchives(const std::string& folder, bool plain, amb::archives::TakenCopy& taken,
+                      vb::Err& why);
+    // Writes the files taken into the work folder, below it at `below` (its folders made): false,
+    // `why` holding the failure, when the folder or a file cannot be made.
+    bool writeTaken(const amb::archives::TakenCopy& taken, const vb::ScratchFolder& work,
+                    const std::string& below, vb::Err& why);
     void Text4_KeyPress(int index, int& keyAscii);
     void Form_MouseMove(int button, int x, int y);
     amb::mail::Outcome sendBy(amb::mail::Route route, const amb::mail::Message& message);

@@ -16,8 +16,9 @@ Ambincc::Ambincc(PaymentWindows& windows)
       w_(windows), h_(windows.host())
 {
     Activate = [this] { Form_Activate(); };
-    // The close box unloads the window: the list comes back.
-    QueryUnload = [this](bool&, forms::UnloadMode) { w_.ambinc().show(); };
+    // The close box unloads the window, asking before it drops what was typed: the list comes
+    // back.
+    closeBoxGoesBack([this] { w_.ambinc().show(); });
 }
 
 void Ambincc::Form_Activate()
@@ -46,6 +47,7 @@ void Ambincc::Form_Activate()
         caricalistaconti();
     proponimov();
     calcolasbilancio();
+    shown();
     cn1[0].setFocus();
 }
 

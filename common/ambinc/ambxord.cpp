@@ -1,5 +1,7 @@
 #include "common/ambinc/ambxord.h"
 
+#include "common/invoices/unposted_documents.h"
+#include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 
 #include <utility>
@@ -50,7 +52,24 @@ Ambxord::Ambxord(const EntryRowsContext& context, AmbxordHost host,
     forms::pressedLook(bottone, bottoniTop, bottoniPremuti);
     Activate = [this] { Form_Activate(); };
     // Closing from the frame is going back: nothing is stored, the document window returns.
-    QueryUnload = [this](bool&, forms::UnloadMode) { host_.showDocument(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) {
+        if (visible())
+            leave();
+        else
+            host_.showDocument();
+    };
+}
+
+void Ambxord::leave()
+{
+    // The document stays stored without its entry: the accounts' check finds no difference
+    // there, so the person is told here which document it is and how to post it later.
+    if (host_.documento)
+        if (const std::string documento = host_.documento(); !documento.empty())
+            app().msgBox(amb::invoices::daContabilizzare(documento, false),
+                         forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+    hide();
+    host_.showDocument();
 }
 
 void Ambxord::Form_Activate()
@@ -63,8 +82,7 @@ void Ambxord::Form_Activate()
 
 void Ambxord::back()
 {
-    hide();
-    host_.showDocument();
+    leave();
 }
 
 void Ambxord::posted()

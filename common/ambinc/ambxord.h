@@ -2,12 +2,15 @@
 // The ledger-movement window `ambxord`, the last step of issuing a document: the journal entry
 // proposed for the document just saved. The person corrects the rows and stores the entry
 // (appended to the journal with the issue instant as its link to the document) or goes back
-// without storing; either way the host's document window comes back. The invoice-issuing and
-// the fee-note programs host it, and the withholding program for the entry of a payment.
+// without storing, by "Indietro" or the window's close box, and is then told that the document
+// stays to be posted and how (invoices::daContabilizzare); either way the host's document window
+// comes back. The invoice-issuing and the fee-note programs host it, and the withholding program
+// for the entry of a payment.
 
 #include "common/ambinc/entry_rows.h"
 
 #include <functional>
+#include <string>
 
 namespace amb::ambinc {
 
@@ -18,6 +21,9 @@ struct AmbxordHost
     std::function<void()> showDocument;
     // The issue instant of the document just saved, the journal entry's link to it.
     std::function<double()> momentoregistrazione;
+    // What the document just saved is called (invoices::documentoDaContabilizzare), for the
+    // message on going back without storing; not set for a host whose entry is of no document.
+    std::function<std::string()> documento{};
 };
 
 class Ambxord : public EntryRows
@@ -45,6 +51,8 @@ protected:
 
 private:
     void Form_Activate();
+    // Leaving without storing: the document named as still to be posted, then its window shown.
+    void leave();
 
     AmbxordHost host_;
     std::function<amb::payments::EntryKind()> movimento_;

@@ -1,7 +1,6 @@
 #include "common/ambinc/date_boxes.h"
 
 #include "platform/vb/date.h"
-#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
@@ -20,13 +19,7 @@ void seguidata(const forms::TextBox& box, forms::DatePicker& picker,
 
 void lasciadata(forms::TextBox& box)
 {
-    const std::string t = vb::trim(box.text());
-    if (vb::val(t) > 0 && vb::len(t) != 10) {
-        box.setFocus();
-        return;
-    }
-    if (vb::len(t) == 10)
-        box.setText(vb::mid(t, 1, 2) + "/" + vb::mid(t, 4, 2) + "/" + vb::mid(t, 7, 4));
+    forms::leaveDateBox(box);
 }
 
 void collegadate(forms::ControlArray<forms::TextBox>& boxes,

@@ -1,9 +1,8 @@
 #pragma once
 // Date boxes with a date picker of the same index beside each, as the collection window and
 // the issued-invoice editor have them: the picker follows the box (the box's date, today when
-// the box holds none), a picked date is written into the box, a box left with a number that
-// is not a whole "dd/mm/yyyy" keeps the focus, and a 10-character text is rewritten with its
-// slashes in place.
+// the box holds none), a picked date is written into the box, and a box left with a text that
+// is no date is refused, naming it, and keeps the focus.
 //
 //     amb::ambinc::collegadate(dsca, ddsca, install, &sca, true);
 
@@ -20,8 +19,8 @@ namespace amb::ambinc {
 void seguidata(const forms::TextBox& box, forms::DatePicker& picker,
                const vb::Installation& install);
 
-// Leaving a date box: a text of 10 characters is rewritten with "/" at positions 3 and 6; a
-// number of another length keeps the focus in the box.
+// Leaving a date box: forms::leaveDateBox (a date rewritten as dd/mm/yyyy, any other text but
+// the empty one refused naming it, the focus kept in the box).
 void lasciadata(forms::TextBox& box);
 
 // Installs the handlers of both arrays; the arrays must have the same size. Enter in box i

@@ -22,6 +22,8 @@
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
+#include <vector>
+
 namespace amb::ambinc {
 
 using amb::payments::amountOf;
@@ -116,6 +118,18 @@ EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
     };
     ccerca.KeyPress = [this](int& key) { ccerca_KeyPress(key); };
     List1.Click = [this] { List1_Click(); };
+
+    std::vector<forms::Control*> entry{&Text1[0], &Text1[1], &text2};
+    for (auto* cells : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
+        for (int r = 0; r < rows; ++r)
+            entry.push_back(&(*cells)[r]);
+    typed_ = forms::TypedWork(std::move(entry));
+}
+
+void EntryRows::closeBoxGoesBack(std::function<void()> back)
+{
+    forms::closeBoxAsks(
+        *this, [this] { return typed_.typed(); }, std::move(back));
 }
 
 // ------------------------------------------------------------------ loading and proposal

@@ -17,10 +17,12 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/installation.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -144,11 +146,18 @@ protected:
     amb::records::RecMovimento& entryBuffer() { return recmovimento_; }
     // No row is current (a header box took the focus): a pick in the list changes no row.
     void noCurrentRow() { rigaconto_ = -1; }
+    // What the boxes hold now is the entry as shown (proposed, read or cleared): the close box
+    // asks before it drops anything typed after it (closeBoxGoesBack).
+    void shown() { typed_.take(); }
+    // The window's close box: `back` runs (where the window goes), once the person answered
+    // Yes to dropping what was typed into the entry since it was shown.
+    void closeBoxGoesBack(std::function<void()> back);
 
     const EntryRowsContext c_;
     amb::payments::EntryTables tables_;
 
 private:
+    forms::TypedWork typed_;
     static std::function<forms::Rect(int)> row(int left, int width)
     {
         return [left, width](int i) { return forms::Rect{left, 540 + i * 350, width, 315}; };

@@ -395,6 +395,15 @@ bool ritornoDaLista(int16_t& chiamante, const std::function<void()>& cercaNome)
     return true;
 }
 
+bool ritornoDaLista(int16_t& chiamante, const Ambsel& list,
+                    const std::function<void(long scelto)>& cercaNome)
+{
+    return ritornoDaLista(chiamante, [&] {
+        if (cercaNome)
+            cercaNome(list.sceltoRecord());
+    });
+}
+
 const ListHost* listHost(std::string_view program)
 {
     for (const ListHost& h : hosts)

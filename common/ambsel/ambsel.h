@@ -4,7 +4,7 @@
 // text the calling form typed. A click on an entry writes the trimmed name (the code, for
 // articles) into the `nome` box of the calling form that the caller code `chiamante` names and
 // sets the code to 99; the calling form, activated again, sets the code to 0 and runs its own
-// name search on that name. Only the name crosses.
+// name search on that name, or shows the record of the row picked (sceltoRecord).
 //
 //     Ambsel list{app, chiamante, settings.generale, ListKind::Clienti,
 //                 customerSource(tot, src, cli)};
@@ -12,7 +12,9 @@
 //     // the calling form's list button:
 //     amb::ambsel::apriLista(list, program.chiamante, 55, nome);
 //     // its Form_Activate:
-//     if (amb::ambsel::ritornoDaLista(program.chiamante, [&] { cercaNome(); })) return;
+//     if (amb::ambsel::ritornoDaLista(program.chiamante, list,
+//                                     [&](long scelto) { cercaNome(scelto); }))
+//         return;
 
 #include "common/archives/counters_file.h"
 #include "common/printing/settings.h"
@@ -148,6 +150,10 @@ void apriLista(Ambsel& list, int16_t& chiamante, int code, const forms::TextBox&
 // The calling form's activation: after a pick (code 99) sets the code to 0, runs the form's
 // name search and returns true, so that the form skips the rest of its activation work.
 bool ritornoDaLista(int16_t& chiamante, const std::function<void()>& cercaNome);
+// The same, the form's search given the record of the row picked in `list` (sceltoRecord), so
+// that it shows that record whatever its name (MasterArchive::search).
+bool ritornoDaLista(int16_t& chiamante, const Ambsel& list,
+                    const std::function<void(long scelto)>& cercaNome);
 
 // The caller codes of each program that carries the list, and the forms they name.
 struct CallerForm

@@ -42,6 +42,20 @@ std::optional<long> findBarcodePrefix(vb::Archive<records::RecArticolo>& article
                                       vb::Archive<records::RecIndiceCod>& codes,
                                       CountersFile& counters, const std::string& key);
 
+// The search of the article windows: the code index by the start of the code
+// (MasterArchive::search, with `picked` the record picked in the selection list), then the
+// barcodes (findBarcodePrefix); 0 when neither finds `key`, none when a file cannot be read (the
+// error is in its archive's Err).
+inline std::optional<long> findArticleCode(MasterArchive<ArticleMaster>& master,
+                                           vb::Archive<records::RecArticolo>& articles,
+                                           vb::Archive<records::RecIndiceCod>& codes,
+                                           CountersFile& counters, const std::string& key,
+                                           long picked = 0)
+{
+    const long hit = master.search(key, picked);
+    return hit != 0 ? hit : findBarcodePrefix(articles, codes, counters, key);
+}
+
 // Deletes an article through its master: the mark takes the first place of the 15-character
 // code, so a code of 15 characters keeps its last character in the first place of
 // `riservato`, which no other program reads, and gets it back when recovered. `article` is the
@@ -86,13 +100,10 @@ struct ArticleFileSet
         sra.close();
         srb.close();
     }
-    // The search of the article windows: the code index by the start of the code, then the
-    // barcodes (findBarcodePrefix); 0 when neither finds `key`, none when a file cannot be read
-    // (the error is in `err`).
-    std::optional<long> findCode(const std::string& key)
+    // The search of the article windows over these files (findArticleCode).
+    std::optional<long> findCode(const std::string& key, long picked = 0)
     {
-        const long hit = articles.search(key);
-        return hit != 0 ? hit : findBarcodePrefix(art, sra, tot, key);
+        return findArticleCode(articles, art, sra, tot, key, picked);
     }
 
     vb::Err& err;

@@ -53,6 +53,9 @@ public:
     // read is in the folder opened, whatever is put in its place meanwhile.
     Step writeFile(const vb::OpenFolder& folder, const std::string& name, vb::Err& fileErr,
                    bool& notOrdinary);
+    // The same for the bytes of a file taken before (a copy's files, taken under the company's
+    // gate), stored under `name`.
+    Step writeBytes(const std::string& name, const std::string& bytes);
     // The end-of-image block; the open volume is closed.
     Step finish();
 
@@ -62,8 +65,6 @@ public:
     const vb::Err& volumeError() const { return err_; }
 
 private:
-    Step writeBytes(const std::string& name, const std::string& bytes);
-
     NextVolume next_;
     vb::Err err_;
     vb::RandomFile file_{err_, blockSize};

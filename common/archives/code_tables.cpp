@@ -188,7 +188,8 @@ CodeTables::ReadStatus readLines(const std::string& path, std::vector<std::strin
     lines.clear();
     if (in.open(path)) {
         lines = in.readLines(limit);
-        return CodeTables::ReadStatus::Ok;
+        if (!err)
+            return CodeTables::ReadStatus::Ok;
     }
     return vb::isMissing(err) ? CodeTables::ReadStatus::Missing
                               : CodeTables::ReadStatus::Unreadable;

@@ -21,9 +21,24 @@
 // a deletion) or writing one file and then another: a copy holds the company's gate alone
 // (CopyHold) from before its first file to its last, which every save holds shared for its
 // whole length (vb::SaveSpan), so that the copy holds each save whole or not at all.
+//
+// The gate keeps every desk's saves waiting, so a copy holds it only while it takes the
+// company's files into a work file of its own (TakenCopy), as fast as the disk's cache takes
+// them, with no flush and nothing shown that waits for a person: what the copy is made into (a
+// folder, flushed once; a diskette image, asking for each diskette; an archive; mail) it makes
+// from there once the gate went, before it says it is done.
+//
+//     amb::archives::TakenCopy taken;
+//     amb::archives::takeInCopyOrder(err, folder.path(), "copia di backup", list,
+//                                    [&](const std::string& n) { return taken.take(folder, n); });
+//     ...the gate gone...
+//     const amb::archives::TakenCopy::Written w = taken.writeInto(to, vb::Flush::Later);
 
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
+#include "platform/vb/open_folder.h"
 #include "platform/vb/save_gate.h"
+#include "platform/vb/scratch_file.h"
 
 #include <functional>
 #include <optional>
@@ -52,7 +67,9 @@ std::string savesUnderWayText(const std::string& folder);
 // The copies' gate of the company folder `folder` (vb::CopyGate, on the company's lock file)
 // held alone by the copy `name` ("copia di backup", "duplicazione"...): from before the copy
 // takes its first file to after its last no save of any desk is under way in the folder.
-// Not held, with the error in `err` naming the lock file, when that file cannot be had.
+// Not held, with the error in `err` naming the lock file, when that file cannot be had; naming
+// `folder` when a copy of this program holds the gate already, or the person gave up the wait
+// for the saves (vb::CopyGate::refusal()).
 class CopyHold : public vb::CopyGate
 {
 public:
@@ -64,9 +81,80 @@ public:
 // listing `list` gives holds it, then `list` again, after that file was taken, and `take` of
 // each other name it gives, in its order. False as soon as `list` gives none (it failed, and
 // said or recorded why) or `take` is false (the copy ends there), or, with `err` set, when the
-// gate cannot be had (nothing taken).
+// gate cannot be had (nothing taken). `take` shows nothing that waits for a person: the gate
+// keeps every desk's saves out while it runs.
 bool takeInCopyOrder(vb::Err& err, const std::string& folder, const std::string& name,
                      const std::function<std::optional<std::vector<std::string>>()>& list,
                      const std::function<bool(const std::string&)>& take);
+
+// The name of the company's F24 folder, which a copy into a folder takes with the files
+// (case ignored).
+inline constexpr const char* f24FolderName = "ff24";
+bool isF24Folder(std::string_view name);
+
+// A file a copy could not take or write: its error and its path.
+struct CopyFailure
+{
+    vb::Err err;
+    std::string file;
+};
+
+// The files of a company a copy took (take(), under its gate), each file's bytes in a work file
+// of the copy's own (vb::ScratchFile), in the order taken; and what the copy left out (a link, a
+// device...), passed over (a sub-folder) or could not read.
+class TakenCopy
+{
+public:
+    struct File
+    {
+        std::string name; // "ff24/<name>" for a file of the F24 folder
+        long long offset = 0;
+        long long length = 0;
+    };
+
+    // Takes the entry `name` of the open `folder` by what the entry itself is: an ordinary file
+    // is read and kept (never what a link points at); a folder is passed over, but for the F24
+    // folder when `f24`, whose ordinary files are kept as "<folder>/<name>" (its own entries
+    // passed over or left out as "<folder>/<name>"); anything else is left out. A file or folder
+    // that cannot be read counts as failed, its failure kept. False only when the work
+    // file cannot be written (workError() says it): the copy ends there.
+    bool take(const vb::OpenFolder& folder, const std::string& name, bool f24 = false);
+
+    const std::vector<File>& files() const { return files_; }
+    // The bytes of `file`, as taken; a work file that cannot be read back is recorded in `err`.
+    std::string bytes(vb::Err& err, const File& file) const;
+    const std::vector<std::string>& leftOut() const { return leftOut_; }
+    const std::vector<std::string>& passedOver() const { return passedOver_; }
+    int failed() const { return static_cast<int>(failures_.size()); }
+    // The files and folders that could not be read, each with its error, in the order met.
+    const std::vector<CopyFailure>& failures() const { return failures_; }
+    const CopyFailure& firstFailure() const { return failures_.front(); }
+    const vb::Err& workError() const { return workErr_; }
+
+    // Writes the files taken into the open folder `to`, each under its name through a work copy
+    // that replaces a file of that name (never writing through a link there), the F24 files into
+    // its folder there, made when missing; `before` runs before each. With Flush::Later the files
+    // are left to the system and, after the last, their file system is flushed once. What could
+    // not be written (a folder that does not open, a file, the flush) counts as failed, the
+    // first failure kept.
+    struct Written
+    {
+        int failed = 0;
+        CopyFailure first;
+    };
+    Written writeInto(const vb::OpenFolder& to, vb::Flush flush,
+                      const std::function<void(const std::string&)>& before = {}) const;
+
+private:
+    void failedOn(vb::Err& err, const std::string& path);
+    bool keep(const vb::OpenFolder& folder, const std::string& name, const std::string& as);
+
+    vb::ScratchFile work_;
+    std::vector<File> files_;
+    std::vector<std::string> leftOut_;
+    std::vector<std::string> passedOver_;
+    std::vector<CopyFailure> failures_;
+    vb::Err workErr_;
+};
 
 } // namespace amb::archives

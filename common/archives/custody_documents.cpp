@@ -301,6 +301,11 @@ EsitoCustodia nuovodocumentocustodia(ArchiviCustodia& a, const VarianteCustodia&
         e.messaggio = messaggio;
     else if (slotsNotHeld)
         e.messaggio = "Impossibile bloccare il file " + a.tot.path() + ": " + nonMemorizzato(v);
+    else if (blocco.numeroUsato) {
+        e.numeroUsato = blocco.numeroUsato;
+        e.messaggio = blocco.messaggio;
+    } else if (blocco.illeggibile)
+        e.messaggio = "Impossibile leggere il file " + a.arc.path() + ": " + nonMemorizzato(v);
     else if (!recovery.empty())
         e.messaggio =
             (recoveryRead ? "Impossibile leggere il file " : "Impossibile scrivere il file ") +

@@ -109,6 +109,9 @@ struct EsitoCustodia
     bool scritto = false;   // the document stands as saved (false: all as it was)
     bool conflitto = false; // another program changed the document meanwhile: nothing written
     std::string messaggio;  // why not, naming the file
+    // A new document's number was another stored document's of the register and year: nothing
+    // was written, and the first free number is proposed (EsitoNuovoOrdine::numeroUsato).
+    std::optional<NumberInUse> numeroUsato;
     explicit operator bool() const { return scritto; }
 };
 
@@ -121,7 +124,8 @@ struct EsitoCustodia
 // record), the movements past theirs with their effect on stock, the movements' count, the
 // document's count last. At 32,767 documents, or when the movements would take their archive
 // past 32,767, nothing is written; a failure puts back what was written, the movements' count
-// too.
+// too. The document's number is taken for good as nuovoordine takes it: one another document of
+// the register and year carries writes nothing and proposes the first free one (numeroUsato).
 EsitoCustodia nuovodocumentocustodia(ArchiviCustodia& a, const VarianteCustodia& v,
                                      const DocumentoCustodia& d, long articoli, double adesso);
 

@@ -16,7 +16,7 @@ aggiornaimpostazioni(vb::Err& err, const std::string& path, records::RecFatturaP
     const vb::FileLock lock = vb::lockFileAt(err, path);
     if (!lock.locked())
         return EsitoImpostazioni::Fallite;
-    std::string file = vb::readFile(err, path);
+    std::string file = vb::readFile(err, path, vb::settingsFileLimit);
     if (err) {
         if (!vb::isMissing(err))
             return EsitoImpostazioni::Fallite;

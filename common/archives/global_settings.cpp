@@ -11,7 +11,7 @@ bool GlobalSettings::read(const std::string& path, vb::Err& err)
 {
     vb::TextReader in(err);
     GlobalSettings read;
-    bool complete = in.open(path);
+    bool complete = in.open(path, vb::settingsFileLimit);
     for (std::string* value : {&read.euro, &read.lirePerEuro, &read.vecchiaValuta, &read.valutaEuro,
                                &read.decimaliPrezzi})
         complete = complete && in.readValue(*value);

@@ -361,21 +361,39 @@ private:
     }
 
 public:
-    // Name search by bisection over the index: the first probe whose key, in capitals, begins
-    // with `text` trimmed and in capitals; 0 when none is met. The index must be sorted for
-    // the result to be meaningful.
-    long search(const std::string& text)
+    // The name search of every window that looks for a record by the start of its name: the
+    // index position of a key that, in capitals, begins with `text` trimmed and in capitals; 0
+    // when none does. A sorted index is bisected over positions 1 .. count + 1 (the first probe
+    // that matches, not necessarily the first such key; a probe met twice ends it). An index
+    // marked changed, where a record stored, renamed, deleted or recovered since the last sort
+    // stands out of its place (a new one at the end), is read in order instead, so that such a
+    // record is found too: the first position that matches (an empty text bisects all the
+    // same, landing in the middle). With `picked`, the record number
+    // of a row chosen in the selection list, its position is given whatever its name (an empty
+    // name, or one that begins another's), as long as the index names it.
+    long search(const std::string& text, long picked = 0)
     {
-        // Under the slot's lock, so that no sort moves the entries between two probes.
+        // Under the slot's lock, so that no sort moves the entries between two reads.
         long found = 0;
         (void)counters_.update(M::slot, [&](records::RecContatore& slot) {
-            found = searchWithin(text, slot.count);
+            if (picked > 0)
+                found = positionWithin(picked, slot.count);
+            if (found == 0)
+                found = slot.changed != 0 && !vb::trim(text).empty()
+                            ? searchInOrder(text, slot.count)
+                            : searchWithin(text, slot.count);
             return false;
         });
         return found;
     }
 
 private:
+    // Whether an index key begins with `wanted` (trimmed and in capitals) once in capitals.
+    static bool beginsWith(const std::string& key, const std::string& wanted)
+    {
+        return vb::ucase(vb::left(key, vb::len(wanted))) == wanted;
+    }
+
     long searchWithin(const std::string& text, long n)
     {
         std::string wanted = vb::ucase(vb::trim(text));
@@ -397,6 +415,15 @@ private:
             if (final)
                 return 0;
         }
+    }
+
+    // The first of positions 1 .. n whose key begins with `text`.
+    long searchInOrder(const std::string& text, long n)
+    {
+        const std::string wanted = vb::ucase(vb::trim(text));
+        return firstEntryWithin(n, [&](const vb::RecordBytes<Entry>& e) {
+            return beginsWith(e.template get<M::keyMember>(), wanted);
+        });
     }
 
 public:
@@ -500,30 +527,37 @@ private:
         });
     }
 
-    // The position among 1 .. n of the entry naming the record; 0 when none does. The entries
-    // are read in runs, only their record numbers decoded (an entry past the end of the index
-    // is an empty one, as get() gives it); a run that cannot be read is read entry by entry,
-    // each failing as get() fails.
+    // The position among 1 .. n of the entry naming the record; 0 when none does.
     long positionWithin(long recordNumber, long n)
+    {
+        return firstEntryWithin(n, [&](const vb::RecordBytes<Entry>& e) {
+            return e.template get<M::numberMember>() == recordNumber;
+        });
+    }
+
+    // The first of positions 1 .. n whose entry `passes`, given its bytes, of which it decodes
+    // only what it looks at; 0 when none does. The entries are read in runs (an entry past the
+    // end of the index is an empty one, as get() gives it); a run that cannot be read is read
+    // entry by entry, each failing as get() fails.
+    template <class Test> long firstEntryWithin(long n, const Test& passes)
     {
         constexpr long perRun = 1024;
         constexpr auto length = static_cast<std::size_t>(Entry::length);
-        std::string run;
+        std::string run, one;
         for (long first = 1; first <= n; first += perRun) {
             const long count = std::min(perRun, n - first + 1);
-            if (!index_.file().tryReadRun(first, count, run)) {
-                for (long p = first; p < first + count; ++p) {
-                    Entry e = index_.get(p);
-                    if (M::number(e) == recordNumber)
-                        return p;
-                }
-                continue;
-            }
+            const bool read = index_.file().tryReadRun(first, count, run);
             for (long p = first; p < first + count; ++p) {
-                const auto at = static_cast<std::size_t>(p - first) * length;
-                const std::string_view bytes =
-                    at < run.size() ? std::string_view(run).substr(at, length) : std::string_view();
-                if (vb::RecordBytes<Entry>(bytes).template get<M::numberMember>() == recordNumber)
+                std::string_view bytes;
+                if (read) {
+                    const auto at = static_cast<std::size_t>(p - first) * length;
+                    bytes = at < run.size() ? std::string_view(run).substr(at, length)
+                                            : std::string_view();
+                } else {
+                    one = vb::encodeRecord(index_.get(p));
+                    bytes = one;
+                }
+                if (passes(vb::RecordBytes<Entry>(bytes)))
                     return p;
             }
         }

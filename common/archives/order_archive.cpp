@@ -123,10 +123,20 @@ long primorecordordine(long block)
     return records::firstRecordOfDocument(block);
 }
 
-int16_t ultimonumeroordine(int16_t last, const std::string& numero)
+std::optional<bool> numeroOrdineUsato(vb::Archive<RecRigaOrd>& orc, long count,
+                                      const std::string& anno, long numero)
 {
-    const auto value = vb::cint(vb::val(numero));
-    return value ? *value : last;
+    RecRigaOrd r;
+    for (long block = 1; block <= count; ++block) {
+        const vb::ReadStatus status = orc.read(primorecordordine(block), r);
+        if (status == vb::ReadStatus::Failed)
+            return std::nullopt;
+        if (status == vb::ReadStatus::PastEnd || r.eliminato != 0)
+            continue;
+        if (r.data.substr(0, 4) == anno && documentNumber(r.numero) == numero)
+            return true;
+    }
+    return false;
 }
 
 namespace {
@@ -203,12 +213,37 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
 {
     EsitoNuovoOrdine esito;
     bool full = false;
+    bool unreadable = false;
     long failed = 0;
     long block = 0;
+    // The number the window proposed (or the person typed) is taken for good here, under the
+    // slot's lock: refused when a stored document of the register and year carries it, the
+    // first free one above the last number proposed instead.
+    const long numero = documentNumber(o.numero);
+    const std::string anno = o.data.substr(0, 4);
     const bool written = tot.update(slot, [&](RecContatore& value) {
         if (value.count >= maxCount || value.count < 0) {
             full = value.count >= maxCount;
             return false;
+        }
+        if (numero >= 1) {
+            // A document that cannot be read may carry the number: nothing is stored.
+            const long count = value.count;
+            const auto inUse = [&](long n) {
+                if (unreadable)
+                    return false;
+                const std::optional<bool> used = numeroOrdineUsato(orc, count, anno, n);
+                unreadable = unreadable || !used;
+                return used.value_or(false);
+            };
+            const std::optional<NumberInUse> refused =
+                checkNumber({numero, inUse, {}}, value.lastNumber);
+            if (unreadable)
+                return false;
+            if (refused) {
+                esito.numeroUsato = refused;
+                return false;
+            }
         }
         block = value.count + 1L;
         const long first = primorecordordine(block);
@@ -246,14 +281,23 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
             return false;
         }
         value.count = static_cast<int16_t>(block);
-        value.lastNumber = ultimonumeroordine(value.lastNumber, o.numero);
+        value.lastNumber = lastNumberAfter(value.lastNumber, numero);
         return true;
     });
     if (written) {
         esito.block = block;
         return esito;
     }
-    if (full)
+    if (esito.numeroUsato)
+        esito.messaggio = numberInUseMessage(*esito.numeroUsato);
+    else if (unreadable) {
+        esito.illeggibile = true;
+        const vb::Err& why = orc.file().err();
+        esito.messaggio = "Impossibile leggere il file " + orc.path() +
+                          (why ? " (" + why.description() + ")" : std::string()) + ": " +
+                          nonMemorizzato;
+        orc.file().err().clear();
+    } else if (full)
         esito.messaggio =
             "L'archivio " + orc.path() + " contiene già 32767 ordini: " + nonMemorizzato;
     else if (failed == -1)

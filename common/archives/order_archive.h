@@ -20,6 +20,7 @@
 #include "common/archives/block_compaction.h"
 #include "common/archives/block_rewrite.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/document_numbers.h"
 #include "common/archives/quote_archive.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/records/article.h"
@@ -107,10 +108,11 @@ long primorecordordine(long block);
 // texts of records 1 to 4 (of record 4 for records 5 to 200 too, when `testi`) and row k.
 void riempirecordordine(records::RecRigaOrd& r, const Ordine& o, int k, bool testi);
 
-// The slot's last document number after an order numbered `numero` was stored: the whole
-// value of the number's leading characters (0 when it does not start with a number), `last`
-// itself when that value does not fit the slot's 16 bits.
-int16_t ultimonumeroordine(int16_t last, const std::string& numero);
+// Whether a stored document of blocks 1 .. count, not deleted, of the issue year `anno`
+// ("yyyy") carries number `numero` (documentNumber of its number). None when a block's first
+// record could not be read (the failure is in the archive's Err): the number may be taken.
+std::optional<bool> numeroOrdineUsato(vb::Archive<records::RecRigaOrd>& orc, long count,
+                                      const std::string& anno, long numero);
 
 // Reads the 200 records of the block: the rows from each, the header texts from records 1 to
 // 4, the document fields and the marks from the first. A record that cannot be read gives an
@@ -124,12 +126,21 @@ struct EsitoNuovoOrdine
 {
     long block = 0;        // the order's block, 0 when it was not stored
     std::string messaggio; // why not, naming the file
+    // The order's number was another stored document's of the register and year: nothing was
+    // stored, and the first free number is proposed (numberInUseMessage in `messaggio`).
+    std::optional<NumberInUse> numeroUsato;
+    // A stored document could not be read when the number was looked for: nothing was stored.
+    bool illeggibile = false;
 };
 
-// Stores a new order at the end of the archive under the slot's lock: its 200 records (the
-// fulfilled quantities, the marks and the reserved bytes zero, `dataora` the given time), then
-// the count raised and the last document number set (ultimonumeroordine). At 32,767 orders,
-// on a failed lock or write the slot stays as it was and the message names the file.
+// Stores a new order at the end of the archive under the slot's lock, its number taken for good
+// there (document_numbers.h): refused, with nothing written, when a stored document of the
+// slot's register and of the order's year carries it (or one that could not be read may); else
+// its 200 records (the fulfilled quantities, the marks and the reserved bytes zero, `dataora`
+// the given time), then the count raised and the last document number raised to the order's
+// (lastNumberAfter: never lowered). At 32,767 orders, on a failed lock or write the slot stays
+// as it was and the message names the file. The same for every register of the order family:
+// customer and supplier orders, deposits, processing entries.
 // `alongside` runs after the 200 records, still under the lock; false keeps the slot.
 EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
                              const Ordine& o, double dataora,

@@ -43,6 +43,14 @@ inline constexpr int feeRowCells = 5;
 inline constexpr int feeHeaderLines = 12;
 inline constexpr int feeFileLines = feeHeaderLines + feeRowCount * feeRowCells;
 
+// The most bytes a rows file of `lines` lines holds: a value a line, a code, a description, a
+// number or a date, within 256 bytes with its end. A longer file is none the suite wrote: a save
+// that keeps the file to put it back (WriteGuard::writeFile) refuses it rather than hold it.
+constexpr long long rowsFileLimit(int lines)
+{
+    return 256LL * lines;
+}
+
 // The value of a number typed the Italian way or the plain way, as every box of an amount,
 // quantity, price, discount or rate reads it: trimmed; where a "," stands it is the decimal
 // point and the points before it group the thousands ("1.234,56" is 1234.56, "1,5" is 1.5);

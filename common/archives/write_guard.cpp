@@ -352,7 +352,8 @@ void WriteGuard::commit()
     unwatchAll();
 }
 
-bool WriteGuard::writeFile(const std::string& path, const std::function<bool()>& write)
+bool WriteGuard::writeFile(const std::string& path, long long limit,
+                           const std::function<bool()>& write)
 {
     auto found = files_.find(path);
     if (found == files_.end()) {
@@ -361,13 +362,14 @@ bool WriteGuard::writeFile(const std::string& path, const std::function<bool()>&
         k.existed = vb::fileExists(path);
         if (k.existed) {
             vb::Err err;
-            k.bytes = vb::readFile(err, path);
+            k.bytes = vb::readFile(err, path, limit);
             if (err) {
                 err.dismiss("handed back as the file failed(), which the caller names");
                 failed_ = path;
                 return false;
             }
         }
+        k.limit = limit;
         found = files_.emplace(path, kept_.size()).first;
         kept_.push_back(std::move(k));
     }
@@ -378,7 +380,7 @@ bool WriteGuard::writeFile(const std::string& path, const std::function<bool()>&
     // file still holds it.
     vb::Err err;
     k.afterExists = vb::fileExists(path);
-    k.after = k.afterExists ? vb::readFile(err, path) : std::string();
+    k.after = k.afterExists ? vb::readFile(err, path, k.limit) : std::string();
     k.afterKnown = !err;
     err.dismiss("a file not read again is put back whatever it holds");
     return ok;
@@ -392,7 +394,7 @@ std::string WriteGuard::putBack(Kept& k)
         vb::Err err;
         if (k.afterKnown) {
             const bool exists = vb::fileExists(k.path);
-            const std::string now = exists ? vb::readFile(err, k.path) : std::string();
+            const std::string now = exists ? vb::readFile(err, k.path, k.limit) : std::string();
             if (err) {
                 err.dismiss("handed back as the file not put back, which the caller names");
                 return k.path;

@@ -4,7 +4,8 @@
 //
 //     amb::archives::WriteGuard guard;
 //     if (!guard.keep(art, n) || !art.put(n, changed)) return guard.undo(message);
-//     if (!guard.writeFile(rowsPath, [&] { return writeRows(...); })) return guard.undo(message);
+//     if (!guard.writeFile(rowsPath, rowsLimit, [&] { return writeRows(...); }))
+//         return guard.undo(message);
 //     guard.commit();                        // the save reached its end: all stays
 //
 // Before a record is written the save names it to the guard (once: the first keep wins), and
@@ -207,8 +208,11 @@ public:
     // Keeps the whole file at `path` (its bytes, or that it does not exist; once, the first
     // keep wins), runs `write`, and takes what the file holds after it. False, with failed()
     // the file and `write` not run, when the file exists and cannot be read; else what `write`
-    // returned (failed() empty).
-    bool writeFile(const std::string& path, const std::function<bool()>& write);
+    // returned (failed() empty). `limit` is the most bytes the file holds as the suite writes
+    // it (its records, or its lines, at most): the guard holds the file in memory before and
+    // after the write, so a longer one (a sparse file of a gigabyte in its place) is taken for
+    // a file that cannot be read, refused before anything is read, and costs the save nothing.
+    bool writeFile(const std::string& path, long long limit, const std::function<bool()>& write);
 
     // The save reached its end: nothing is put back. The files kept are watched no more.
     void commit();
@@ -243,6 +247,7 @@ private:
         std::string after;      // what the save's last write left (before it: the keep)
         std::string before;     // with running totals: the record just before the last write
         std::vector<double> increments; // per value: the save's own increments of a total
+        long long limit = 0;            // a whole file: the most bytes it holds
         bool afterExists = false;       // a whole file: there after the write
         bool afterKnown = false;        // a whole file: read after the write
         bool totals = false;            // its values hold running totals

@@ -26,33 +26,27 @@ PicturePlace placePicture(double w, double h, const PictureArea& area)
     return at;
 }
 
-std::optional<std::pair<double, double>> loadPicture(const std::string& path)
+void visfoto(forms::Image& image, forms::SharedPictures& pictures, const std::string& foto,
+             const PictureArea& area)
 {
-    const std::optional<forms::PixelSize> size = forms::pictureFileSize(path);
-    if (!size || size->width <= 0 || size->height <= 0)
-        return std::nullopt;
-    return std::pair<double, double>{double(size->width) * forms::twipsPerPicturePixel,
-                                     double(size->height) * forms::twipsPerPicturePixel};
-}
-
-void visfoto(forms::Image& image, const std::string& foto, const PictureArea& area)
-{
-    const std::string path = docedit::filtratesto(vb::trim(foto));
+    const std::string name = docedit::filtratesto(vb::trim(foto));
     auto hide = [&] {
         image.setVisible(false);
         image.setPicture({});
         image.setStretch(false);
         image.move(int(area.left), int(area.top), int(area.width), int(area.height));
     };
-    const std::optional<std::pair<double, double>> size =
-        path.empty() ? std::nullopt : loadPicture(path);
-    if (!size) {
+    const std::optional<forms::PictureRead> read =
+        name.empty() ? std::nullopt : pictures.read(pictures.install().resolve(name));
+    if (!read) {
         hide();
         return;
     }
-    const PicturePlace at = placePicture(size->first, size->second, area);
+    const PicturePlace at =
+        placePicture(double(read->size.width) * forms::twipsPerPicturePixel,
+                     double(read->size.height) * forms::twipsPerPicturePixel, area);
     image.setStretch(at.stretch);
-    image.setPicture(forms::Picture(path));
+    image.setPicture(read->picture);
     image.move(int(at.left), int(at.top), int(at.width), int(at.height));
     image.setVisible(true);
 }

@@ -1,14 +1,15 @@
 #pragma once
-// An article's picture in its area of a window: the file named by the article's `foto`,
-// loaded through its header (BMP or JPEG and the other formats the platform reads), shown at
+// An article's picture in its area of a window: the file named by the article's `foto`, read
+// only from the installation, its size from its header (BMP, JPEG, PNG, GIF), shown at
 // its own size (15 twips a pixel) when it fits, else scaled down keeping its proportions, and
 // centred. The article master's area is 4155 x 1695 twips at 60, 180 of its frame; the
 // warehouse movement form's is 3555 twips wide.
 //
-//     amb::articles::visfoto(picture1, article.foto);           // the article master's area
+//     amb::articles::visfoto(picture1, pictures_, article.foto);  // the article master's area
 //     auto at = amb::articles::placePicture(2000, 1000, amb::articles::articleArea);
 
 #include "platform/forms/controls.h"
+#include "platform/forms/picture_file.h"
 
 #include <optional>
 #include <string>
@@ -37,12 +38,11 @@ struct PicturePlace
 };
 PicturePlace placePicture(double w, double h, const PictureArea& area = articleArea);
 
-// The picture's size in twips, none when the file is missing or not a picture.
-std::optional<std::pair<double, double>> loadPicture(const std::string& path);
-
-// Shows the picture of `foto` (filtered of control characters, trimmed) in `image`, placed in
-// `area`; an empty path or a file that cannot be loaded hides the image and clears it. No
-// message in any case.
-void visfoto(forms::Image& image, const std::string& foto, const PictureArea& area = articleArea);
+// Shows the picture of `foto` (filtered of control characters, trimmed, a path of the programs
+// mapped onto the installation) in `image`, placed in `area`, as `pictures` reads it (only from
+// the installation: forms::SharedPictures, which says one that cannot be read); an empty path
+// or a file that cannot be shown hides the image and clears it.
+void visfoto(forms::Image& image, forms::SharedPictures& pictures, const std::string& foto,
+             const PictureArea& area = articleArea);
 
 } // namespace amb::articles

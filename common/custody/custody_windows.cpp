@@ -274,7 +274,7 @@ void ModificaCliente::riempi(const archives::Ordine& d)
 
 void ModificaCliente::Form_Activate()
 {
-    if (ambsel::ritornoDaLista(finestre_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(finestre_.codicechiamante))
         return;
     // The bar stands on the document's customer; the boxes keep what was put there.
     sulcliente(finestre_.codcliente);

@@ -101,6 +101,8 @@ FeeRowsForm::FeeRowsForm(const FeeRowsContext& context, std::string name, std::s
         rigacorrente_ = i;
         seguiData(i);
     };
+    artic.LostFocus = [this](int i) { forms::leaveDateBox(artic[i]); };
+    rifiutaImportiNonNumeri(antic, spese, prezzo);
     ds.GotFocus = entered;
     antic.GotFocus = entered;
     spese.GotFocus = entered;

@@ -83,6 +83,9 @@ void cercaposizione(forms::Application& app, long trovata, forms::HScrollBar& ba
 {
     if (trovata > 0) {
         posizione = trovata;
+        // A record another program stored since the bar was set lies past its end.
+        if (trovata > barra.max())
+            barra.setMax(static_cast<int>(trovata));
         if (barra.value() == trovata)
             mostra();
         else

@@ -19,6 +19,10 @@ inline constexpr const char* aiutoRicercaCliente =
     "Per cercare un cliente utilizzare il cursore a lato oppure inserire nel campo sottostante "
     "il nominativo o la ragione sociale (o parte di essa) e clic sul bottone 'cerca'";
 
+// The heading over the search box of a document's customer window, and of its supplier window.
+inline constexpr const char* titoloRicercaCliente = "Nome/Ragione sociale cliente da cercare:";
+inline constexpr const char* titoloRicercaFornitore = "Nome/Ragione sociale fornitore da cercare:";
+
 // The same over the supplier search.
 inline constexpr const char* aiutoRicercaFornitore =
     "Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel campo sottostante "
@@ -55,9 +59,11 @@ void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::C
 void segnaeliminato(forms::ControlArray<forms::TextBox>& Text2, forms::Label& avviso,
                     const records::RecCliente& cliente);
 
-// The name search of a customer window, once the name index gave position `trovata` (0: none):
-// a position found becomes `posizione` and the scroll bar moves there, or, when it is there
-// already, `mostra` shows the customer; none found says "Anagrafica non trovata".
+// The name search of a document's customer or supplier window, once the name index gave
+// position `trovata` (0: none; MasterArchive::search): a position found becomes `posizione` and
+// the scroll bar moves there (its end moved out to it, for a record stored since the bar was
+// set), or, when it is there already, `mostra` shows the record; none found says "Anagrafica
+// non trovata".
 void cercaposizione(forms::Application& app, long trovata, forms::HScrollBar& barra,
                     long& posizione, const std::function<void()>& mostra);
 

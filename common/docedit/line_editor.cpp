@@ -45,22 +45,6 @@ std::string twoDigits(int code)
     return vb::format(code, "00");
 }
 
-// A quantity cell's text is a number: digits with at most a sign in front, points and commas
-// (the Italian form); an empty cell is no quantity and passes too.
-bool quantitaValida(const std::string& text)
-{
-    const std::string t = vb::trim(text);
-    bool digits = false;
-    for (size_t i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9')
-            digits = true;
-        else if (!(c == '.' || c == ',' || ((c == '-' || c == '+') && i == 0)))
-            return false;
-    }
-    return digits || t.empty();
-}
-
 // A discount is typed as a percentage (decimal comma) and kept as a whole number.
 int16_t discount(const std::string& text)
 {
@@ -110,6 +94,42 @@ std::string sortKey(const RigaDoc& line)
 }
 
 } // namespace
+
+bool numeroValido(const std::string& text)
+{
+    const std::string t = vb::trim(text);
+    bool digits = false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (!(c == '.' || c == ',' || ((c == '-' || c == '+') && i == 0)))
+            return false;
+    }
+    return digits || t.empty();
+}
+
+bool lasciaNumero(forms::TextBox& cell, const char* message)
+{
+    if (numeroValido(cell.text()))
+        return true;
+    cell.app().msgBox(message, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+    cell.setText("");
+    cell.setFocus();
+    return false;
+}
+
+void rifiutaImportiNonNumeri(forms::ControlArray<forms::TextBox>& antic,
+                             forms::ControlArray<forms::TextBox>& spese,
+                             forms::ControlArray<forms::TextBox>& onorari)
+{
+    auto refuse = [](forms::ControlArray<forms::TextBox>& cells, const char* message) {
+        cells.LostFocus = [&cells, message](int i) { lasciaNumero(cells[i], message); };
+    };
+    refuse(antic, "Le anticipazioni indicate non sono un numero");
+    refuse(spese, "Le spese indicate non sono un numero");
+    refuse(onorari, "Gli onorari indicati non sono un numero");
+}
 
 std::string LineEditor::numberText(double value)
 {
@@ -235,27 +255,33 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
         line(r).codice = std::string(codeWidth, ' ');
         artic[r].setText("");
     };
-    auto blankZero = [](forms::ControlArray<forms::TextBox>& cells) {
+    // A cell that takes a number and is left with letters in it would be read as the number it
+    // begins with ("3x,5" as 3): it is refused, as every such cell of the row is.
+    auto numbers = [](forms::ControlArray<forms::TextBox>& cells, const char* message) {
+        return [&cells, message](int r) { lasciaNumero(cells[r], message); };
+    };
+    auto discounts = [](forms::ControlArray<forms::TextBox>& cells) {
         return [&cells](int r) {
-            if (archives::valvirgola(cells[r].text()) == 0)
+            if (lasciaNumero(cells[r], "Lo sconto indicato non è un numero") &&
+                archives::valvirgola(cells[r].text()) == 0)
                 cells[r].setText("");
         };
     };
-    sc1.LostFocus = blankZero(sc1);
-    sc2.LostFocus = blankZero(sc2);
+    sc1.LostFocus = discounts(sc1);
+    sc2.LostFocus = discounts(sc2);
+    prezzo.LostFocus = numbers(prezzo, "Il prezzo indicato non è un numero");
+    evaso.LostFocus = numbers(evaso, "La quantità evasa indicata non è un numero");
     // A quantity that is not a number would charge the price once: it is refused. So is a
     // typed 0 on a priced line: the rows keep no difference between an empty quantity and 0,
     // and a line without quantity charges its bare price, so a 0 would charge it once.
     quantita.LostFocus = [this](int r) {
-        const std::string text = vb::trim(quantita[r].text());
-        const bool numero = quantitaValida(text);
-        if (numero && (text.empty() || archives::valvirgola(text) != 0))
+        if (!lasciaNumero(quantita[r], "La quantità indicata non è un numero"))
             return;
-        const bool refused = !numero || line(r).prezzo != 0;
-        if (!numero)
-            form_.app().msgBox("La quantità indicata non è un numero",
-                               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
-        else if (refused)
+        const std::string text = vb::trim(quantita[r].text());
+        if (text.empty() || archives::valvirgola(text) != 0)
+            return;
+        const bool refused = line(r).prezzo != 0;
+        if (refused)
             form_.app().msgBox("La quantità 0 non è ammessa: una riga senza quantità addebita il "
                                "prezzo una volta. Per non addebitare la riga cancellarne il "
                                "prezzo.",

@@ -103,6 +103,23 @@ struct LineEditorLayout
 void enterFromPriceCell(forms::VScrollBar& bar, forms::ControlArray<forms::TextBox>& artic, int r,
                         int rows);
 
+// The text of a row's cell that takes a number (a quantity, a discount, a price, a fee row's
+// amount) is a number: digits with at most a sign in front, points and commas (the Italian
+// form); an empty cell passes too.
+bool numeroValido(const std::string& text);
+// The person leaves such a cell: a text that is no number is refused with `message` ("Il
+// prezzo indicato non è un numero", critical, "Attenzione"), the cell is emptied (its line
+// keeps nothing of the text) and keeps the focus, and false is returned.
+bool lasciaNumero(forms::TextBox& cell, const char* message);
+
+// The three amount cells of a fee row, of a customer's service sheet entry and of a service of
+// the table (advances, expenses, fees): each left with a text that is no number is refused
+// (lasciaNumero: "Le anticipazioni indicate non sono un numero", "Le spese indicate non sono un
+// numero", "Gli onorari indicati non sono un numero"). Installs their LostFocus handlers.
+void rifiutaImportiNonNumeri(forms::ControlArray<forms::TextBox>& antic,
+                             forms::ControlArray<forms::TextBox>& spese,
+                             forms::ControlArray<forms::TextBox>& onorari);
+
 // A VAT code as the rows show it: two digits ("01").
 std::string dueCifre(int code);
 

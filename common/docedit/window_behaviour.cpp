@@ -129,13 +129,6 @@ void avvisaRigheEscluse(forms::Application& app, long leftOut, long shown, bool 
     app.msgBox(text, forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Attenzione");
 }
 
-bool uscireSenzaMemorizzare(forms::Application& app)
-{
-    return app.msgBox("I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?",
-                      forms::MsgStyle::YesNo | forms::MsgIcon::Question,
-                      "Attenzione") == forms::MsgResult::Yes;
-}
-
 std::string filtratesto(std::string_view text)
 {
     std::string out;

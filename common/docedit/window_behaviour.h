@@ -64,10 +64,6 @@ void memorizzavista(forms::Application& app, printing::Settings& settings, int16
 // (`oldest`) or those after its last row.
 void avvisaRigheEscluse(forms::Application& app, long leftOut, long shown, bool oldest);
 
-// Asks whether to leave a document whose typed data were not stored ("I dati inseriti non
-// sono stati memorizzati: uscire senza memorizzarli?", Yes/No, title "Attenzione"); true on Yes.
-bool uscireSenzaMemorizzare(forms::Application& app);
-
 // The text without the characters whose code page byte is below 32 or is 255.
 std::string filtratesto(std::string_view text);
 

@@ -11,6 +11,8 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
+#include <algorithm>
+
 namespace amb::docheader {
 
 using amb::records::CounterSlot;
@@ -105,8 +107,7 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
     label2.setForeColor(0x00000080); // bright red reads at 2.2:1 on the grey
     label2.setVisible(false);
     Label3.setCaption(fornitori() ? docedit::aiutoRicercaFornitore : docedit::aiutoRicercaCliente);
-    Lab1.setCaption(fornitori() ? "Nome/Ragione sociale fornitore da cercare:"
-                                : "Nome/Ragione sociale cliente da cercare:");
+    Lab1.setCaption(fornitori() ? docedit::titoloRicercaFornitore : docedit::titoloRicercaCliente);
     if (fornitori())
         setCaption("Selezione fornitore");
     nome.setMaxLength(40);
@@ -135,6 +136,13 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
         amb::docedit::enterToNext(Text3, i, key, campiDocumento - 1);
     };
     Text3.Change = [this](int i) { Text3_Change(i); };
+    // A box with a calendar beside it holds a date: one that is no date is refused as it is
+    // left.
+    Text3.LostFocus = [this](int i) {
+        if (std::find(caselleCalendario_.begin(), caselleCalendario_.end(), i) !=
+            caselleCalendario_.end())
+            forms::leaveDateBox(Text3[i]);
+    };
     for (int i = 0; i < text5.count(); ++i)
         // A calendar paired with box -1 is one the window does not use.
         text5[i].CloseUp = [this, i] {
@@ -343,18 +351,19 @@ void DocHeader::HScroll1_Change()
         caricacliente(HScroll1.value());
 }
 
-void DocHeader::cercanome()
+bool DocHeader::ritornoDaLista(int16_t& codice)
 {
-    const long found = fornitori() ? context_.suppliers->search(nome.text())
-                                   : context_.customers->search(nome.text());
-    if (found > 0) {
-        posizione_ = found;
-        HScroll1.setValue(static_cast<int>(found));
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
+    return ambsel::ritornoDaLista(codice, context_.ambsel(),
+                                  [this](long scelto) { cercanome(scelto); });
+}
+
+void DocHeader::cercanome(long scelto)
+{
+    const long found = fornitori() ? context_.suppliers->search(nome.text(), scelto)
+                                   : context_.customers->search(nome.text(), scelto);
+    docedit::cercaposizione(app(), found, HScroll1, posizione_, [this] { mostracliente(); });
+    if (found <= 0)
         mostracliente();
-    }
     nome.setText("");
     if (fuocoSulNome_)
         nome.setFocus();

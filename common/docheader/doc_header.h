@@ -120,8 +120,12 @@ public:
     const amb::records::RecCliente& cliente() const { return cliente_; }
     // The supplier shown, in the supplier-order program.
     const amb::records::RecFornitore& fornitore() const { return fornitore_; }
-    // The name search of the `nome` box (Enter, the search button, a pick in the list).
-    void cercanome();
+    // The name search of the `nome` box (Enter, the search button), or with `scelto` the record
+    // picked in the list.
+    void cercanome(long scelto = 0);
+    // The window's activation back from a pick in the selection list (caller code `codice` at
+    // 99): the record of the row picked is shown and true returned (ambsel::ritornoDaLista).
+    bool ritornoDaLista(int16_t& codice);
     // Shows the customer at index position `p` (nothing shown for 0 or less).
     void caricacliente(long p);
 

@@ -28,7 +28,7 @@ void TestataEvasione::attivazioneprima(int16_t& codicechiamante, int& primaattiv
         caricalistetrasporto();
     };
     Activate = [this, &codicechiamante, &primaattivazione] {
-        if (ambsel::ritornoDaLista(codicechiamante, [this] { cercanome(); }))
+        if (ritornoDaLista(codicechiamante))
             return;
         if (primaattivazione != 0)
             return;

@@ -1,5 +1,6 @@
 #include "common/docheader/transport_data.h"
 
+#include "common/docedit/header_filling.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
@@ -151,7 +152,7 @@ ReceiptHeader::ReceiptHeader(forms::Application& app, const HeaderContext& conte
     : DdtHeader(app, context, std::move(name), codiceLista, testiRicevuta)
 {
     testiricerca();
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaCliente);
     Combo4[0].setVisible(false);
     didascalia[2].setCaption("Spedizione a mezzo:");
     // Box 1 is the order reference, a text: only "Inizio trasporto" has its calendar.

@@ -691,6 +691,30 @@ std::string tipodocumentoproposto(int kind)
     return kind == 1 ? "TD04 Nota di credito" : "TD01 Fattura";
 }
 
+RecFatturaPA datiproposti(const RecCliente& cliente, const records::RecFattura& fattura,
+                          int progressivo, const std::string& data)
+{
+    using R = RecFatturaPA;
+    std::array<RataPa, 4> rate{};
+    for (size_t k = 0; k < rate.size(); ++k)
+        rate[k].importo = xmlimporto(fattura.rata[k]);
+    R r;
+    const std::pair<records::FieldAt, std::string> fields[] = {
+        {R::codiceDestinatario, vb::trim(cliente.codiceufficio)},
+        {R::tipoDocumento, "TD01"},
+        {R::dataDocumento, data},
+        {R::numeroDocumento, vb::trim(fattura.numero)},
+        {R::progressivoInvio, std::to_string(progressivo)},
+        {R::condizioniPagamento, condizionipagamento("TP02", rate)},
+        {R::modalitaPagamento, "MP05"},
+        {R::documentoArt73, "0"},
+        {R::esigibilitaDifferita, "0"},
+    };
+    for (const auto& [field, value] : fields)
+        r.set(field, value);
+    return r;
+}
+
 std::string percorsofpa(const vb::Installation& install, int company, int progressivo)
 {
     return install.companyFile(company, "fpa" + std::to_string(progressivo));
@@ -702,7 +726,7 @@ std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path)
     // read, which the caller must not take for a missing one.
     if (!vb::fileExists(path) && !vb::folderExists(path))
         return std::nullopt;
-    std::string bytes = vb::readFile(err, path);
+    std::string bytes = vb::readFile(err, path, fpaFileLimit);
     if (err)
         return std::nullopt;
     bytes.resize(static_cast<size_t>(R::length), ' ');
@@ -832,7 +856,7 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
         return EsitoPa{};
 
     const auto scrivi = [&] { return vb::writeFile(err, path, xmlfatturapa(settings, doc)); };
-    if (!(guard ? guard->writeFile(path, scrivi) : scrivi())) {
+    if (!(guard ? guard->writeFile(path, xmlFileLimit, scrivi) : scrivi())) {
         if (guard && guard->failed() == path)
             return rifiuto("Impossibile leggere il file " + path + std::string(nonCreato));
         return rifiuto("Impossibile creare il file " + path + " (" + err.description() + ")" +

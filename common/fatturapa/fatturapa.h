@@ -20,7 +20,9 @@
 #include "common/invoices/due_dates.h"
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"
+#include "common/records/invoice.h"
 #include "platform/vb/error.h"
+#include "platform/vb/files.h"
 #include "platform/vb/installation.h"
 
 #include <array>
@@ -126,11 +128,27 @@ std::string xmltesto(std::string_view value);
 // (kind 1), "TD01 Fattura" for an invoice and an invoice to a public administration.
 std::string tipodocumentoproposto(int kind);
 
+// The most bytes a file of the electronic-invoice records holds (the settings `ambrelo.fpa`, a
+// per-invoice file), read whole: a settings file's, where the suite writes one record.
+inline constexpr long long fpaFileLimit = vb::settingsFileLimit;
+// The most bytes the XML file of one invoice holds: its heading and 500 rows come to some
+// hundreds of kilobytes.
+inline constexpr long long xmlFileLimit = 16LL << 20;
+
 // The path of the per-invoice file of a progressive: company folder, "fpa" and the number.
 std::string percorsofpa(const vb::Installation& install, int company, int progressivo);
 // Record 1 of a per-invoice file; nothing when the file is missing, or (the error in `err`)
 // when something is there that cannot be read.
 std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path);
+// The per-invoice data of an invoice to a public administration stored without its XML file (an
+// invoice of the deferred run, one of the demo), as its electronic-invoice window then proposes
+// them: the customer's office code, document type TD01, the invoice's number and issue date
+// (`data`, dd/mm/yyyy), sending progressive `progressivo`, payment terms by its instalments
+// (TP02 for one) and bank transfer, neither article 73 nor deferred VAT. The company's part of
+// the record stays blank: the window takes it from the settings.
+RecFatturaPA datiproposti(const RecCliente& cliente, const records::RecFattura& fattura,
+                          int progressivo, const std::string& data);
+
 // Whether the company's settings number FatturaPA invoices apart from the others ("1" at 707).
 bool numerazioneSeparata(const RecFatturaPA& settings);
 // The same read from the settings file at `path` (false when it is missing); nothing, the error

@@ -3,18 +3,18 @@
 #include "common/invoicelists/parties.h"
 #include "common/invoicelists/reprint.h"
 #include "common/layouts/document_layout.h"
+#include "common/printing/number_format.h"
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
-#include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace amb::invoicelists {
 
@@ -134,15 +134,19 @@ void ElencoFatture::elaborafatture()
             const int r = nextRow(1);
             if (r < 0)
                 return false;
-            double importo = records::importoDocumento(f, f2);
-            if (records::notaCredito(f))
+            // A deleted invoice is in force nowhere: listed annulled, "Fattura eliminata" for
+            // its party and no amount, it adds nothing (on the screen, on paper and in the PDF,
+            // which print these cells).
+            const bool eliminata = f.eliminata != 0;
+            double importo = eliminata ? 0 : records::importoDocumento(f, f2);
+            if (!eliminata && records::notaCredito(f))
                 importo = -importo;
             const std::string protocollo = vb::trim(vb::str(f.protocollo));
             elenco.setTextMatrix(r, 0, std::to_string(n));
             elenco.setTextMatrix(r, 1, protocollo);
             elenco.setTextMatrix(r, 2, f.numero);
             elenco.setTextMatrix(r, 3, vb::shownFromYmd(f.dataemissione));
-            elenco.setTextMatrix(r, 4, f.eliminata != 0 ? std::string("Fattura eliminata") : nome);
+            elenco.setTextMatrix(r, 4, eliminata ? std::string("Fattura eliminata") : nome);
             elenco.setTextMatrix(r, 5, printing::formimporto(st, importo));
             elenco.setTextMatrix(r, 6, vb::str(static_cast<double>(n)));
             elenco.setTextMatrix(r, 7, protocollo);
@@ -150,9 +154,7 @@ void ElencoFatture::elaborafatture()
             elenco.setTextMatrix(r, 9, f.dataemissione);
             elenco.setTextMatrix(r, 10, nome);
             elenco.setTextMatrix(r, 11, vb::str(importo));
-            // A deleted invoice stays in the list but adds nothing to the total.
-            if (f.eliminata == 0)
-                totale += importo;
+            totale += importo;
             massimo = std::max(massimo, importo);
             return true;
         });
@@ -190,8 +192,7 @@ int ElencoFatture::ristampa()
     archives::CompanyHeader header;
     const std::string headerPath = program_.companyFile("ambrelo.int");
     // A company without its header file prints an empty heading; one that cannot be read stops.
-    std::error_code ec;
-    if (!header.read(headerPath) && std::filesystem::exists(headerPath, ec)) {
+    if (!header.read(headerPath) && vb::entryKind(headerPath) != vb::EntryKind::Missing) {
         app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), headerPath);
         return 0;

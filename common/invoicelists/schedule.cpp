@@ -6,12 +6,12 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -199,8 +199,7 @@ bool Scadenze::passataSeconda(const FiltroScadenze& filtro, int azienda, std::st
     // A file the other company does not have reads as empty; one that is there must open.
     auto apri = [&](auto& archivio, const char* nome) {
         const std::string path = install.companyFile(azienda, nome);
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec))
+        if (vb::entryKind(path) == vb::EntryKind::Missing)
             return true;
         if (archivio.open(path, vb::Access::Read))
             return true;

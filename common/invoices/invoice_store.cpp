@@ -494,7 +494,9 @@ bool scriviRighe(archives::WriteGuard& guard, const std::string& path,
                  const std::function<bool(vb::Err& err)>& write, std::string& failed)
 {
     vb::Err err;
-    if (guard.writeFile(path, [&] { return write(err); }))
+    // An invoice's rows file, or a fee note's, which is shorter.
+    if (guard.writeFile(path, archives::rowsFileLimit(archives::invoiceFileLines),
+                        [&] { return write(err); }))
         return true;
     err.dismiss("the save's message names the file that failed");
     failed = path;

@@ -5,6 +5,13 @@
 
 namespace amb::invoices {
 
+std::string percorsoPdfArchiviato(std::string path)
+{
+    if (path.size() >= 2 && path[1] == ':')
+        path = path.substr(2);
+    return vb::left(path, 60);
+}
+
 bool registraPercorsoPdf(vb::Archive<records::RecFattura2>& f2e, long numreg,
                          const std::string& path)
 {

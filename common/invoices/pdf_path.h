@@ -12,6 +12,10 @@
 
 namespace amb::invoices {
 
+// A PDF's path as the second record keeps it: without its drive ("D:\pdf\ftr12.pdf" is kept as
+// "\pdf\ftr12.pdf", on the installation's drive), cut to its 60 characters.
+std::string percorsoPdfArchiviato(std::string path);
+
 // Puts `path` (cut to its 60 characters) as the PDF path of second record `numreg`, read again
 // under its lock with only the path changed: what another program changed there meanwhile stays.
 // False, with the failure in the archive's Err, when it cannot be read or written.

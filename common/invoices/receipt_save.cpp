@@ -285,10 +285,13 @@ EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& 
         // serial it gave, and the next save of the serial removes a copy a crash left.
         const std::string path = rowsPath(serial);
         vb::Err err;
-        if (!guard.writeFile(path, [&] {
-                return amb::archives::writeReceiptRows(err, path, righeFileRicevuta(d),
-                                                       vb::WorkName::Own);
-            })) {
+        if (!guard.writeFile(
+                path,
+                archives::rowsFileLimit(archives::goodsFileLines(archives::GoodsKind::Receipt)),
+                [&] {
+                    return amb::archives::writeReceiptRows(err, path, righeFileRicevuta(d),
+                                                           vb::WorkName::Own);
+                })) {
             err.dismiss("said by the message, naming the file");
             failed = path;
             return putBack();

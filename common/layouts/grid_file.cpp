@@ -116,7 +116,7 @@ bool readGridOver(const std::string& path, Grid& grid, int& itemsRead)
     vb::Err err;
     vb::TextReader in(err);
     // A file that cannot be read reads as one that is not there.
-    if (!in.open(path) && err) {
+    if (!in.open(path, vb::settingsFileLimit) && err) {
         blankGrid(grid);
         itemsRead = 0;
         return false;

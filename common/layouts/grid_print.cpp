@@ -17,29 +17,35 @@ forms::Color colourOf(double v)
 
 } // namespace
 
-void stampabitmap(forms::Printer& printer, double x, double y, const std::string& path)
+void stampabitmap(forms::Printer& printer, double x, double y, const std::string& path,
+                  const vb::Installation& install)
 {
     printer.setScaleMode(forms::ScaleMode::Twips);
     const std::string file = vb::trim(path);
     if (x <= 0 || y <= 0 || file.empty())
         return;
-    const std::optional<forms::PixelSize> size = forms::pictureFileSize(file);
-    if (!size)
+    vb::Err err;
+    const std::optional<forms::PictureRead> read =
+        forms::readPictureFile(err, install, install.resolve(file));
+    // The page goes out without it: the print description names it to the PDF program, which
+    // says it.
+    err.dismiss("a logo that cannot be read is left off the paper");
+    if (!read)
         return;
     printer.setDrawWidth(1);
-    printer.paintPicture(forms::Picture{file}, twipsPerMillimetre * x, twipsPerMillimetre * y,
-                         size->width * forms::twipsPerPicturePixel,
-                         size->height * forms::twipsPerPicturePixel, pictureTransparent);
+    printer.paintPicture(read->picture, twipsPerMillimetre * x, twipsPerMillimetre * y,
+                         read->size.width * forms::twipsPerPicturePixel,
+                         read->size.height * forms::twipsPerPicturePixel, pictureTransparent);
 }
 
-void stampagriglia(forms::Printer& printer, Grid& griglia)
+void stampagriglia(forms::Printer& printer, Grid& griglia, const vb::Installation& install)
 {
     const int count = std::clamp(griglia.count(), 0, gridItems);
     printer.setScaleMode(forms::ScaleMode::Twips);
     for (int i = 1; i <= count; ++i)
         if (griglia.kind(i) == GridItemKind::Picture)
             stampabitmap(printer, griglia.value(i, gridcol::x1), griglia.value(i, gridcol::y1),
-                         griglia.text(i, gridtext::text));
+                         griglia.text(i, gridtext::text), install);
     printer.setScaleMode(forms::ScaleMode::Millimeters);
     for (int i = 1; i <= count; ++i) {
         auto& v = griglia.grigliavalori[static_cast<size_t>(i)];

@@ -122,7 +122,7 @@ LabelRead readLabelFile(const std::string& path, int kind)
     vb::TextReader in(err);
     // Lines past the records are never looked at.
     std::vector<std::string> lines;
-    if (in.open(path))
+    if (in.open(path, vb::settingsFileLimit))
         lines = in.readLines(static_cast<size_t>(labelFileLines));
     for (int rec = 1; rec <= labelRecords; ++rec)
         for (int v = 1; v <= 7; ++v) {

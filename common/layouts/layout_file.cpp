@@ -65,7 +65,7 @@ LayoutRead readLayout(const std::string& path)
     vb::Err err;
     vb::TextReader in(err);
     // A file that cannot be read reads as one that is not there.
-    if (!in.open(path) && err)
+    if (!in.open(path, vb::settingsFileLimit) && err)
         return {};
     return parseLayout(in.bytes());
 }
@@ -100,7 +100,7 @@ EmailText readEmailText(const std::string& path)
     vb::Err err;
     vb::TextReader in(err);
     // A file that cannot be read reads as one that is not there.
-    if (!in.open(path) && err)
+    if (!in.open(path, vb::settingsFileLimit) && err)
         return {};
     return parseEmailText(in.bytes());
 }

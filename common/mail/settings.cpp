@@ -26,7 +26,7 @@ int readSettings(const vb::Installation& install, MailSettings& s, int lastLine,
         return err ? -1 : result;
     };
     vb::TextReader in(err);
-    if (!in.open(settingsPath(install)))
+    if (!in.open(settingsPath(install), vb::settingsFileLimit))
         return done(-1);
     const std::array<std::string*, 4> head = {&s.accountKey, &s.displayName, &s.senderAddress,
                                               &s.server};

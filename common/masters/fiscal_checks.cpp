@@ -1,5 +1,6 @@
 #include "common/masters/fiscal_checks.h"
 
+#include "platform/forms/application.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
@@ -85,7 +86,7 @@ CheckMessage taxCodeMessage(Verdict verdict)
     static const char* const texts[] = {"Il codice fiscale non è verificabile",
                                         "Il codice fiscale non è corretto",
                                         "Il codice fiscale è corretto"};
-    return {texts[static_cast<int>(verdict)], "Verifica codice fiscale"};
+    return {texts[static_cast<int>(verdict)], "Verifica codice fiscale", verdict == Verdict::Right};
 }
 
 CheckMessage vatNumberMessage(Verdict verdict)
@@ -93,7 +94,15 @@ CheckMessage vatNumberMessage(Verdict verdict)
     static const char* const texts[] = {"La partita iva non è verificabile",
                                         "La partita iva non è corretta",
                                         "La partita iva è corretta"};
-    return {texts[static_cast<int>(verdict)], "Verifica partita iva"};
+    return {texts[static_cast<int>(verdict)], "Verifica partita iva", verdict == Verdict::Right};
+}
+
+void showCheck(forms::Application& app, const CheckMessage& message)
+{
+    app.msgBox(message.text,
+               forms::MsgStyle::OkOnly |
+                   (message.right ? forms::MsgIcon::Information : forms::MsgIcon::Exclamation),
+               message.title);
 }
 
 } // namespace amb::masters

@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace forms {
+class Application;
+}
+
 namespace amb::masters {
 
 enum class Verdict {
@@ -31,13 +35,18 @@ Verdict checkVatNumber(const std::string& letters, const std::string& number);
 // blank) is refused, even where its code would give the right check digit.
 bool controllapartitaiva(std::string& text);
 
-// What the check buttons of a master form tell of a verdict: the message and its title.
+// What the check buttons of a master form tell of a verdict: the message, its title and
+// whether it says the code is right.
 struct CheckMessage
 {
     const char* text;
     const char* title;
+    bool right;
 };
 CheckMessage taxCodeMessage(Verdict verdict);
 CheckMessage vatNumberMessage(Verdict verdict);
+// Shows the message of a check button: a code found right is a success and shows the
+// information icon, one wrong or not verifiable the exclamation icon.
+void showCheck(forms::Application& app, const CheckMessage& message);
 
 } // namespace amb::masters

@@ -5,6 +5,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/numbers.h"
 
 #include <algorithm>
@@ -375,6 +376,12 @@ void MasterBrowse::enterNew()
     modo = Modo::Entering;
     steps_.edit();
     modo = Modo::New;
+}
+
+void MasterBrowse::closeBoxEnds(std::function<void()> end)
+{
+    forms::closeBoxAsks(
+        c_.form, [this] { return modo == Modo::New || modo == Modo::Modify; }, std::move(end));
 }
 
 } // namespace amb::masters

@@ -254,6 +254,10 @@ public:
     bool duplicate(const std::string& title);
     // Starts entering a new record over the editing layout.
     void enterNew();
+    // The window's close box runs `end` (the program's end); while a record is being entered
+    // or changed, only once the person answered Yes to leaving it unstored
+    // (forms::closeBoxAsks), else the window stays as it is.
+    void closeBoxEnds(std::function<void()> end);
 
     forms::Application& app() { return c_.form.app(); }
     vb::Err& err() { return err_; }
@@ -288,8 +292,8 @@ public:
 
     archives::MasterPlace place() const { return {position, recordNumber}; }
 
-    // The search by name of `text`: the index bisected, a record stored since the last sort
-    // put in place first.
+    // The search by name of `text` (MasterArchive::search), the index put in order first: the
+    // bar's move sorts it before it shows the position found, which must be the one shown.
     void searchName(const std::string& text)
     {
         sortIndex();

@@ -231,7 +231,7 @@ public:
                                [&window, &program] { deleteOrRecover(window, program.files()); },
                                std::move(steps.cancel),
                                std::move(steps.store)};
-        form.QueryUnload = [end = records.end](bool&, forms::UnloadMode) { end(); };
+        window.closeBoxEnds(records.end);
         window.wire([&window] { window.searchTyped(); }, std::move(list.open), std::move(records),
                     [&program, &window, own = std::move(steps.own)](int i) {
                         if (i == 5)

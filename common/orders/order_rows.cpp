@@ -155,7 +155,7 @@ archives::ArticoliOrdine RigheOrdine::articoliordine()
 }
 
 bool RigheOrdine::memorizzanuovo(vb::Archive<records::RecRigaOrd>& archivio,
-                                 const archives::Ordine& o)
+                                 const archives::Ordine& o, forms::TextBox& numero)
 {
     program::ProgramCore& p = ordini_.core;
     const double adesso = vb::dateTimeSerial(vb::today(p.install()), vb::TimeOfDay::systemNow());
@@ -164,6 +164,8 @@ bool RigheOrdine::memorizzanuovo(vb::Archive<records::RecRigaOrd>& archivio,
     app().setMousePointer(forms::MousePointer::Default);
     if (esito.block != 0)
         return true;
+    if (esito.numeroUsato)
+        numero.setText(std::to_string(esito.numeroUsato->proposed));
     app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     p.err().dismiss("said by the message, naming the file");
     return false;

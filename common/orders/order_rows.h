@@ -108,8 +108,11 @@ protected:
     // The saves of the order family, each with the hourglass and, on a failure, its message
     // (the rows stay as typed so that the person can try again): a new order stored at the
     // end of `archivio`, a stored order `n` read as `caricato` rewritten as `o`, order `n`
-    // deleted after "Sei proprio sicuro?". Whether the archive was written.
-    bool memorizzanuovo(vb::Archive<records::RecRigaOrd>& archivio, const archives::Ordine& o);
+    // deleted after "Sei proprio sicuro?". Whether the archive was written. A new order whose
+    // number another document of the register and year carries is not stored: the first free
+    // number goes into `numero`, the header's number box, for the person to store again.
+    bool memorizzanuovo(vb::Archive<records::RecRigaOrd>& archivio, const archives::Ordine& o,
+                        forms::TextBox& numero);
     bool memorizzamodifica(vb::Archive<records::RecRigaOrd>& archivio, long n,
                            const archives::Ordine& caricato, const archives::Ordine& o);
     bool eliminamemorizzato(vb::Archive<records::RecRigaOrd>& archivio, long n);

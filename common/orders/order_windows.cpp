@@ -33,7 +33,7 @@ void NewOrderHeader::Form_Load()
 
 void NewOrderHeader::Form_Activate()
 {
-    if (ambsel::ritornoDaLista(finestre_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(finestre_.codicechiamante))
         return;
     if (finestre_.primaattivazione != 0)
         return;
@@ -96,7 +96,7 @@ void ChangeDialog::riempi(const archives::Ordine& o)
 
 void ChangeDialog::Form_Activate()
 {
-    if (ambsel::ritornoDaLista(finestre_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(finestre_.codicechiamante))
         return;
     // The bar stands on the order's counterparty; the boxes keep what the rows window or the
     // person put there.
@@ -190,7 +190,7 @@ archives::Ordine NewOrderRows::ordine() const
 
 void NewOrderRows::salva()
 {
-    if (!memorizzanuovo(archivio_, ordine()))
+    if (!memorizzanuovo(archivio_, ordine(), finestre_.testataNuovo().Text3[0]))
         return;
     finestre_.aggiornaelenco = 1;
     if (titoloStampa_)
@@ -227,7 +227,7 @@ void NewOrderRows::comando_Click(int index)
 {
     // "Chiudi" drops a new order: typed rows are dropped only when the person says so.
     const auto esci = [this] {
-        if (righeDigitate() && !docedit::uscireSenzaMemorizzare(app()))
+        if (righeDigitate() && !forms::uscireSenzaMemorizzare(app()))
             return;
         chiudi();
     };

@@ -152,7 +152,7 @@ void Settings::loadListingSettings()
 {
     vb::Err err;
     vb::TextReader in(err);
-    in.open(install_->programFile(listingStyleFile));
+    in.open(install_->programFile(listingStyleFile), vb::settingsFileLimit);
 
     RecTabStampa& page = tabstampa[0];
     std::string value;

@@ -1,10 +1,16 @@
 #include "common/report/document_output.h"
 
+#include "common/report/pdf_output.h"
 #include "common/report/print_file.h"
 #include "platform/forms/file_written.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
 
+#include <ctime>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace amb::report {
 
@@ -34,16 +40,14 @@ EsitoPagine stampasufile(forms::Application& app, const vb::Installation& instal
 
 namespace {
 
-// The last write of a regular file at `path`; none when there is none.
-std::optional<std::filesystem::file_time_type> scrittura(const std::filesystem::path& path)
+// The last write of the ordinary file at `path`, seconds and nanoseconds; none when there is
+// none (a link at the name is none: it is not followed).
+std::optional<std::pair<std::time_t, long>> scrittura(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+    std::timespec when{};
+    if (path.empty() || !vb::fileWrittenAt(path.string(), when))
         return std::nullopt;
-    const auto t = std::filesystem::last_write_time(path, ec);
-    if (ec)
-        return std::nullopt;
-    return t;
+    return std::pair<std::time_t, long>{when.tv_sec, when.tv_nsec};
 }
 
 } // namespace
@@ -55,9 +59,23 @@ PdfFatto eseguipdfmuto(const vb::Installation& install, const ProgramRun& run, c
                                           : std::filesystem::path(install.resolve(c.percorso));
     const auto prima = scrittura(pdf);
     PdfFatto fatto;
+    // The report made empty: the PDF program says to it, not in a box, the mail that did not go.
+    const std::string rapporto = mailReportPath(install);
+    vb::Err err;
+    const bool riferita = vb::writeFile(err, rapporto, {});
+    err.dismiss("without the report the PDF program says the mail in its own box");
     const vb::ProcessStatus s = run(c.riga);
     fatto.avviato = s.started();
     fatto.postaNonInviata = fatto.avviato && s.exitCode == pdfSenzaPosta;
+    if (riferita) {
+        if (fatto.postaNonInviata)
+            for (const std::string& line : vb::readTextFile(err, rapporto, vb::settingsFileLimit))
+                if (fatto.causaPosta.empty())
+                    fatto.causaPosta = vb::trim(line);
+        err.dismiss("a cause not read is said as not known");
+        if (!vb::deleteFile(err, rapporto))
+            err.dismiss("a report left there is made empty by the next run");
+    }
     // A file left as it was is no sign of this run: the PDF program says its own failures.
     const auto dopo = scrittura(pdf);
     if (fatto.avviato && dopo && dopo != prima)
@@ -82,9 +100,14 @@ bool eseguipdf(forms::Application& app, const vb::Installation& install, const P
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;
     }
-    // A document's PDF made: a success, said with the information icon, unless the PDF
-    // program's own box, that the mail could not go, has just said where the PDF is.
-    if (!fatto.scritto.empty() && !fatto.postaNonInviata)
+    // A mail that did not go is said with its cause and where the PDF is; else a PDF made is a
+    // success, said with the information icon.
+    if (fatto.postaNonInviata && !fatto.causaPosta.empty())
+        app.msgBox(postaNonRiuscita(fatto.causaPosta, fatto.scritto.empty()
+                                                          ? install.resolve(c.percorso)
+                                                          : fatto.scritto),
+                   MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+    else if (!fatto.scritto.empty() && !fatto.postaNonInviata)
         app.msgBox(forms::fileCreato(fatto.scritto), MsgStyle::OkOnly | MsgIcon::Information,
                    "Attenzione");
     return true;

@@ -46,14 +46,17 @@ struct PdfFatto
 {
     bool avviato = false;
     std::string scritto;
-    // The PDF program could not mail it and said, in its own box, where it saved it.
+    // The PDF program could not mail it, for `causaPosta` (the first cause it reported, fit to
+    // follow "Invio e-mail non riuscito: "; empty when its report could not be read).
     bool postaNonInviata = false;
+    std::string causaPosta;
 };
 
 // Runs the PDF program on a document's command line `c.riga` by `run`, which waits for its end,
 // holding the print file's lock meanwhile (shared with the window's turn when it holds one; a
 // lock not taken is said and nothing runs); a program that cannot be started is said. Its
-// notice (`c.avviso`: the mail that cannot go) is said first; after the run, when the PDF
+// notice (`c.avviso`: the mail that cannot go) is said first; after the run, a mail that did
+// not go is said with its cause and where the PDF is (postaNonRiuscita), else, when the PDF
 // program wrote the file `c.percorso` (there, and not the file that was there before), where
 // it was written is said (pdfCreato). True when the PDF program ran; `fatto`, when given,
 // receives what it did.
@@ -62,7 +65,9 @@ bool eseguipdf(forms::Application& app, const vb::Installation& install, const P
 
 // Runs the PDF program on `c.riga` by `run`, which waits for its end, as eseguipdf does, but
 // takes no lock and says nothing: for a run of documents that holds the print file's lock
-// itself and says at its end where the PDFs went and which mail could not go (`c.avviso`).
+// itself and says at its end where the PDFs went and which mail could not go (`c.avviso`, and
+// the cause the PDF program reported). The PDF program is asked to report a mail that did not
+// go rather than say it (mailReportPath); a report that cannot be made leaves it to its box.
 PdfFatto eseguipdfmuto(const vb::Installation& install, const ProgramRun& run, const RigaPdf& c);
 
 // Asks whether to make the PDF; on Yes runs the PDF program (eseguipdf) on the line `comando`

@@ -65,7 +65,8 @@ int rowY(const layouts::Layout& layout, int startRecord, int r)
     return positionX(layout.record(startRecord)) + 4 * (r - 1);
 }
 
-void drawGrid(forms::Printer& printer, PrintFile& file, layouts::Grid& grid, bool creditNote)
+void drawGrid(forms::Printer& printer, PrintFile& file, layouts::Grid& grid, bool creditNote,
+              const vb::Installation& install)
 {
     const int count = std::clamp(grid.count(), 0, layouts::gridItems);
     // The printer draws a copy whose captions are those printed; its clamped corners are kept.
@@ -80,7 +81,7 @@ void drawGrid(forms::Printer& printer, PrintFile& file, layouts::Grid& grid, boo
                                      grid.value(i, gridcol::x2), grid.value(i, gridcol::y2),
                                      grid.text(i, gridtext::text)));
     printer.setDrawWidth(2);
-    layouts::stampagriglia(printer, shown);
+    layouts::stampagriglia(printer, shown, install);
     grid.grigliavalori = shown.grigliavalori;
 
     auto v = [&](int i, int c) { return grid.value(i, c); };
@@ -118,7 +119,7 @@ void DocumentPage::startPage(const layouts::Layout& layout, layouts::Grid& grid,
     printer_.setFontName("arial");
     printer_.setFontBold(false);
     if (gridSwitchOn(layout)) {
-        drawGrid(printer_, file_, grid, creditNote);
+        drawGrid(printer_, file_, grid, creditNote, install_);
         printer_.setScaleMode(forms::ScaleMode::Millimeters);
     }
 }

@@ -40,13 +40,18 @@ int rowY(const layouts::Layout& layout, int startRecord, int r);
 // Draws items 1 to the count of `grid` on the printer's page and writes their records: the
 // pictures (painted whole, at their own size), then the filled rectangles, then outlines, lines
 // and texts in item order. The corners are first kept on the A4 page and stay so in `grid`.
-// On a credit note a caption reading "FATTURA NUMERO" prints as "Nota credito numero".
-void drawGrid(forms::Printer& printer, PrintFile& file, layouts::Grid& grid, bool creditNote);
+// On a credit note a caption reading "FATTURA NUMERO" prints as "Nota credito numero". The
+// printer's pictures are read only from `install` (layouts::stampagriglia).
+void drawGrid(forms::Printer& printer, PrintFile& file, layouts::Grid& grid, bool creditNote,
+              const vb::Installation& install);
 
 class DocumentPage
 {
 public:
-    DocumentPage(forms::Printer& printer, PrintFile& file) : printer_(printer), file_(file) {}
+    DocumentPage(forms::Printer& printer, PrintFile& file, const vb::Installation& install)
+        : printer_(printer), file_(file), install_(install)
+    {
+    }
 
     // Printer scale in millimetres, font "arial", bold off; then the form grid when the layout's
     // grid switch is on.
@@ -66,6 +71,7 @@ private:
 
     forms::Printer& printer_;
     PrintFile& file_;
+    const vb::Installation& install_;
 };
 
 } // namespace amb::report

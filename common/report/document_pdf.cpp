@@ -3,12 +3,12 @@
 #include "common/report/document_output.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
+#include "platform/vb/files.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 #include <cmath>
-#include <filesystem>
 
 namespace amb::report {
 
@@ -116,13 +116,17 @@ bool postaelIniziale(const std::string& marcaCliente, const std::string& lineaPo
     return vb::trim(marcaCliente) == "1" && vb::val(lineaPosta) != 0;
 }
 
+ConsegnaPdf preparapdf(const RichiestaPdf& r, const vb::Installation& install)
+{
+    return preparapdf(r, [&install](const std::string& path) {
+        return vb::entryKind(install.resolve(path)) != vb::EntryKind::Missing;
+    });
+}
+
 bool consegnapdf(forms::Application& app, const vb::Installation& install, const ProgramRun& run,
                  const RichiestaPdf& r)
 {
-    const ConsegnaPdf c = preparapdf(r, [&install](const std::string& path) {
-        std::error_code ec;
-        return std::filesystem::exists(install.resolve(path), ec);
-    });
+    const ConsegnaPdf c = preparapdf(r, install);
     if (!c.messaggio.empty()) {
         app.msgBox(c.messaggio, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
                    "Attenzione");

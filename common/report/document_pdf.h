@@ -100,6 +100,9 @@ std::optional<std::string> pdfscelto(std::string_view fileName);
 // split it for the PDF program.
 ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists);
+// The same over the files of `install`: a path is there when any entry stands at it, looked at
+// as the file layer reaches it (a link counted, never followed).
+ConsegnaPdf preparapdf(const RichiestaPdf& r, const vb::Installation& install);
 
 // The whole hand-off of a document just printed: preparapdf over the files of `install`, a
 // refusal said (exclamation icon), else the PDF program run by `run` and waited for under the

@@ -195,7 +195,7 @@ EsitoPagine stampapagine(forms::Printer& printer, vb::Err& err, const std::strin
 
     PrintFile file(err);
     file.open(path, 1);
-    DocumentPage page(printer, file);
+    DocumentPage page(printer, file, settings.installation());
     for (int p = 1; p <= pagine; ++p) {
         page.startPage(layout, grid, d.notaCredito);
         for (int e = 1; e <= d.ultimoCampo; ++e) {

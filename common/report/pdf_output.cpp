@@ -41,6 +41,16 @@ std::string reportPdfFolder(const vb::Installation& install, int company, std::s
     return folder.empty() ? std::string("C:") : folder;
 }
 
+std::string mailReportPath(const vb::Installation& install)
+{
+    return install.resolve("c:\\ambdoc.esi");
+}
+
+std::string postaNonRiuscita(const std::string& cause, const std::string& pdf)
+{
+    return "Invio e-mail non riuscito: " + cause + "; il PDF è stato salvato in " + pdf + ".";
+}
+
 std::string pdfPath(const std::string& folder, const std::string& fileName)
 {
     std::string f = vb::trim(folder);
@@ -80,7 +90,6 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
     namespace fs = std::filesystem;
     const std::string pdf = pdfPath(folder, fileName);
     const fs::path made = install.resolve(pdf);
-    std::error_code ec;
     vb::Err gone;
     if (!vb::deleteFile(gone, made.string()))
         gone.dismiss("an older file left there is replaced by the program that makes the PDF");
@@ -93,7 +102,7 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
         return false;
     }
-    if (!fs::is_regular_file(made, ec)) {
+    if (!vb::ordinaryFileAt(made.string())) {
         app.msgBox("Il file " + fileName + " non è stato creato.",
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
         return false;
@@ -122,15 +131,15 @@ void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation&
     const std::string path = install.resolve(name);
     int result = 0;
     namespace fs = std::filesystem;
-    std::error_code ec;
     // No name, or a folder, is no PDF file: the desktop would open the folder instead.
     if (name.empty())
         result = 2;
-    else if (!fs::exists(fs::path(path).parent_path(), ec))
+    else if (!vb::folderExists(fs::path(path).parent_path().string()))
         result = 3;
-    else if (!fs::is_regular_file(path, ec) || !endsWithPdf(name))
-        // Only a regular file named ".pdf" is handed to the desktop: any other stored path
-        // would have it run or open whatever the path names.
+    else if (!vb::ordinaryFileAt(path) || !endsWithPdf(name))
+        // Only an ordinary file named ".pdf", looked at on what is opened there (a link at its
+        // name is none), is handed to the desktop: any other stored path would have it run or
+        // open whatever the path names.
         result = 2;
     else if (!host.openWithDesktop(path))
         result = 31;
@@ -154,8 +163,7 @@ void apricopiapdf(forms::Application& app, forms::Host& host, const vb::Installa
                   const std::string& percorsopdf, const std::string& documento)
 {
     const std::string name = vb::trim(percorsopdf);
-    std::error_code ec;
-    if (!name.empty() && std::filesystem::is_regular_file(install.resolve(name), ec))
+    if (!name.empty() && vb::ordinaryFileAt(install.resolve(name)))
         return ApriPDF(app, host, install, name);
     std::string testo = "Della " + documento + " non è stata fatta una copia PDF";
     if (!name.empty())

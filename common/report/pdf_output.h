@@ -26,9 +26,20 @@ namespace amb::report {
 // (vb::Launcher::run, or what a test puts in its place).
 using ProgramRun = std::function<vb::ProcessStatus(const std::string& commandLine)>;
 
-// The exit code of the PDF program that made the PDF but could not mail it, and said so in its
-// own box together with where the PDF was saved: its caller does not say that again.
+// The exit code of the PDF program that made the PDF but could not mail it: it said so in its own
+// box together with where the PDF was saved, or wrote the cause into its mail report for its
+// caller to say (mailReportPath).
 inline constexpr int pdfSenzaPosta = 3;
+
+// The PDF program's mail report, beside the print file ("c:\ambdoc.esi" in the installation).
+// A caller that says itself what became of the mail makes it empty before it runs the PDF
+// program and removes it after: while it is there, the PDF program shows no box for a mail that
+// did not go and writes the cause there instead, one line a message.
+std::string mailReportPath(const vb::Installation& install);
+
+// What is said of a mail that did not go: "Invio e-mail non riuscito: <cause>; il PDF è stato
+// salvato in <pdf>."
+std::string postaNonRiuscita(const std::string& cause, const std::string& pdf);
 
 // The folder where reports are saved as PDF: the folder of the reports row of the company's
 // PDF settings `ambrelo.pdf` trimmed, "C:" when that is empty or the file is short or

@@ -1,11 +1,13 @@
 #include "common/testing/archives_fixture.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/unique_stamp.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/records/account.h"
 #include "common/records/invoice.h"
 #include "common/records/name_index.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 
 namespace ambtest {
@@ -144,6 +146,23 @@ void ArchivesTest::putArticle(long n, const std::string& codice, double disponib
     e.record = static_cast<int16_t>(n);
     writeRecord("ambrelo.sra", n, e);
     setCount(Slot::Articoli, n);
+}
+
+bool ArchivesTest::whileAnotherDeskHoldsTheCompany(const std::function<bool()>& work) const
+{
+    const std::string held = root() + "/company.held", tried = root() + "/work.tried";
+    const TwoProcesses desks = inTwoProcesses([&](int process) {
+        if (process == 2) {
+            vb::Err err;
+            const vb::FileLock use = amb::archives::useCompany(err, companyFile("ambrelo.tot"));
+            return use.locked() && markStep(held) && waitForStep(tried);
+        }
+        if (!waitForStep(held))
+            return false;
+        const bool done = work();
+        return markStep(tried) && done;
+    });
+    return desks.first && desks.second;
 }
 
 void ArchivesTest::putNameIndex(const std::string& file, long position, const std::string& key,

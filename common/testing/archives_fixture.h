@@ -84,6 +84,11 @@ public:
     void putIssuedInvoice(long n, const std::string& numero, const std::string& dataemissione,
                           double marcatempo, float link) const;
 
+    // Runs `work` here while a program of another desk (a second process) holds company 000
+    // (archives::useCompany), from before `work` starts until it has ended: a work tried while
+    // another desk has the company open. False when either side failed.
+    bool whileAnotherDeskHoldsTheCompany(const std::function<bool()>& work) const;
+
     // Warehouse movement `m` appended to ambrelo.mag at the count of slot 11 plus one, the
     // count raised; its record number.
     long putMovement(const amb::records::RecMovMag& m) const;

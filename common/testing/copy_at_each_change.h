@@ -12,6 +12,7 @@
 //
 // The test's executable links amb_invoices.
 
+#include "common/archives/company_copy.h"
 #include "common/archives/company_use.h"
 #include "common/archives/invoice_parts.h"
 #include "common/archives/warehouse_movements.h"
@@ -32,8 +33,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace ambtest {
@@ -97,10 +100,7 @@ public:
     {
         namespace fs = std::filesystem;
         SCOPED_TRACE(save.what);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        ASSERT_TRUE(laid_.layCompany());
-        ASSERT_TRUE(layReceipt());
+        ASSERT_TRUE(layAnew());
         const std::map<std::string, std::string> before = filesIn(dir_);
         const FolderSnapshot untouched(dir_);
         stopAtChange(0, {});
@@ -109,18 +109,10 @@ public:
         const int count = changesCounted();
         ASSERT_GT(count, 2);
         const std::map<std::string, std::string> after = filesIn(dir_);
-        std::set<std::string> touched;
-        for (const auto* side : {&before, &after})
-            for (const auto& [name, bytes] : *side)
-                if (before.count(name) == 0 || after.count(name) == 0 ||
-                    before.at(name) != after.at(name))
-                    touched.insert(name);
+        const std::set<std::string> touched = touchedBetween(before, after);
         for (const CopyRoute& route : routes) {
             SCOPED_TRACE(route.what);
-            std::set<std::string> taken;
-            for (const std::string& name : touched)
-                if (!route.takes || route.takes(name))
-                    taken.insert(name);
+            const std::set<std::string> taken = takenBy(route, touched);
             ASSERT_FALSE(taken.empty()) << "the route takes none of the files the save touches";
             for (int n = 1; n <= count; ++n) {
                 SCOPED_TRACE("copy started at change " + std::to_string(n));
@@ -173,13 +165,109 @@ public:
                     continue;
                 EXPECT_FALSE(notes.empty()) << "the copy did not say that it waited";
                 if (!notes.empty()) {
-                    EXPECT_EQ(notes.front(), savesText_);
+                    EXPECT_EQ(notes.front(), savesText_ + " (" + vb::deskName() + ")");
                 }
             }
         }
     }
 
+    // For `save`, the company laid anew as judge() lays it; then, for each route, the save run at
+    // the other desk only once this desk's copy took its first file (the counters file, under the
+    // company's gate): `atFirstFile` arms the call the copy makes there (the windows drawn) with
+    // the step to run in it, which lets the other desk start and goes on once the save waits, or
+    // once it ended. The save waits for the copy, saying so naming the copy, and the copy holds
+    // every file the save touches as it was before the save: a copy that let its gate go before
+    // its last file would let the save in.
+    void judgeStartedAfterFirstFile(
+        const Save& save, const std::vector<CopyRoute>& routes,
+        const std::function<void(std::function<void()> step)>& atFirstFile) const
+    {
+        namespace fs = std::filesystem;
+        SCOPED_TRACE(save.what);
+        ASSERT_TRUE(layAnew());
+        const std::map<std::string, std::string> before = filesIn(dir_);
+        const FolderSnapshot untouched(dir_);
+        ASSERT_TRUE(save.run());
+        const std::set<std::string> touched = touchedBetween(before, filesIn(dir_));
+        const std::string waitText = amb::archives::copyUnderWayText(dir_);
+        for (const CopyRoute& route : routes) {
+            SCOPED_TRACE(route.what);
+            const std::set<std::string> taken = takenBy(route, touched);
+            ASSERT_FALSE(taken.empty()) << "the route takes none of the files the save touches";
+            untouched.putBack();
+            if (route.clear)
+                route.clear();
+            fs::remove_all(steps_);
+            fs::create_directories(steps_);
+            bool stepped = false;
+            const TwoProcesses done = inTwoProcesses([&](int process) {
+                if (process == 2) {
+                    vb::Err err;
+                    const vb::FileLock use = amb::archives::useCompany(err, dir_ + "/ambrelo.tot");
+                    if (!use.locked())
+                        return false;
+                    std::string note;
+                    vb::setGateNote(firstNoteMarks(steps_ + "/attende", note), 0);
+                    if (!waitForStep(steps_ + "/via"))
+                        return false;
+                    bool saved = false;
+                    {
+                        const vb::SaveSpan span;
+                        saved = save.run();
+                    }
+                    markStep(steps_ + "/salvato");
+                    return saved && note.rfind(waitText + " (", 0) == 0;
+                }
+                atFirstFile([&] {
+                    stepped = markStep(steps_ + "/via");
+                    for (int waited = 0; waited < 10000 && !fs::exists(steps_ + "/attende") &&
+                                         !fs::exists(steps_ + "/salvato");
+                         waited += 5)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                });
+                route.copy();
+                if (!stepped)
+                    markStep(steps_ + "/via"); // the other desk is not left waiting
+                return stepped;
+            });
+            ASSERT_TRUE(done.first) << "the copy never came to its first file";
+            EXPECT_TRUE(done.second) << "the other desk's save did not wait for the copy";
+            const std::map<std::string, std::string> files = route.copied();
+            EXPECT_TRUE(held(files, taken) == held(before, taken))
+                << "the copy holds some of the save that started after its first file";
+        }
+    }
+
 private:
+    // The company laid anew: IssueWhileCopying's, with receipt 1 and its sale.
+    bool layAnew() const
+    {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        return laid_.layCompany() && layReceipt();
+    }
+    // The files that lie in one of `before` and `after` only, or differ between them.
+    static std::set<std::string> touchedBetween(const std::map<std::string, std::string>& before,
+                                                const std::map<std::string, std::string>& after)
+    {
+        std::set<std::string> touched;
+        for (const auto* side : {&before, &after})
+            for (const auto& [name, bytes] : *side)
+                if (before.count(name) == 0 || after.count(name) == 0 ||
+                    before.at(name) != after.at(name))
+                    touched.insert(name);
+        return touched;
+    }
+    // Those of `touched` the route takes.
+    static std::set<std::string> takenBy(const CopyRoute& route,
+                                         const std::set<std::string>& touched)
+    {
+        std::set<std::string> taken;
+        for (const std::string& name : touched)
+            if (!route.takes || route.takes(name))
+                taken.insert(name);
+        return taken;
+    }
     // What `files` holds of those named in `names` ("" for a file missing).
     static std::map<std::string, std::string> held(const std::map<std::string, std::string>& files,
                                                    const std::set<std::string>& names)

@@ -37,7 +37,9 @@ Ambnote::Ambnote(Program& program)
         if (Combo2.listIndex() >= 0)
             editor_.inseriscicampo(Combo2.list(Combo2.listIndex()));
     };
-    // Closed in any way, the editor shows the main window again.
+    // Closed in any way, the editor shows the main window again; its close box first asks
+    // before it drops a description or a text typed and not saved.
+    forms::closeBoxAsks(*this, [this] { return typed_.typed(); }, {});
     Unload = [this](bool&) { program_.ambkmail().show(); };
 }
 
@@ -70,6 +72,7 @@ void Ambnote::Form_Load()
     for (int code = 1; code <= maxCampo; ++code)
         Combo2.addItem(vocecampo(code));
     xsfondo.move(0, 0, width() - 60, 8550);
+    typed_.take();
     testo.setFocus();
 }
 

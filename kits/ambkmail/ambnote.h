@@ -5,6 +5,7 @@
 
 #include "common/ambnote/note_editor.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/typed_work.h"
 
 namespace ambkmail {
 
@@ -39,6 +40,8 @@ public:
     void copiaprospetto(int m);
 
 private:
+    // The description and the text as loaded: what differs from them is typed work.
+    forms::TypedWork typed_{{&Text2, &testo}};
     void Form_Load();
     void bottone_Click(int index);
     void salva();

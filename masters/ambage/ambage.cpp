@@ -126,7 +126,7 @@ Ambage::Ambage(Program& program)
     window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    window_.closeBoxEnds([this] { program_.endProgram(); });
     window_.wire([this] { nome_search(); },
                  [this] {
                      amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamata,
@@ -174,7 +174,9 @@ void Ambage::Form_Load()
 
 void Ambage::Form_Activate()
 {
-    amb::ambsel::ritornoDaLista(program_.codicechiamata, [this] { nome_search(); });
+    // Back from a pick in the selection list: the agent of the row picked.
+    amb::ambsel::ritornoDaLista(program_.codicechiamata,
+                                [this] { window_.showPicked(program_.ambsel().sceltoRecord()); });
 }
 
 // --- Showing an agent ---
@@ -357,7 +359,7 @@ void Ambage::b_iva_Click(int index)
     const CheckMessage m = index == 0
                                ? taxCodeMessage(checkTaxCode(Text2[5].text()))
                                : vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
-    app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
+    showCheck(app(), m);
 }
 
 } // namespace ambage

@@ -175,7 +175,7 @@ std::string plainText(double v)
 
 Ambart::Ambart(Program& program)
     : forms::Form(program.app(), "ambart", {0, 0, 14940, 8900}, "Gestione archivio articoli"),
-      selpre(*this, program), program_(program),
+      selpre(*this, program), program_(program), pictures_(program.app(), program.install()),
       window_(amb::masters::masterControls(*this), {"Articolo non trovato", "L'articolo "},
               {[this] { caricaarticolo(); }, [this] { visarticolo(); },
                [this] { controllaposizioneart(); }, [this] { returnToBrowsing(); },
@@ -256,7 +256,7 @@ Ambart::Ambart(Program& program)
         {&xbottone[0], &xbottone[1], &xbottone[2], &xbottone[3], &xbottone[4], &ottanta});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    window_.closeBoxEnds([this] { program_.endProgram(); });
     window_.wire([this] { nome_search(); },
                  [this] {
                      amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbart,
@@ -421,7 +421,7 @@ void Ambart::setarticolo()
 
 void Ambart::visfoto()
 {
-    amb::articles::visfoto(picture1, window_.record.foto);
+    amb::articles::visfoto(picture1, pictures_, window_.record.foto);
 }
 
 // --- Browsing, search and the indexes ---
@@ -443,7 +443,8 @@ void Ambart::nome_search()
     const std::string key = vb::ucase(vb::trim(nome.text()));
     if (key.empty())
         return;
-    // The search bisects the index: a record stored since the last sort is put in place first.
+    // The bar's move sorts the index before it shows a position: the index is put in order
+    // first, so that the position found is the one shown.
     window_.sortIndex();
     // A file that cannot be read is said, naming it: not taken for "not found".
     window_.found(program_.files().findCode(key));

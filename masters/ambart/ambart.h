@@ -14,6 +14,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_file.h"
 #include "platform/vb/error.h"
 #include "platform/vb/record_save.h"
 
@@ -95,7 +96,8 @@ public:
     // Hides the card and the browse controls while the utilities panel is open, and shows
     // them again when it closes.
     void showPanel(bool open);
-    // The category table as read when the window opened: the category utilities work on it.
+    // The category table as read when the window opened, which the lists offer; the category
+    // utilities read the file again under the company's hold.
     const amb::archives::CategoryTable& categorie() const { return categorie_; }
     // The 24 entries of the VAT code list: the rates of codes 1 .. 12, the exemptions 1 .. 12.
     const std::vector<std::string>& vociIva() const { return vatEntries_; }
@@ -127,6 +129,8 @@ private:
     using Progress = amb::masters::MasterBrowse::Progress;
 
     Program& program_;
+    // The article's picture, which its record names.
+    forms::SharedPictures pictures_;
     // The browsing, search, store, delete and recover of the articles; the article shown.
     amb::masters::MasterWindow<amb::archives::ArticleMaster> window_;
     // The boxes that show and store the article's text fields, each taking at most what its

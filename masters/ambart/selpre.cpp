@@ -1,5 +1,6 @@
 #include "masters/ambart/selpre.h"
 
+#include "common/archives/company_use.h"
 #include "common/archives/deposit_returns.h"
 #include "common/archives/invoice_parts.h"
 #include "masters/ambart/ambart.h"
@@ -274,21 +275,37 @@ void Selpre::categoryUtility(bool reorder)
                   "creati con versioni precedenti la 13 nella nuova struttura tabellare delle "
                   "categorie merceologiche. La conversione deve essere eseguita una sola volta "
                   "dopo l'aggiornamento da versioni precedenti la 13. Confermi?";
-    for (const std::string& q : {question, std::string("Sei proprio sicuro?")})
-        if (app.msgBox(q, MsgStyle::YesNo | MsgIcon::Question, title) != MsgResult::Yes)
-            return;
-    app.setMousePointer(forms::MousePointer::Hourglass);
+    CategoryResult result;
     ArticleFiles& files = program_.files();
     const std::string path = program_.companyFile("ambrelo.tb2");
-    const amb::archives::CategoryTable& table = program_.ambart().categorie();
-    if (table.unreadable) {
-        // Writing it would lose the lines that could not be read.
-        app.setMousePointer(forms::MousePointer::Default);
-        forms::showFileError(app, path);
-        return;
+    {
+        // The table is written anew and every article's category renumbered after it: the
+        // company stays alone until the work ends, refused before its questions while any
+        // other program of any desk holds it, so that no article is stored meanwhile from the
+        // old list and no category added to the table is lost.
+        const std::optional<amb::archives::CompanyAlone> alone =
+            program_.companyForWork(reorder ? "al riordino delle categorie merceologiche"
+                                            : "alla conversione delle categorie merceologiche");
+        if (!alone)
+            return;
+        for (const std::string& q : {question, std::string("Sei proprio sicuro?")})
+            if (app.msgBox(q, MsgStyle::YesNo | MsgIcon::Question, title) != MsgResult::Yes)
+                return;
+        app.setMousePointer(forms::MousePointer::Hourglass);
+        // The table as the file holds it now, under the hold, not as the window read it when
+        // it opened; one that cannot be read is said and nothing is written (writing it would
+        // lose the lines that could not be read).
+        files.err.clear();
+        const amb::archives::CategoryTable table =
+            amb::archives::CategoryTable::read(files.err, path);
+        if (table.unreadable) {
+            app.setMousePointer(forms::MousePointer::Default);
+            forms::showFileError(app, files.err, path);
+            return;
+        }
+        result =
+            reorder ? riordinacategorie(files, table, path) : convertecategorie(files, table, path);
     }
-    const CategoryResult result =
-        reorder ? riordinacategorie(files, table, path) : convertecategorie(files, table, path);
     app.setMousePointer(forms::MousePointer::Default);
     if (result.tableFailed) {
         forms::showFileError(app, files.err, path);

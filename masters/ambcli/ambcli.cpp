@@ -446,7 +446,7 @@ void Ambcli::b_iva_Click(int index)
         index == 0
             ? amb::masters::taxCodeMessage(checkTaxCode(Text2[5].text()))
             : amb::masters::vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
-    app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
+    amb::masters::showCheck(app(), m);
 }
 
 // --- Delete, recover, reorder, ledger account ---

@@ -405,22 +405,10 @@ int controllapartitaiva(std::string& text)
 
 void Ambfor::b_iva_Click(int index)
 {
-    using amb::masters::Verdict;
-    if (index == 0) {
-        static const char* const texts[] = {"Il codice fiscale non è verificabile",
-                                            "Il codice fiscale non è corretto",
-                                            "Il codice fiscale è corretto"};
-        const Verdict v = amb::masters::checkTaxCode(Text2[5].text());
-        app().msgBox(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Verifica codice fiscale");
-    } else {
-        static const char* const texts[] = {"La partita iva non è verificabile",
-                                            "La partita iva non è corretta",
-                                            "La partita iva è corretta"};
-        const Verdict v = amb::masters::checkVatNumber(Text2[6].text(), Text2[7].text());
-        app().msgBox(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Verifica partita iva");
-    }
+    using namespace amb::masters;
+    showCheck(app(), index == 0
+                         ? taxCodeMessage(checkTaxCode(Text2[5].text()))
+                         : vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text())));
 }
 
 // --- Delete, recover, reorder, ledger account, copy ---

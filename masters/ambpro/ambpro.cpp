@@ -158,7 +158,7 @@ std::string plainNumberText(double v)
 
 Ambpro::Ambpro(Program& program)
     : forms::Form(program.app(), "ambpro", {0, 0, 14940, 8900}, "Gestione archivio prodotti"),
-      selpre(*this, program), program_(program),
+      selpre(*this, program), program_(program), pictures_(program.app(), program.install()),
       window_(amb::masters::masterControls(*this), {"Articolo non trovato", "L'articolo "},
               {[this] { caricaprodotto(); }, [this] { visprodotto(); }, [] {}, [] {}, [] {},
                [](bool) {}},
@@ -192,7 +192,7 @@ Ambpro::Ambpro(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    window_.closeBoxEnds([this] { program_.endProgram(); });
     window_.wire([this] { nome_search(); },
                  [this] {
                      amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbpro,
@@ -241,7 +241,9 @@ void Ambpro::Form_Load()
 
 void Ambpro::Form_Activate()
 {
-    amb::ambsel::ritornoDaLista(program_.chiamante, [this] { nome_search(); });
+    // Back from a pick in the selection list: the article of the row picked (codes may repeat).
+    amb::ambsel::ritornoDaLista(program_.chiamante, program_.ambsel(),
+                                [this](long scelto) { nome_search(scelto); });
 }
 
 void Ambpro::caricatabpro()
@@ -263,7 +265,7 @@ void Ambpro::caricaprodotto()
         if (window_.record.eliminato == 1)
             Label4.setVisible(false);
         window_.markIfDeleted(Text2[0]);
-        amb::articles::visfoto(picture1, window_.record.foto, pictureArea);
+        amb::articles::visfoto(picture1, pictures_, window_.record.foto, pictureArea);
         return;
     }
     for (int i = 0; i < boxCount; ++i)
@@ -271,7 +273,7 @@ void Ambpro::caricaprodotto()
     Combo1.setListIndex(0);
     Label4.setVisible(false);
     label2.setVisible(false);
-    amb::articles::visfoto(picture1, "", pictureArea);
+    amb::articles::visfoto(picture1, pictures_, "", pictureArea);
 }
 
 void Ambpro::visprodotto()
@@ -295,11 +297,11 @@ void Ambpro::HScroll1_Change()
     nome.setFocus();
 }
 
-void Ambpro::nome_search()
+void Ambpro::nome_search(long scelto)
 {
     const std::string key = vb::ucase(vb::trim(nome.text()));
-    if (!key.empty())
-        window_.found(program_.files().findCode(key));
+    if (!key.empty() || scelto > 0)
+        window_.found(program_.files().findCode(key, scelto));
 }
 
 // --- Commands ---

@@ -11,6 +11,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_file.h"
 
 #include <string>
 
@@ -59,7 +60,9 @@ public:
 
     // --- What the other windows and the tests use ---
     void caricaprodotto();
-    void nome_search();
+    // The search of the code in `nome`, or with `scelto` the article picked in the list; the
+    // index is not sorted first, as the bar of this window does not sort it either.
+    void nome_search(long scelto = 0);
     long posizione() const { return window_.position; }
     int16_t articolocorrente() const { return static_cast<int16_t>(window_.recordNumber); }
     const amb::records::RecArticolo& recarticolo() const { return window_.record; }
@@ -79,6 +82,8 @@ private:
     bool checkWrite(bool ok);
 
     Program& program_;
+    // The article's picture, which its record names.
+    forms::SharedPictures pictures_;
     // The browsing and search of the articles; the article shown.
     amb::masters::MasterWindow<amb::archives::ArticleMaster> window_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/archives/article_indexes.h"
 #include "common/archives/rows_file.h"
+#include "common/docedit/line_editor.h"
 #include "common/docedit/stored_articles.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/records/product.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -89,7 +91,8 @@ Ambproc::Ambproc(Program& program)
     forms::pressedLook(command3d3, 0, 10);
 
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambpro().show(); };
+    forms::closeBoxAsks(
+        *this, [this] { return held() != opened_; }, [this] { program_.ambpro().show(); });
     VScroll1.Change = [this] { VScroll1_Change(); };
     ds.Change = [this](int r) {
         if (!refreshing_)
@@ -110,6 +113,13 @@ Ambproc::Ambproc(Program& program)
         refreshing_ = true;
         artic[r].setText("");
         refreshing_ = false;
+    };
+    // A quantity or a price left with letters in it is refused, as the document rows refuse it.
+    quantita.LostFocus = [this](int r) {
+        amb::docedit::lasciaNumero(quantita[r], "La quantità indicata non è un numero");
+    };
+    prezzo.LostFocus = [this](int r) {
+        amb::docedit::lasciaNumero(prezzo[r], "Il prezzo indicato non è un numero");
     };
     quantita.GotFocus = [this](int r) { rigacorrente_ = r; };
     prezzo.GotFocus = [this](int r) { rigacorrente_ = r; };
@@ -181,8 +191,14 @@ void Ambproc::apri()
     barcode.setValue(program_.settings().generale.autobarre != 0 ? 1 : 0);
     abilitalista(barcode.value() == 0);
     duplicazione(false);
+    opened_ = held();
     show();
     artic[0].setFocus();
+}
+
+Ambproc::Held Ambproc::held() const
+{
+    return {lines_.righe, Text1[0].text(), Text1[1].text(), ric[1].value(), man[1].value()};
 }
 
 void Ambproc::puliscischeda()

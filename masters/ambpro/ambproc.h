@@ -11,6 +11,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 
+#include <array>
 #include <string>
 
 namespace ambpro {
@@ -88,8 +89,21 @@ private:
     forms::MsgResult message(const std::string& text, forms::MsgStyle style,
                              const std::string& title);
 
+    // What the editor holds that a store writes: the lines and the two parameters.
+    struct Held
+    {
+        std::array<EditorLine, amb::archives::sheetLines> righe;
+        std::string manodopera, ricavo;
+        bool manodoperaPercentuale = false, ricavoPercentuale = false;
+        bool operator==(const Held&) const = default;
+    };
+    Held held() const;
+
     Program& program_;
     CompositionLines lines_;
+    // What the editor held when the sheet was opened: the close box asks before it drops
+    // anything typed since.
+    Held opened_;
     int32_t sheet_ = 0;
     int32_t articleCount_ = 0;
     int rigacorrente_ = 0;

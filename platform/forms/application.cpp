@@ -6,9 +6,13 @@
 #include "platform/forms/application.h"
 
 #include "platform/forms/activation_focus.h"
+#include "platform/forms/date_controls.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <memory>
+#include <optional>
 
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
@@ -24,16 +28,24 @@ Application::Application(Host& host, std::string title)
     : host_(host), title_(std::move(title)), printer_(std::make_unique<Printer>(host))
 {
     // A save that waits for a copy of the company, or a copy for the saves, says so on the
-    // screen while it waits.
-    previousNote_ = vb::setGateNote([this](const std::string& text) {
+    // screen while it waits, and the person may give the wait up there. Another program object
+    // made and gone after this one may put these back when it goes: once this one is gone they
+    // show nothing.
+    previousNote_ = vb::setGateNote([this, alive = alive_](const std::string& text) {
+        if (!*alive)
+            return;
         host_.waitNote(text);
         host_.drawWindows(*this);
     });
+    previousGiveUp_ =
+        vb::setGateGiveUp([this, alive = alive_] { return *alive && host_.waitGivenUp(*this); });
 }
 
 Application::~Application()
 {
+    *alive_ = false;
     vb::setGateNote(std::move(previousNote_));
+    vb::setGateGiveUp(std::move(previousGiveUp_));
 }
 
 void Application::awaitingPerson()
@@ -78,6 +90,23 @@ void Application::doEvents()
     // The copies' gate stays: a save that lets the windows draw is still under way.
     vb::forgetKeptListings();
     host_.doEvents(*this);
+}
+
+void Application::drawWindows()
+{
+    host_.drawWindows(*this);
+}
+
+std::function<void()> Application::drawingNowAndThen()
+{
+    auto last = std::make_shared<std::optional<std::chrono::steady_clock::time_point>>();
+    return [this, last] {
+        const auto now = std::chrono::steady_clock::now();
+        if (*last && now - **last < std::chrono::milliseconds(40))
+            return;
+        *last = now;
+        drawWindows();
+    };
 }
 
 void Application::waitUntil(const std::function<bool()>& done)
@@ -291,6 +320,11 @@ Control* focusOnActivation(const Form& form)
 void Application::moveFocus(Control* c)
 {
     if (focused_ == c)
+        return;
+    // A date being typed is settled as the focus leaves its box: one the box does not take is
+    // refused, naming it, and the focus stays (the person's focus moves settle in the host
+    // first; this is the program's, Enter moving to the next box).
+    if (auto* picker = dynamic_cast<DatePicker*>(focused_); picker && !picker->userSettle())
         return;
     Control* old = focused_;
     focused_ = c;

@@ -71,6 +71,13 @@ public:
 
     // Lets pending window events and posted tasks run.
     void doEvents();
+    // Draws the windows while a long step runs that takes no input of the person (a copy of
+    // the company's files): the person's keys and clicks wait until it ends, and so do posted
+    // tasks.
+    void drawWindows();
+    // The same for a step that asks it once per file of thousands: what it calls draws the
+    // windows at its first call and then at most every few hundredths of a second.
+    std::function<void()> drawingNowAndThen();
     // Runs events, sleeping between them, until `done()` is true or the application quits:
     // the wait for a person that uses no processor time while nothing happens.
     void waitUntil(const std::function<bool()>& done);
@@ -159,6 +166,8 @@ private:
     int exitCode_ = 0;
     int depth_ = 0;
     std::function<void(const std::string&)> previousNote_; // the gate's note before this one
+    std::function<bool()> previousGiveUp_;                 // and its giving up
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // false once this is gone
 };
 
 } // namespace forms

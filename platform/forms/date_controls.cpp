@@ -1,6 +1,7 @@
 #include "platform/forms/date_controls.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
 namespace forms {
@@ -15,8 +16,11 @@ DatePicker::DatePicker(Form& form, std::string name, Rect rect, Control* contain
 void DatePicker::setValue(const Date& d)
 {
     touch();
-    if (!d.valid() || d < minDate_ || d > maxDate_ || d == value_)
+    if (!takes(d) || d == value_)
         return;
+    // A date set by the program ends the person's typing: the box shows it.
+    typing_ = false;
+    typed_.clear();
     value_ = d;
     notify(Prop::Value);
     raise(Change, &ArrayEvents::Change);
@@ -27,6 +31,8 @@ void DatePicker::userPick(const Date& d)
     if (!shownOnScreen() || !effectivelyEnabled() || !app().acceptsInput(form()))
         return;
     userFocus();
+    typing_ = false;
+    typed_.clear();
     raise(DropDown, &ArrayEvents::DropDown);
     if (d.valid() && d >= minDate_ && d <= maxDate_ && d != value_) {
         value_ = d;
@@ -37,10 +43,35 @@ void DatePicker::userPick(const Date& d)
 
 void DatePicker::userEdit(const Date& d)
 {
-    if (!d.valid() || d < minDate_ || d > maxDate_ || d == value_)
+    if (!takes(d) || d == value_)
         return;
     value_ = d;
     raise(Change, &ArrayEvents::Change);
+}
+
+void DatePicker::userType(const std::string& text)
+{
+    if (!typing_) {
+        typing_ = true;
+        before_ = value_;
+    }
+    typed_ = text;
+    const Date d = Date::fromText(text);
+    userEdit(takes(d) ? d : before_);
+}
+
+bool DatePicker::userSettle()
+{
+    if (!typing_)
+        return true;
+    typing_ = false;
+    const std::string text = std::move(typed_);
+    typed_.clear();
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos || takes(Date::fromText(text)))
+        return true;
+    refuseDate(app(), text.substr(first, text.find_last_not_of(' ') + 1 - first), value_);
+    return false;
 }
 
 void DatePicker::saveDesign()
@@ -49,10 +80,40 @@ void DatePicker::saveDesign()
     designValue_ = value_;
 }
 
+void refuseDate(Application& app, const std::string& typed, const Date& kept)
+{
+    std::string named = typed;
+    if (named.size() == 8 && named.find_first_not_of("0123456789") == std::string::npos)
+        named = named.substr(0, 2) + "/" + named.substr(2, 2) + "/" + named.substr(4);
+    std::string text = "La data " + named + " non è valida";
+    if (kept.valid())
+        text += ": resta il " + kept.text() + ".";
+    app.msgBox(text, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+}
+
+bool leaveDateBox(TextBox& box)
+{
+    const std::string& text = box.text();
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return true;
+    const std::string typed = text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    const Date d = Date::fromText(typed);
+    if (d.valid()) {
+        box.setText(d.text());
+        return true;
+    }
+    refuseDate(box.app(), typed);
+    box.setFocus();
+    return false;
+}
+
 void DatePicker::restoreDesign()
 {
     Control::restoreDesign();
     value_ = designValue_;
+    typing_ = false;
+    typed_.clear();
 }
 
 // ---------------------------------------------------------------- MonthView

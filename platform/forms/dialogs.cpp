@@ -1,5 +1,7 @@
 #include "platform/forms/dialogs.h"
 
+#include "platform/forms/application.h"
+
 namespace forms {
 
 std::vector<MsgResult> resultsOf(MsgStyle buttons)
@@ -51,6 +53,12 @@ std::string captionOf(MsgResult r)
         return "No";
     }
     return {};
+}
+
+bool uscireSenzaMemorizzare(Application& app)
+{
+    return app.msgBox("I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?",
+                      MsgStyle::YesNo | MsgIcon::Question, "Attenzione") == MsgResult::Yes;
 }
 
 } // namespace forms

@@ -87,6 +87,12 @@ MsgResult escapeResultOf(MsgStyle buttons);
 // "Ignora".
 std::string captionOf(MsgResult r);
 
+class Application;
+// Asks whether to leave a window whose typed data were not stored ("I dati inseriti non sono
+// stati memorizzati: uscire senza memorizzarli?", Yes/No, title "Attenzione"); true on Yes. Every
+// window that would drop typed work asks this before it goes.
+bool uscireSenzaMemorizzare(Application& app);
+
 // Open or save file.
 struct FileDialogRequest
 {

@@ -82,8 +82,11 @@ public:
     virtual void drawWindows(Application& /*app*/) {}
     // A note that stays on the screen without waiting for the person while the program waits
     // on another desk (a save for a copy of the company's archives, a copy for the saves):
-    // `text` shown, an empty text taking it away.
+    // `text` shown, an empty text taking it away. It offers the person to give the wait up.
     virtual void waitNote(const std::string& /*text*/) {}
+    // Asked again and again while a note is shown: whether the person gave the wait up there.
+    // Nothing else of the program's windows takes the person's input meanwhile.
+    virtual bool waitGivenUp(Application& /*app*/) { return false; }
 
     // --- The screen ---
     // Screen size in twips.
@@ -107,8 +110,9 @@ public:
     // --- The printer ---
     virtual PrinterInfo printerInfo() = 0;
     // A finished document (at Printer::endDoc). False when the printer refused one of its
-    // pages (the host has said why): the pages from that one on are not printed.
-    virtual bool printJob(const PrintJob& job) = 0;
+    // pages: the pages from that one on are not printed. The host says why, or, with `cause`,
+    // puts why there and says nothing, for a caller that says it itself.
+    virtual bool printJob(const PrintJob& job, std::string* cause) = 0;
 
     // --- The desktop ---
     virtual void setClipboardText(const std::string& text) = 0;

@@ -1,6 +1,10 @@
 #include "platform/forms/picture_file.h"
 
-#include "platform/vb/files.h"
+#include "platform/forms/file_error.h"
+#include "platform/vb/named_file.h"
+#include "platform/vb/optional_file.h"
+
+#include <memory>
 
 #include <cstdint>
 #include <string_view>
@@ -79,25 +83,72 @@ std::optional<PixelSize> jpeg(std::string_view b)
 
 } // namespace
 
-std::optional<PixelSize> pictureFileSize(const std::string& path)
+PictureFormat pictureFormat(std::string_view b)
 {
-    // A JPEG's frame header may lie after large metadata blocks: read up to 1 MB.
-    vb::Err err;
-    const std::string head = vb::readFileRange(err, path, 0, 1 << 20);
-    if (err) {
-        err.dismiss("a picture that cannot be read has no size");
-        return std::nullopt;
-    }
-    const std::string_view b(head);
     if (b.size() >= 2 && b.substr(0, 2) == "BM")
-        return bmp(b);
+        return PictureFormat::Bmp;
     if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xFF &&
         static_cast<unsigned char>(b[1]) == 0xD8)
+        return PictureFormat::Jpeg;
+    if (b.size() >= 8 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
+        return PictureFormat::Png;
+    if (b.size() >= 6 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a"))
+        return PictureFormat::Gif;
+    return PictureFormat::Unknown;
+}
+
+std::optional<PixelSize> pictureSize(std::string_view b)
+{
+    switch (pictureFormat(b)) {
+    case PictureFormat::Bmp:
+        return bmp(b);
+    case PictureFormat::Jpeg:
         return jpeg(b);
-    if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
-        return sized(be(b, 16, 4), be(b, 20, 4));
-    if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a"))
-        return sized(le(b, 6, 2), le(b, 8, 2));
+    case PictureFormat::Png:
+        if (b.size() >= 24)
+            return sized(be(b, 16, 4), be(b, 20, 4));
+        return std::nullopt;
+    case PictureFormat::Gif:
+        if (b.size() >= 10)
+            return sized(le(b, 6, 2), le(b, 8, 2));
+        return std::nullopt;
+    case PictureFormat::Unknown:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<PictureRead> readPictureFile(vb::Err& err, const vb::Installation& install,
+                                           const std::string& path, std::string themeIcon)
+{
+    auto bytes = std::make_shared<std::string>(vb::readNamedFile(err, install, path));
+    if (err)
+        return std::nullopt;
+    const std::optional<PixelSize> size = pictureSize(*bytes);
+    if (!size)
+        return std::nullopt;
+    PictureRead read{Picture(path, std::move(themeIcon)), *size};
+    read.picture.bytes = std::move(bytes);
+    return read;
+}
+
+SharedPictures::SharedPictures(Application& app, const vb::Installation& install)
+    : app_(&app), install_(&install)
+{
+}
+
+std::optional<PictureRead> SharedPictures::read(const std::string& path, std::string themeIcon)
+{
+    vb::Err err;
+    std::optional<PictureRead> read = readPictureFile(err, *install_, path, std::move(themeIcon));
+    if (!err)
+        return read;
+    if (vb::isMissing(err))
+        err.dismiss("a picture that is not there is shown as none, as it always was");
+    else if (said_.insert(path).second)
+        showFileError(*app_, err, path);
+    else
+        err.dismiss("said the first time the window met the picture");
     return std::nullopt;
 }
 

@@ -246,7 +246,7 @@ bool Printer::endDoc()
         job.pageWidth = width();
         job.pageHeight = height();
         job.pages = std::move(pages_);
-        printed = host_.printJob(job);
+        printed = host_.printJob(job, refusal_);
     }
     killDoc();
     return printed;

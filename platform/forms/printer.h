@@ -170,8 +170,12 @@ public:
     void newPage();
     // Ends the document: the pages go to the host (a document with nothing drawn prints
     // nothing). The position returns to the top left corner. False when the printer refused a
-    // page of it.
+    // page of it: the host says why, unless refusals are kept (keepRefusals).
     bool endDoc();
+    // While `cause` is given, a document the printer refuses is not said by the host: why goes
+    // into `*cause`, for a run of documents that says it once at its end; nullptr, the host
+    // says each refusal again.
+    void keepRefusals(std::string* cause) { refusal_ = cause; }
     // Drops the document without printing.
     void killDoc();
     // 1-based number of the page being drawn.
@@ -189,6 +193,7 @@ private:
     void drawText(const std::string& text, bool newline);
 
     Host& host_;
+    std::string* refusal_ = nullptr;
     PrinterSetup setup_;
     ScaleMode scaleMode_ = ScaleMode::Twips;
     double x_ = 0, y_ = 0; // twips

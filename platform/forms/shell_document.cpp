@@ -1,11 +1,9 @@
 #include "platform/forms/shell_document.h"
 
 #include "platform/forms/host.h"
+#include "platform/vb/files.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/strings.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace forms {
 
@@ -15,8 +13,8 @@ bool shellDocument(Host& host, const vb::Installation& install, const std::strin
     if (name.empty())
         return false;
     const std::string path = install.resolve(name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    // Looked at on what is opened there: a link at the name is no document.
+    if (!vb::ordinaryFileAt(path))
         return false;
     return host.openWithDesktop(path);
 }

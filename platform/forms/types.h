@@ -3,6 +3,7 @@
 // dates, key codes and the property tags with which the model tells its host what changed.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vb {
@@ -63,9 +64,11 @@ struct Font
     bool operator==(const Font&) const = default;
 };
 
-// A picture loaded from a file, or an icon of the desktop's icon theme named as freedesktop
-// names its icons ("document-print"): the desktop host draws the theme's icon when its theme
-// has one by that name, else the file. Neither is no picture.
+// A picture of a file, or an icon of the desktop's icon theme named as freedesktop names its
+// icons ("document-print"): the desktop host draws the theme's icon when its theme has one by
+// that name, else the file's bytes. Neither is no picture. The file is read by the program
+// (forms::readPictureFile), and only its bytes are drawn: a host never opens a picture by its
+// name, where a link could stand by then.
 struct Picture
 {
     Picture() = default;
@@ -75,8 +78,15 @@ struct Picture
     }
     std::string path;
     std::string themeIcon;
+    // The file's bytes as read, shared by the copies of the picture; none: only the theme's icon
+    // is drawn.
+    std::shared_ptr<const std::string> bytes;
     bool empty() const { return path.empty() && themeIcon.empty(); }
-    bool operator==(const Picture&) const = default;
+    bool operator==(const Picture& other) const
+    {
+        return path == other.path && themeIcon == other.themeIcon &&
+               (bytes == other.bytes || (bytes && other.bytes && *bytes == *other.bytes));
+    }
 };
 
 // A calendar date; year 0 is no date.

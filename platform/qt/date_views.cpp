@@ -3,9 +3,10 @@
 //
 // The date box is a line of text of our own rather than a sectioned date editor: a date typed
 // over the shown one is the date typed, with or without the slashes, and a text that is no
-// date never becomes another date. The model learns a date as soon as the text is a whole
-// valid date; a text left unfinished or impossible gives the box back its last date when the
-// person leaves it or presses Enter.
+// date never becomes another date. Every key hands the text to the model (DatePicker::userType),
+// which takes a whole valid date at once and otherwise holds the date the box had before the
+// typing; leaving the box or Enter settles it (userSettle): an impossible or unfinished text is
+// refused, naming it, and the box keeps its focus and its date.
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/control_views_private.h"
@@ -242,23 +243,35 @@ private:
             box->line->setText(t);
     }
 
-    // A whole valid date typed goes to the model at once, in the box's own form.
+    // The text goes to the model at every key; a whole valid date it took shows in the box's
+    // own form.
     void typed(const QString& t)
     {
-        const forms::Date d = forms::Date::fromText(t.toStdString());
-        if (!d.valid())
-            return;
-        act([this, d] { picker.userEdit(d); });
-        if (picker.value() == d)
+        const std::string text = t.toStdString();
+        act([this, text] { picker.userType(text); });
+        const forms::Date d = forms::Date::fromText(text);
+        if (model && d.valid() && picker.value() == d)
             show(d);
     }
 
-    // Leaving the box or Enter: a text that is no date, or a date the box does not take, gives
-    // way to the box's last date.
+    // Leaving the box or Enter: a text that is no date the box takes is refused (the model
+    // says so) and the box, showing its date again, takes the focus back with the text
+    // selected. The box losing the focus to the message says nothing more.
     void settle()
     {
-        if (model)
-            show(picker.value());
+        if (!model || settling)
+            return;
+        bool taken = true;
+        settling = true;
+        act([this, &taken] { taken = picker.userSettle(); });
+        settling = false;
+        if (!model)
+            return;
+        show(picker.value());
+        if (!taken && picker.effectivelyEnabled()) {
+            box->line->setFocus(Qt::OtherFocusReason);
+            box->line->selectAll();
+        }
     }
 
     void dropDown()
@@ -299,6 +312,8 @@ private:
     const QObject* calendar = nullptr;
     // The calendar is dropped down; the day picked in it.
     bool dropped = false;
+    // A typed text being settled (its refusal on the screen).
+    bool settling = false;
     QDate picked;
 };
 

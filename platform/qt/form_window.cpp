@@ -6,15 +6,20 @@
 #include "platform/forms/menu.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/key_codes.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -257,11 +262,22 @@ void FormWindow::updateForm(forms::Prop p)
             model.borderStyle() == forms::BorderStyle::None) {
             setMinimumSize(0, 0);
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-            resize(size);
+            resize(fitToScreen(size, menuHeight));
         } else {
-            setFixedSize(fittedSize(size, menuHeight));
+            setFixedSize(fitToScreen(fittedSize(size, menuHeight), menuHeight));
         }
-        move(s.toPixels(model.left()), s.toPixels(model.top()));
+        // Placed where the form says, as far as the window with its frame stays whole on the
+        // screen's work area.
+        QPoint at(s.toPixels(model.left()), s.toPixels(model.top()));
+        if (const QScreen* shownOn = screen()) {
+            const QRect area = shownOn->availableGeometry();
+            const QSize frame = frameSize();
+            at.setX(std::clamp(at.x(), area.left(),
+                               std::max(area.left(), area.right() + 1 - frame.width())));
+            at.setY(std::clamp(at.y(), area.top(),
+                               std::max(area.top(), area.bottom() + 1 - frame.height())));
+        }
+        move(at);
         placeClient();
         placing = false;
         break;
@@ -270,10 +286,12 @@ void FormWindow::updateForm(forms::Prop p)
         QPalette pal = clientArea->palette();
         pal.setColor(QPalette::Window, qcolor(model.backColor()));
         clientArea->setPalette(pal);
+        if (scroller)
+            scroller->setPalette(pal);
         break;
     }
     case forms::Prop::Picture:
-        background = model.picture().empty() ? QPixmap() : QPixmap(qstr(model.picture().path));
+        background = pictureBytes(model.picture());
         clientArea->update();
         break;
     case forms::Prop::Enabled:
@@ -287,7 +305,10 @@ void FormWindow::updateForm(forms::Prop p)
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (model.minButton())
             flags |= Qt::WindowMinimizeButtonHint;
-        if (model.maxButton() && (model.borderStyle() == forms::BorderStyle::Sizable))
+        // A form's controls stand where the form places them: only a form that lays them out
+        // again to its size (Resize) has a use for the room a maximised window gives, and only
+        // its window offers the maximise button.
+        if (model.maxButton() && model.borderStyle() == forms::BorderStyle::Sizable && model.Resize)
             flags |= Qt::WindowMaximizeButtonHint;
         if (model.borderStyle() == forms::BorderStyle::None)
             flags = Qt::Window | Qt::FramelessWindowHint;
@@ -321,7 +342,56 @@ void FormWindow::placeClient()
     const int menuHeight = hasMenus ? menuBar->sizeHint().height() : 0;
     if (hasMenus)
         menuBar->setGeometry(0, 0, width(), menuHeight);
-    clientArea->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    if (!scroller) {
+        clientArea->setGeometry(0, menuHeight, width(), height() - menuHeight);
+        return;
+    }
+    scroller->setGeometry(0, menuHeight, width(), height() - menuHeight);
+    // The form's whole area, or the window's room where that is larger.
+    const QSize view = scroller->maximumViewportSize();
+    clientArea->resize(std::max(clientSize.width(), view.width()),
+                       std::max(clientSize.height(), view.height()));
+}
+
+QSize FormWindow::roomOnScreen() const
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize area = shownOn->availableGeometry().size();
+    // The frame the window manager drew around the window, or what it may draw before the
+    // window is first shown.
+    QSize frame = frameSize() - size();
+    if (!isVisible() || frame.height() <= 0) {
+        // A title bar of the window manager's bold font and thin edges.
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        frame = QSize(8, QFontMetrics(font).height() + 12);
+    }
+    return {std::max(1, area.width() - frame.width()), std::max(1, area.height() - frame.height())};
+}
+
+// A window larger than the screen is cut by it, and what lies beyond cannot be reached: it is
+// given the screen's room instead, and its client area scrolls, the form's controls where the
+// form places them.
+QSize FormWindow::fitToScreen(QSize size, int menuHeight)
+{
+    clientSize = QSize(size.width(), size.height() - menuHeight);
+    const QSize room = roomOnScreen();
+    if (size.width() <= room.width() && size.height() <= room.height())
+        return size;
+    if (!scroller) {
+        scroller = new QScrollArea(this);
+        scroller->setObjectName(QStringLiteral("amb_form_scroll"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(false);
+        scroller->setPalette(clientArea->palette());
+        scroller->setWidget(clientArea);
+        scroller->show();
+        if (menuBar)
+            menuBar->raise();
+    }
+    return {std::min(size.width(), room.width()), std::min(size.height(), room.height())};
 }
 
 // A window of fixed size grows to show its visible controls whole (Form::shownInnerSize).

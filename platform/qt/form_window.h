@@ -16,6 +16,7 @@ class QMenu;
 class QMenuBar;
 class QAction;
 class QPainter;
+class QScrollArea;
 
 namespace forms {
 class Control;
@@ -72,6 +73,11 @@ private:
     void updateMenu(forms::Menu& m, bool place = true);
     void placeClient();
     QSize fittedSize(QSize size, int menuHeight) const;
+    // The size the screen's work area leaves the window inside the window manager's frame.
+    QSize roomOnScreen() const;
+    // The client area of `inner` pixels in a window of at most the room on the screen: what
+    // does not fit scrolls.
+    QSize fitToScreen(QSize size, int menuHeight);
     // Stacks the widgets as the forms expect: controls drawn on the form under the windowed
     // ones, each group in declaration order (later on top).
     void restack();
@@ -86,6 +92,10 @@ private:
     QtHost& host;
     forms::Form& model;
     QWidget* clientArea = nullptr;
+    // Made when the form is larger than the screen: the client area scrolls inside it.
+    QScrollArea* scroller = nullptr;
+    // The client area's size by the form's own (its room when it scrolls).
+    QSize clientSize;
     QMenuBar* menuBar = nullptr;
     QPixmap background;
     std::map<const forms::Control*, std::unique_ptr<ControlView>> views;

@@ -54,16 +54,27 @@ bool fromTheme(const forms::Picture& picture)
     return !picture.themeIcon.empty() && QIcon::hasThemeIcon(qstr(picture.themeIcon));
 }
 
+QPixmap pictureBytes(const forms::Picture& picture)
+{
+    QPixmap pixmap;
+    if (picture.bytes && !picture.bytes->empty())
+        pixmap.loadFromData(reinterpret_cast<const uchar*>(picture.bytes->data()),
+                            static_cast<uint>(picture.bytes->size()));
+    return pixmap;
+}
+
 QPixmap picturePixmap(const forms::Picture& picture, QSize size)
 {
     if (fromTheme(picture) && !size.isEmpty())
         return QIcon::fromTheme(qstr(picture.themeIcon)).pixmap(size);
-    return picture.path.empty() ? QPixmap() : QPixmap(qstr(picture.path));
+    return pictureBytes(picture);
 }
 
 QIcon pictureIcon(const forms::Picture& picture)
 {
-    const QIcon file = picture.path.empty() ? QIcon() : QIcon(QPixmap(qstr(picture.path)));
+    QIcon file;
+    if (const QPixmap pixmap = pictureBytes(picture); !pixmap.isNull())
+        file.addPixmap(pixmap);
     if (picture.themeIcon.empty())
         return file;
     return QIcon::fromTheme(qstr(picture.themeIcon), file);

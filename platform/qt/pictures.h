@@ -24,8 +24,12 @@ void readIconTheme();
 // Whether the picture is drawn from the icon theme: it names an icon the theme has.
 bool fromTheme(const forms::Picture& picture);
 
-// The picture as a pixmap: the theme's icon at `size` when the theme has it, else the file at
-// its own size; a null pixmap for no picture or a file that cannot be read.
+// The picture's bytes (read by the program through the file layer: no file is opened here) as a
+// pixmap at its own size; a null pixmap for none, or bytes that are no picture Qt reads.
+QPixmap pictureBytes(const forms::Picture& picture);
+
+// The picture as a pixmap: the theme's icon at `size` when the theme has it, else the file's
+// bytes at their own size; a null pixmap for no picture or bytes that are none.
 QPixmap picturePixmap(const forms::Picture& picture, QSize size);
 
 // The picture as an icon for buttons and toolbars, the file standing in for a missing theme

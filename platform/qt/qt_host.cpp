@@ -44,6 +44,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -123,12 +124,40 @@ protected:
         // The box lays itself out for its text here, then it is fitted to the screen.
         QMessageBox::showEvent(event);
         fitScreen();
+        clearStatusWindow();
     }
 
 private:
     void fitScreen();
+    void clearStatusWindow();
     QScrollArea* scroll = nullptr;
 };
+
+// A box over a small window without a frame of its own (a program's status line, the PDF
+// program's window) would hide it, or leave it showing cut around the box: the box stands
+// under that window, or above it where the screen has no room below, whole on the screen.
+void ScreenBox::clearStatusWindow()
+{
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* shownOn = screen();
+    if (!owner || !shownOn || !owner->isVisible() ||
+        !(owner->windowFlags() & Qt::FramelessWindowHint))
+        return;
+    const QRect status = owner->frameGeometry();
+    // The frame the window manager will draw around the box, known once it is mapped: its
+    // title bar lies above the place the box is moved to.
+    const int frame = std::max(frameGeometry().height() - height(), frameAllowance());
+    QRect box(QPoint(x(), y() - frame), QSize(width(), height() + frame));
+    if (!box.intersects(status))
+        return;
+    const QRect area = shownOn->availableGeometry();
+    int top = status.bottom() + 1 + frame;
+    if (top + height() > area.bottom() + 1)
+        top = std::max(area.top() + frame, status.top() - height() - frame);
+    const int left = std::clamp(status.center().x() - box.width() / 2, area.left(),
+                                std::max(area.left(), area.right() + 1 - box.width()));
+    move(left, top);
+}
 
 void ScreenBox::fitScreen()
 {
@@ -741,25 +770,43 @@ void QtHost::waitNote(const std::string& text)
     if (text.empty()) {
         if (note)
             note->hide();
+        noteGivenUp = false;
         return;
     }
-    // A window of its own above the program's, taking no focus: the person sees why the
-    // program waits, and nothing waits for the person.
+    // A window of its own above the program's, which keeps the person's input from them: the
+    // person sees why the program waits and may give the wait up, and nothing waits for the
+    // person.
     if (!note) {
-        note = new QLabel();
-        note->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        note->setAttribute(Qt::WA_ShowWithoutActivating);
+        note = new QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        note->setWindowModality(Qt::ApplicationModal);
         note->setAttribute(Qt::WA_DeleteOnClose);
-        note->setMargin(12);
+        auto* layout = new QVBoxLayout(note);
+        layout->setContentsMargins(12, 12, 12, 12);
+        noteText = new QLabel(note);
+        layout->addWidget(noteText);
+        auto* giveUp = new QPushButton(QStringLiteral("Rinuncia"), note);
+        giveUp->setObjectName(QStringLiteral("rinuncia"));
+        layout->addWidget(giveUp, 0, Qt::AlignRight);
+        QObject::connect(giveUp, &QPushButton::clicked, note, [this] { noteGivenUp = true; });
     }
-    note->setText(qstr(text));
+    noteText->setText(qstr(text));
     note->adjustSize();
-    const QWidget* over = QApplication::activeWindow();
-    const QRect area = over ? over->frameGeometry()
-                            : QGuiApplication::primaryScreen()->availableGeometry();
-    note->move(area.center() - note->rect().center());
-    note->show();
+    if (!note->isVisible()) {
+        const QWidget* over = QApplication::activeWindow();
+        const QRect area = over ? over->frameGeometry()
+                                : QGuiApplication::primaryScreen()->availableGeometry();
+        note->move(area.center() - note->rect().center());
+        note->show();
+    }
     note->raise();
+}
+
+bool QtHost::waitGivenUp(forms::Application&)
+{
+    // The note is modal: the person's input reaches it and none of the program's windows.
+    if (note && note->isVisible())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return noteGivenUp;
 }
 
 void QtHost::waitEvents(forms::Application& app)
@@ -848,9 +895,9 @@ forms::MsgResult QtHost::msgBox(const std::string& text, forms::MsgStyle style,
     lookUpBoxIcon(icon);
     ScreenBox box(dialogParent());
     box.setWindowTitle(qstr(title));
-    // Above the windows of every program, those of the other programs of the suite too.
-    if (forms::modalOf(style) == forms::MsgModal::System)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Above the windows of every program, those of the other programs of the suite too: a
+    // question left open is never hidden by the window of a program started after it.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The format first: the text is then laid out once, as plain text.
     box.setTextFormat(Qt::PlainText);
     box.setText(qstr(text));
@@ -997,25 +1044,27 @@ forms::PrinterInfo QtHost::printerInfo()
     return info;
 }
 
-bool QtHost::printJob(const forms::PrintJob& job)
+bool QtHost::printJob(const forms::PrintJob& job, std::string* cause)
 {
     if (job.pages.empty())
         return true;
+    // Why it was not printed: said, or given to the caller that says it.
+    const auto refused = [this, cause](const std::string& why) {
+        if (cause)
+            *cause = why;
+        else
+            msgBox("Impossibile stampare: " + why + ".",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        return false;
+    };
     std::string error;
     const PrintModule* printing = printModule(error);
-    if (!printing) {
-        msgBox("Impossibile stampare: " + error + ".",
-               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-        return false;
-    }
-    QString cause;
-    if (printing->printJob(job, options.printToPdf, &cause))
+    if (!printing)
+        return refused(error);
+    QString why;
+    if (printing->printJob(job, options.printToPdf, &why))
         return true;
-    msgBox("Impossibile stampare: " +
-               (cause.isEmpty() ? std::string("la stampante non è disponibile") : utf8(cause)) +
-               ".",
-           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-    return false;
+    return refused(why.isEmpty() ? std::string("la stampante non è disponibile") : utf8(why));
 }
 
 // --- The desktop ---

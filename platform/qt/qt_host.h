@@ -139,6 +139,7 @@ public:
     void doEvents(forms::Application& app) override;
     void drawWindows(forms::Application& app) override;
     void waitNote(const std::string& text) override;
+    bool waitGivenUp(forms::Application& app) override;
     void waitEvents(forms::Application& app) override;
     forms::Size screenSize() override;
     int screenDotsPerInch() override;
@@ -157,7 +158,7 @@ public:
                                             const std::string& initialFolder) override;
 
     forms::PrinterInfo printerInfo() override;
-    bool printJob(const forms::PrintJob& job) override;
+    bool printJob(const forms::PrintJob& job, std::string* cause) override;
 
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
@@ -187,8 +188,11 @@ private:
 
     QtHostOptions options;
     TwipsScale twips;
-    // The note shown while the program waits on another desk (waitNote), made at its first use.
-    QPointer<QLabel> note;
+    // The note shown while the program waits on another desk (waitNote), made at its first use,
+    // its text, and whether its "Rinuncia" was pressed while it shows.
+    QPointer<QWidget> note;
+    QLabel* noteText = nullptr;
+    bool noteGivenUp = false;
     WindowRegistry windowRegistry;
     std::map<const forms::Form*, std::unique_ptr<FormWindow>> windows;
     // Loaded forms whose window is not made yet.

@@ -224,13 +224,17 @@ private:
 
 constinit StartWarmUp warmUp;
 
-// Run by the loader before the libraries' initialisers, in every program linked with run().
+// Run by the loader before the libraries' initialisers, in every program linked with run(). A
+// shared library cannot carry such an entry (only the executable's are run): the test build,
+// whose host is one, starts the warm-up in run().
+#ifndef AMB_QTHOST_SHARED
 void startEarly(int, char**, char**)
 {
     warmUp.start();
 }
 [[gnu::used, gnu::section(".preinit_array")]] void (*startEarlyEntry)(int, char**,
                                                                       char**) = startEarly;
+#endif
 
 } // namespace
 

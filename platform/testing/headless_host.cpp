@@ -51,6 +51,8 @@ HeadlessHost::~HeadlessHost()
             ADD_FAILURE() << "Azione per la finestra modale " << name << " non usata";
     if (!actions_.empty())
         ADD_FAILURE() << actions_.size() << " azioni per DoEvents non usate";
+    if (!drawingActions_.empty())
+        ADD_FAILURE() << drawingActions_.size() << " azioni al disegno delle finestre non usate";
     for (const auto& [text, action] : whileShown_)
         ADD_FAILURE() << "Azione per il messaggio non mostrato: " << text;
 }
@@ -326,6 +328,8 @@ forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle s
         m.answer = a.answer;
     } else if (autoAcknowledge_ && m.buttons == forms::MsgStyle::OkOnly) {
         m.answer = forms::MsgResult::Ok;
+    } else if (escapeUnanswered_) {
+        m.answer = forms::escapeResultOf(m.buttons);
     } else {
         ADD_FAILURE() << "Messaggio senza risposta nel test: [" << title << "] " << text;
         m.answer = forms::escapeResultOf(m.buttons);

@@ -60,6 +60,9 @@ public:
     }
     // OK-only boxes are answered OK without a script (they are still recorded).
     void setAutoAcknowledge(bool on) { autoAcknowledge_ = on; }
+    // Boxes without a scripted answer are answered as Escape answers them (No, Cancel, OK),
+    // still recorded: a sweep that does not know which questions a window asks.
+    void setEscapeUnanswered(bool on) { escapeUnanswered_ = on; }
     void answerInput(std::string text);
     void cancelInput();
     void answerFile(std::string path, int filterIndex = 1);
@@ -90,10 +93,20 @@ public:
     // What the test looks at each time the program has its windows drawn while it waits
     // (drawWindows): the windows as they would be drawn then.
     void whileDrawing(std::function<void()> look) { drawing_ = std::move(look); }
+    // What another desk does the next time the program has its windows drawn (one action per
+    // drawing, after the look above): while a copy of the company takes its files, say, which
+    // draws the windows between them and takes none of the person's input.
+    void atDrawing(std::function<void()> action) { drawingActions_.push_back(std::move(action)); }
     // How many times the program had its windows drawn while it waited.
     int windowsDrawn() const { return windowsDrawn_; }
     // The waiting notes shown (waitNote), each as it came, an empty one where a note went.
     const std::vector<std::string>& waitNotes() const { return waitNotes_; }
+    // From now on the person gives a wait up while its note shows, once `giveUp` says so of the
+    // note's text (nothing: never).
+    void giveUpWaits(std::function<bool(const std::string& note)> giveUp)
+    {
+        giveUp_ = std::move(giveUp);
+    }
 
     // The host made last of those alive (nullptr: none): where a harness that runs a test's
     // work in a child (kill_points.h) looks for what the work said.
@@ -159,11 +172,21 @@ public:
     void runModal(forms::Form& form) override;
     void doEvents(forms::Application& app) override;
     void waitNote(const std::string& text) override { waitNotes_.push_back(text); }
+    bool waitGivenUp(forms::Application&) override
+    {
+        return giveUp_ && !waitNotes_.empty() && !waitNotes_.back().empty() &&
+               giveUp_(waitNotes_.back());
+    }
     void drawWindows(forms::Application&) override
     {
         ++windowsDrawn_;
         if (drawing_)
             drawing_();
+        if (!drawingActions_.empty()) {
+            auto action = std::move(drawingActions_.front());
+            drawingActions_.pop_front();
+            action();
+        }
     }
     forms::Size screenSize() override { return screen_; }
     forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
@@ -179,13 +202,16 @@ public:
     std::optional<std::string> folderDialog(const std::string& title,
                                             const std::string& initialFolder) override;
     forms::PrinterInfo printerInfo() override { return printer_; }
-    // A refused job is kept with the pages before the refused one.
-    bool printJob(const forms::PrintJob& job) override
+    // A refused job is kept with the pages before the refused one; its cause, asked for, names
+    // the page.
+    bool printJob(const forms::PrintJob& job, std::string* cause) override
     {
         printJobs_.push_back(job);
         if (!refusedPage_ || *refusedPage_ > static_cast<int>(job.pages.size()))
             return true;
         printJobs_.back().pages.resize(static_cast<size_t>(*refusedPage_ - 1));
+        if (cause)
+            *cause = "la stampante ha rifiutato la pagina " + std::to_string(*refusedPage_);
         return false;
     }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
@@ -233,10 +259,13 @@ private:
     std::deque<std::function<void()>> actions_;
     std::vector<std::pair<std::string, std::function<void()>>> whileShown_;
     bool autoAcknowledge_ = false;
+    bool escapeUnanswered_ = false;
     int idleLimit_ = 1000000;
     std::function<void()> drawing_;
     int windowsDrawn_ = 0;
     std::vector<std::string> waitNotes_;
+    std::function<bool(const std::string&)> giveUp_;
+    std::deque<std::function<void()>> drawingActions_;
     int idleCalls_ = 0;
 
     std::vector<ShownMessage> messages_;

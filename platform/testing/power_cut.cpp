@@ -149,6 +149,24 @@ void told(int descriptor, vb::OrderEvent what)
     if (::fstat(descriptor, &st) != 0)
         return;
     const bool folder = S_ISDIR(st.st_mode);
+    if (what == vb::OrderEvent::FileSystemFlushed) {
+        // Every file and folder under the root is on the disk as it is now.
+        event(false);
+        for (const auto& [name, id] : journal->listings.back().second) {
+            if (id < 0) {
+                journal->folderFlushes.emplace_back(journal->event, name);
+                continue;
+            }
+            const int fd = ::open((journal->root + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            capture(fd);
+            journal->flushes[static_cast<std::size_t>(id)].push_back(journal->event);
+            ::close(fd);
+        }
+        journal->folderFlushes.emplace_back(journal->event, std::string());
+        return;
+    }
     if (what == vb::OrderEvent::Writing) {
         // A change of the bytes: seen at the next event. One of a folder's names is seen by
         // the listing.

@@ -2,7 +2,9 @@
 
 #include "platform/vb/lock.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -40,6 +42,29 @@ TwoProcesses inTwoProcesses(const std::function<bool(int process)>& work)
     done.second =
         ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return done;
+}
+
+bool endsWithin(int timeoutMs, const std::function<bool()>& work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+        ::_exit(work() ? 0 : 1);
+    int status = 0;
+    for (int waited = 0;; waited += 5) {
+        const pid_t done = ::waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (done < 0 && errno != EINTR)
+            return false;
+        if (waited >= timeoutMs) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 bool markStep(const std::string& path)
@@ -93,6 +118,17 @@ bool swapFolderForLink(const std::string& folder, const std::string& aside,
     if (!ec)
         std::filesystem::create_directory_symlink(target, folder, ec);
     return !ec && markStep(swapped);
+}
+
+std::function<void(const std::string& text)> firstNoteMarks(const std::string& path,
+                                                            std::string& first)
+{
+    return [path, &first](const std::string& text) {
+        if (!text.empty() && first.empty()) {
+            first = text;
+            markStep(path);
+        }
+    };
 }
 
 bool repeatUntilStep(const std::string& path, const std::function<bool()>& round)

@@ -25,6 +25,12 @@ struct TwoProcesses
 
 TwoProcesses inTwoProcesses(const std::function<bool(int process)>& work);
 
+// Runs `work` in a forked child given `timeoutMs` to end: whether its work returned true and it
+// ended in time. One that has not ended by then is killed (SIGKILL): for work that, done wrong,
+// waits for ever (a program waiting for itself). The child's test results do not come back: what
+// it finds is its work's result.
+bool endsWithin(int timeoutMs, const std::function<bool()>& work);
+
 // Steps of a scripted interleaving of the two: one process marks a step as reached (an empty
 // file made at `path`), the other waits for it. markStep is false when the file cannot be
 // made, waitForStep when the step is not reached within `timeoutMs`.
@@ -47,6 +53,11 @@ bool letOtherChange(vb::RandomFile& file, long long offset, long long length,
 bool swapFolderForLink(const std::string& folder, const std::string& aside,
                        const std::string& target, const std::string& opened,
                        const std::string& swapped);
+
+// A note of the copies' gate (vb::setGateNote) that keeps the first text shown in `first` and
+// marks the step at `path` then: the other process learns that this one waits.
+std::function<void(const std::string& text)> firstNoteMarks(const std::string& path,
+                                                            std::string& first);
 
 // Runs `round` again and again while the other process works, until the step at `path` is
 // reached, and once more after it, so that the last round sees all the other's work. False at

@@ -58,6 +58,18 @@ File& fileOf(int descriptor)
 
 void told(int descriptor, vb::OrderEvent event)
 {
+    if (event == vb::OrderEvent::FileSystemFlushed) {
+        struct stat st
+        {
+        };
+        ::fstat(descriptor, &st);
+        for (File& f : state->files)
+            if (f.device == st.st_dev && f.pending) {
+                f.pending = false;
+                ++f.flushes;
+            }
+        return;
+    }
     File& file = fileOf(descriptor);
     if (event == vb::OrderEvent::Flushed) {
         file.pending = false;

@@ -9,7 +9,8 @@
 // And one it calls with the open file each change and each flush concerns, for a test of the
 // order in which a save's writes reach the disk (platform/testing/write_order.h): Writing just
 // before a change of the file's bytes or length (of a folder's entries: `descriptor` is then
-// the folder's), Flushed once what was changed in it is on the disk. The descriptor is only
+// the folder's), Flushed once what was changed in it is on the disk, FileSystemFlushed once all
+// that was changed on the file system of the folder `descriptor` is (vb::flushFileSystem). The descriptor is only
 // valid during the call. And one asked before each flush whether the disk fails it (EIO), for a
 // test of a save whose bytes could not be put on the disk; one asked at each change whether it
 // fails, and one asked before each read of an open file whether it fails (EIO), for a test of a
@@ -24,7 +25,7 @@ using ChangePoint = void (*)();
 // Sets the function called before each change (nullptr: none); gives the one set before.
 ChangePoint setChangePoint(ChangePoint point);
 
-enum class OrderEvent { Writing, Flushed };
+enum class OrderEvent { Writing, Flushed, FileSystemFlushed };
 using OrderPoint = void (*)(int descriptor, OrderEvent event);
 
 // Sets the function told of each change and flush of an open file (nullptr: none); gives the

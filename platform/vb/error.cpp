@@ -1,5 +1,7 @@
 #include "platform/vb/error.h"
 
+#include "platform/vb/save_gate.h"
+
 #include <atomic>
 #include <cerrno>
 #include <utility>
@@ -147,6 +149,11 @@ void Err::raise(ErrorCode code, std::string_view file, long record, std::string_
 
 void Err::raiseErrno(int errnoValue, std::string_view file, long record, SourcePlace where)
 {
+    // A change refused because the person gave up waiting for a copy says so (save_gate.h).
+    if (errnoValue == ECANCELED) {
+        raise(errorFromErrno(errnoValue), file, record, givenUpDescription(), where);
+        return;
+    }
     raise(errorFromErrno(errnoValue), file, record, {}, where);
 }
 

@@ -171,8 +171,9 @@ WorkCopy::WorkCopy(Err& err, const std::string& path, WorkName naming)
     start(naming);
 }
 
-WorkCopy::WorkCopy(Err& err, const OpenFolder& folder, const std::string& name, WorkName naming)
-    : err_(&err), path_(folder.pathOf(name)), target_(name)
+WorkCopy::WorkCopy(Err& err, const OpenFolder& folder, const std::string& name, WorkName naming,
+                   Flush flush)
+    : err_(&err), path_(folder.pathOf(name)), target_(name), flush_(flush)
 {
     // A descriptor of its own: the work copy may outlive the folder object.
     dir_ = folder.isOpen() ? ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
@@ -298,6 +299,7 @@ bool WorkCopy::write(std::string_view bytes)
         err_->raise(ErrorCode::BadFileName, path_);
         return false;
     }
+    const io::UnkeptChanges unkept(flush_ != Flush::Now);
     if (!io::writeAt(fd_, size_, bytes)) {
         fail(errno);
         return false;
@@ -313,8 +315,8 @@ bool WorkCopy::finish()
     if (finished_)
         return true;
     // Bytes written go to the disk before the link or rename shows them; an empty file has
-    // none to wait for.
-    if (size_ > 0 && !io::flushOwn(fd_, true)) {
+    // none to wait for. A copy's file waits for the flush of its whole file system instead.
+    if (flush_ == Flush::Now && size_ > 0 && !io::flushOwn(fd_, true)) {
         fail(errno);
         return false;
     }
@@ -363,6 +365,7 @@ bool WorkCopy::replace()
         return false;
     }
     const int dir = dir_ >= 0 ? dir_ : AT_FDCWD;
+    const io::UnkeptChanges unkept(flush_ != Flush::Now);
     if (!io::beforeFolderChange(dir_, target_) ||
         ::renameat(dir, temp_.c_str(), dir, target_.c_str()) != 0) {
         fail(errno);
@@ -392,10 +395,31 @@ bool writeFile(Err& err, const std::string& path, std::string_view bytes)
     return writeFileInParts(err, path, std::span<const std::string_view>(&bytes, 1));
 }
 
-bool writeFile(Err& err, const OpenFolder& folder, const std::string& name, std::string_view bytes)
+bool writeFile(Err& err, const OpenFolder& folder, const std::string& name, std::string_view bytes,
+               Flush flush)
 {
-    WorkCopy copy(err, folder, name);
+    WorkCopy copy(err, folder, name, WorkName::Unique, flush);
     return copy.write(bytes) && copy.replace();
+}
+
+bool flushFileSystem(Err& err, const OpenFolder& folder)
+{
+    if (!flushesOn())
+        return true;
+    if (!folder.isOpen()) {
+        err.raise(ErrorCode::PathNotFound, folder.path());
+        return false;
+    }
+#ifdef __linux__
+    if (::syncfs(folder.descriptor()) != 0) {
+        err.raiseErrno(errno, folder.path());
+        return false;
+    }
+#else
+    ::sync();
+#endif
+    io::toldFileSystemFlushed(folder.descriptor());
+    return true;
 }
 
 bool createFile(Err& err, const std::string& path, std::string_view bytes)
@@ -1031,6 +1055,31 @@ bool fileWrittenAt(const std::string& path, std::time_t& when)
     if (!io::PathAt(path).stat(st, false) || !S_ISREG(st.st_mode))
         return false;
     when = st.st_mtime;
+    return true;
+}
+
+bool fileWrittenAt(const std::string& path, std::timespec& when)
+{
+    struct stat st
+    {
+    };
+    if (!io::PathAt(path).stat(st, false) || !S_ISREG(st.st_mode))
+        return false;
+    when.tv_sec = st.st_mtim.tv_sec;
+    when.tv_nsec = st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool ordinaryFileAt(const std::string& path)
+{
+    Err err;
+    bool notOrdinary = false;
+    const int fd = openOrdinaryFile(err, path, notOrdinary);
+    if (fd < 0) {
+        err.dismiss("no ordinary file there: the answer is no");
+        return false;
+    }
+    io::closeFile(fd);
     return true;
 }
 

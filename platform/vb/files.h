@@ -93,6 +93,12 @@ std::string readFileRange(Err& err, const std::string& path, long long offset, s
 // leaves is then removed by the next save of the file.
 enum class WorkName { Unique, Own };
 
+// How a file written whole reaches the disk: flushed before its name shows it (Now), or left to
+// the system (Later) for a writer of many files that then flushes their file system once, after
+// the last (flushFileSystem): the files of a copy, which stands on none of them being there
+// before the others; or never flushed (Never), a work file of the program's own.
+enum class Flush { Now, Later, Never };
+
 // The name of the file's own work copy: "." + its name + "~" in its folder.
 std::string ownWorkCopy(const std::string& path);
 
@@ -103,7 +109,7 @@ public:
     // The same for the file `name` of the open `folder`, which the work copy and the file
     // stay in whatever is put in the folder's place meanwhile (`err` names folder/name).
     WorkCopy(Err& err, const OpenFolder& folder, const std::string& name,
-             WorkName naming = WorkName::Unique);
+             WorkName naming = WorkName::Unique, Flush flush = Flush::Now);
     ~WorkCopy();
     WorkCopy(const WorkCopy&) = delete;
     WorkCopy& operator=(const WorkCopy&) = delete;
@@ -144,11 +150,18 @@ private:
     long long size_ = 0;
     bool finished_ = false; // closed: no more writes
     bool failed_ = false;
+    Flush flush_ = Flush::Now;
 };
 
-// writeFile() of the file `name` of the open `folder`.
+// writeFile() of the file `name` of the open `folder`; with Flush::Later its bytes and its name
+// are left to the system, for flushFileSystem.
 [[nodiscard]] bool writeFile(Err& err, const OpenFolder& folder, const std::string& name,
-                             std::string_view bytes);
+                             std::string_view bytes, Flush flush = Flush::Now);
+
+// Puts on the disk all that was written on the file system of the open `folder` (the files
+// written with Flush::Later among it), once, when the flushes are on (write_order.h). False, the
+// error recorded naming the folder, when it cannot be done.
+[[nodiscard]] bool flushFileSystem(Err& err, const OpenFolder& folder);
 
 // Writes bytes at `offset`, creating the file when missing and extending it as needed; a
 // symbolic link in the file's place is refused (PathFileAccess), never written through.
@@ -255,7 +268,14 @@ int openNewFile(Err& err, const std::string& path);
 
 // When the ordinary file at `path` was last written, looked at on the entry itself (a link at
 // its name is not followed, nor one on the way below a held folder): false, nothing recorded,
-// for a missing entry or one of another kind.
+// for a missing entry or one of another kind. The second form to the nanosecond.
 bool fileWrittenAt(const std::string& path, std::time_t& when);
+bool fileWrittenAt(const std::string& path, std::timespec& when);
+
+// Whether an ordinary file stands at `path`, looked at on what its open reaches: opened without
+// following a link at its name (nor at any name on the way below a folder the program holds),
+// its kind checked on the descriptor; a link, a folder, a pipe or a device is none. For a file
+// then handed by its name to another program (the desktop's opener), which opens it as it will.
+bool ordinaryFileAt(const std::string& path);
 
 } // namespace vb

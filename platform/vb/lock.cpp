@@ -1,6 +1,7 @@
 #include "platform/vb/lock.h"
 
 #include "platform/vb/posix_io_private.h"
+#include "platform/vb/save_gate.h"
 
 #include <cerrno>
 #include <chrono>
@@ -166,7 +167,7 @@ FileLock::FileLock(RandomFile& file, long long offset, long long length, LockWai
         file.err().raiseErrno(errno, file.path());
         return;
     }
-    acquire(fd, file.err(), file.path(), wait);
+    acquire(fd, file.err(), file.path(), wait, LockMode::Exclusive, file.descriptor());
 }
 
 FileLock::FileLock(Err& err, const std::string& path, LockWait wait)
@@ -260,8 +261,17 @@ bool FileLock::changeMode(Err& err, const std::string& path, LockMode mode)
 // range over it), for that program waits for it: it takes the range as soon as it is free.
 // The whole wait, gate and range, keeps to `wait`; a single try takes the range whenever it is
 // free.
-bool FileLock::acquire(int fd, Err& err, const std::string& path, LockWait wait, LockMode mode)
+bool FileLock::acquire(int fd, Err& err, const std::string& path, LockWait wait, LockMode mode,
+                       int opened)
 {
+    // A save waits for a copy of the company before it holds any lock another desk's save may
+    // wait for (save_gate.h): the copies' gate first. The open of the file the layer made is
+    // what the gate knows it by (a duplicate of it is not).
+    if (!beforeGatedChange(opened >= 0 ? opened : fd, -1, {})) {
+        err.raiseErrno(errno, path);
+        io::closeFile(fd);
+        return false;
+    }
     if (length_ == 0)
         length_ = gateBase - offset_;
     const int attempts = wait.attempts < 1 ? 1 : wait.attempts;

@@ -12,6 +12,11 @@
 // The lock belongs to the open file, not to the process: two archives opened on the same
 // file in one process exclude each other as two programs do. Only code that takes the lock
 // is held back; plain readers and writers are not (the locks are advisory).
+//
+// In a save (a vb::SaveSpan), a lock of a file in a company's folder takes the company's copies'
+// gate first, as a change there does (save_gate.h), so that no save holds a lock while it waits
+// for a copy; a lock whose wait for the gate the person gave up is not held, its error the
+// description of the wait given up.
 
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
@@ -85,8 +90,9 @@ public:
     void releaseRemoving(Err& err, const std::string& path);
 
 private:
+    // `opened`: the descriptor the file layer opened, when `fd` is a duplicate of it.
     bool acquire(int fd, Err& err, const std::string& path, LockWait wait,
-                 LockMode mode = LockMode::Exclusive);
+                 LockMode mode = LockMode::Exclusive, int opened = -1);
 
     int fd_ = -1; // a descriptor of our own on the locked open file
     long long offset_ = 0;

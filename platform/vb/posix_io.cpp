@@ -326,8 +326,8 @@ bool atChangePoint(int descriptor, const char* name, bool failable)
 
 bool beforeChange(int descriptor)
 {
-    if (descriptor >= 0)
-        beforeGatedChange(descriptor, -1, {});
+    if (descriptor >= 0 && !beforeGatedChange(descriptor, -1, {}))
+        return false;
     if (!atChangePoint(descriptor, nullptr, true))
         return false;
     if (descriptor >= 0)
@@ -361,13 +361,16 @@ void folderChanging(int folder, const std::string& name)
 
 bool beforeEntryChange(int folder, const std::string& name, bool failable)
 {
-    beforeGatedChange(-1, folder, name);
+    // A removal nobody is told of (a work copy discarded) is made whatever the gate says.
+    if (!beforeGatedChange(-1, folder, name) && failable)
+        return false;
     return atChangePoint(-1, name.c_str(), failable);
 }
 
 bool beforeFolderChange(int folder, const std::string& name, bool failable)
 {
-    beforeGatedChange(-1, folder, name);
+    if (!beforeGatedChange(-1, folder, name) && failable)
+        return false;
     if (!atChangePoint(-1, name.c_str(), failable))
         return false;
     folderChanging(folder, name);

@@ -7,8 +7,11 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <pwd.h>
 #include <mutex>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -26,15 +29,47 @@ constexpr int setCommand = io::setLockCommand;
 constexpr int getCommand = io::getLockCommand;
 
 // The byte a waiting copy holds, so that saves starting meanwhile wait for it and a stream of
-// saves at other desks never keeps it out; and where the copy's name lies while it holds the
-// gate.
+// saves at other desks never keeps it out; and where the names of the copy that holds the gate
+// and of the one that waits for it lie.
 constexpr long long copyWaitsByte = gateByte + 1;
-constexpr long long nameOffset = 64;
+constexpr long long holderOffset = 64;
+constexpr long long waiterOffset = 264;
 constexpr std::size_t nameLength = 200;
-static_assert(copyWaitsByte < gateBytesEnd && nameOffset + nameLength <= gateRoomEnd);
+static_assert(copyWaitsByte < gateBytesEnd && holderOffset + nameLength <= waiterOffset &&
+              waiterOffset + nameLength <= gateRoomEnd);
+// The saves' slots, far past every other byte and room of the lock file: slot k is the byte
+// slotOwnedBase + k, which its program keeps while it has the lock file open, the byte
+// slotGateBase + k, which it locks while it holds the gate, and the room of `slotRoom` bytes
+// from slotRoomBase + k x slotRoom, where its desk is written.
+constexpr int slots = 128;
+constexpr long long slotOwnedBase = 1LL << 20;
+constexpr long long slotGateBase = slotOwnedBase + slots;
+constexpr long long slotRoomBase = 8192;
+constexpr std::size_t slotRoom = 96;
 constexpr int intervalMs = 10;
+// How often a wait shown looks again at who holds the gate.
+constexpr int lookAgainMs = 500;
 
-int setLock(int fd, short type, long long offset)
+int setLock(int fd, short type, long long offset, long long length = 1)
+{
+    struct flock fl
+    {
+    };
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(offset);
+    fl.l_len = static_cast<off_t>(length);
+    return ::fcntl(fd, setCommand, &fl);
+}
+
+bool busy(int error)
+{
+    return error == EAGAIN || error == EACCES || error == EINTR;
+}
+
+// The kind of lock another open file holds on the byte at `offset` that a lock of kind `type`
+// would meet (F_UNLCK: none).
+short heldAs(int fd, long long offset, short type = F_WRLCK)
 {
     struct flock fl
     {
@@ -43,20 +78,41 @@ int setLock(int fd, short type, long long offset)
     fl.l_whence = SEEK_SET;
     fl.l_start = static_cast<off_t>(offset);
     fl.l_len = 1;
-    return ::fcntl(fd, setCommand, &fl);
+    if (::fcntl(fd, getCommand, &fl) != 0)
+        return F_UNLCK;
+    return fl.l_type;
 }
 
 // Whether another open file holds the byte at `offset`.
 bool heldElsewhere(int fd, long long offset)
 {
-    struct flock fl
-    {
-    };
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(offset);
-    fl.l_len = 1;
-    return ::fcntl(fd, getCommand, &fl) == 0 && fl.l_type != F_UNLCK;
+    return heldAs(fd, offset) != F_UNLCK;
+}
+
+long long slotRoomOf(int slot)
+{
+    return slotRoomBase + static_cast<long long>(slot) * static_cast<long long>(slotRoom);
+}
+
+// The text of the room of `length` bytes at `offset`, up to its first zero byte.
+std::string roomText(int fd, long long offset, std::size_t length)
+{
+    std::string text(length, '\0');
+    const ssize_t n = ::pread(fd, text.data(), length, static_cast<off_t>(offset));
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    const auto end = text.find('\0');
+    if (end != std::string::npos)
+        text.resize(end);
+    return text;
+}
+
+// Writes `text` into the room of `length` bytes at `offset`, cut to it and ended by zeros.
+bool writeRoom(int fd, long long offset, std::size_t length, const std::string& text)
+{
+    std::string room = text.substr(0, length - 1);
+    room.resize(length, '\0');
+    return ::pwrite(fd, room.data(), room.size(), static_cast<off_t>(offset)) ==
+           static_cast<ssize_t>(room.size());
 }
 
 int openLockFile(const std::string& path, bool create)
@@ -128,6 +184,9 @@ struct Gate
     bool held = false;    // the shared hold of this process
     bool tried = false;   // the lock file could not be had in this span: not asked again
     bool alone = false;   // a copy of this process holds the gate
+    bool givenUp = false; // the person gave up a wait for it in this span: no change is made
+    int slot = -1;        // the slot this process keeps in the lock file open as `fd`
+    bool slotAsked = false;
 };
 
 constexpr int checkedDescriptors = 4096;
@@ -149,6 +208,7 @@ struct Gates
     // The real paths of the folders named by path in changes, each looked up once.
     std::map<std::string, std::string> realFolders;
     GateNote note;
+    GateGiveUp giveUp;
     int noteAfterMs = 1500;
 };
 
@@ -167,6 +227,7 @@ Gates& gates()
 }
 
 thread_local int spanDepth = 0;
+thread_local int copyWritesDepth = 0;
 
 // Whether `gate` is on the lock file of identity `st` (the file at `lockPath`): by its path, or
 // by the identity of the file still at its own path (another path to the same file). A gate
@@ -224,6 +285,9 @@ void forgetParentsGates()
         gate.fd = -1;
         gate.held = false;
         gate.tried = false;
+        gate.givenUp = false;
+        gate.slot = -1;
+        gate.slotAsked = false;
     }
     recount(g);
 }
@@ -235,68 +299,148 @@ const std::string& resolvedFolder(Gate& gate)
     return gate.resolved.empty() ? gate.folder : gate.resolved;
 }
 
-// Waits until `attempt` succeeds, `text` shown through `note` once `afterMs` went by.
-void waitFor(const std::function<bool()>& attempt, const std::function<std::string()>& text,
-             const GateNote& note, int afterMs)
+// Waits until `attempt` succeeds, `text` shown through `note` once `afterMs` went by and shown
+// again when it says something else (it is looked at again now and then): true then. False when
+// the person gave the wait up (`giveUp`, asked at each try while the note is shown).
+bool waitFor(const std::function<bool()>& attempt, const std::function<std::string()>& text,
+             const GateNote& note, const GateGiveUp& giveUp, int afterMs)
 {
     const auto start = std::chrono::steady_clock::now();
+    auto looked = start;
     bool shown = false;
+    std::string said;
     while (!attempt()) {
-        if (!shown && note &&
-            std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(afterMs)) {
-            shown = true;
-            note(text());
+        const auto now = std::chrono::steady_clock::now();
+        if (note && now - start >= std::chrono::milliseconds(afterMs)) {
+            if (!shown || now - looked >= std::chrono::milliseconds(lookAgainMs)) {
+                looked = now;
+                const std::string current = text();
+                if (!shown || current != said)
+                    note(current);
+                said = current;
+                shown = true;
+            }
+            if (giveUp && giveUp()) {
+                note(std::string());
+                return false;
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
     }
     if (shown)
         note(std::string());
+    return true;
 }
 
-std::string copyName(int fd)
+std::string& givenUpText()
 {
-    std::string name(nameLength, '\0');
-    const ssize_t n = ::pread(fd, name.data(), nameLength, static_cast<off_t>(nameOffset));
-    name.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    const auto end = name.find('\0');
-    if (end != std::string::npos)
-        name.resize(end);
-    return name;
+    static thread_local std::string text;
+    return text;
 }
 
-// Takes the gate shared for this process, waiting while a copy holds it or waits for it. The
-// lock file stays open after: the next save asks no open of it on the share.
-void takeShared(Gate& gate, const GateNote& note, int afterMs)
+// The name of the copy a save waits for: the one waiting for the saves, while one waits; the one
+// that holds the gate, while one holds it; empty when none does, or none was named.
+std::string copyNameFor(int fd)
 {
+    if (heldElsewhere(fd, copyWaitsByte))
+        return roomText(fd, waiterOffset, nameLength);
+    if (heldAs(fd, gateByte, F_RDLCK) == F_WRLCK)
+        return roomText(fd, holderOffset, nameLength);
+    return {};
+}
+
+// The desks whose saves hold the gate, as their slots name them, each once, "; " between them;
+// empty when none holds it through a slot.
+std::string savesHolding(int fd)
+{
+    std::vector<std::string> desks;
+    for (int k = 0; k < slots; ++k) {
+        if (!heldElsewhere(fd, slotGateBase + k))
+            continue;
+        const std::string desk = roomText(fd, slotRoomOf(k), slotRoom);
+        if (!desk.empty() && std::find(desks.begin(), desks.end(), desk) == desks.end())
+            desks.push_back(desk);
+    }
+    std::string joined;
+    for (const std::string& desk : desks)
+        joined += (joined.empty() ? "" : "; ") + desk;
+    return joined;
+}
+
+// A slot for this process in the gate's lock file, its desk written in the slot's room: kept while
+// the file is open. None (the gate's own byte is then held shared, unnamed) when the file may only
+// be read, no slot is free or the room cannot be written.
+void askSlot(Gate& gate)
+{
+    if (gate.slotAsked || gate.fd < 0)
+        return;
+    gate.slotAsked = true;
+    const std::string desk = deskName();
+    for (int k = 0; k < slots; ++k) {
+        if (setLock(gate.fd, F_WRLCK, slotOwnedBase + k) != 0) {
+            if (busy(errno))
+                continue;
+            return;
+        }
+        if (!writeRoom(gate.fd, slotRoomOf(k), slotRoom, desk)) {
+            (void)setLock(gate.fd, F_UNLCK, slotOwnedBase + k);
+            return;
+        }
+        gate.slot = k;
+        return;
+    }
+}
+
+// Takes the gate shared for this process, waiting while a copy holds it or waits for it: false,
+// errno ECANCELED, when the person gave the wait up. The lock file stays open after: the next save
+// asks no open of it on the share.
+bool takeShared(Gate& gate, const GateNote& note, const GateGiveUp& giveUp, int afterMs)
+{
+    if (gate.givenUp) {
+        errno = ECANCELED;
+        return false;
+    }
     if (gate.fd < 0)
         gate.fd = openLockFile(gate.lockPath, false);
     const int fd = gate.fd;
     if (fd < 0) {
         gate.tried = true; // a save that cannot have the gate goes on as it would without one
-        return;
+        return true;
     }
+    askSlot(gate);
+    const long long byte = gate.slot >= 0 ? slotGateBase + gate.slot : gateByte;
     const std::string waitText = gate.waitText;
-    waitFor(
-        [fd] {
+    const bool taken = waitFor(
+        [fd, byte] {
             if (heldElsewhere(fd, copyWaitsByte))
                 return false;
-            if (setLock(fd, F_RDLCK, gateByte) == 0)
+            if (setLock(fd, F_RDLCK, byte) == 0)
                 return true;
-            return !(errno == EAGAIN || errno == EACCES || errno == EINTR);
+            return !busy(errno);
         },
         [fd, waitText] {
-            const std::string name = copyName(fd);
+            const std::string name = copyNameFor(fd);
             return name.empty() ? waitText : waitText + " (" + name + ")";
         },
-        note, afterMs);
+        note, giveUp, afterMs);
+    if (!taken) {
+        const std::string name = copyNameFor(fd);
+        givenUpText() = "attesa abbandonata della copia degli archivi in corso" +
+                        (name.empty() ? std::string() : " (" + name + ")") +
+                        ": nulla è stato salvato";
+        gate.givenUp = true;
+        errno = ECANCELED;
+        return false;
+    }
     gate.held = true;
+    return true;
 }
 
 // Lets this process's shared hold of `gate` go.
 void letGo(Gate& gate)
 {
     if (gate.held && gate.fd >= 0)
-        (void)setLock(gate.fd, F_UNLCK, gateByte);
+        (void)setLock(gate.fd, F_UNLCK, gate.slot >= 0 ? slotGateBase + gate.slot : gateByte);
     gate.held = false;
 }
 
@@ -318,6 +462,8 @@ void closeGone(Gates& g)
             continue;
         ::close(gate.fd);
         gate.fd = -1;
+        gate.slot = -1;
+        gate.slotAsked = false;
     }
 }
 
@@ -337,17 +483,17 @@ void enlistGate(const std::string& folder, const std::string& lockPath,
     recount(g);
 }
 
-void beforeGatedChange(int descriptor, int folder, const std::string& name)
+bool beforeGatedChange(int descriptor, int folder, const std::string& name)
 {
-    if (spanDepth == 0)
-        return;
+    if (spanDepth == 0 || copyWritesDepth > 0)
+        return true;
     Gates& g = gates();
     const auto at = static_cast<std::size_t>(descriptor);
     const bool counted = descriptor >= 0 && descriptor < checkedDescriptors;
     {
         const std::lock_guard<std::mutex> guard(g.mutex);
         if (g.pending == 0)
-            return;
+            return true;
         if (counted && g.openedAs[at] != 0 && g.foundAs[at] == g.openedAs[at] &&
             g.foundVersion[at] == g.version) {
             const int found = g.foundGate[at];
@@ -355,11 +501,12 @@ void beforeGatedChange(int descriptor, int folder, const std::string& name)
                 Gate& gate = g.list[static_cast<std::size_t>(found)];
                 if (!gate.held && !gate.tried && !gate.alone) {
                     // One thread writes the company's files: waited for under the list's lock.
-                    takeShared(gate, g.note, g.noteAfterMs);
+                    const bool taken = takeShared(gate, g.note, g.giveUp, g.noteAfterMs);
                     recount(g);
+                    return taken;
                 }
             }
-            return;
+            return true;
         }
     }
     // Where the change is: the folder that holds the file or the entry.
@@ -374,7 +521,7 @@ void beforeGatedChange(int descriptor, int folder, const std::string& name)
         if (path.empty() || path[0] != '/') {
             char cwd[PATH_MAX];
             if (::getcwd(cwd, sizeof cwd) == nullptr)
-                return;
+                return true;
             path = std::string(cwd) + "/" + path;
         }
         const std::string parent = parentOf(path);
@@ -387,7 +534,7 @@ void beforeGatedChange(int descriptor, int folder, const std::string& name)
         if (where.empty()) {
             where = canonical(parent);
             if (where.empty())
-                return;
+                return true;
             const std::lock_guard<std::mutex> guard(g.mutex);
             if (g.realFolders.size() > 512)
                 g.realFolders.clear();
@@ -395,7 +542,7 @@ void beforeGatedChange(int descriptor, int folder, const std::string& name)
         }
     }
     if (where.empty())
-        return;
+        return true;
     const std::lock_guard<std::mutex> guard(g.mutex);
     int found = -1;
     for (std::size_t k = 0; k < g.list.size() && found < 0; ++k) {
@@ -409,12 +556,13 @@ void beforeGatedChange(int descriptor, int folder, const std::string& name)
         g.foundGate[at] = found;
     }
     if (found < 0)
-        return;
+        return true;
     Gate& gate = g.list[static_cast<std::size_t>(found)];
     if (gate.held || gate.tried || gate.alone)
-        return;
-    takeShared(gate, g.note, g.noteAfterMs);
+        return true;
+    const bool taken = takeShared(gate, g.note, g.giveUp, g.noteAfterMs);
     recount(g);
+    return taken;
 }
 
 namespace io {
@@ -437,6 +585,7 @@ void letGatesGo()
     for (Gate& gate : g.list) {
         letGo(gate);
         gate.tried = false;
+        gate.givenUp = false;
     }
     recount(g);
 }
@@ -447,6 +596,42 @@ GateNote setGateNote(GateNote note, int afterMs)
     const std::lock_guard<std::mutex> guard(g.mutex);
     g.noteAfterMs = afterMs;
     return std::exchange(g.note, std::move(note));
+}
+
+GateGiveUp setGateGiveUp(GateGiveUp giveUp)
+{
+    Gates& g = gates();
+    const std::lock_guard<std::mutex> guard(g.mutex);
+    return std::exchange(g.giveUp, std::move(giveUp));
+}
+
+std::string deskName()
+{
+    std::string user;
+    if (const struct passwd* pw = ::getpwuid(::geteuid()); pw != nullptr && pw->pw_name != nullptr)
+        user = pw->pw_name;
+    else
+        user = std::to_string(::geteuid());
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0 || host[0] == '\0')
+        std::snprintf(host, sizeof host, "%s", "sconosciuto");
+    return "utente " + user + ", computer " + host;
+}
+
+std::string givenUpDescription()
+{
+    const std::string& text = givenUpText();
+    return text.empty() ? "attesa abbandonata: nulla è stato salvato" : text;
+}
+
+CopyWrites::CopyWrites()
+{
+    ++copyWritesDepth;
+}
+
+CopyWrites::~CopyWrites()
+{
+    --copyWritesDepth;
 }
 
 SaveSpan::SaveSpan()
@@ -464,48 +649,88 @@ CopyGate::CopyGate(Err& err, const std::string& folder, const std::string& lockP
                    const std::string& name, const std::string& waitText,
                    const std::string& savesText)
 {
-    const int fd = openLockFile(lockPath, true);
-    if (fd < 0) {
-        err.raiseErrno(errno, lockPath);
-        return;
-    }
     GateNote note;
+    GateGiveUp giveUp;
     int afterMs = 0;
+    int fd = -1;
     {
-        // This process's own hold goes first: none of its saves is under way.
         Gates& g = gates();
         const std::lock_guard<std::mutex> guard(g.mutex);
         struct stat st
         {
         };
-        const bool known = ::fstat(fd, &st) == 0;
+        const bool known = statOf(lockPath, st);
         const std::size_t at = gateOf(g, folder, lockPath, waitText, known, st);
         Gate& gate = g.list[at];
+        // A copy of this program holds the gate: this one, above it in the one thread, would
+        // wait for it for ever.
+        if (gate.alone) {
+            refusal_ = Refusal::OwnCopy;
+            err.raise(ErrorCode::PermissionDenied, folder, 0,
+                      "in questo programma è già in corso una copia degli archivi: attenderne "
+                      "la fine e ripetere l'operazione; nulla è stato copiato");
+            return;
+        }
+        fd = openLockFile(lockPath, true);
+        if (fd < 0) {
+            refusal_ = Refusal::Failed;
+            err.raiseErrno(errno, lockPath);
+            return;
+        }
+        // This process's own hold goes first: none of its saves is under way.
         letGo(gate);
         gate.alone = true;
         recount(g);
         entry_ = static_cast<int>(at);
         note = g.note;
+        giveUp = g.giveUp;
         afterMs = g.noteAfterMs;
     }
-    // Saves that start while the copy waits wait for it.
+    const std::string named = name.empty() ? deskName() : name + ": " + deskName();
+    // Saves that start while the copy waits wait for it, and are told its name.
     const bool marked = setLock(fd, F_WRLCK, copyWaitsByte) == 0;
+    if (marked)
+        (void)writeRoom(fd, waiterOffset, nameLength, named);
+
+    // The gate's own byte, then every slot's: the saves of any desk are out.
     int failure = 0;
-    waitFor(
-        [fd, &failure] {
-            if (setLock(fd, F_WRLCK, gateByte) == 0)
+    bool gateHeld = false;
+    const bool taken = waitFor(
+        [fd, &failure, &gateHeld] {
+            if (!gateHeld) {
+                if (setLock(fd, F_WRLCK, gateByte) != 0) {
+                    if (busy(errno))
+                        return false;
+                    failure = errno;
+                    return true;
+                }
+                gateHeld = true;
+            }
+            if (setLock(fd, F_WRLCK, slotGateBase, slots) == 0)
                 return true;
-            if (errno == EAGAIN || errno == EACCES || errno == EINTR)
+            if (busy(errno))
                 return false;
             failure = errno;
             return true;
         },
-        [savesText] { return savesText; }, note, afterMs);
-    if (marked)
-        (void)setLock(fd, F_UNLCK, copyWaitsByte);
-    if (failure != 0) {
-        err.raiseErrno(failure, lockPath);
-        ::close(fd);
+        [fd, savesText] {
+            const std::string desks = savesHolding(fd);
+            return desks.empty() ? savesText : savesText + " (" + desks + ")";
+        },
+        note, giveUp, afterMs);
+    if (failure != 0 || !taken) {
+        if (taken) {
+            refusal_ = Refusal::Failed;
+            err.raiseErrno(failure, lockPath);
+        } else {
+            const std::string desks = savesHolding(fd);
+            refusal_ = Refusal::GivenUp;
+            err.raise(ErrorCode::PermissionDenied, folder, 0,
+                      "attesa abbandonata dei salvataggi in corso" +
+                          (desks.empty() ? std::string() : " (" + desks + ")") +
+                          ": nulla è stato copiato");
+        }
+        ::close(fd); // its locks go with it
         Gates& g = gates();
         const std::lock_guard<std::mutex> guard(g.mutex);
         g.list[static_cast<std::size_t>(entry_)].alone = false;
@@ -513,11 +738,11 @@ CopyGate::CopyGate(Err& err, const std::string& folder, const std::string& lockP
         entry_ = -1;
         return;
     }
-    // The copy's name for the saves that wait for it; a name that cannot be written leaves
-    // them the bare note.
-    std::string named = name.substr(0, nameLength - 1);
-    named.resize(nameLength, '\0');
-    (void)::pwrite(fd, named.data(), named.size(), static_cast<off_t>(nameOffset));
+    // The copy's name for the saves that wait for it, before the byte that names the waiting
+    // copy goes; a name that cannot be written leaves them the bare note.
+    (void)writeRoom(fd, holderOffset, nameLength, named);
+    if (marked)
+        (void)setLock(fd, F_UNLCK, copyWaitsByte);
     fd_ = fd;
 }
 

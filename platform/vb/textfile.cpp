@@ -73,6 +73,7 @@ bool TextReader::open(const std::string& path, long long limit)
     if (!ok)
         return false;
     pos_ = 0;
+    lineLimit_ = lineLimit(limit);
     open_ = true;
     return true;
 }
@@ -81,6 +82,7 @@ void TextReader::close()
 {
     bytes_.clear();
     pos_ = 0;
+    lineLimit_ = 0;
     open_ = false;
 }
 
@@ -195,10 +197,33 @@ bool LineCursor::skip(std::string_view lines)
     return true;
 }
 
+bool TextReader::listable(std::size_t limit)
+{
+    if (limit <= lineLimit_)
+        return true;
+    const std::string_view left = std::string_view(bytes_).substr(pos_);
+    // Every line but a last one without its end ends at a CR or an LF: with no more of them than
+    // the bound, the lines are within it. Counted without listing anything.
+    const auto ends = static_cast<std::size_t>(
+        std::count_if(left.begin(), left.end(), [](char c) { return c == '\r' || c == '\n'; }));
+    if (ends < lineLimit_)
+        return true;
+    LineCursor cursor(left);
+    std::string_view line;
+    std::size_t lines = 0;
+    while (lines <= lineLimit_ && cursor.next(line))
+        ++lines;
+    if (lines <= lineLimit_)
+        return true;
+    err_->raise(ErrorCode::PathFileAccess, path_, 0,
+                "File troppo grande: più di " + std::to_string(lineLimit_) + " righe");
+    return false;
+}
+
 std::vector<std::string_view> TextReader::readLineBytes(std::size_t limit)
 {
     std::vector<std::string_view> lines;
-    if (!open_)
+    if (!open_ || !listable(limit))
         return lines;
     LineCursor cursor(std::string_view(bytes_).substr(pos_));
     // Views are cheap to move, so the list grows as it needs rather than counting first.

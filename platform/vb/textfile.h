@@ -15,6 +15,13 @@
 //
 // Lines end at CR LF, LF or CR alone; the last line needs no line end. A reader takes the
 // whole file when it opens, so another program may rewrite the file meanwhile.
+//
+// A list of a file's lines (readTextFile, readLines, readLineBytes of many) costs more than the
+// file's bytes: each line is an entry of its own, tens of bytes however short it is, and a line
+// can be one CR. So such a list is bounded by its lines as the file by its bytes: a reader opened
+// with a bound of `limit` bytes lists at most lineLimit(limit) lines, and a file with more lines
+// left is refused, nothing listed, PathFileAccess naming it and saying how many lines it may
+// hold. Reading line by line costs nothing a line and has no such bound.
 
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
@@ -27,6 +34,14 @@
 namespace vb {
 
 class WorkCopy;
+
+// The most lines a list of the lines of a file read within `limit` bytes holds: one for every 32
+// bytes of the bound (a settings file 32,768, a text file 8,388,608), so that the list costs
+// about its bound again at most, whatever the file holds.
+constexpr std::size_t lineLimit(long long limit)
+{
+    return limit <= 0 ? 0 : static_cast<std::size_t>(limit / 32);
+}
 
 // The lines of a text held in memory, one at a time, as its own bytes (not converted): a line
 // ends at CR LF, LF or CR alone; a last line without its end is a line. For readers of long
@@ -82,11 +97,13 @@ public:
     // readLineBytes records it).
     std::size_t readLineBytes(std::string_view* lines, std::size_t count);
     // The lines left (at most `limit`), each without its line end, as readLine gives them one
-    // by one; none when no file is open.
+    // by one; none when no file is open. More lines left than the bound of lines of the file
+    // (lineLimit() of the bound it was opened with) and a `limit` above it: none, nothing
+    // taken, the file refused in the Err (PathFileAccess naming it).
     std::vector<std::string> readLines(std::size_t limit = static_cast<std::size_t>(-1));
     // The same lines as the file's own bytes (Windows-1252, not converted): views into the
     // reader, valid until it opens another file or closes. For readers of long files that
-    // convert only the lines that hold text.
+    // convert only the lines that hold text. Bounded as readLines is.
     std::vector<std::string_view> readLineBytes(std::size_t limit = static_cast<std::size_t>(-1));
     // The whole file's bytes (Windows-1252, not converted), valid as readLineBytes' views are;
     // empty when no file is open.
@@ -104,11 +121,15 @@ private:
     bool checkReadable();
     bool atLineEnd() const;
     void skipLineEnd();
+    // Whether a list of up to `limit` of the lines left stays within the bound of lines; when
+    // not, the file is refused in the Err.
+    bool listable(std::size_t limit);
 
     Err* err_;
     std::string path_;
     std::string bytes_; // Windows-1252
     std::size_t pos_ = 0;
+    std::size_t lineLimit_ = 0;
     bool open_ = false;
 };
 
@@ -155,8 +176,8 @@ private:
     bool failed_ = false;
 };
 
-// The lines of a whole text file; empty with an error recorded when it cannot be read or is
-// longer than `limit` bytes.
+// The lines of a whole text file; empty with an error recorded when it cannot be read, is
+// longer than `limit` bytes or has more than lineLimit(limit) lines.
 std::vector<std::string> readTextFile(Err& err, const std::string& path,
                                       long long limit = textFileLimit);
 // Rewrites a whole text file, each line ended by CR LF, through a temporary file renamed over

@@ -14,7 +14,7 @@ Date today(const Installation& install)
 {
     Err err;
     TextReader in(err);
-    if (in.open(workingDateFile(install))) {
+    if (in.open(workingDateFile(install), settingsFileLimit)) {
         const Date date = Date::parse(in.readLine());
         if (date.isValid())
             return date;

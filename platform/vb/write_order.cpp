@@ -367,6 +367,11 @@ FlushFault setFlushFault(FlushFault fault)
 
 namespace vb::io {
 
+void toldFileSystemFlushed(int folder)
+{
+    tell(folder, OrderEvent::FileSystemFlushed);
+}
+
 void descriptorsMoved()
 {
     descriptorEpoch().fetch_add(1, std::memory_order_relaxed);
@@ -383,9 +388,27 @@ void changing(int descriptor, bool folder)
     keepForBarrier(descriptor, folder);
 }
 
+namespace {
+
+thread_local int unkeptDepth = 0;
+
+} // namespace
+
+UnkeptChanges::UnkeptChanges(bool on) : on_(on)
+{
+    if (on_)
+        ++unkeptDepth;
+}
+
+UnkeptChanges::~UnkeptChanges()
+{
+    if (on_)
+        --unkeptDepth;
+}
+
 void keepForBarrier(int descriptor, bool folder)
 {
-    if (!flushesOn())
+    if (!flushesOn() || unkeptDepth > 0)
         return;
     ChangedFiles& changed = changedFiles();
     if (!folder) {

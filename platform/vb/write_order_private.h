@@ -9,6 +9,23 @@ void changing(int descriptor, bool folder);
 // The open file joins those the next barrier flushes, with no change of its own: for a count
 // that covers what another process wrote in it.
 void keepForBarrier(int descriptor, bool folder);
+// While it lives, in this thread, the files and folders changed join none of those the next
+// barrier flushes (with `on`): for the files a copy writes, left to the flush of their file
+// system (files.h, Flush::Later).
+class UnkeptChanges
+{
+public:
+    explicit UnkeptChanges(bool on);
+    ~UnkeptChanges();
+    UnkeptChanges(const UnkeptChanges&) = delete;
+    UnkeptChanges& operator=(const UnkeptChanges&) = delete;
+
+private:
+    bool on_;
+};
+// The order point is told that all that was changed on the file system of the open folder
+// `folder` is on the disk.
+void toldFileSystemFlushed(int folder);
 // Every file changed leaves those the next barrier flushes, unflushed: for a test that plays
 // another program's writes, left to the system.
 void forgetAll();

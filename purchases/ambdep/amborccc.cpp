@@ -72,7 +72,7 @@ void Amborccc::Form_Load()
 
 void Amborccc::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.codicechiamante))
         return;
     Text3[1].setText("");
     Text3[2].setText("");

@@ -51,7 +51,10 @@ Esito Amborcs::crea()
         amb::archives::nuovodocumentocustodia(a, variante, deposito(), articoli(), chiave);
     app().setMousePointer(forms::MousePointer::Default);
     if (!e) {
-        // Nothing was written: the rows stay as typed, so the person can try again.
+        // Nothing was written: the rows stay as typed, so the person can try again, under the
+        // first free number when another document took the one proposed.
+        if (e.numeroUsato)
+            program_.amborcx().Text3[0].setText(std::to_string(e.numeroUsato->proposed));
         app().msgBox(e.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         program_.err().dismiss("said by the message, naming the file");
         return Esito::ScritturaFallita;

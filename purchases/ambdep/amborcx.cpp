@@ -116,7 +116,7 @@ void Amborcx::caricaspedizione()
 
 void Amborcx::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.codicechiamante))
         return;
     if (program_.primaattivazione != 0)
         return;

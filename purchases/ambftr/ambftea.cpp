@@ -21,6 +21,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -143,7 +144,9 @@ Ambftea::Ambftea(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambftr().show(); };
+    // The close box asks, as "Esci" does, before it drops what was typed.
+    forms::closeBoxAsks(
+        *this, [this] { return datiDigitati(); }, [this] { program_.ambftr().show(); });
     VScroll1.Change = [this] { VScroll1_Change(); };
     impon.Change = [this](int i) { impon_Change(i); };
     ivai.Change = [this](int i) { ivai_Change(i); };
@@ -161,6 +164,8 @@ Ambftea::Ambftea(Program& program)
     ravers.Change = [this](int k) { datiRitenuta_Change(ravers, rravers, k); };
     rrascad.CloseUp = [this](int k) { rascad[k].setText(rrascad[k].text()); };
     rravers.CloseUp = [this](int k) { ravers[k].setText(rravers[k].text()); };
+    rascad.LostFocus = [this](int k) { forms::leaveDateBox(rascad[k]); };
+    ravers.LostFocus = [this](int k) { forms::leaveDateBox(ravers[k]); };
     comando1.Click = [this](int) { comando1_Click(); };
     comando2.Click = [this](int) { mostrapannello(Pannello::Imponibili); };
     comando4.Click = [this](int) { mostrapannello(Pannello::Ritenute); };
@@ -625,11 +630,7 @@ void Ambftea::datiRitenuta_Change(forms::ControlArray<forms::TextBox>& box,
 
 void Ambftea::dsca_LostFocus(int k)
 {
-    const std::string t = vb::replace(dsca[k].text(), " ", "");
-    if (t.size() == 10)
-        dsca[k].setText(t.substr(0, 2) + "/" + t.substr(3, 2) + "/" + t.substr(6, 4));
-    else if (vb::val(t) > 0)
-        dsca[k].setFocus();
+    forms::leaveDateBox(dsca[k]);
 }
 
 void Ambftea::tasti()
@@ -671,7 +672,7 @@ void Ambftea::bottone_Click(int index)
     switch (index) {
     case 0:
         app().setMousePointer(forms::MousePointer::Default);
-        if (datiDigitati() && !amb::docedit::uscireSenzaMemorizzare(app()))
+        if (datiDigitati() && !forms::uscireSenzaMemorizzare(app()))
             return;
         unload();
         program_.fatturacaricata = 0;

@@ -99,7 +99,7 @@ Ambftem::Ambftem(Program& program)
     Label3.setCaption("Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
                       "clic sul bottone 'cerca'");
-    Lab1.setCaption("Nome/Ragione sociale fornitore da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaFornitore);
     nome.setMaxLength(40);
     bottone[0].setCaption("Esci");
     bottone[1].setCaption("Continua");
@@ -133,7 +133,8 @@ void Ambftem::Form_Load()
 
 void Ambftem::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicesel, [this] { cercanome(); }))
+    if (amb::ambsel::ritornoDaLista(program_.codicesel, program_.ambsel(),
+                                    [this](long scelto) { cercanome(scelto); }))
         return;
     posizione_ = 1;
     const long n = program_.files().suppliers.count();
@@ -208,10 +209,10 @@ void Ambftem::mostraforftr(const amb::records::RecFornitore& f)
     label2.setVisible(eliminato_);
 }
 
-void Ambftem::cercanome()
+void Ambftem::cercanome(long scelto)
 {
     auto& fornitori = program_.files().suppliers;
-    const long trovato = fornitori.search(nome.text());
+    const long trovato = fornitori.search(nome.text(), scelto);
     if (trovato > 0) {
         posizione_ = trovato;
         caricato_ = false;

@@ -57,7 +57,8 @@ private:
     void mostracli();
     void mostraforftr(const amb::records::RecFornitore& f);
     void HScroll1_Change();
-    void cercanome();
+    // The name search of `nome`, or with `scelto` the supplier picked in the list.
+    void cercanome(long scelto = 0);
     void bottone_Click(int index);
 
     Program& program_;

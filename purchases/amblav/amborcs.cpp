@@ -36,7 +36,10 @@ void Amborcs::conferma()
         documentolavorazione(lavorazione(), program_.install()), articoli(), adesso());
     app().setMousePointer(forms::MousePointer::Default);
     if (!esito) {
-        // The rows stay as typed, so the person can try again.
+        // The rows stay as typed, so the person can try again, under the first free number when
+        // another document took the one proposed.
+        if (esito.numeroUsato)
+            program_.amborcx().Text3[0].setText(std::to_string(esito.numeroUsato->proposed));
         app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         program_.err().dismiss("said by the message, naming the file");
         return;

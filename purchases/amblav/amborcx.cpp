@@ -37,7 +37,7 @@ void Amborcx::Form_Load()
 
 void Amborcx::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.codicechiamante))
         return;
     if (program_.primaattivazione != 0)
         return;

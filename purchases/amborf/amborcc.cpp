@@ -133,7 +133,7 @@ Amborcc::Amborcc(Program& program)
     Label3.setCaption("Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
                       "clic sul bottone 'cerca'");
-    Lab1.setCaption("Nome/Ragione sociale fornitore da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaFornitore);
     nome.setMaxLength(40);
     bottone[0].setVisible(false);
     bottone[1].setCaption("Continua");
@@ -176,7 +176,8 @@ void Amborcc::caricatabelle()
 
 void Amborcc::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, program_.ambsel(),
+                                    [this](long scelto) { cercanome(scelto); }))
         return;
     occupato_ = 1;
     const long n = program_.files().suppliers.count();
@@ -246,9 +247,9 @@ void Amborcc::mostrafornitore()
     Combo1.setListIndex(numero && p >= 1 && p <= Combo1.listCount() ? static_cast<int>(p) - 1 : -1);
 }
 
-void Amborcc::cercanome()
+void Amborcc::cercanome(long scelto)
 {
-    const long found = program_.files().suppliers.search(nome.text());
+    const long found = program_.files().suppliers.search(nome.text(), scelto);
     amb::docedit::cercaposizione(app(), found, HScroll1, posizione_,
                                  [this] { cercacliente(posizione_); });
     // Not found: the supplier shown is shown again.

@@ -50,8 +50,8 @@ public:
     long numerofornitore() const { return numero_; }
     // Shows the supplier at index position `p` (nothing shown for 0 or less).
     void cercacliente(long p);
-    // The name search of the `nome` box.
-    void cercanome();
+    // The name search of the `nome` box, or with `scelto` the supplier picked in the list.
+    void cercanome(long scelto = 0);
     void bottone_Click(int index);
 
 private:

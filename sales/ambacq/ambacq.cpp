@@ -16,8 +16,6 @@
 namespace ambacq {
 
 using amb::records::CounterSlot;
-using forms::MsgIcon;
-using forms::MsgStyle;
 
 namespace {
 
@@ -144,7 +142,8 @@ void Ambacq::caricatabelle()
 
 void Ambacq::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, program_.ambsel(),
+                                    [this](long scelto) { cercanome(scelto); }))
         return;
     program_.codicechiamante = 0;
     const long n = program_.files().tot.read(CounterSlot::Fornitori).count;
@@ -164,20 +163,12 @@ void Ambacq::HScroll1_Change()
     cercafornitore();
 }
 
-void Ambacq::cercanome()
+void Ambacq::cercanome(long scelto)
 {
-    const long found = program_.files().suppliers.search(nome.text());
-    if (found > 0) {
-        posizione_ = found;
-        if (HScroll1.value() == found)
-            cercafornitore();
-        else
-            HScroll1.setValue(static_cast<int>(found));
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
+    const long found = program_.files().suppliers.search(nome.text(), scelto);
+    amb::docedit::cercaposizione(app(), found, HScroll1, posizione_, [this] { cercafornitore(); });
+    if (found <= 0)
         cercafornitore();
-    }
     nome.setText("");
 }
 

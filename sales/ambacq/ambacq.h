@@ -62,8 +62,9 @@ public:
     const amb::records::RecFornitore& fornitore() const { return fornitore_; }
     // The price-list option chosen (prezzoVendita1, prezzoVendita2 or prezzoAcquisto).
     int prezzoscelto() const;
-    // The name search of `nome` (Enter, "Cerca", a pick in the list).
-    void cercanome();
+    // The name search of `nome` (Enter, "Cerca"), or with `scelto` the supplier picked in the
+    // list.
+    void cercanome(long scelto = 0);
 
 private:
     void Form_Load();

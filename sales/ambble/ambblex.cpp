@@ -68,7 +68,7 @@ void Ambblex::Form_Load()
 
 void Ambblex::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.codicechiamante))
         return;
     program_.codicechiamante = 0;
     primovettore();

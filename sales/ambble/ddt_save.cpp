@@ -410,10 +410,13 @@ bool modificaddt(Program& p)
             // save of the DDT.
             const auto scrivicorpo = [&] {
                 vb::Err err;
-                if (guard.writeFile(file, [&] {
-                        return amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo,
-                                                             vb::WorkName::Own);
-                    }))
+                if (guard.writeFile(
+                        file,
+                        amb::archives::rowsFileLimit(amb::archives::goodsFileLines(GoodsKind::Ddt)),
+                        [&] {
+                            return amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo,
+                                                                 vb::WorkName::Own);
+                        }))
                     return true;
                 fail = guard.failed().empty() ? file : guard.failed();
                 err.dismiss("said by the message, naming the file");

@@ -48,7 +48,7 @@ void Ambbol::Form_Load()
 
 void Ambbol::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.codicechiamante))
         return;
     program_.codicechiamante = 0;
     const amb::records::RecContatore ddt =

@@ -80,7 +80,7 @@ Ambemf::Ambemf(Program& program)
     label2.setCaption("Attenzione:questo cliente è stato eliminato!");
     label2.setVisible(false);
     Label3.setCaption(amb::docedit::aiutoRicercaCliente);
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaCliente);
     nome.setMaxLength(40);
     forms::pressedLook(bottone, 8010, 8030);
 
@@ -139,7 +139,8 @@ void Ambemf::caricatabelleemf()
 
 void Ambemf::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.chiamante, [this] { cercanome(); }))
+    if (amb::ambsel::ritornoDaLista(program_.chiamante, program_.ambsel(),
+                                    [this](long scelto) { cercanome(scelto); }))
         return;
     Composizione& doc = program_.documento();
     if (doc.attivazione != 0)
@@ -204,9 +205,9 @@ void Ambemf::HScroll1_Change()
     }
 }
 
-void Ambemf::cercanome()
+void Ambemf::cercanome(long scelto)
 {
-    const long p = program_.files().customers.search(nome.text());
+    const long p = program_.files().customers.search(nome.text(), scelto);
     amb::docedit::cercaposizione(app(), p, HScroll1, posizioneindice_, [this] { mostracliemf(); });
     if (p <= 0)
         mostracliemf();

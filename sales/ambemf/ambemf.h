@@ -81,7 +81,9 @@ public:
 
     // Shows the customer at index position `posizioneindice`.
     void mostracliemf();
-    void cercanome();
+    // The name search of `nome` (Enter, "Cerca"), or with `scelto` the customer picked in the
+    // list.
+    void cercanome(long scelto = 0);
     long posizioneindice() const { return posizioneindice_; }
     long clienteattuale() const { return clienteattuale_; }
     const Vettore& vettore(int n) const { return vettori_[static_cast<size_t>(n)]; }

@@ -1,5 +1,6 @@
 #include "sales/ambemf/ambemft.h"
 
+#include "common/ambinc/date_boxes.h"
 #include "common/archives/rows_file.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/fatturapa/code_lists.h"
@@ -578,12 +579,7 @@ void Ambemft::dsca_GotFocus(int i)
 
 void Ambemft::dsca_LostFocus(int i)
 {
-    std::string t = dsca[i].text();
-    if (t.size() == 10) {
-        t[2] = '/';
-        t[5] = '/';
-        dsca[i].setText(t);
-    }
+    amb::ambinc::lasciadata(dsca[i]);
 }
 
 void Ambemft::Text2_KeyPress(int i, int& keyAscii)

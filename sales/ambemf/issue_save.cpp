@@ -8,6 +8,7 @@
 #include "common/invoices/header_boxes.h"
 #include "common/invoices/invoice_store.h"
 #include "common/invoices/ledger_proposal.h"
+#include "common/invoices/pdf_path.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -126,13 +127,11 @@ EsitoEmissione salvafatemf(Program& program)
         s.esente[k] = tot.riepilogoiva[9 + k].esente;
     }
     std::string cartella = vb::trim(program.settings().config[7]);
-    std::string pdf = (cartella.empty() ? std::string("C:") : cartella) + "\\ftr" +
-                      vb::trim(vb::str(std::trunc(numeroValore))) + ".pdf";
-    if (pdf.size() >= 2 && pdf[1] == ':')
-        pdf = pdf.substr(2);
     // The list and the editor offer the PDF of an invoice whose second record names one: the
     // path is stored once the PDF is made (registrapdfemf), not with an invoice never printed.
-    doc.percorsopdf = vb::left(pdf, 60);
+    doc.percorsopdf = amb::invoices::percorsoPdfArchiviato(
+        (cartella.empty() ? std::string("C:") : cartella) + "\\ftr" +
+        vb::trim(vb::str(std::trunc(numeroValore))) + ".pdf");
     s.ritenuta[0] = tot.importoritenuta;
     s.imponibilerit[0] = tot.imponibileritenuta;
     if (h.ivadifferita == "1" && h.dataemissione.size() == 8)
@@ -159,7 +158,8 @@ EsitoEmissione salvafatemf(Program& program)
         const std::string path =
             amb::fatturapa::percorsofpa(program.install(), program.codazienda, progressivo);
         vb::Err err;
-        if (datiPA.writeFile(path, [&] { return amb::fatturapa::scrivifpa(err, path, t.datipa); }))
+        if (datiPA.writeFile(path, amb::fatturapa::fpaFileLimit,
+                             [&] { return amb::fatturapa::scrivifpa(err, path, t.datipa); }))
             return true;
         // The save's message names the file that failed.
         err.dismiss("the save's message names the file that failed");

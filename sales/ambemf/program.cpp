@@ -2,6 +2,7 @@
 
 #include "common/ambinc/ambxord.h"
 #include "common/ambsel/ambsel.h"
+#include "common/invoices/unposted_documents.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
@@ -20,8 +21,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambxord_ = &own(std::make_unique<Ambxord>(
         amb::ambinc::EntryRowsContext{amb::payments::Side::Collections, app(), this->install(),
                                       codazienda, settings(), files().tot, files().con},
-        amb::ambinc::AmbxordHost{[this] { ambemf().show(); },
-                                 [this] { return documento().momentoregistrazione; }}));
+        amb::ambinc::AmbxordHost{
+            [this] { ambemf().show(); }, [this] { return documento().momentoregistrazione; },
+            [this] { return amb::invoices::documentoDaContabilizzare(documento().testata); }}));
     makeCustomerList(chiamante, "ambemf", *ambemf_, ambemf_->nome);
     ambemfr_ =
         &own(std::make_unique<SelettoreDaFatturare>(*this, SelettoreDaFatturare::Fonte::Ricevute));

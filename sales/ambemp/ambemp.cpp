@@ -51,7 +51,7 @@ Ambemp::Ambemp(Program& program)
     label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setVisible(false);
     Label3.setCaption(amb::docedit::aiutoRicercaCliente);
-    Lab1.setCaption("Nome/Ragione sociale fornitore da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaCliente);
     xx_versione.setCaption("Dez. U.15.1");
     nome.setMaxLength(40);
     forms::pressedLook(bottone, 7560, 7580);
@@ -101,7 +101,8 @@ void Ambemp::caricatabelle()
 void Ambemp::Form_Activate()
 {
     Condivisi& c = program_.condivisi;
-    if (amb::ambsel::ritornoDaLista(c.chiamante, [this] { cercanome(); }))
+    if (amb::ambsel::ritornoDaLista(c.chiamante, program_.ambsel(),
+                                    [this](long scelto) { cercanome(scelto); }))
         return;
     if (c.attivato != 0)
         return;
@@ -153,10 +154,10 @@ void Ambemp::HScroll1_Change()
     }
 }
 
-void Ambemp::cercanome()
+void Ambemp::cercanome(long scelto)
 {
-    amb::docedit::cercaposizione(app(), program_.files().customers.search(nome.text()), HScroll1,
-                                 posizione_, [this] { cercacliente(); });
+    amb::docedit::cercaposizione(app(), program_.files().customers.search(nome.text(), scelto),
+                                 HScroll1, posizione_, [this] { cercacliente(); });
     nome.setText("");
     Text3[0].setFocus();
 }

@@ -88,7 +88,9 @@ public:
 
     // Shows the customer at the name-index position (cercacliente).
     void cercacliente();
-    void cercanome();
+    // The name search of `nome` (Enter, "Cerca"), or with `scelto` the customer picked in the
+    // list.
+    void cercanome(long scelto = 0);
     long posizione() const { return posizione_; }
     long clienteattuale() const { return clienteattuale_; }
     const amb::records::RecCliente& cliente() const { return cliente_; }

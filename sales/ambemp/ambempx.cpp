@@ -81,12 +81,13 @@ void Ambempx::Form_Load()
 bool Ambempx::stampacopie(bool proforma, amb::report::TurnoStampa& turno)
 {
     stampata = 0;
-    do {
-        if (stampaparcella(program_, proforma, turno))
-            stampata = 1;
-    } while (app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
-                          proforma ? "Stampa parcella proforma" : "Stampa parcella") ==
-             forms::MsgResult::Yes);
+    while (stampaparcella(program_, proforma, turno)) {
+        stampata = 1;
+        if (app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
+                         proforma ? "Stampa parcella proforma" : "Stampa parcella") !=
+            forms::MsgResult::Yes)
+            break;
+    }
     return stampata == 1;
 }
 

@@ -73,8 +73,9 @@ private:
     // Takes out of the rows the entries `voci` (1 .. 200) of the sheet, each at the first row
     // that holds it as it was taken, and takes them as not taken; what the person is told.
     std::string togliVoci(const std::vector<int>& voci);
-    // The copies loop: printed, then "Stampa altra copia" until the answer is not Yes; true
-    // when a copy was printed. The copies hold the print file by `turno`.
+    // The copies loop: a copy printed, then "Stampa altra copia" until the answer is not Yes; a
+    // copy declined at "Iniziare la stampa?" (or not printed) ends it, no other copy offered.
+    // True when a copy was printed. The copies hold the print file by `turno`.
     bool stampacopie(bool proforma, amb::report::TurnoStampa& turno);
     // Steps 990, 980 and 98: the copies and the PDF; the header comes back, or after a
     // confirmed proforma the customer window.

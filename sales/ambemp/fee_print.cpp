@@ -17,8 +17,6 @@
 #include "sales/ambemp/ambempx.h"
 #include "sales/ambemp/program.h"
 
-#include <filesystem>
-
 namespace ambemp {
 
 using forms::MsgIcon;
@@ -114,11 +112,13 @@ std::string nomepdf(const Program& program)
     return stored.empty() ? program.percorsopdf : stored;
 }
 
-// The PDF made: its path goes into the stored document's second record, read again under its
-// lock with only the path changed.
-void registrapdfparcella(Program& program)
+// The PDF made at `fatto` (the path its command line named): that path goes into the stored
+// document's second record, read again under its lock with only the path changed. It is the
+// path of the PDF as made, whether or not the save reserved a name for it (the settings may make
+// no PDF of fee notes by themselves, and the person asked for one).
+void registrapdfparcella(Program& program, const std::string& fatto)
 {
-    const std::string percorso = nomepdf(program);
+    const std::string percorso = amb::invoices::percorsoPdfArchiviato(fatto);
     if (program.numreg <= 0 || vb::trim(percorso).empty() ||
         vb::trim(program.testata2.percorsopdf) == vb::trim(percorso))
         return;
@@ -152,11 +152,7 @@ void creapdfparcella(Program& program, int kind)
     r.sfondo = program.impostazionipdf.element(static_cast<int>(voce), 3);
     r.proprio = proforma ? std::string() : nomepdf(program);
     const vb::Installation& install = program.install();
-    const amb::report::ConsegnaPdf c =
-        amb::report::preparapdf(r, [&install](const std::string& path) {
-            std::error_code ec;
-            return std::filesystem::exists(install.resolve(path), ec);
-        });
+    const amb::report::ConsegnaPdf c = amb::report::preparapdf(r, install);
     if (!c.messaggio.empty()) {
         app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
@@ -164,7 +160,7 @@ void creapdfparcella(Program& program, int kind)
     amb::report::PdfFatto fatto;
     if (amb::report::eseguipdf(app, install, program.runProgram, c, &fatto) && !proforma &&
         !fatto.scritto.empty())
-        registrapdfparcella(program);
+        registrapdfparcella(program, c.percorso);
 }
 
 } // namespace ambemp

@@ -8,6 +8,7 @@
 #include "common/invoices/header_boxes.h"
 #include "common/invoices/invoice_store.h"
 #include "common/invoices/ledger_proposal.h"
+#include "common/invoices/pdf_path.h"
 #include "common/report/document_pdf.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace ambemp {
 
@@ -98,13 +98,8 @@ EsitoSalvataggio salvaparcella(Program& program)
         r.numero = caselle.numero;
         r.cartella = pdf.element(static_cast<int>(amb::archives::PdfKind::Parcelle), 2);
         const vb::Installation& install = program.install();
-        std::string percorso = amb::report::preparapdf(r, [&install](const std::string& path) {
-                                   std::error_code ec;
-                                   return std::filesystem::exists(install.resolve(path), ec);
-                               }).percorso;
-        if (percorso.size() >= 2 && percorso[1] == ':')
-            percorso = percorso.substr(2);
-        percorsopdf = vb::left(percorso, 60);
+        percorsopdf =
+            amb::invoices::percorsoPdfArchiviato(amb::report::preparapdf(r, install).percorso);
     }
     s.ritenuta[0] = tot.ritenuta;
     s.imponibilerit[0] = tot.imponibileRitenuta;

@@ -2,6 +2,7 @@
 
 #include "common/ambinc/ambxord.h"
 #include "common/ambsel/ambsel.h"
+#include "common/invoices/unposted_documents.h"
 #include "sales/ambemp/ambemp.h"
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
@@ -19,8 +20,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambxord_ = &own(std::make_unique<Ambxord>(
         amb::ambinc::EntryRowsContext{amb::payments::Side::Collections, app(), this->install(),
                                       company, settings(), files().tot, files().con},
-        amb::ambinc::AmbxordHost{[this] { ambemp().show(); },
-                                 [this] { return dataregistrazione; }}));
+        amb::ambinc::AmbxordHost{
+            [this] { ambemp().show(); }, [this] { return dataregistrazione; },
+            [this] { return amb::invoices::documentoDaContabilizzare(testata); }}));
     ambemps_ = &own(std::make_unique<SceltaProforma>(*this, SceltaProforma::Modo::Memorizza));
     ambempb_ = &own(std::make_unique<SceltaProforma>(*this, SceltaProforma::Modo::Seleziona));
     makeCustomerList(condivisi.chiamante, "ambemp", *ambemp_, ambemp_->nome);

@@ -44,7 +44,7 @@ void Ambemr::Form_Load()
 
 void Ambemr::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.chiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.chiamante))
         return;
     if (program_.attivato != 0)
         return;

@@ -60,7 +60,12 @@ Ambemrt::Ambemrt(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) {
+    // The close box drops the receipt being issued: its rows are not let go unasked.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        cancel = mode == forms::UnloadMode::FormControlMenu &&
+                 !program_.ambemrx().lasciarighe("ricevuta");
+        if (cancel)
+            return;
         program_.attivato = 0;
         program_.ambemr().show();
     };

@@ -186,6 +186,8 @@ bool Ambemx::leggetabelleemx()
     config[8] = program_.impostazionipdf.element(fatture, 0);
     config[9] = program_.impostazionipdf.element(fatture, 1);
     tabelle_.cartellaPdf = vb::trim(config[7]);
+    tabelle_.install = &program_.install();
+    tabelle_.azienda = program_.codazienda;
 
     amb::archives::CompanyHeader header;
     header.read(program_.companyFile("ambrelo.int"));
@@ -270,7 +272,7 @@ void Ambemx::mostraelenco()
 }
 
 bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecCliente& cliente,
-                              const FatturaSalvata* saved)
+                              const FatturaSalvata* saved, RunNotes& avvisi)
 {
     const double copie = std::trunc(vb::val(numcop.text()));
     if (copie < 1)
@@ -283,10 +285,19 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecClient
         return false;
     const std::string rto = amb::report::printFilePath(program_.install());
     bool scritto = false;
+    // What the printer refused is kept, not said for each copy: the first cause names the
+    // invoice at the run's end, and the copies and the PDF go on.
+    forms::Printer& printer = program_.app().printer();
+    std::string rifiuto;
     for (int c = 0; c < static_cast<int>(std::min(copie, 99.0)); ++c) {
         vb::Err err;
+        std::string causa;
+        printer.keepRefusals(&causa);
         const amb::report::EsitoFattura e = amb::report::stampafattura(
-            program_.app().printer(), err, rto, program_.settings(), dati, layout_, griglia_);
+            printer, err, rto, program_.settings(), dati, layout_, griglia_);
+        printer.keepRefusals(nullptr);
+        if (rifiuto.empty())
+            rifiuto = causa;
         // The print file counts only once it is written whole and closed.
         scritto = e.stampaok;
         if (!e.stampaok) {
@@ -294,6 +305,15 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecClient
                                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             break;
         }
+    }
+    if (!rifiuto.empty()) {
+        const std::string nome = vb::trim(cliente.ragsoc1);
+        if (saved)
+            avvisi.add(RunNotes::Kind::Altro, nonStampata(rifiuto, true),
+                       {vb::trim(saved->testata.numero),
+                        vb::trim(saved->testata.numero) + " (" + nome + ")"});
+        else
+            avvisi.add(RunNotes::Kind::Altro, nonStampata(rifiuto, false), {nome, nome});
     }
     return scritto;
 }
@@ -349,6 +369,13 @@ void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSa
     if (!fatto.avviato)
         app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    // A mail the server did not take (the PDF program said nothing of it): named with the
+    // others at the run's end, its cause once. A cause not reported was said by its box.
+    if (fatto.postaNonInviata && !fatto.causaPosta.empty())
+        posta.add(
+            RunNotes::Kind::Altro,
+            nonInviata(vb::ucase(vb::left(fatto.causaPosta, 1)) + vb::mid(fatto.causaPosta, 2)),
+            {r.numero, r.numero + " (" + vb::trim(cliente.ragsoc1) + ")"});
     // The invoice's PDF made: its path stored with it, for the list and the editor to offer.
     if (saved && !fatto.scritto.empty() &&
         !amb::invoices::registraPercorsoPdf(program_.files().f2e, saved->numreg,
@@ -372,6 +399,8 @@ void Ambemx::fatturaddt()
     inCorso_ = true;
     app.setMousePointer(forms::MousePointer::Hourglass);
     const bool definitiva = spuntata(definitivo);
+    if (definitiva)
+        tabelle_.leggiNumerazionePA();
     const std::optional<std::vector<FatturaEmx>> composte =
         componifatture(elenco_, program_.files().cli, tabelle_.aliquote, program_.settings());
     if (!composte) {
@@ -511,7 +540,8 @@ void Ambemx::fatturaddt()
         const amb::report::PrintFileLock stampa(program_.install());
         if (!amb::report::prendiFileStampa(app, stampa))
             continue;
-        const bool stampatopdf = stampafatturaemx(f, cliente, definitiva ? &saved : nullptr);
+        const bool stampatopdf =
+            stampafatturaemx(f, cliente, definitiva ? &saved : nullptr, avvisi);
         if (stampatopdf)
             creapdfemx(cliente, definitiva ? &saved : nullptr, senzaPosta, avvisi, creati);
     }

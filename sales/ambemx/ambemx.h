@@ -82,9 +82,11 @@ private:
     bool leggetabelleemx();
     void bottone_Click(int index);
     void mostraelenco();
-    // Prints the invoice in the copies asked; true when the last copy wrote its print file.
+    // Prints the invoice in the copies asked; true when the last copy wrote its print file. A
+    // copy the printer refuses is not said at once and stops nothing: the invoice is named in
+    // `avvisi`, with the printer's cause, for the run's end.
     bool stampafatturaemx(const FatturaEmx& f, const amb::records::RecCliente& cliente,
-                          const FatturaSalvata* saved);
+                          const FatturaSalvata* saved, RunNotes& avvisi);
     // Hands the print file to the PDF program; the mail that cannot go is added to `posta`,
     // the PDF written to `creati`. `senzaPosta`, when not empty, is why no mail of the run can
     // go: the PDF is made without it and the invoice named in `posta`.

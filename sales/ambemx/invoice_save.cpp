@@ -6,8 +6,10 @@
 #include "common/archives/write_guard.h"
 #include "common/docedit/invoice_rows.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/fatturapa/fatturapa.h"
 #include "common/invoices/agent_lookup.h"
 #include "common/invoices/invoice_store.h"
+#include "common/invoices/pdf_path.h"
 #include "common/payments/entry.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
@@ -28,6 +30,14 @@ std::string blank(int width)
 
 } // namespace
 
+void TabelleEmx::leggiNumerazionePA()
+{
+    vb::Err err;
+    numerazionePA =
+        amb::fatturapa::numerazioneSeparata(err, install->companyFile(azienda, "ambrelo.fpa"));
+    err.dismiss("each invoice of the run says it, naming the file");
+}
+
 std::string scadenzaArchivio(const std::string& shown)
 {
     if (shown.size() != 10)
@@ -42,7 +52,7 @@ amb::archives::InvoiceRows righeemx(const FatturaEmx& f, const amb::records::Rec
 {
     amb::archives::InvoiceRows rows;
     rows.numcliente = static_cast<double>(f.numcliente);
-    rows.tipodoc = 0;
+    rows.tipodoc = testata.notacredito;
     rows.spedizione[0] = f.elencoddt;
     rows.causale = 0;
     rows.aspetto = 0;
@@ -113,7 +123,11 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
         s.imposta[k] = tot.riepilogoiva[k + 9].imposta;
         s.esente[k] = tot.riepilogoiva[k + 9].esente;
     }
-    h.notacredito = 0;
+    // A customer that is a public administration gets the kind the issuing window gives its
+    // invoices (a FatturaPA invoice), so that its electronic invoice is made from its editor.
+    const bool pa = c.pa == "1";
+    h.notacredito = static_cast<int16_t>(pa ? amb::records::TipoFattura::FatturaPA
+                                            : amb::records::TipoFattura::Fattura);
     h.flagparcella = 0;
     h.riservato398 = 0;
     h.saldata = 0;
@@ -155,25 +169,59 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
     h.marcatempo = 0;
     h.eliminata = 0;
 
+    // A company that numbers its FatturaPA invoices apart keeps them in a register of their own,
+    // whose last number is in slot 5: the invoices of other kinds are numbered without them.
+    const std::optional<bool>& separataPA = t.numerazionePA;
+    if (!separataPA) {
+        return {false,
+                "Impossibile leggere il file " + t.install->companyFile(t.azienda, "ambrelo.fpa") +
+                    ": la fattura non è stata memorizzata",
+                {},
+                0,
+                {},
+                {},
+                {}};
+    }
+    const bool registroPA = pa && *separataPA;
+
     amb::invoices::InvoiceFiles inv{files.tot, files.fte, files.f2e, files.mag,
                                     files.art, files.gio, folder};
-    // The number proposed is the next of slot 7; the save takes it for good under the lock and
-    // proposes the next free one when another invoice of the year already has it.
-    long numero = amb::archives::documentNumber(
-                      std::to_string(files.tot.read(CounterSlot::FattureEmesse).lastNumber)) +
-                  1;
+    // The number proposed is the next of its register (slot 7, or slot 5 for a FatturaPA
+    // invoice numbered apart); the save takes it for good under the lock and proposes the next
+    // free one when another invoice of the year already has it. A FatturaPA invoice takes the
+    // next sending progressive of slot 5 the same way, and its per-invoice data go in with it.
+    long numero =
+        amb::archives::documentNumber(std::to_string(
+            files.tot.read(registroPA ? CounterSlot::FatturaPA : CounterSlot::FattureEmesse)
+                .lastNumber)) +
+        1;
+    int progressivo = files.tot.read(CounterSlot::FatturaPA).count + 1;
     for (int tentativi = 0; tentativi < 3; ++tentativi) {
         h.numero = std::to_string(numero);
         // The path of the PDF the run makes, stored with the invoice once the PDF is made
         // (creapdfemx), so that the list of issued invoices and their editor find it and offer
         // no PDF of an invoice whose PDF was never made.
-        std::string pdf = t.cartellaPdf + "\\ftr" + h.numero + ".pdf";
-        if (pdf.size() >= 2 && pdf[1] == ':')
-            pdf = pdf.substr(2);
-        const std::string percorsopdf = vb::left(pdf, 60);
+        const std::string percorsopdf =
+            amb::invoices::percorsoPdfArchiviato(t.cartellaPdf + "\\ftr" + h.numero + ".pdf");
         amb::invoices::Numerazione numerazione;
         numerazione.numero = h.numero;
         numerazione.protocolloDalRecord = true;
+        numerazione.registroPA = *separataPA;
+        numerazione.separataPA = registroPA;
+        numerazione.prendeProgressivoPA = pa;
+        numerazione.progressivoPA = static_cast<int16_t>(std::min(progressivo, 32767));
+        numerazione.datiPA = [&](int assegnato, std::string& failed) {
+            const std::string path = amb::fatturapa::percorsofpa(*t.install, t.azienda, assegnato);
+            const amb::records::RecFatturaPA dati =
+                amb::fatturapa::datiproposti(c, h, assegnato, oggi.format());
+            vb::Err err;
+            if (guard.writeFile(path, amb::fatturapa::fpaFileLimit,
+                                [&] { return amb::fatturapa::scrivifpa(err, path, dati); }))
+                return true;
+            err.dismiss("the save's message names the file that failed");
+            failed = path;
+            return false;
+        };
         amb::records::RecFattura header = h;
         amb::records::RecFattura2 second = s;
         // The rows file, then the marks of its DDT, go in before the count: a crash after a
@@ -222,6 +270,11 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
         if (saved.status == amb::invoices::SaveStatus::NumberInUse &&
             saved.numeroUsato.proposed > 0) {
             numero = saved.numeroUsato.proposed;
+            continue;
+        }
+        if (saved.status == amb::invoices::SaveStatus::ProgressiveInUse &&
+            saved.numeroUsato.proposed > 0) {
+            progressivo = saved.numeroUsato.proposed;
             continue;
         }
         if (!marcatura)

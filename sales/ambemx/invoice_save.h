@@ -24,10 +24,12 @@
 #include "common/printing/settings.h"
 #include "common/records/invoice.h"
 #include "platform/vb/date.h"
+#include "platform/vb/installation.h"
 #include "sales/ambemx/emx_files.h"
 #include "sales/ambemx/invoice_build.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,13 @@ struct TabelleEmx
     bool ivaDifferita = false; // the company's "Iva ad esigibilità differita"
     bool agenti = false;       // the agents program is installed
     std::string cartellaPdf; // PDF folder of issued invoices ("C:" when none)
+    // The installation and company: their FatturaPA settings and per-invoice data files.
+    const vb::Installation* install = nullptr;
+    int azienda = 0;
+    // Whether the company numbers its FatturaPA invoices apart, read at the start of each run
+    // (leggiNumerazionePA); none when its settings could not be read.
+    std::optional<bool> numerazionePA = false;
+    void leggiNumerazionePA();
 };
 
 struct EsitoRegistrazione

@@ -74,6 +74,16 @@ Frase nonInviata(const std::string& causa)
             ": non inviate per posta elettronica. " + withStop(causa)};
 }
 
+Frase nonStampata(const std::string& causa, bool numerata)
+{
+    const std::string perche = "Impossibile stampare: " + withStop(causa);
+    if (numerata)
+        return {"Fattura n. ", ": non stampata. " + perche, "Fatture n. ",
+                ": non stampate. " + perche};
+    return {"Fattura del cliente ", ": non stampata. " + perche, "Fatture dei clienti ",
+            ": non stampate. " + perche};
+}
+
 Frase senzaIndirizzo(const std::string& avviso)
 {
     return {"Fattura n. ", ". " + withStop(avviso), "Fatture n. ",

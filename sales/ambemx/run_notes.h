@@ -62,5 +62,8 @@ Frase senzaFattura();
 Frase nonInviata(const std::string& causa);
 // An invoice of a customer with no e-mail address, with the PDF program's own `avviso`.
 Frase senzaIndirizzo(const std::string& avviso);
+// An invoice the printer did not print, for `causa` (why, fit to follow "Impossibile stampare:
+// "); `numerata`: named by its number (a definitive run), else by its customer (a trial run).
+Frase nonStampata(const std::string& causa, bool numerata);
 
 } // namespace ambemx

@@ -15,6 +15,7 @@
 #include "platform/forms/bound_texts.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -271,6 +272,8 @@ Ambftea::Ambftea(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
+    // The close box asks before it drops what was typed into the document and not saved.
+    forms::closeBoxAsks(*this, [this] { return comeCaselle(program_) != mostrate_; }, {});
     Unload = [this](bool&) { program_.ambfte().show(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     VScroll1.Change = [this] { mostrarigheiva(); };
@@ -446,6 +449,7 @@ void Ambftea::Form_Activate()
     // The number as set up is the one a later change is compared with, even when its box
     // kept the focus from an earlier document.
     testoprec_ = vb::trim(Text2[0].text());
+    mostrate_ = comeCaselle(program_);
     Text2[0].setFocus();
 }
 

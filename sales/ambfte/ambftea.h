@@ -190,6 +190,8 @@ public:
     void ApriPDF();
 
 private:
+    // The document's records as the boxes made them when it was first shown.
+    std::string mostrate_;
     void Form_Load();
     void Form_Activate();
     // False when the stored invoice could not be read (said naming its file).

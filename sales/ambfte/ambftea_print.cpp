@@ -18,8 +18,6 @@
 #include "sales/ambfte/invoice_print.h"
 #include "sales/ambfte/program.h"
 
-#include <filesystem>
-
 namespace ambfte {
 
 using forms::MsgIcon;
@@ -128,10 +126,7 @@ void Ambftea::creapdf()
     }
     r.proprio = doc.fattura2.percorsopdf;
     const vb::Installation& install = program_.install();
-    const ConsegnaPdf c = amb::report::preparapdf(r, [&install](const std::string& path) {
-        std::error_code ec;
-        return std::filesystem::exists(install.resolve(path), ec);
-    });
+    const ConsegnaPdf c = amb::report::preparapdf(r, install);
     if (!c.messaggio.empty()) {
         app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;

@@ -147,7 +147,7 @@ Ambftem::Ambftem(Program& program)
     label2.setVisible(false);
     Label3.setCaption(amb::docedit::aiutoRicercaCliente);
     Label3.setWordWrap(true);
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaCliente);
     bottone[0].setCaption("Esci");
     bottone[1].setCaption("Conferma");
     forms::pressedLook(bottone, 7800, 7820);
@@ -173,6 +173,12 @@ Ambftem::Ambftem(Program& program)
     Combo1.GotFocus = [this] { nome.setFocus(); };
     Text3.Change = [this](int i) { Text3_Change(i); };
     text5.CloseUp = [this] { Text3[4].setText(text5.text()); };
+    // The transport date's box, beside its calendar: a text that is no date is refused as it is
+    // left.
+    Text3.LostFocus = [this](int i) {
+        if (i == 4)
+            forms::leaveDateBox(Text3[4]);
+    };
     // What the boxes hold is the open document's header.
     Text2.Change = [this](int i) {
         program_.documento().testata.cliente[static_cast<size_t>(i)] = Text2[i].text();
@@ -247,7 +253,8 @@ void Ambftem::impostaClienti()
 
 void Ambftem::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.chiamante, [this] { nome_search(); }))
+    if (amb::ambsel::ritornoDaLista(program_.chiamante, program_.ambsel(),
+                                    [this](long scelto) { nome_search(scelto); }))
         return;
     const Documento& doc = program_.documento();
     if (doc.numreg == 0)
@@ -357,16 +364,12 @@ void Ambftem::HScroll1_Change()
     }
 }
 
-void Ambftem::nome_search()
+void Ambftem::nome_search(long scelto)
 {
-    const long p = program_.files().customers.search(nome.text());
-    if (p > 0) {
-        HScroll1.setValue(static_cast<int>(p));
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
+    const long p = program_.files().customers.search(nome.text(), scelto);
+    amb::docedit::cercaposizione(app(), p, HScroll1, posindice_, [this] { mostracli(); });
+    if (p <= 0)
         mostracli();
-    }
     nome.setText("");
     nome.setFocus();
 }

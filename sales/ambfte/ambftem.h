@@ -82,7 +82,9 @@ public:
     // Fills the boxes from the open document's header values (after a stored document was
     // read back).
     void mostratestata();
-    void nome_search();
+    // The name search of `nome` (Enter, "Cerca"), or with `scelto` the customer picked in the
+    // list.
+    void nome_search(long scelto = 0);
     FrameTestata frameVisibile() const { return frame_; }
     long posindice() const { return posindice_; }
     long clientecorrente() const { return clientecorrente_; }

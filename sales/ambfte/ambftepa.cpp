@@ -20,7 +20,9 @@
 #include "sales/ambfte/document_rows.h"
 #include "sales/ambfte/program.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace ambfte {
 
@@ -34,6 +36,17 @@ using amb::records::FieldAt;
 namespace {
 
 constexpr const char* titolo = "Fattura elettronica PA";
+
+// The whole number a sending progressive's text holds: digits only, 1 .. 999999 (the six
+// characters the field keeps); 0 for any other text.
+long progressivoIntero(const std::string& testo)
+{
+    const std::string t = vb::trim(testo);
+    if (t.empty() || t.size() > 6 ||
+        !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stol(t);
+}
 
 // The record field each of boxes 0 .. 16 edits, and the characters the box takes.
 struct Campo
@@ -392,12 +405,16 @@ bool Ambftepa::ricaricadati()
     }
     if (!salvati) {
         // No data yet, or their file went missing: the next create gives a new progressive.
+        progressivoProprio_ = 0;
         doc.progressivopa = 0;
         Text2[16].setText(vb::numberText(vb::val(aziendapa_.get(R::progressivoInvio)) + 1,
                                          vb::Precision::Double, '.', true));
         return true;
     }
     fatturapa_ = *salvati;
+    // The progressive its file was made with: this invoice's own, which it keeps when it is made
+    // again.
+    progressivoProprio_ = progressivoIntero(fatturapa_.get(R::progressivoInvio));
     art73.setValue(vb::val(fatturapa_.get(R::documentoArt73)) == 1 ? forms::CheckBox::Checked
                                                                    : forms::CheckBox::Unchecked);
     posiziona(Combo7[0],
@@ -521,6 +538,16 @@ std::vector<amb::fatturapa::RataPa> Ambftepa::rateeditor()
 void Ambftepa::creaxmlpa()
 {
     Documento& doc = program_.documento();
+    // The sending progressive as typed (the box's text goes into the record as it changes).
+    const std::string testo = vb::trim(fatturapa_.get(R::progressivoInvio));
+    const long progressivo = progressivoIntero(testo);
+    if (progressivo == 0) {
+        app().msgBox("Il progressivo invio \"" + testo +
+                         "\" non è valido (da 1 a 999999): il file XML non è stato creato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, titolo);
+        Text2[16].setFocus();
+        return;
+    }
     // The rows cannot change while the window is open; the withholding stored below is the
     // one the file carries.
     calcolatotalipa();
@@ -533,45 +560,97 @@ void Ambftepa::creaxmlpa()
                                           art73.value() == forms::CheckBox::Checked,
                                           esig.value() == forms::CheckBox::Checked,
                                           Combo1.listIndex() + 1};
-    const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
-        aziendapa_, fatturapa_, cliente_, invoice, scelte, tabelle_, program_.settings());
     Combo7[3].setText(amb::fatturapa::vocecondizioni(Combo7[3].text(), invoice.rate));
 
-    const amb::fatturapa::EsitoPa esito = amb::fatturapa::creafatturapa(
-        program_.install(), program_.codazienda, program_.settings(), pa,
-        static_cast<int>(doc.progressivopa), [this](const std::string& domanda) {
-            return app().msgBox(domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
-                                titolo) == MsgResult::Yes;
+    // The progressive is taken for good under the lock of the company's settings, whose record
+    // 1 keeps the last one given: two windows that proposed the same one at opening never both
+    // make a file with it. The number typed is kept when it is above that last one, or is this
+    // invoice's own (its file made again); otherwise nothing is made and the next free one is
+    // proposed. The file is made with the settings as stored now, and the last progressive is
+    // raised once it is written. A question on the instalments is asked with the lock let go,
+    // and the whole taken again on Yes.
+    const std::string fpa = program_.companyFile("ambrelo.fpa");
+    amb::fatturapa::EsitoPa esito;
+    std::optional<long> proposto;
+    std::optional<std::string> domanda;
+    bool confermato = false;
+    R ora;
+    vb::Err err;
+    amb::archives::EsitoImpostazioni preso{};
+    for (;;) {
+        esito = {};
+        domanda.reset();
+        preso = amb::archives::aggiornaimpostazioni(err, fpa, ora, [&](R& attuale) {
+            const long ultimo = static_cast<long>(vb::val(attuale.get(R::progressivoInvio)));
+            if (progressivo <= ultimo && progressivo != progressivoProprio_) {
+                proposto = ultimo + 1;
+                return false;
+            }
+            const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
+                attuale, fatturapa_, cliente_, invoice, scelte, tabelle_, program_.settings());
+            esito = amb::fatturapa::creafatturapa(
+                program_.install(), program_.codazienda, program_.settings(), pa,
+                static_cast<int>(doc.progressivopa), [&](const std::string& q) {
+                    if (!confermato)
+                        domanda = q;
+                    return confermato;
+                });
+            // No file written, nothing taken; one written carries the progressive for good.
+            if (esito.path.empty() || esito.fileName.empty())
+                return false;
+            if (ultimo < progressivo)
+                attuale.set(R::progressivoInvio, testo);
+            return true;
         });
+        if (!domanda || preso == amb::archives::EsitoImpostazioni::Fallite)
+            break;
+        if (app().msgBox(*domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
+                         titolo) != MsgResult::Yes)
+            return;
+        confermato = true;
+    }
     if (esito.progressivo > 0)
         doc.progressivopa = esito.progressivo;
     if (!esito.path.empty() && !esito.fileName.empty())
         filexml_ = esito.path;
+    if (preso == amb::archives::EsitoImpostazioni::Fallite) {
+        // Nothing was made when the settings could not be locked or read; a file made whose
+        // progressive could not be written into them is said with it.
+        const std::string file = fpa + " (" + err.description() + ")";
+        err.dismiss("said by the message, naming the file");
+        app().msgBox(esito.path.empty()
+                         ? "Impossibile aggiornare il file " + file +
+                               ": il file XML non è stato creato"
+                         : esito.message + ", ma non è stato possibile scrivere il file " + file,
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    // What the settings file holds now is what the window's next file is made with (record 1
+    // as read under the lock, with the progressive raised when a file was made).
+    aziendapa_ = ora;
+    if (proposto && *proposto > 999999) {
+        app().msgBox("I progressivi invio sono esauriti (999999): il file XML non è stato creato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    if (proposto) {
+        Text2[16].setText(std::to_string(*proposto));
+        app().msgBox("Il progressivo invio " + std::to_string(progressivo) +
+                         " è già stato dato a un'altra fattura elettronica: si propone il "
+                         "progressivo " +
+                         std::to_string(*proposto) + ". Il file XML non è stato creato",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        Text2[16].setFocus();
+        return;
+    }
+    if (!esito.path.empty() && !esito.fileName.empty())
+        progressivoProprio_ = progressivo;
     if (!esito.ok) {
         // An empty message: the person chose not to write the file.
         if (!esito.message.empty())
             app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    // The company record keeps the last sending progressive, so that the next invoice
-    // proposes the one after it: put alone over the record as the file holds it now, never
-    // below one another desk stored meanwhile, every setting stored since kept. What the file
-    // then holds is what the window's next file is made with.
-    const std::string progressivo = fatturapa_.get(R::progressivoInvio);
-    vb::Err err;
-    const std::string fpa = program_.companyFile("ambrelo.fpa");
-    R ora;
-    if (amb::archives::aggiornaimpostazioni(err, fpa, ora, [&](R& attuale) {
-            if (vb::val(attuale.get(R::progressivoInvio)) < vb::val(progressivo))
-                attuale.set(R::progressivoInvio, progressivo);
-            return true;
-        }) != amb::archives::EsitoImpostazioni::Scritte) {
-        app().msgBox(esito.message + ", ma non è stato possibile scrivere il file " + fpa + " (" +
-                         err.description() + ")",
-                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        return;
-    }
-    aziendapa_ = ora;
     app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Information, titolo);
 }
 

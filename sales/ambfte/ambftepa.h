@@ -4,7 +4,9 @@
 // electronic-invoice data from the record editor, the header window and the rows (or reloads
 // them from the invoice's data file `\fpa<n>`), lets the user complete them and, on "create",
 // has the shared writer make the XML file, give the invoice its progressive and store the
-// data file. The record editor opens it and shows itself again when it closes.
+// data file. The record editor opens it and shows itself again when it closes. The sending
+// progressive the file carries is taken for good under the lock of the company's settings as the
+// file is made (the one typed when free, else the next free one proposed).
 
 #include "common/archives/code_tables.h"
 #include "common/docedit/line_editor.h"
@@ -96,6 +98,9 @@ private:
     double importoritenutapa_ = 0;
     double aliquotaritenutapa_ = 0;
     std::string filexml_;
+    // The sending progressive this invoice's XML file was made with (from its data file or the
+    // last create), which a new create may use again; 0 when it has none.
+    long progressivoProprio_ = 0;
 };
 
 } // namespace ambfte

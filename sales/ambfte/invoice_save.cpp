@@ -225,6 +225,16 @@ amb::invoices::EditorState statoEditor(const Documento& doc, bool nuovo)
 
 } // namespace
 
+std::string comeCaselle(Program& program)
+{
+    const Documento& doc = program.documento();
+    amb::records::RecFattura fattura = doc.fattura;
+    amb::records::RecFattura2 fattura2 = doc.fattura2;
+    amb::invoices::compilaFattura(leggiCaselle(program.ambftea()),
+                                  statoEditor(doc, doc.numreg == 0), fattura, fattura2);
+    return vb::encodeRecord(fattura) + vb::encodeRecord(fattura2);
+}
+
 void ricordaMostrata(Program& program)
 {
     Documento& doc = program.documento();

@@ -19,6 +19,9 @@ class Ambftea;
 
 // The record editor's boxes as the save reads them.
 amb::invoices::EditorBoxes leggiCaselle(const Ambftea& editor);
+// The document's two records as the editor's boxes would make them, in their bytes: against
+// those of the document as first shown, the close box tells what the person typed.
+std::string comeCaselle(Program& program);
 
 // Keeps in the document the records as the editor, just filled with a stored document, would
 // write them with nothing typed.

@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -69,7 +70,7 @@ const char* const titoliQuantita[6] = {
 
 Ambmagm::Ambmagm(Program& program)
     : forms::Form(program.app(), "ambmagm", {0, 0, 11880, 8250}, "Modifica movimento di magazzino"),
-      program_(program)
+      program_(program), pictures_(program.app(), program.install())
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -135,10 +136,17 @@ Ambmagm::Ambmagm(Program& program)
         bottone[i].setCaption(comandi[i]);
     forms::pressedLook(bottone, 7560, 7580);
 
+    typed_ = forms::TypedWork(
+        {&text, &Text1[1], &Text1[2], &Text1[3], &Text1[4], &tipo[0], &tipo[1], &stat, &HScroll1});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+    // The close box goes back to the register as "Annulla" does, asking first when the movement
+    // was changed and not confirmed.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
         cancel = true;
+        if (mode == forms::UnloadMode::FormControlMenu && typed_.typed() &&
+            !forms::uscireSenzaMemorizzare(app()))
+            return;
         torna();
     };
     bottone.Click = [this](int i) {
@@ -198,7 +206,8 @@ void Ambmagm::caricatabelle()
 
 void Ambmagm::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercaarticolo(); }))
+    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, program_.ambsel(),
+                                    [this](long scelto) { cercaarticolo(scelto); }))
         return;
     if (program_.primaattivazione != 0)
         return;
@@ -248,6 +257,7 @@ bool Ambmagm::impostamovimento()
         numeroarticolo_ = movmag_.articolo;
         visarticolo(a);
     }
+    typed_.take();
     Text1[casellaDescrizione].setFocus();
     return true;
 }
@@ -314,29 +324,27 @@ void Ambmagm::visarticolo(const RecArticolo& a)
                 ? std::string()
                 : amb::printing::formita(program_.settings(), quantita[k], "###,###,##0.#0"));
     eliminato.setVisible(cancellato);
-    amb::articles::visfoto(picture1, a.foto, areaFoto);
+    amb::articles::visfoto(picture1, pictures_, a.foto, areaFoto);
 }
 
-void Ambmagm::cercaarticolo()
+void Ambmagm::cercaarticolo(long scelto)
 {
     const std::string s = vb::ucase(vb::trim(nome.text()));
-    if (s.empty()) {
+    if (s.empty() && scelto <= 0) {
         nome.setFocus();
         return;
     }
     MagFiles& f = program_.files();
-    long found = f.articles.search(s);
-    if (found == 0) {
-        const std::optional<long> prefisso = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, s);
-        if (!prefisso) {
-            // An index entry or article that cannot be read is said, naming its file.
-            forms::showFileError(app(), f.art.file().err());
-            f.art.file().err().clear();
-            nome.setText("");
-            return;
-        }
-        found = *prefisso;
+    const std::optional<long> trovato =
+        amb::archives::findArticleCode(f.articles, f.art, f.sra, f.tot, s, scelto);
+    if (!trovato) {
+        // An index entry or article that cannot be read is said, naming its file.
+        forms::showFileError(app(), f.art.file().err());
+        f.art.file().err().clear();
+        nome.setText("");
+        return;
     }
+    const long found = *trovato;
     if (found > 0) {
         HScroll1.setMax(static_cast<int>(f.tot.read(CounterSlot::Articoli).count));
         HScroll1.setValue(static_cast<int>(found));

@@ -12,6 +12,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_file.h"
+#include "platform/forms/typed_work.h"
 
 #include <string>
 #include <vector>
@@ -95,6 +97,8 @@ public:
     const std::vector<std::string>& vociIva() const { return vociIva_; }
 
 private:
+    // The movement as shown: what differs from it is a change typed and not confirmed.
+    forms::TypedWork typed_;
     void Form_Load();
     void Form_Activate();
     void caricatabelle();
@@ -105,7 +109,8 @@ private:
     bool caricaarticolo();
     void visarticolo(const amb::records::RecArticolo& a);
     void pulisciarticolo();
-    void cercaarticolo();
+    // The search of the code in `nome`, or with `scelto` the article picked in the list.
+    void cercaarticolo(long scelto = 0);
     void salvamovmag();
     void eliminamovmag();
     void torna();
@@ -113,6 +118,8 @@ private:
                       const char* what);
 
     Program& program_;
+    // The article's picture, which its record names.
+    forms::SharedPictures pictures_;
     amb::records::RecMovMag movmag_;
     // The movement's description and document, each box taking at most what its field holds.
     const forms::BoundTexts<amb::records::RecMovMag> texts_{

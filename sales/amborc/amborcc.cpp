@@ -37,7 +37,7 @@ void Amborcc::caricaspedizione()
 
 void Amborcc::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.codicechiamante))
         return;
     proponiddt();
     for (forms::ComboBox* list : {&Combo1, &Combo2})

@@ -56,7 +56,7 @@ void Ambprec::caricaliste()
 
 void Ambprec::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.codicechiamante))
         return;
     // The next DDT number, today as its date and as the transport's start, and the time now,
     // as every DDT header proposes them.

@@ -33,7 +33,7 @@ void Ambprem::caricapagamenti(const std::vector<std::string>& pagamenti)
 
 void Ambprem::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.codicechiamante))
         return;
     caricavettori();
     caricamento_ = 1;

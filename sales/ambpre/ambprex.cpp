@@ -31,7 +31,7 @@ void Ambprex::Form_Load()
 
 void Ambprex::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.codicechiamante))
         return;
     const amb::records::RecContatore quotes =
         program_.files().tot.read(CounterSlot::Preventivi);

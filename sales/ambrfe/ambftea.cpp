@@ -17,11 +17,13 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/record_save.h"
+#include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambfte.h"
 #include "sales/ambrfe/ambftem.h"
@@ -215,7 +217,10 @@ Ambftea::Ambftea(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfte().show(); };
+    // The close box asks before it drops a change typed into the receipt and not saved.
+    forms::closeBoxAsks(
+        *this, [this] { return vb::encodeRecord(dalleCaselle()) != aperta_; },
+        [this] { program_.ambfte().show(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     const auto cambia = [this](int) {
         if (caricamento_ == 0)
@@ -318,6 +323,7 @@ void Ambftea::Form_Activate()
         unload();
         return;
     }
+    aperta_ = vb::encodeRecord(dalleCaselle());
     Text2[0].setFocus();
 }
 
@@ -681,6 +687,8 @@ bool Ambftea::salva()
             return true;
         vb::Err err;
         if (guard.writeFile(path,
+                            amb::archives::rowsFileLimit(
+                                amb::archives::goodsFileLines(amb::archives::GoodsKind::Receipt)),
                             [&] { return amb::archives::writeReceiptRows(err, path, scrivere); }))
             return true;
         err.dismiss("said by fallito, naming the file");

@@ -211,6 +211,9 @@ private:
     // The receipt as the boxes gave it once filled: a field the boxes still give so is no
     // change of the person's.
     amb::records::RecFattura mostrata_;
+    // The record the boxes made once the receipt was shown whole: what differs from it is typed
+    // work the close box asks about.
+    std::string aperta_;
     // The rows-file link as the save will store it: -1 when rows were opened for a receipt
     // without rows file, which takes one at the save.
     float link_ = 0;

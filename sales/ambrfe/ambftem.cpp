@@ -60,7 +60,7 @@ void Ambftem::Form_Activate()
         posizionabarra(posizione_);
         caricamento_ = 0;
     }
-    if (amb::ambsel::ritornoDaLista(program_.codicesel, [this] { cercanome(); }))
+    if (ritornoDaLista(program_.codicesel))
         return;
     if (program_.modifica == 1)
         setCaption("Modifica cliente");

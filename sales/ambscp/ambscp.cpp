@@ -1,6 +1,7 @@
 #include "sales/ambscp/ambscp.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/header_filling.h"
 #include "common/program/selection_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -75,7 +76,7 @@ Ambscp::Ambscp(Program& program)
     label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setVisible(false);
     Label3.setCaption(amb::docedit::aiutoRicercaCliente);
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    Lab1.setCaption(amb::docedit::titoloRicercaCliente);
     xx_versione.setCaption("Dez. U.15.1");
     nome.setMaxLength(40);
     forms::pressedLook(bottone, 8010, 8030);
@@ -107,7 +108,8 @@ void Ambscp::Form_Load()
 
 void Ambscp::Form_Activate()
 {
-    if (amb::ambsel::ritornoDaLista(program_.chiamante, [this] { cercanome(); }))
+    if (amb::ambsel::ritornoDaLista(program_.chiamante, program_.ambsel(),
+                                    [this](long scelto) { cercanome(scelto); }))
         return;
     posizione_ = 1;
     const long n = program_.files().tot.read(CounterSlot::Clienti).count;
@@ -164,10 +166,10 @@ void Ambscp::HScroll1_Change()
     }
 }
 
-void Ambscp::cercanome()
+void Ambscp::cercanome(long scelto)
 {
-    amb::docedit::cercaposizione(app(), program_.files().customers.search(nome.text()), HScroll1,
-                                 posizione_, [this] { cercacliente(); });
+    amb::docedit::cercaposizione(app(), program_.files().customers.search(nome.text(), scelto),
+                                 HScroll1, posizione_, [this] { cercacliente(); });
     nome.setText("");
     nome.setFocus();
 }

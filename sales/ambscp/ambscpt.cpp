@@ -73,6 +73,7 @@ Ambscpt::Ambscpt(Program& program)
     antic.Change = [this](int r) { servizio(r).anticipazioni = antic[r].text(); };
     spese.Change = [this](int r) { servizio(r).spese = spese[r].text(); };
     prezzo.Change = [this](int r) { servizio(r).onorari = prezzo[r].text(); };
+    amb::docedit::rifiutaImportiNonNumeri(antic, spese, prezzo);
     for (auto* boxes : {&artic, &ds, &antic, &spese, &prezzo})
         boxes->GotFocus = [this](int r) { riga_ = r; };
     // Enter moves along the row, from the fee to the next row's reference.

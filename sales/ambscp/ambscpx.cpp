@@ -88,6 +88,8 @@ Ambscpx::Ambscpx(Program& program)
     importo(antic, &VoceScheda::anticipazioni);
     importo(spese, &VoceScheda::spese);
     importo(prezzo, &VoceScheda::onorari);
+    amb::docedit::rifiutaImportiNonNumeri(antic, spese, prezzo);
+    artic.LostFocus = [this](int r) { forms::leaveDateBox(artic[r]); };
     // The advance box does not make its row the current one.
     for (auto* boxes : {&artic, &ds, &spese, &prezzo})
         boxes->GotFocus = [this](int r) { riga_ = r; };

@@ -167,7 +167,6 @@ std::optional<std::string> writeFatturaPaData(const vb::Installation& install, i
                                               const amb::records::RecFattura& a, int progressivo,
                                               const std::string& date)
 {
-    using R = amb::records::RecFatturaPA;
     vb::Err err;
     vb::Archive<amb::records::RecCliente> cli(err);
     const std::string customers = install.companyFile(company, "ambrelo.cli");
@@ -176,24 +175,7 @@ std::optional<std::string> writeFatturaPaData(const vb::Installation& install, i
     amb::records::RecCliente c;
     if (auto failure = readDemoRecord(cli, a.numcli, c))
         return failure;
-    // The payment terms its file carries for its instalments: in instalments for several.
-    std::array<amb::fatturapa::RataPa, 4> rate{};
-    for (size_t k = 0; k < rate.size(); ++k)
-        rate[k].importo = amb::fatturapa::xmlimporto(a.rata[k]);
-    R r;
-    const std::pair<amb::records::FieldAt, std::string> fields[] = {
-        {R::codiceDestinatario, vb::trim(c.codiceufficio)},
-        {R::tipoDocumento, "TD01"},
-        {R::dataDocumento, date},
-        {R::numeroDocumento, vb::trim(a.numero)},
-        {R::progressivoInvio, "1"},
-        {R::condizioniPagamento, amb::fatturapa::condizionipagamento("TP02", rate)},
-        {R::modalitaPagamento, "MP05"},
-        {R::documentoArt73, "0"},
-        {R::esigibilitaDifferita, "0"},
-    };
-    for (const auto& [field, value] : fields)
-        r.set(field, value);
+    const amb::records::RecFatturaPA r = amb::fatturapa::datiproposti(c, a, progressivo, date);
     const std::string path = amb::fatturapa::percorsofpa(install, company, progressivo);
     if (!amb::fatturapa::scrivifpa(err, path, r))
         return cannotWrite(err, path);

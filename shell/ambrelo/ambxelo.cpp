@@ -62,7 +62,7 @@ bool isHandoverItem(std::string_view item)
 
 Ambxelo::Ambxelo(Program& program)
     : forms::Form(program.app(), "ambxelo", {0, 0, 15360, 11520}, "Ambrelo Kesti per Windows"),
-      program_(program)
+      program_(program), pictures_(program.app(), program.install())
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -211,17 +211,23 @@ void Ambxelo::wireMenus()
 
 // --- Start-up ---
 
+forms::Picture Ambxelo::builtin(BuiltinPicture which, std::string themeIcon)
+{
+    const std::string path = builtinPicture(program_.install(), which);
+    std::optional<forms::PictureRead> read;
+    if (!path.empty())
+        read = pictures_.read(path, themeIcon);
+    return read ? read->picture : forms::Picture{path, std::move(themeIcon)};
+}
+
 void Ambxelo::startup()
 {
-    const vb::Installation& install = program_.install();
-    barra1.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::Strip)});
-    const auto picture = [&install](BuiltinPicture which) {
-        return forms::Picture{builtinPicture(install, which), themeIconOf(which)};
-    };
-    Image2.setPicture(picture(BuiltinPicture::Company));
-    user2.setPicture(picture(BuiltinPicture::User));
-    Image3.setPicture(picture(BuiltinPicture::Compact));
-    Image4.setPicture(picture(BuiltinPicture::Restore2));
+    barra1.setPicture(builtin(BuiltinPicture::Strip, {}));
+    for (const auto& [image, which] :
+         {std::pair{&Image2, BuiltinPicture::Company}, std::pair{&user2, BuiltinPicture::User},
+          std::pair{&Image3, BuiltinPicture::Compact},
+          std::pair{&Image4, BuiltinPicture::Restore2}})
+        image->setPicture(builtin(which, themeIconOf(which)));
     impostaschermo();
     rete.setCaption("Attendere - inizializzazione sistema");
     aggiornamodulo();
@@ -278,6 +284,11 @@ void Ambxelo::impostaschermo()
 void Ambxelo::applyBackground()
 {
     const BackgroundChoice b = readBackground(program_.install());
+    if (!b.unreadable.empty() && !backgroundSaid_) {
+        backgroundSaid_ = true;
+        program_.app().msgBox(b.unreadable, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                              forms::titleAttenzione);
+    }
     const int n = b.read ? static_cast<int>(vb::val(b.choice)) : 0;
     forms::Color colour = defaultBackColor;
     if (b.colorRead)
@@ -299,9 +310,10 @@ void Ambxelo::layOutBackground(int n, const std::string& ownPicture, forms::Colo
     if (n > 0 && n < 17) {
         Image1.setStretch(false);
         const std::string path = backgroundPicture(program_.install(), n, ownPicture);
-        size = pictureSize(path);
+        const std::optional<forms::PictureRead> read = pictures_.read(path);
+        size = read ? pictureSize(*read->picture.bytes) : std::nullopt;
         if (size) {
-            Image1.setPicture(forms::Picture{path});
+            Image1.setPicture(read->picture);
             Image1.setWidth(size->width);
             Image1.setHeight(size->height);
         } else {
@@ -853,20 +865,22 @@ void Ambxelo::caricabottoni()
             continue;
         // The built-in picture carries the theme icon of the entry's command, which the
         // desktop draws in its place when its theme has it.
-        const forms::Picture builtin{builtinPicture(program_.install(), toolbarPicture(count - 1)),
-                                     toolbarIcon(vb::trim(e.command))};
+        const auto ownPicture = [&] {
+            return builtin(toolbarPicture(count - 1), toolbarIcon(vb::trim(e.command)));
+        };
         if (e.picture.empty()) {
             b.setPicture({});
         } else if (e.picture == "*") {
-            b.setPicture(builtin);
+            b.setPicture(ownPicture());
         } else {
-            const std::string path = program_.install().resolve(e.picture);
-            if (const auto size = pictureSize(path)) {
-                b.setPicture(forms::Picture{path});
+            const std::optional<forms::PictureRead> read =
+                pictures_.read(program_.install().resolve(e.picture));
+            if (const auto size = read ? pictureSize(*read->picture.bytes) : std::nullopt) {
+                b.setPicture(read->picture);
                 b.setWidth(size->width);
                 b.setHeight(size->height);
             } else {
-                b.setPicture(builtin);
+                b.setPicture(ownPicture());
             }
         }
         b.setTop(180);

@@ -9,6 +9,8 @@
 
 #include "common/menus/toolbar_file.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/picture_file.h"
+#include "shell/ambrelo/builtin_pictures.h"
 
 namespace ambrelo {
 
@@ -152,6 +154,9 @@ private:
                       const std::string& caption);
     void formItem(const std::string& form, int tipo = -1, int prima = -1);
     void startClient(const std::string& code, bool endAfter);
+    // The built-in picture `which` as read from the program folder, with the theme icon drawn in
+    // its place where the desktop's theme has it; the icon alone when it cannot be read.
+    forms::Picture builtin(BuiltinPicture which, std::string themeIcon);
     void hideTooltip() { label.setVisible(false); }
     void showTooltip(const std::string& text, int left);
 
@@ -160,6 +165,10 @@ private:
     std::map<std::string, std::unique_ptr<forms::ArrayEvents>> menuArrays_;
     bool ending_ = false;
     std::string statusBeforeEnd_;
+    // The pictures of the background and the tool bar, which the program folder's files name.
+    forms::SharedPictures pictures_;
+    // Whether a background file that cannot be read was said: once a run.
+    bool backgroundSaid_ = false;
 };
 
 } // namespace ambrelo

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/forms/types.h"
 #include "platform/vb/installation.h"
@@ -19,6 +20,9 @@ struct BackgroundChoice
     bool colorRead = false;    // line 3 was a number
     bool hasColorLine = false; // there was a line 3
     bool read = false;         // lines 1 and 2 were read
+    // A file that is there and cannot be read (a link, too large): its failure as said to the
+    // person (forms::fileErrorText); the choice is then as without the file.
+    std::string unreadable;
 };
 
 // Reads the file. Without the file or its first two lines, choice "0", no path and no colour.
@@ -29,8 +33,8 @@ BackgroundChoice readBackground(const vb::Installation& install);
 // The picture file of a choice from 1 to 16 (the user's own for 1).
 std::string backgroundPicture(const vb::Installation& install, int choice, const std::string& own);
 
-// The size in twips of a BMP or JPEG picture file at 15 twips a pixel; none when the file
-// cannot be read as either.
-std::optional<forms::Size> pictureSize(const std::string& path);
+// The size in twips of a BMP or JPEG picture at 15 twips a pixel, from the bytes of its file;
+// none when they are neither.
+std::optional<forms::Size> pictureSize(std::string_view bytes);
 
 } // namespace ambrelo

@@ -20,7 +20,8 @@ BackupReminders readBackupReminders(const vb::Installation& install)
 {
     BackupReminders r;
     vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, path(install));
+    const std::vector<std::string> lines =
+        vb::readTextFile(err, path(install), vb::settingsFileLimit);
     if (err)
         return r;
     r.linesRead = std::min(lines.size(), BackupReminders::lineCount);

@@ -36,11 +36,6 @@ Taken takenAs(vb::EntryKind kind)
 
 } // namespace
 
-Taken howTaken(const std::string& folder, const std::string& name)
-{
-    return takenAs(vb::entryKind(folder + "/" + name));
-}
-
 std::vector<std::string> listEntries(vb::Err& err, const vb::OpenFolder& folder, Listing what)
 {
     std::vector<std::string> out;
@@ -104,79 +99,47 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
     return out;
 }
 
-CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Listing what,
-                        const std::string& name, vb::Err& listErr, const std::function<bool(const std::string&)>& taken,
-                        const std::function<void(const std::string&)>& before,
-                        CopyFailure* firstFailure)
+bool takeCompany(const vb::OpenFolder& from, const CompanyCopy& how, vb::Err& listErr,
+                 archives::TakenCopy& into)
 {
-    CopyOutcome out;
     const auto list = [&]() -> std::optional<std::vector<std::string>> {
         std::vector<std::string> names;
-        for (const std::string& name : listEntries(listErr, from, what))
-            if (!taken || taken(name))
+        for (const std::string& name : listEntries(listErr, from, how.what))
+            if (!how.taken || how.taken(name))
                 names.push_back(name);
         if (listErr)
             return std::nullopt;
         return names;
     };
     const auto take = [&](const std::string& name) {
-        CopyOutcome one =
-            copyEntries(from, to, {name}, before, out.failed == 0 ? firstFailure : nullptr);
-        out.failed += one.failed;
-        out.leftOut.insert(out.leftOut.end(), one.leftOut.begin(), one.leftOut.end());
-        out.passedOver.insert(out.passedOver.end(), one.passedOver.begin(), one.passedOver.end());
-        return true;
+        const bool kept = into.take(from, name, how.f24);
+        if (how.meanwhile)
+            how.meanwhile();
+        return kept;
     };
-    static_cast<void>(archives::takeInCopyOrder(listErr, from.path(), name, list, take));
-    return out;
+    if (archives::takeInCopyOrder(listErr, from.path(), how.name, list, take))
+        return true;
+    if (!listErr && into.workError()) {
+        vb::Err work = into.workError();
+        listErr = work;
+    }
+    return false;
 }
 
-void copyF24Files(const vb::OpenFolder& from, const vb::OpenFolder& to, CopyOutcome& copied,
-                  const std::function<void(const std::string&)>& before,
-                  CopyFailure* firstFailure)
+CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, const CompanyCopy& how,
+                        vb::Err& listErr, CopyFailure* firstFailure)
 {
-    const auto f24 = std::find_if(copied.passedOver.begin(), copied.passedOver.end(),
-                                  [](const std::string& name) { return vb::ucase(name) == "FF24"; });
-    if (f24 == copied.passedOver.end())
-        return;
-    const std::string name = *f24;
-    copied.passedOver.erase(f24);
-    const auto failed = [&](const vb::Err& err, const std::string& path) {
-        if (copied.failed == 0 && firstFailure != nullptr)
-            *firstFailure = {err, path};
-        ++copied.failed;
-    };
-    // Opened by name through the folders held open, a link in the place of either refused.
-    vb::Err err;
-    const vb::OpenFolder source(err, from, name);
-    if (!source.isOpen()) {
-        failed(err, from.pathOf(name));
-        err.dismiss("counted; the first failure goes to the caller");
-        return;
-    }
-    const vb::OpenFolder target(err, to, name, vb::FolderMissing::Made);
-    if (!target.isOpen()) {
-        failed(err, to.pathOf(name));
-        err.dismiss("counted; the first failure goes to the caller");
-        return;
-    }
-    const std::vector<std::string> names = listEntries(err, source, {true, true});
-    if (err) {
-        failed(err, source.path());
-        err.dismiss("counted; the first failure goes to the caller");
-        return;
-    }
-    CopyFailure first;
-    const CopyOutcome inside = copyEntries(source, target, names, before, &first);
-    if (inside.failed != 0) {
-        if (copied.failed == 0 && firstFailure != nullptr)
-            *firstFailure = first;
-        copied.failed += inside.failed;
-    }
-    for (const std::string& n : inside.leftOut)
-        copied.leftOut.push_back(name + "/" + n);
-    for (const std::string& n : inside.passedOver)
-        copied.passedOver.push_back(name + "/" + n);
+    CopyOutcome out;
+    archives::TakenCopy taken;
+    if (!takeCompany(from, how, listErr, taken))
+        return out;
+    const archives::TakenCopy::Written written = taken.writeInto(to, vb::Flush::Later, how.before);
+    out.failed = taken.failed() + written.failed;
+    out.leftOut = taken.leftOut();
+    out.passedOver = taken.passedOver();
+    if (firstFailure != nullptr && out.failed != 0)
+        *firstFailure = taken.failed() != 0 ? taken.firstFailure() : written.first;
+    return out;
 }
 
 std::string subfoldersNote(const std::vector<std::string>& passedOver, const std::string& from)
@@ -235,7 +198,8 @@ bool clearReadOnly(const std::string& path)
     return done;
 }
 
-Aside copyAside(const vb::Installation& install, int code, const std::string& before)
+Aside copyAside(const vb::Installation& install, int code, const std::string& before,
+                const std::function<void()>& meanwhile)
 {
     const vb::Date day = vb::Date::systemToday();
     const vb::TimeOfDay now = vb::TimeOfDay::systemNow();
@@ -248,18 +212,33 @@ Aside copyAside(const vb::Installation& install, int code, const std::string& be
     for (int n = 2; vb::entryKind(target) != vb::EntryKind::Missing; ++n)
         target = base + "-" + std::to_string(n);
     vb::Err err;
+    const vb::OpenFolder folder = openCompanyFolder(err, install, code);
+    if (!folder.isOpen()) {
+        err.dismiss("the caller says that no copy was kept");
+        return {};
+    }
+    // The live files as a copy takes them: under the gate, no save half made; written into the
+    // copy's folder once the gate went.
+    archives::TakenCopy taken;
+    CompanyCopy how;
+    how.what = {true, true};
+    how.name = "copia prima del ripristino";
+    how.f24 = true;
+    how.meanwhile = meanwhile;
+    if (!takeCompany(folder, how, err, taken)) {
+        Aside refused;
+        if (err.pendingIs(vb::ErrorCode::PermissionDenied) && err.file() == folder.path())
+            refused.why = err.description();
+        err.dismiss("the caller says that no copy was kept, and why when the gate refused it");
+        return refused;
+    }
     const vb::OpenFolder aside = openOwnFolder(err, install, target, true);
     if (!aside.isOpen()) {
         err.dismiss("the caller says that no copy was kept");
         return {};
     }
-    const vb::OpenFolder folder = openCompanyFolder(err, install, code);
-    // The live files as a copy takes them: under the gate, no save half made.
-    const archives::CopyHold gate(err, install.companyFolder(code), "copia prima del ripristino");
-    const std::vector<std::string> names =
-        gate.held() ? listEntries(err, folder, {true, false}) : std::vector<std::string>{};
-    const CopyOutcome copied = err ? CopyOutcome{} : copyEntries(folder, aside, names);
-    if (err || copied.failed != 0) {
+    const archives::TakenCopy::Written written = taken.writeInto(aside, vb::Flush::Later);
+    if (taken.failed() != 0 || written.failed != 0) {
         // An incomplete copy is no copy: it is not left where it could be taken for one. The
         // caller says that no copy was kept whether or not the removal succeeds.
         static_cast<void>(vb::removeFolderTree(err, target));
@@ -273,7 +252,7 @@ Aside copyAside(const vb::Installation& install, int code, const std::string& be
         err.dismiss("the caller says that no copy was kept");
         return {};
     }
-    return {target, copied.leftOut};
+    return {target, taken.leftOut(), {}};
 }
 
 } // namespace amb::company

@@ -10,9 +10,10 @@
 // person who makes the next copy, and the copy would write that file's bytes where the link's
 // maker reads them. A link (to a file or to a folder), or any entry that is neither an ordinary
 // file nor a folder (a device, a pipe...), is left out and named at the copy's end. A
-// sub-folder (the copies' own folders, the F24 files) is passed over as it always was: a copy
-// is flat, and nothing of a sub-folder is read; the copies of a company name the sub-folders
-// they passed over (subfoldersNote).
+// sub-folder (the copies' own folders) is passed over as it always was: a copy is flat, and
+// nothing of a sub-folder is read; but a copy into a folder takes the company's F24 files, its
+// folder `ff24`, with its archives, and a restore puts them back. The copies of a company name
+// the sub-folders they passed over (subfoldersNote).
 //
 // The folders a copy writes into and a restore reads from are held open (vb::OpenFolder), so
 // that every file goes into, or comes from, the folder that was opened. The copies' own folders,
@@ -27,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "common/archives/company_copy.h"
 #include "common/archives/left_out.h"
 #include "common/archives/own_folders.h"
 #include "platform/vb/error.h"
@@ -50,11 +52,9 @@ std::vector<std::string> listEntries(vb::Err& err, const std::string& folder, Li
 // recorded (a missing folder cleared).
 std::vector<std::string> listEntries(vb::Err& err, const vb::OpenFolder& folder, Listing what);
 
-// How a copy takes the entry `name` of `folder`, by what the entry itself is: an ordinary file
-// is copied, a folder is passed over, anything else (a link, a device...) is left out and
-// named.
+// How a copy takes an entry, by what the entry itself is: an ordinary file is copied, a folder
+// is passed over, anything else (a link, a device...) is left out and named.
 enum class Taken { Copied, PassedOver, LeftOut };
-Taken howTaken(const std::string& folder, const std::string& name);
 
 // Copies each named ordinary file of `from` into `to` under the same name, replacing a file
 // there (never writing through a link there), the counters file first (archives::copyOrder);
@@ -63,11 +63,7 @@ Taken howTaken(const std::string& folder, const std::string& name);
 // receives the error and the path of the first of them. Links and every other entry that is
 // no ordinary file are left out, sub-folders passed over (see above). A folder that is not open
 // has nothing copied into it: each file fails.
-struct CopyFailure
-{
-    vb::Err err;
-    std::string file;
-};
+using archives::CopyFailure;
 struct CopyOutcome
 {
     int failed = 0;                      // ordinary files that could not be copied
@@ -79,26 +75,36 @@ CopyOutcome copyEntries(const vb::OpenFolder& from, const vb::OpenFolder& to,
                         const std::function<void(const std::string&)>& before = {},
                         CopyFailure* firstFailure = nullptr);
 
-// A copy of the company folder `from` into `to` that a crash could leave
-// (archives::takeInCopyOrder, under the company's gate held for the copy `name`): its counters
-// file first, then the entries of the folder listed as `what` says after it, those `taken`
-// keeps (all when not given), each copied as copyEntries copies it. A listing that fails, or
-// a gate that cannot be had, sets `listErr` and ends the copy there, with what it took before.
-CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, Listing what,
-                        const std::string& name, vb::Err& listErr, const std::function<bool(const std::string&)>& taken = {},
-                        const std::function<void(const std::string&)>& before = {},
-                        CopyFailure* firstFailure = nullptr);
+// How a copy of a company takes it (copyCompany, takeCompany): the entries of the folder listed
+// as `what` says, those `taken` keeps (all when not given), the F24 folder's files too when
+// `f24`; `name` names the copy to the saves that wait for it; `meanwhile` runs between the files
+// while the company's gate is held (the windows drawn: nothing that takes the person's input),
+// `before` before each file written where the copy goes, once the gate went.
+struct CompanyCopy
+{
+    Listing what;
+    std::string name;
+    std::function<bool(const std::string&)> taken;
+    bool f24 = false;
+    std::function<void()> meanwhile;
+    std::function<void(const std::string&)> before;
+};
 
-// A duplicate of a company takes the company's F24 files, its sub-folder `ff24`, with its
-// archives: they belong to the year the duplicate keeps. `copied` is the outcome of the company's
-// copy (copyCompany): when it passed over a folder named `ff24` (case ignored), the ordinary
-// files of that folder are copied as copyEntries copies them into `ff24` of `to`, made there when
-// missing, and the folder is no longer among those passed over. Its entries left out and
-// sub-folders passed over are named "ff24/<name>"; a file, or the whole folder, that could not be
-// copied or listed counts as failed, the first failure given in `firstFailure`.
-void copyF24Files(const vb::OpenFolder& from, const vb::OpenFolder& to, CopyOutcome& copied,
-                  const std::function<void(const std::string&)>& before = {},
-                  CopyFailure* firstFailure = nullptr);
+// The files of the company folder `from` taken as a copy a crash could leave into `into`
+// (archives::takeInCopyOrder under the company's gate held for the copy, archives::TakenCopy): its
+// counters file first, then the entries listed as `how` says after it. A listing that fails, a
+// gate that cannot be had or that the person gave up, sets `listErr` and ends the copy there,
+// false; so does the work file that cannot be written (into.workError()).
+bool takeCompany(const vb::OpenFolder& from, const CompanyCopy& how, vb::Err& listErr,
+                 archives::TakenCopy& into);
+
+// takeCompany, then, the gate gone, the files taken written into `to` (TakenCopy::writeInto,
+// their file system flushed once after the last, `how.before` before each). A failure of the
+// taking sets `listErr` as takeCompany says (the work file's named there too) and writes
+// nothing; files that could not be read or written are counted, the first of them in
+// `firstFailure` when given.
+CopyOutcome copyCompany(const vb::OpenFolder& from, const vb::OpenFolder& to, const CompanyCopy& how,
+                        vb::Err& listErr, CopyFailure* firstFailure = nullptr);
 
 // The end messages name what was left out through archives::leftOutNote.
 using archives::leftOutNote;
@@ -125,18 +131,22 @@ bool clearReadOnly(const std::string& path);
 
 // Copies the files of the company folder of `code` into a new folder beside it whose name
 // says before what the copy was made and when
-// ("ambaz0.000-prima-del-ripristino-20261218-153000"), never through a link put in its place.
-// Gives that folder once its files, their names and its own name are on the disk (a caller
+// ("ambaz0.000-prima-del-ripristino-20261218-153000"), never through a link put in its place,
+// as copyCompany copies (the F24 files too): the folder is made once the files are taken. Gives that folder once its files, their names and its own name are on the disk (a caller
 // replaces the company's files only after), or an empty text when the folder could not be made
 // or listed, any file could not be copied or the copy could not be put on the disk (the
-// incomplete folder is removed then): the caller says that no copy was kept. The entries it left
-// out are the caller's to name.
+// incomplete folder is removed then): the caller says that no copy was kept, and `why` when it
+// is not empty (a copy of this program under way, a wait for the saves given up). The entries it
+// left out are the caller's to name.
 struct Aside
 {
     std::string folder;
     std::vector<std::string> leftOut;
+    std::string why;
 };
+// `meanwhile` runs between the files taken, as CompanyCopy's does.
 Aside copyAside(const vb::Installation& install, int code,
-                const std::string& before = "prima-del-ripristino");
+                const std::string& before = "prima-del-ripristino",
+                const std::function<void()>& meanwhile = {});
 
 } // namespace amb::company

@@ -239,11 +239,14 @@ void CompanyForms::duplicaazienda()
         return;
     }
     CopyFailure failure;
-    const auto letEventsRun = [&](const std::string&) { app.doEvents(); };
-    CopyOutcome copied = copyCompany(source, target, {true, true}, "duplicazione dell'azienda", err,
-                                     {}, letEventsRun, &failure);
-    if (!err)
-        copyF24Files(source, target, copied, letEventsRun, &failure);
+    // The F24 files with the archives: they belong to the year the duplicate keeps.
+    CompanyCopy how;
+    how.what = {true, true};
+    how.name = "duplicazione dell'azienda";
+    how.f24 = true;
+    how.meanwhile = app.drawingNowAndThen();
+    how.before = [&](const std::string&) { app.drawWindows(); };
+    const CopyOutcome copied = copyCompany(source, target, how, err, &failure);
     if (err) {
         app.setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app, err, from);
@@ -390,12 +393,17 @@ void CompanyForms::copiaautomatica()
         if (main_.height() > 2000)
             main_.setRete("Attendere - copia degli archivi dell'azienda " +
                           vb::trim(vb::left(entry, 200)));
-        const CopyOutcome copied = copyCompany(
-            source, copies, {true, true}, "copia automatica di fine lavoro", err,
-            [](const std::string& name) { return vb::ucase(name) != "AMBRELO.BAK"; },
-            [&](const std::string&) { app.doEvents(); });
+        CompanyCopy how;
+        how.what = {true, true};
+        how.name = "copia automatica di fine lavoro";
+        how.taken = [](const std::string& name) { return vb::ucase(name) != "AMBRELO.BAK"; };
+        how.f24 = true;
+        how.meanwhile = app.drawingNowAndThen();
+        how.before = [&](const std::string&) { app.drawWindows(); };
+        const CopyOutcome copied = copyCompany(source, copies, how, err);
         if (err) {
-            err.dismiss("said: the company is listed among those whose copy is not complete");
+            // Said with the company: a copy of this program under way, a wait given up...
+            refused += "\r\n" + archives::companyCode(code) + ": " + err.description() + ".";
             failed.push_back(archives::companyCode(code));
         } else if (copied.failed != 0)
             failed.push_back(archives::companyCode(code));

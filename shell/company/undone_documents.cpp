@@ -5,6 +5,7 @@
 #include "common/archives/pdf_settings.h"
 #include "common/archives/rows_file.h"
 #include "common/fatturapa/fatturapa.h"
+#include "common/invoices/unposted_documents.h"
 #include "common/payments/journal.h"
 #include "common/records/counters.h"
 #include "common/records/invoice.h"
@@ -29,10 +30,10 @@ namespace {
 
 using records::CounterSlot;
 
-constexpr CounterSlot registers[] = {CounterSlot::FattureEmesse,   CounterSlot::FatturaPA,
-                                     CounterSlot::RicevuteFiscali, CounterSlot::DocumentiTrasporto,
-                                     CounterSlot::OrdiniClienti,   CounterSlot::OrdiniFornitori,
-                                     CounterSlot::Preventivi,      CounterSlot::MovimentiContabili};
+constexpr CounterSlot registers[] = {
+    CounterSlot::FattureEmesse,   CounterSlot::FatturaPA,          CounterSlot::RicevuteFiscali,
+    CounterSlot::FattureRicevute, CounterSlot::DocumentiTrasporto, CounterSlot::OrdiniClienti,
+    CounterSlot::OrdiniFornitori, CounterSlot::Preventivi,         CounterSlot::MovimentiContabili};
 
 using LastNumbers = std::map<CounterSlot, records::RecContatore>;
 
@@ -54,12 +55,14 @@ std::optional<LastNumbers> lastNumbers(vb::Err& err, const std::string& path)
 }
 
 // Files named by their document's number: prefix + number + suffix, in lower case, the number
-// one of the registers `slots`.
+// one of the registers `slots`; or one of `names` (lower case), the names of the files of the
+// documents undone whatever their numbers hold ("it01234567890_9-a.xml" of invoice "9/A").
 struct Named
 {
     std::string prefix;
     std::string suffix;
     std::vector<CounterSlot> slots;
+    std::set<std::string> names{};
 };
 
 // The number in `name` when it is named as `kind` says, without regard to case; 0 otherwise.
@@ -168,11 +171,21 @@ void notMoved(UndoneFiles& out, vb::Err& err, const std::string& path)
         out.notMoved.push_back(std::move(said));
 }
 
+// The kept invoices whose entry was undone cannot be told: said in the end message, naming the
+// file and its failure (which this takes), never taken for none.
+void unpostedUnknown(UndoneFiles& out, vb::Err& err, const std::string& path)
+{
+    if (out.entriesUnread.empty())
+        out.entriesUnread = path + (err ? " (" + err.description() + ")" : std::string());
+    err.dismiss("named in the end message");
+}
+
 // The issued invoices of the copy made aside after the restored count of slot 7 (`from`, up to
-// `to`): their numbers by kind into `out.documents`, their rows files into `rows`; a failure to
-// read them named in `out`.
+// `to`): their numbers by kind into `out.documents`, the numbers of all of them (deleted ones
+// too, whose files may still be there) into `numbers`, their rows files into `rows`; a failure
+// to read them named in `out`.
 void undoneInvoices(UndoneFiles& out, const std::string& aside, long from, long to,
-                    std::vector<std::string>& rows)
+                    std::vector<std::string>& numbers, std::vector<std::string>& rows)
 {
     if (to <= from)
         return;
@@ -198,9 +211,11 @@ void undoneInvoices(UndoneFiles& out, const std::string& aside, long from, long 
             f.flagparcella != 0 ? archives::RowsKind::FeeNote : archives::RowsKind::Invoice;
         if (f.link > 0)
             rows.push_back(archives::rowsFileName(kind, f.link));
+        const std::string number = vb::trim(f.numero);
+        if (!number.empty())
+            numbers.push_back(number);
         if (f.eliminata == 1)
             continue; // deleted already: nothing of it in force was undone
-        const std::string number = vb::trim(f.numero);
         if (f.flagparcella != 0)
             fees.push_back(number);
         else if (f.notacredito == static_cast<int16_t>(records::TipoFattura::NotaCredito))
@@ -213,6 +228,46 @@ void undoneInvoices(UndoneFiles& out, const std::string& aside, long from, long 
           std::pair{"Parcelle", &fees}})
         if (!numbers->empty())
             out.documents.push_back(std::string(label) + " n. " + numbersText(*numbers));
+}
+
+// The received invoices of the copy made aside after the restored count of slot 10 (`from`, up
+// to `to`), by their protocol numbers (the record's number where none is stored), invoices and
+// credit notes apart, into `out.documents`; a failure to read them named in `out`.
+void undoneReceived(UndoneFiles& out, const std::string& aside, long from, long to)
+{
+    if (to <= from)
+        return;
+    vb::Err err;
+    vb::Archive<records::RecFattura> ftr(err);
+    const std::string path = aside + "/ambrelo.ftr";
+    if (!ftr.open(path, vb::Access::Read)) {
+        vb::clearIfMissing(err);
+        if (err)
+            notMoved(out, err, path);
+        return;
+    }
+    std::vector<std::string> invoices, credits;
+    for (long n = from + 1; n <= to; ++n) {
+        records::RecFattura f;
+        const vb::ReadStatus read = ftr.read(n, f);
+        if (read == vb::ReadStatus::Failed) {
+            notMoved(out, err, path);
+            break;
+        }
+        if (read == vb::ReadStatus::PastEnd)
+            break;
+        if (f.eliminata == 1)
+            continue;
+        const std::string protocol =
+            f.protocollo != 0 ? vb::trim(vb::str(f.protocollo)) : std::to_string(n);
+        (f.notacredito == static_cast<int16_t>(records::TipoFattura::NotaCredito) ? credits
+                                                                                  : invoices)
+            .push_back(protocol);
+    }
+    for (const auto& [label, protocols] : {std::pair{"Fatture ricevute", &invoices},
+                                           std::pair{"Note di credito ricevute", &credits}})
+        if (!protocols->empty())
+            out.documents.push_back(std::string(label) + " prot. n. " + numbersText(*protocols));
 }
 
 // The journal entries of the copy made aside after the restored count of slot 13 (`from`, up
@@ -237,7 +292,7 @@ void undoneEntries(UndoneFiles& out, const vb::Installation& install, int code,
         !asideGio.open(aside + "/ambrelo.gio", vb::Access::Read)) {
         vb::clearIfMissing(err); // no journal before the restore: no entry was undone
         if (err)
-            notMoved(out, err, err.file());
+            unpostedUnknown(out, err, err.file());
         return;
     }
     std::set<double> stamps;
@@ -245,7 +300,7 @@ void undoneEntries(UndoneFiles& out, const vb::Installation& install, int code,
         RecMovimento e;
         const vb::ReadStatus read = asideGio.read(n, e);
         if (read == vb::ReadStatus::Failed) {
-            notMoved(out, err, asideGio.path());
+            unpostedUnknown(out, err, asideGio.path());
             return;
         }
         if (read == vb::ReadStatus::PastEnd)
@@ -258,16 +313,17 @@ void undoneEntries(UndoneFiles& out, const vb::Installation& install, int code,
     if (!fte.open(ftePath, vb::Access::Read) ||
         !tot.open(install.companyFile(code, "ambrelo.tot")) ||
         !gio.open(install.companyFile(code, "ambrelo.gio"), vb::Access::Read)) {
+        // A restored journal that is missing holds no entry; any other failure tells nothing.
         vb::clearIfMissing(err);
         if (err)
-            notMoved(out, err, err.file());
+            unpostedUnknown(out, err, err.file());
         return;
     }
     for (long n = 1; n <= invoices; ++n) {
         records::RecFattura f;
         const vb::ReadStatus read = fte.read(n, f);
         if (read == vb::ReadStatus::Failed) {
-            notMoved(out, err, ftePath);
+            unpostedUnknown(out, err, ftePath);
             return;
         }
         if (read == vb::ReadStatus::PastEnd)
@@ -279,9 +335,12 @@ void undoneEntries(UndoneFiles& out, const vb::Installation& install, int code,
         const payments::FoundEntry is =
             was.numero > from ? payments::findInvoiceEntry(tot, gio, f.marcatempo, "1")
                               : payments::FoundEntry{};
+        // An entry that could not be read may be this invoice's or a later one's: which of them
+        // lost their entry is not known, and none is named as if it had (those named before
+        // were searched through the whole journal).
         for (const payments::FoundEntry& found : {was, is})
             if (found.readFailed()) {
-                out.notMoved.push_back(found.unreadable + ": non è stato possibile leggerlo");
+                unpostedUnknown(out, err, found.unreadable);
                 return;
             }
         if (was.numero > from && is.numero == 0)
@@ -314,9 +373,11 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
     };
 
     // What was undone, register by register.
-    std::vector<std::string> rows;
+    std::vector<std::string> rows, invoiceNumbers;
     undoneInvoices(out, aside, after->at(CounterSlot::FattureEmesse).count,
-                   before->at(CounterSlot::FattureEmesse).count, rows);
+                   before->at(CounterSlot::FattureEmesse).count, invoiceNumbers, rows);
+    undoneReceived(out, aside, after->at(CounterSlot::FattureRicevute).count,
+                   before->at(CounterSlot::FattureRicevute).count);
     for (const Register& r : namedByNumber) {
         std::vector<std::string> numbers;
         for (long n = after->at(r.slot).lastNumber + 1; n <= before->at(r.slot).lastNumber; ++n)
@@ -370,11 +431,14 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
         const std::string xml = vb::trim(pa->get(records::RecFatturaPA::cartellaXml));
         const std::string name = vb::lcase(fatturapa::nomefilexml(*pa, ""));
         const std::string at = xml.empty() ? std::string() : folderOf(xml);
+        std::set<std::string> names;
+        for (const std::string& number : invoiceNumbers)
+            names.insert(vb::lcase(fatturapa::nomefilexml(*pa, number)));
         if (!at.empty() && name.ends_with(".xml"))
-            folders[at].push_back(
-                {name.substr(0, name.size() - 4),
-                 ".xml",
-                 {CounterSlot::FattureEmesse, CounterSlot::FatturaPA}});
+            folders[at].push_back({name.substr(0, name.size() - 4),
+                                   ".xml",
+                                   {CounterSlot::FattureEmesse, CounterSlot::FatturaPA},
+                                   std::move(names)});
     }
 
     // The folder aside, made when the first file comes; then each file moved into it.
@@ -421,7 +485,7 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
         for (const std::string& name : names)
             if (std::any_of(kinds.begin(), kinds.end(), [&](const Named& k) {
                     const long n = numberIn(name, k);
-                    return n > 0 && undone(k, n);
+                    return (n > 0 && undone(k, n)) || k.names.count(vb::lcase(name)) > 0;
                 }))
                 moveFrom(from, name);
     }
@@ -457,10 +521,17 @@ std::string undoneFilesNote(const UndoneFiles& files)
         note += "\r\nMovimenti contabili registrati dopo la copia e annullati dal ripristino: n. " +
                 numbersText(numbers);
     }
-    if (!files.unposted.empty())
-        note += "\r\nFatture rimaste senza il movimento contabile annullato dal ripristino, da "
-                "contabilizzare di nuovo: n. " +
-                numbersText(files.unposted);
+    if (!files.unposted.empty()) {
+        const bool more = files.unposted.size() > 1;
+        note += std::string("\r\nIl ripristino ha annullato il movimento contabile di ") +
+                (more ? "fatture che conserva. " : "una fattura che conserva. ") +
+                invoices::daContabilizzare(
+                    (more ? "fatture n. " : "fattura n. ") + numbersText(files.unposted), more);
+    }
+    if (!files.entriesUnread.empty())
+        note += "\r\nNon è stato possibile leggere il file " + files.entriesUnread +
+                ": non è noto quali fatture conservate siano rimaste senza il movimento contabile "
+                "annullato dal ripristino";
     if (!files.moved.empty())
         note += "\r\nI file dei documenti annullati dal ripristino sono stati spostati nella "
                 "cartella " +

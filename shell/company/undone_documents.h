@@ -9,11 +9,14 @@
 // Undone are the numbers after the last number of a register that the restored counters hold,
 // up to the last number the counters held before the restore (those of the copy made aside):
 // issued invoices and fee notes (slot 7, and slot 5 for electronic invoices numbered apart),
-// receipts (8), DDT (12), customer and supplier orders (14, 15), quotes (17). Their files are
+// receipts (8), DDT (12), customer and supplier orders (14, 15), quotes (17); the received
+// invoices are those after the restored count of slot 10, named by their protocols. Their files are
 // looked for where the company's settings before the restore had them written, under the names
 // they were written with: the PDF folder of each kind of document (`ambrelo.pdf`; a kind without
 // one is passed over, as the annual reset passes it over) and the XML folder of the
-// electronic-invoice settings (`ambrelo.fpa`): "ftr8.pdf", "bll6.pdf", "IT01234567890_9.xml".
+// electronic-invoice settings (`ambrelo.fpa`): "ftr8.pdf", "bll6.pdf", "IT01234567890_9.xml", and
+// the XML file of each issued invoice undone under the name its number gives it, whatever the
+// number holds ("IT01234567890_9-A.xml" of invoice "9/A").
 // Those settings lie in the shared folder: a folder they name is used only when it lies below the
 // installation's root, and it is opened from the root one name at a time, a link refused at
 // each (a link anywhere on the way, to a folder of the person who restores, would have the
@@ -26,8 +29,11 @@
 //
 // The end message names what the restore undid: the documents of each register numbered after the
 // copy, the journal entries after the copy's count of slot 13, and the issued invoices it keeps
-// whose journal entry was among those (the copy was taken before the invoice was posted): the
-// person posts them again.
+// whose journal entry was among those (the copy was taken before the invoice was posted) and
+// that no entry of the restored journal records: the person is told how to post them again. An
+// invoice whose entry of the copy the restored journal holds in force is not among them (posted
+// again its income and VAT would count twice); a journal or archive that cannot be read while
+// they are looked for is said, and no invoice is named as if it had lost its entry.
 
 #include "platform/vb/installation.h"
 
@@ -45,6 +51,9 @@ struct UndoneFiles
     std::vector<std::string> documents;
     std::vector<long> entries;         // the journal entries undone
     std::vector<std::string> unposted; // the numbers of the kept invoices whose entry went
+    // "path (cause)" of the file that could not be read while the kept invoices' entries were
+    // looked for: which of them lost their entry is not known. Empty when all was read.
+    std::string entriesUnread;
 };
 
 // Moves the files of the documents that the restore of company `code` undid into the folder

@@ -290,13 +290,16 @@ void Zulaazz::bottone_Click(int index)
         return;
     // The safety copy: without it nothing is touched.
     const Aside copied =
-        copyAside(main_.install(), main_.aziendacorrente(), "prima-dell-azzeramento");
+        copyAside(main_.install(), main_.aziendacorrente(), "prima-dell-azzeramento",
+                  app.drawingNowAndThen());
     const std::string& aside = copied.folder;
     const std::string note = leftOutNote(
         copied.leftOut, "dalla copia degli archivi fatta prima dell'azzeramento");
     if (aside.empty()) {
         app.msgBox("Non è stato possibile copiare gli archivi dell'azienda prima "
-                   "dell'azzeramento: nessun archivio è stato modificato.",
+                   "dell'azzeramento" +
+                       (copied.why.empty() ? std::string() : " (" + copied.why + ")") +
+                       ": nessun archivio è stato modificato.",
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, title);
         return;
     }

@@ -57,9 +57,12 @@ struct Zulabak::Image
 
 void Zulabak::progress(const std::string& name)
 {
+    // The list shows each file as it goes where the copy goes; the windows are drawn, and the
+    // person's keys and clicks wait for the copy's end (a second copy asked meanwhile is made
+    // after this one).
     List1.addItem("Copio il file " + name);
     List1.setListIndex(List1.listCount() - 1);
-    main_.app().doEvents();
+    main_.app().drawWindows();
 }
 
 std::optional<std::vector<std::string>> Zulabak::filedacopiare(const std::string& folder)
@@ -105,14 +108,17 @@ bool Zulabak::copyInto(const vb::OpenFolder& to)
     if (!filedacopiare(from))
         return false;
     List1.clear();
-    // Listed again after the counters file is taken (company_copy.h). A sub-folder is passed
-    // over, and named so at the end: the list names only the files.
-    const CopyOutcome copied = copyCompany(
-        source, to, {true, true}, "copia di backup", err, [this](const std::string& n) { return dacopiare(n); },
-        [&](const std::string& n) {
-            if (vb::entryKind(source, n) != vb::EntryKind::Folder)
-                progress(n);
-        });
+    // Listed again after the counters file is taken (company_copy.h), the F24 files with the
+    // others; another sub-folder is passed over, and named so at the end. The list names the
+    // files as they are written where the copy goes, once the company's gate went.
+    CompanyCopy how;
+    how.what = {true, true};
+    how.name = "copia di backup";
+    how.taken = [this](const std::string& n) { return dacopiare(n); };
+    how.f24 = true;
+    how.meanwhile = app.drawingNowAndThen();
+    how.before = [this](const std::string& n) { progress(n); };
+    const CopyOutcome copied = copyCompany(source, to, how, err);
     app.setMousePointer(forms::MousePointer::Default);
     if (err)
         return forms::showFileError(app, err, from);
@@ -260,6 +266,21 @@ bool Zulabak::copiafloppy()
         return sayFolderNotOpened(app, companyErr, company, ": copia non eseguita.");
     if (!filedacopiare(from))
         return false;
+    List1.clear();
+    // The files taken under the company's gate, the folder listed again after the counters file
+    // (company_copy.h); the image, which asks for each diskette, made of them once the gate went.
+    // The image holds no folder: a sub-folder, the F24 one too, is passed over and named.
+    amb::archives::TakenCopy taken;
+    vb::Err listErr;
+    CompanyCopy how;
+    how.what = {true, true};
+    how.name = "copia di backup su dischetto";
+    how.taken = [this](const std::string& n) { return dacopiare(n); };
+    how.meanwhile = app.drawingNowAndThen();
+    if (!takeCompany(company, how, listErr, taken)) {
+        app.setMousePointer(forms::MousePointer::Default);
+        return forms::showFileError(app, listErr, from);
+    }
     Image image(floppyFolder() + "/ambrelo.bak");
     amb::archives::BackupImageWriter writer(
         [this, &image](int diskette, vb::RandomFile& file, vb::Err& err) {
@@ -273,54 +294,23 @@ bool Zulabak::copiafloppy()
             }
             return Step::Failed;
         });
-    List1.clear();
-    int failed = 0;
-    std::vector<std::string> leftOut;
-    std::vector<std::string> passedOver;
-    vb::Err listErr;
-    // The folder listed again after the counters file is in the image (company_copy.h).
-    const auto list = [&]() -> std::optional<std::vector<std::string>> {
-        std::vector<std::string> names;
-        for (const std::string& name : listEntries(listErr, from, {true, true}))
-            if (dacopiare(name))
-                names.push_back(name);
-        if (listErr)
-            return std::nullopt;
-        return names;
-    };
-    const auto take = [&](const std::string& name) {
-        const Taken taken = howTaken(from, name);
-        if (taken == Taken::LeftOut) {
-            leftOut.push_back(name);
-            return true;
-        }
-        if (taken == Taken::PassedOver) {
-            passedOver.push_back(name); // a sub-folder: nothing of it goes into the image
-            return true;
-        }
-        progress(name);
+    int failed = taken.failed();
+    for (const amb::archives::TakenCopy::File& file : taken.files()) {
+        progress(file.name);
         vb::Err readErr;
-        bool notOrdinary = false;
-        const Step s = writer.writeFile(company, name, readErr, notOrdinary);
-        if (notOrdinary)
-            leftOut.push_back(name);
+        const std::string bytes = taken.bytes(readErr, file);
         if (readErr) {
             ++failed;
             readErr.dismiss("counted: the copy ends saying how many files were not copied");
+            continue;
         }
-        return fineimmagine(writer, image, s);
-    };
-    if (!amb::archives::takeInCopyOrder(listErr, from, "copia di backup su dischetto", list,
-                                        take)) {
-        if (!listErr)
-            return false; // the image's step said why
-        app.setMousePointer(forms::MousePointer::Default);
-        return forms::showFileError(app, listErr, from);
+        if (!fineimmagine(writer, image, writer.writeBytes(file.name, bytes)))
+            return false;
     }
     if (!fineimmagine(writer, image, writer.finish()))
         return false;
     app.setMousePointer(forms::MousePointer::Default);
-    return copyEnded(failed, leftOut, passedOver);
+    return copyEnded(failed, taken.leftOut(), taken.passedOver());
 }
 
 } // namespace amb::company

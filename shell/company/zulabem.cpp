@@ -129,13 +129,16 @@ void Zulabem::bottone_Click(int index)
             return;
         // The company's files are copied aside first, so that a conversion from the wrong
         // folder, or one that stops half-way, can be undone by hand.
-        const Aside aside = copyAside(main_.install(), main_.aziendacorrente());
+        const Aside aside = copyAside(main_.install(), main_.aziendacorrente(),
+                                      "prima-del-ripristino", main_.app().drawingNowAndThen());
         const std::string asideNote =
             leftOutNote(aside.leftOut, "dalla copia dell'azienda in uso fatta prima della "
                                        "conversione");
         if (aside.folder.empty()) {
-            main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso: la "
-                               "conversione non è stata eseguita.",
+            main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso" +
+                                   (aside.why.empty() ? std::string()
+                                                      : " (" + aside.why + ")") +
+                                   ": la conversione non è stata eseguita.",
                                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                                forms::titleAttenzione);
         } else if (const int failed = convertiarchivi(); failed < 0) {

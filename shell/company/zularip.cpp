@@ -183,18 +183,18 @@ void Zularip::log(const std::string& line)
     List1.setListIndex(List1.listCount() - 1);
 }
 
-bool Zularip::copyCurrentAside(const std::function<void()>& beforeBox)
+bool Zularip::copyCurrentAside()
 {
-    const Aside aside = copyAside(main_.install(), main_.aziendacorrente());
+    const Aside aside = copyAside(main_.install(), main_.aziendacorrente(), "prima-del-ripristino",
+                                  main_.app().drawingNowAndThen());
     asideFolder_ = aside.folder;
     asideLeftOut_ = aside.leftOut;
     if (!aside.folder.empty())
         return true;
-    if (beforeBox)
-        beforeBox();
     main_.app().setMousePointer(forms::MousePointer::Default);
-    main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso: il "
-                       "ripristino non è stato eseguito.",
+    main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso" +
+                           (aside.why.empty() ? std::string() : " (" + aside.why + ")") +
+                           ": il ripristino non è stato eseguito.",
                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
     return false;
 }
@@ -239,31 +239,22 @@ void Zularip::restoreFolder(const FolderRestore& r)
         forms::showFileError(main_.app(), err, r.source);
         return;
     }
-    // A company's folder is listed and copied under its copies' gate, let go before any box.
-    std::optional<archives::CopyHold> gate;
-    if (r.company >= 0 && source.isOpen()) {
-        gate.emplace(err, r.source, "ripristino da duplicato");
-        if (!gate->held()) {
-            gate.reset();
-            main_.app().setMousePointer(forms::MousePointer::Default);
-            const std::string file = err.file();
-            forms::showFileError(main_.app(), err, file);
-            return;
-        }
-    }
-    const auto letGateGo = [&gate] { gate.reset(); };
     List1.clear();
     log(r.firstLine);
-    const std::vector<std::string> names =
-        listEntries(err, source, {r.hiddenAndFolders, r.hiddenAndFolders});
+    // The files and the F24 folder, whose files are restored with them; another sub-folder is
+    // not.
+    const std::vector<std::string> listed = listEntries(err, source, {r.hiddenAndFolders, true});
     if (err) {
-        letGateGo();
         main_.app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(main_.app(), err, r.source);
         return;
     }
+    std::vector<std::string> names;
+    for (const std::string& name : listed)
+        if (r.hiddenAndFolders || archives::isF24Folder(name) ||
+            vb::entryKind(source, name) != vb::EntryKind::Folder)
+            names.push_back(name);
     if (names.empty()) {
-        letGateGo();
         main_.app().setMousePointer(forms::MousePointer::Default);
         main_.app().msgBox(r.nothing, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                            forms::titleAttenzione);
@@ -272,34 +263,62 @@ void Zularip::restoreFolder(const FolderRestore& r)
     // The company's folder is the suite's own: a link in its place is refused, naming it.
     const vb::OpenFolder company = openCompanyFolder(err, main_.install(), main_.aziendacorrente());
     if (!company.isOpen()) {
-        letGateGo();
         sayFolderNotOpened(main_.app(), err, company, ": ripristino non eseguito.");
         return;
     }
-    if (!copyCurrentAside(letGateGo))
+    // The source's files taken first: a company's (a duplicate) under its copies' gate, held only
+    // while they are taken, the folder listed again after its counters file (company_copy.h).
+    archives::TakenCopy taken;
+    bool tookAll = true;
+    if (r.company >= 0) {
+        CompanyCopy how;
+        how.what = {true, true};
+        how.name = "ripristino da duplicato";
+        how.f24 = true;
+        how.meanwhile = main_.app().drawingNowAndThen();
+        tookAll = takeCompany(source, how, err, taken);
+    } else {
+        for (const std::string& name : names)
+            if (!(tookAll = taken.take(source, name, true)))
+                break;
+        if (!tookAll) {
+            vb::Err work = taken.workError();
+            err = work;
+        }
+    }
+    if (!tookAll) {
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        const std::string file = err.file();
+        forms::showFileError(main_.app(), err, file);
+        return;
+    }
+    if (!copyCurrentAside())
         return;
     // A sub-folder is passed over, and named so at the end: the list names only the files.
-    const CopyOutcome copied = copyEntries(source, company, names, [&](const std::string& name) {
-        if (vb::entryKind(source, name) != vb::EntryKind::Folder)
+    const archives::TakenCopy::Written written =
+        taken.writeInto(company, vb::Flush::Now, [&](const std::string& name) {
             log("Copio il file " + name);
-        main_.app().doEvents();
-    });
-    letGateGo();
-    if (r.clearReadOnly)
-        for (const std::string& name : names)
-            if (isPlainReadOnly(target, name))
-                clearReadOnly(target + "/" + name);
+            main_.app().doEvents();
+        });
+    const int failed = taken.failed() + written.failed;
+    std::vector<std::string> brought;
+    for (const archives::TakenCopy::File& file : taken.files()) {
+        if (r.clearReadOnly && isPlainReadOnly(target, file.name))
+            clearReadOnly(target + "/" + file.name);
+        if (file.name.find('/') == std::string::npos)
+            brought.push_back(file.name);
+    }
     const std::string note =
-        leftOutNote(copied.leftOut, "dal ripristino") + asideNote() + moveUndoneFiles(names);
+        leftOutNote(taken.leftOut(), "dal ripristino") + asideNote() + moveUndoneFiles(brought);
     const std::string unflushed = notOnDisk();
     main_.app().setMousePointer(forms::MousePointer::Default);
-    if (copied.failed == 0 && !unflushed.empty()) {
+    if (failed == 0 && !unflushed.empty()) {
         main_.app().msgBox(unflushed + note, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                            forms::titleAttenzione);
         return;
     }
-    if (copied.failed > 0) {
-        main_.app().msgBox("Ripristino non completato: " + std::to_string(copied.failed) +
+    if (failed > 0) {
+        main_.app().msgBox("Ripristino non completato: " + std::to_string(failed) +
                                " file non sono stati copiati." + note,
                            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                            forms::titleAttenzione);

@@ -74,15 +74,15 @@ private:
         forms::MsgIcon doneIcon = forms::MsgIcon::Information;
         bool clearReadOnly = false;
         // The company the source folder is (a duplicate), -1 for none: its files are listed and
-        // copied under its copies' gate, so that a save at another desk is restored whole or not
-        // at all.
+        // taken under its copies' gate, so that a save at another desk is restored whole or not
+        // at all, and written into the company in use once that gate went.
         int company = -1;
     };
     void restoreFolder(const FolderRestore& r);
     // The copy of the company in use made before a restore: false when none could be made,
-    // which is said. What it left out is named at the restore's end (asideNote).
-    // `beforeBox` runs before that is said.
-    bool copyCurrentAside(const std::function<void()>& beforeBox = {});
+    // which is said, with why when that is known. What it left out is named at the restore's end
+    // (asideNote).
+    bool copyCurrentAside();
     std::string asideNote() const;
     // Moves the files of the documents the restore undid (`brought`: the names it copied) into
     // the copy made aside (undone_documents.h) and gives the end message's lines that say what

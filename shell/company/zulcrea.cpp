@@ -66,13 +66,27 @@ Zulcrea::Zulcrea(amb::tables::MainWindow& main)
             close();
         }
     };
-    QueryUnload = [this](bool&, forms::UnloadMode mode) {
-        if (mode == forms::UnloadMode::FormControlMenu && main_.modoazienda() == 0) {
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode != forms::UnloadMode::FormControlMenu)
+            return;
+        // The company's data typed for a new, changed or duplicated company are not dropped
+        // unasked.
+        const int modo = main_.modoazienda();
+        if (modo >= 1 && modo <= 3 && typed_.typed() &&
+            !forms::uscireSenzaMemorizzare(main_.app())) {
+            cancel = true;
+            return;
+        }
+        if (modo == 0) {
             main_.setCreazioneaperta(0);
             main_.endProgram();
         }
     };
     Unload = [this](bool&) { hold_.release(); };
+    std::vector<forms::Control*> dati{&Combo1, &Combo2};
+    for (int i = 0; i < 16; ++i)
+        dati.push_back(&Text1[i]);
+    typed_ = forms::TypedWork(std::move(dati));
     Text1.GotFocus = [this](int) {
         if (main_.modoazienda() == 4)
             Text2.setFocus();
@@ -144,6 +158,7 @@ void Zulcrea::Form_Activate()
                 if (vb::left(Combo2.list(i), 3) == gnr)
                     Combo2.setListIndex(i);
     }
+    typed_.take();
     Text1[0].setFocus();
 }
 
@@ -235,10 +250,14 @@ bool Zulcrea::copiaazienda(int code)
     const vb::OpenFolder target = openOwnFolder(err, main_.install(), to, true);
     if (!target.isOpen())
         return sayFolderNotOpened(main_.app(), err, target, ": duplicazione non eseguita.");
-    // Sub-folders are listed to be named as passed over: a copy is flat.
+    // Sub-folders are listed to be named as passed over, the F24 files copied with the archives.
     CopyFailure failure;
-    const CopyOutcome copied = copyCompany(source, target, {false, true}, "duplicazione dell'azienda", err,
-                                           {}, {}, &failure);
+    CompanyCopy how;
+    how.what = {false, true};
+    how.name = "duplicazione dell'azienda";
+    how.f24 = true;
+    how.meanwhile = main_.app().drawingNowAndThen();
+    const CopyOutcome copied = copyCompany(source, target, how, err, &failure);
     if (err)
         return forms::showFileError(main_.app(), err, from);
     if (copied.failed != 0) {

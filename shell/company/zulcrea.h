@@ -7,6 +7,7 @@
 
 #include "common/archives/companies.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/typed_work.h"
 #include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
@@ -74,6 +75,8 @@ public:
     bool copiaazienda(int code);
 
 private:
+    // The company's data as the window showed them on opening.
+    forms::TypedWork typed_;
     void Form_Load();
     void Form_Activate();
     void bottone_Click(int index);

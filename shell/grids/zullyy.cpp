@@ -82,7 +82,8 @@ std::string gridCaption(int kind)
 }
 
 Zullyy::Zullyy(amb::tables::MainWindow& main)
-    : forms::Form(main.app(), "zullyy", {0, 0, 14910, 8520}, "Personalizza modulo"), main_(main)
+    : forms::Form(main.app(), "zullyy", {0, 0, 14910, 8520}, "Personalizza modulo"), main_(main),
+      pictures_(main.app(), main.install())
 {
     amb::tables::layFormsWindow(*this);
     xsfondo.setStretch(true);
@@ -421,6 +422,14 @@ void Zullyy::choosePicture()
         name.find('*') != std::string::npos)
         return;
     nomefile.setCaption(name);
+    // The person chose the picture here: its folder is theirs to read from, as they gave it.
+    const std::string absolute = main_.install().resolve(name);
+    if (const std::size_t slash = absolute.rfind('/'); slash != std::string::npos) {
+        vb::Err err;
+        chosenFolder_ =
+            vb::HeldFolder(vb::OpenFolder(err, slash == 0 ? "/" : absolute.substr(0, slash)));
+        err.dismiss("a folder that cannot be held leaves the picture to the installation's rule");
+    }
     vislogo(name);
 }
 
@@ -484,10 +493,11 @@ void Zullyy::vislogo(const std::string& path)
     picture2.setVisible(true);
     picture2.setStretch(false);
     // A file that cannot be loaded leaves the picture that was there.
-    if (const std::optional<forms::PixelSize> size = forms::pictureFileSize(file)) {
-        picture2.setPicture(forms::Picture{file});
-        logoWidth_ = size->width * double(forms::twipsPerPicturePixel);
-        logoHeight_ = size->height * double(forms::twipsPerPicturePixel);
+    if (const std::optional<forms::PictureRead> read =
+            pictures_.read(main_.install().resolve(file))) {
+        picture2.setPicture(read->picture);
+        logoWidth_ = read->size.width * double(forms::twipsPerPicturePixel);
+        logoHeight_ = read->size.height * double(forms::twipsPerPicturePixel);
     }
     double w = logoWidth_, h = logoHeight_;
     const bool stretched = w > logoBoxWidth || h > logoBoxHeight;
@@ -511,7 +521,7 @@ void Zullyy::provastampa()
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     forms::Printer& printer = app().printer();
-    layouts::stampagriglia(printer, griglia);
+    layouts::stampagriglia(printer, griglia, main_.install());
     printer.setScaleMode(forms::ScaleMode::Twips);
     printer.endDoc();
     disegnagriglia(0);

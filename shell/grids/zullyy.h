@@ -6,6 +6,8 @@
 
 #include "common/layouts/grid_file.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/picture_file.h"
+#include "platform/vb/held_folder.h"
 #include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
@@ -150,6 +152,10 @@ private:
     bool keepAside_ = false;
     // The natural size of the picture last loaded into the display, in twips.
     double logoWidth_ = 0, logoHeight_ = 0;
+    // The logos the grid names, read only from the installation, and the folder of the one the
+    // person last chose in the file box at this desk, held so that it is read from there too.
+    forms::SharedPictures pictures_;
+    vb::HeldFolder chosenFolder_;
     LogoPlace logoPlace_;
 };
 

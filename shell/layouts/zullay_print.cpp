@@ -46,7 +46,7 @@ void Zullay::stampaesempio()
         const GridRead saved = readGrid(gridPath());
         if (saved.complete)
             griglia = saved.grid;
-        stampagriglia(printer, griglia);
+        stampagriglia(printer, griglia, main_.install());
     }
     printer.setScaleMode(forms::ScaleMode::Millimeters);
     for (int i = 1; i <= elencocampi.fields; ++i) {

@@ -93,7 +93,7 @@ void Zultimp::leggiimpostazioni()
 {
     // 1. The five values, whole lines; any one missing gives all five defaults.
     vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, eurPath());
+    const std::vector<std::string> lines = vb::readTextFile(err, eurPath(), vb::settingsFileLimit);
     further_.clear();
     if (err || lines.size() < 5) {
         for (int i = 1; i <= 5; ++i)

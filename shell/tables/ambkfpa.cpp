@@ -3,6 +3,7 @@
 #include "common/archives/fpa_settings.h"
 #include "platform/forms/bound_texts.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
@@ -206,6 +207,9 @@ Ambkfpa::Ambkfpa(MainWindow& main)
     pan.setVisible(false);
 
     Load = [this] { Form_Load(); };
+    // The settings typed and not confirmed are not dropped by the close box unasked.
+    forms::closeBoxAsks(*this, [this] { return raccolte(recfatturapa).bytes != mostrato_.bytes; },
+                        {});
     Unload = [this](bool&) { hold_.release(); };
     bottone.Click = [this](int i) {
         if (i == 0)

@@ -408,7 +408,9 @@ void Ambcli::Form_Load()
 
 void Ambcli::Form_Activate()
 {
-    amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { nome_search(); });
+    // Back from a pick in the selection list: the subject of the row picked.
+    amb::ambsel::ritornoDaLista(program_.codicechiamante,
+                                [this] { window_.showPicked(program_.ambsel().sceltoRecord()); });
 }
 
 void Ambcli::caricaliste()
@@ -804,9 +806,8 @@ void Ambcli::eliminabene()
 
 void Ambcli::b_iva_Click(int index)
 {
-    const amb::masters::CheckMessage m = amb::masters::taxCodeMessage(
-        amb::masters::checkTaxCode(Text2[index == 0 ? 1 : 5].text()));
-    app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, "Verifica codice fiscale");
+    amb::masters::showCheck(app(), amb::masters::taxCodeMessage(amb::masters::checkTaxCode(
+                                       Text2[index == 0 ? 1 : 5].text())));
 }
 
 // --- The goods area ---

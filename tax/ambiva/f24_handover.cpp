@@ -7,11 +7,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
-#include <cerrno>
 #include <ctime>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ambiva {
@@ -35,13 +31,11 @@ std::string nuovaConsegnaF24(vb::Err& err, const vb::Installation& install, int 
     const std::time_t now = std::time(nullptr);
     vb::Err listErr;
     for (const std::string& old : vb::listFolder(listErr, folder, "$$iva-*.f24")) {
-        struct stat st
-        {
-        };
         const std::string path = folder + "/" + old;
+        std::time_t written = 0;
         vb::Err removeErr;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            st.st_mtime < now - 24 * 60 * 60 && !vb::deleteFile(removeErr, path))
+        if (vb::fileWrittenAt(path, written) && written < now - 24 * 60 * 60 &&
+            !vb::deleteFile(removeErr, path))
             removeErr.dismiss("an old hand-over left in place takes no other's name");
     }
     if (listErr)

@@ -160,8 +160,10 @@ Ambf24::Ambf24(Program& program)
     xsfondo.setStretch(true);
     Label1[0].setCaption(
         "Selezionare il quadro da compilare utilizzando i bottoni sottostanti");
+    // The paragraph on the PDF is said once: the third label, designed with the same words
+    // lower in the column, stays empty and hidden.
     Label1[1].setCaption(etichettaPdf);
-    Label1[2].setCaption(etichettaPdf);
+    Label1[2].setVisible(false);
     for (int k = 0; k < 3; ++k) {
         Label1[k].setForeColor(bianco);
         Label1[k].setWordWrap(true);
@@ -332,13 +334,14 @@ void Ambf24::Form_Load()
         if (modo == modoStampa) {
             const bool made = pdff24();
             // Only a data file that was loaded, of the company's F24 folder and named .f24,
-            // is removed, and only once its PDF is there.
+            // is removed, and only once its PDF is there. The folder is compared by its names,
+            // nothing looked at: a name that reaches the folder only through a link is not in it.
             namespace fs = std::filesystem;
-            const fs::path path = program_.install().resolve(named);
-            std::error_code ec;
-            const fs::path folder = fs::weakly_canonical(
-                amb::archives::cartellaF24(program_.install(), program_.company), ec);
-            const bool inFolder = fs::weakly_canonical(path.parent_path(), ec) == folder;
+            const fs::path path = fs::path(program_.install().resolve(named)).lexically_normal();
+            const fs::path folder =
+                fs::path(amb::archives::cartellaF24(program_.install(), program_.company))
+                    .lexically_normal();
+            const bool inFolder = path.parent_path() == folder;
             if (made && loaded == 0 && inFolder &&
                 vb::ucase(vb::right(path.filename().string(), 4)) == ".F24") {
                 vb::Err err;

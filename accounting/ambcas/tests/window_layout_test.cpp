@@ -2,6 +2,7 @@
 // cover each other.
 
 #include "accounting/ambcas/tests/ambcas_fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -12,4 +13,11 @@ TEST_F(CashBookProgram, TheWindowsControlsStayInsideItWithoutCoveringEachOther)
     startProgram();
     ASSERT_TRUE(window().visible());
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
+}
+
+// The close box asks before it drops a movement being typed.
+TEST_F(CashBookProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    startProgram();
+    EXPECT_EQ(ambtest::closeBoxFaults(window(), host), std::vector<std::string>{});
 }

@@ -167,13 +167,15 @@ TEST_F(TemplateWindow, AzzeraThenEsciStoresBlankRowsOnDareAndGivesTheEntryFormAF
     EXPECT_EQ(chooser.listIndex(), -1);
 }
 
-TEST_F(TemplateWindow, ClosingByTheCloseBoxLosesTheEdits)
+// The close box leaves as "Esci" does: the template shown is stored, nothing typed is lost.
+TEST_F(TemplateWindow, ClosingByTheCloseBoxStoresTheTemplateAsEsciDoes)
 {
     open();
-    form().Text1[0].setText("NON SALVATO");
+    form().Text1[0].setText("SALVATO ALLA CHIUSURA");
     EXPECT_TRUE(form().userClose());
     EXPECT_TRUE(list().visible());
-    EXPECT_EQ(record(1), ""); // nothing was written
+    EXPECT_EQ(vb::trim(record(1).substr(0, 30)), "SALVATO ALLA CHIUSURA");
+    EXPECT_EQ(entryForm().Combo1.list(1), "001 " + pad("SALVATO ALLA CHIUSURA", 30));
 }
 
 TEST_F(TemplateWindow, EnterInTheAccountBoxConfirmsTheCodeAsTypedAndMovesOn)
@@ -215,7 +217,8 @@ TEST_F(TemplateWindow, EnterInTheAccountBoxConfirmsTheCodeAsTypedAndMovesOn)
             EXPECT_FALSE(form().dare[c.row].value());
         }
         EXPECT_EQ(focus(), &form().cn1[c.focusRow]);
-        form().userClose();
+        // Left by the program, nothing stored: the next case starts from the same template.
+        form().unload();
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include "accounting/ambgio/ambgioa.h"
 #include "accounting/ambgio/tests/ambgio_fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
+#include "platform/vb/strings.h"
 
 #include <string>
 #include <vector>
@@ -28,4 +30,30 @@ TEST_F(JournalProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther
     entryForm().bottone[0].click();
     list().bottone[ambgio::bottoneAutomatismi].click();
     expectLaidOut(program->ambgioa(), "templates");
+}
+
+// The close boxes ask before they drop a journal entry or a template being typed.
+TEST_F(JournalProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putChart({"02060001"});
+    putEntries({entry("20240301", "VERSAMENTO", {{0, "02060001", 5}})});
+    startProgram();
+    list().bottone[ambgio::bottoneNuovo].click();
+    EXPECT_EQ(ambtest::closeBoxFaults(entryForm(), host), std::vector<std::string>{})
+        << "new entry";
+    entryForm().bottone[0].click();
+    list().elenco.setRow(1);
+    list().elenco_Click();
+    EXPECT_EQ(ambtest::closeBoxFaults(entryForm(), host), std::vector<std::string>{})
+        << "stored entry";
+    entryForm().bottone[0].click();
+    // The template window's close box stores the template, as its "Esci" does.
+    list().bottone[ambgio::bottoneAutomatismi].click();
+    const auto stored = [this](const std::string& typed) {
+        const std::string file = readBytes(companyFile("ambrelo.aut"));
+        // Template 1's identifying description, its first 30 characters.
+        return file.size() >= 30 && vb::trim(file.substr(0, 30)) == vb::trim(typed);
+    };
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambgioa(), host, stored), std::vector<std::string>{})
+        << "template";
 }

@@ -4,6 +4,7 @@
 
 #include "accounting/ambpia/tests/ambpia_fixture.h"
 #include "common/ambstis/ambstis.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -48,4 +49,15 @@ TEST_F(ChartProgram, EveryFormKeepsItsControlsInsideWithoutCoveringEachOther)
         w.xbottone[k.cancel].click();
     }
     EXPECT_TRUE(host.messages().empty());
+}
+
+// The close box asks before it drops an account being typed.
+TEST_F(ChartProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putName(2, 0, "ATTIVO CIRCOLANTE");
+    putName(2, 6, "CASSA E BANCHE");
+    putChart({"02060001"});
+    startProgram();
+    clickCell(rowOf(2, "02.06.0001"), 3);
+    EXPECT_EQ(ambtest::closeBoxFaults(window(), host), std::vector<std::string>{});
 }

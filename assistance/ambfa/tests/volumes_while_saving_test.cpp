@@ -26,7 +26,7 @@ protected:
     }
 };
 
-// The other desk issues invoice 2 of DDT 1 once the volumes hold the DDT register, before the
+// The other desk issues invoice 2 of DDT 1 once the volumes' counters file is taken, before the
 // next file: the volumes restored hold every counted invoice whole and DDT 1 marked by the
 // invoice that billed it, or by its header past the count (a lost save).
 TEST_F(VolumesWhileSaving, VolumesMadeWhileAnotherDeskIssuesRestoreACompanyACrashCouldLeave)
@@ -36,10 +36,7 @@ TEST_F(VolumesWhileSaving, VolumesMadeWhileAnotherDeskIssuesRestoreACompanyACras
     ASSERT_TRUE(race.layCompany());
     ambfa::Volumes v;
     const bool ran = race.run([&](const std::function<void()>& issueNow) {
-        v = ambfa::creabackup(install(), "000", [&] {
-            if (readBytes(volume(1)).find("*$$$$ambrelo.bol") != std::string::npos)
-                issueNow();
-        });
+        v = ambfa::creabackup(install(), "000", [&] { issueNow(); });
     });
     ASSERT_TRUE(ran) << "the other desk issued no invoice while the volumes were made";
     EXPECT_EQ(v.failure, "");

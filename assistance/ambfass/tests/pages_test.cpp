@@ -15,6 +15,7 @@
 #include "common/service/tests/service_site.h"
 
 #include "platform/testing/headless_host.h"
+#include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/planted_pipe.h"
 #include "platform/testing/smtp_server.h"
@@ -572,38 +573,23 @@ TEST_F(ServicePages, TheTestMessageSaysWhetherTheRouteSentIt)
     EXPECT_EQ(program->app().mousePointer(), forms::MousePointer::Default);
 }
 
-TEST_F(ServicePages, TheRegisterButtonsSayTheComponentIsPartOfAmbreloAndRunNothing)
+// The components are part of the program: their register buttons do not show on their pages,
+// and the mail page says when its settings are stored.
+TEST_F(ServicePages, NoRegisterButtonShowsAndTheMailPageSaysItsSettingsAreStoredOnLeaving)
 {
     mailTo(ambtest::closedLoopbackPort());
-    const struct
-    {
-        const char* code;
-        int index;
-        const char* text;
-    } cases[] = {
-        {"009", 1,
-         "Il componente di posta elettronica fa parte di Ambrelo: non occorre registrarlo."},
-        {"008", 2,
-         "Il componente di compressione degli archivi fa parte di Ambrelo: non occorre "
-         "registrarlo."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
-        start(c.code);
-        host.clearMessages();
-        const std::vector<forms::MousePointer> pointers = host.pointerChanges();
-        ASSERT_TRUE(page().command2[c.index].visible());
-        ASSERT_TRUE((c.index == 1 ? page().posta : page().archivi).visible());
-        page().command2[c.index].click();
-        // One notice, asked nothing before it: no question, no hourglass, no mail, no end.
-        ASSERT_EQ(host.messages().size(), 1u);
-        EXPECT_EQ(host.lastMessage().text, c.text);
-        EXPECT_EQ(host.lastMessage().title, "Attenzione");
-        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information);
-        EXPECT_EQ(host.lastMessage().buttons, forms::MsgStyle::OkOnly);
-        EXPECT_EQ(host.pointerChanges(), pointers);
-        EXPECT_FALSE(program->app().quitting());
+    for (const auto& [code, index] : {std::pair{"009", 1}, std::pair{"008", 2}}) {
+        SCOPED_TRACE(code);
+        start(code);
+        ASSERT_TRUE((index == 1 ? page().posta : page().archivi).visible());
+        EXPECT_FALSE(page().command2[index].shownOnScreen());
     }
+    start("009");
+    EXPECT_TRUE(page().Label32.shownOnScreen());
+    EXPECT_EQ(page().Label32.caption(),
+              "Le impostazioni di posta elettronica vengono memorizzate all'uscita dal "
+              "programma.");
+    EXPECT_EQ(ambtest::layoutFaults(page()), std::vector<std::string>{});
 }
 
 class MailedPages : public ServicePages
@@ -1041,4 +1027,10 @@ TEST_F(ArchivePages, ArchivesSentAtAnyChangeOfAnotherDesksSaveHoldThatSaveWholeO
     const ambtest::CopyAtEachChange saves(install());
     for (const ambtest::CopyAtEachChange::Save& save : saves.saves())
         saves.judge(save, routes);
+    // A save that starts once the sending took its first file waits for the files to be taken,
+    // naming the sending, and the mail holds what it touches as before it.
+    saves.judgeStartedAfterFirstFile(saves.invoiceChange(), routes,
+                                     [&](std::function<void()> step) {
+                                         host.atDrawing(std::move(step));
+                                     });
 }

@@ -58,10 +58,9 @@ TEST(AmbfassLayout, PressedButtonsGoDownByTheirOwnStep)
     {
         forms::ImageButton* button;
         int down;
-    } cases[] = {{&w.command2[0], 20}, {&w.command2[1], 20}, {&w.command2[2], 20},
-                 {&w.command3, 10},    {&w.command4, 10},    {&w.command5, 10},
-                 {&w.command6[0], 20}, {&w.command6[1], 20}, {&w.command7, 20},
-                 {&w.Image1[0], 20},   {&w.Image1[1], 20},   {&w.b_fine, 20}};
+    } cases[] = {{&w.command2[0], 20}, {&w.command3, 10},    {&w.command4, 10}, {&w.command5, 10},
+                 {&w.command6[0], 20}, {&w.command6[1], 20}, {&w.command7, 20}, {&w.Image1[0], 20},
+                 {&w.Image1[1], 20},   {&w.b_fine, 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button->name());
         const int top = c.button->top();

@@ -86,6 +86,14 @@ protected:
         return bytes("ambrelo.dep").substr(static_cast<size_t>(n - 1) * L, L);
     }
     double stock() { return art.get(1).disponibile; }
+    // The bytes of the files a new deposit writes: the deposits, movements, articles, counters.
+    std::vector<std::string> depositFiles()
+    {
+        std::vector<std::string> files;
+        for (const char* f : {"ambrelo.dep", "ambrelo.mag", "ambrelo.art", "ambrelo.tot"})
+            files.push_back(bytes(f));
+        return files;
+    }
 
     // Deposit 7 of customer 2: ten of article 1 and a line of text.
     static DocumentoCustodia sample()
@@ -175,6 +183,7 @@ TEST_F(CustodyDocuments, TheKeyOfASecondDepositOfTheSameSecondMovesOn)
     DocumentoCustodia empty = sample();
     empty.documento.righe[1] = {};
     const auto first = amb::archives::nuovodocumentocustodia(a, varianteDeposito, empty, 1, adesso);
+    empty.documento.numero = "8";
     const auto second =
         amb::archives::nuovodocumentocustodia(a, varianteDeposito, empty, 1, adesso);
     ASSERT_TRUE(first && second);
@@ -392,24 +401,38 @@ TEST_F(CustodyDocuments, ANewDepositOverADocumentThatCannotBeReadIsNotStored)
 {
     auto a = archivi(dep);
     ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso));
-    std::vector<std::string> before;
-    for (const char* f : {"ambrelo.dep", "ambrelo.mag", "ambrelo.art", "ambrelo.tot"})
-        before.push_back(bytes(f));
+    const std::vector<std::string> before = depositFiles();
     ambtest::failReads(dep.file());
     const auto e = amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso);
     EXPECT_FALSE(e);
     EXPECT_EQ(e.messaggio.rfind("Impossibile leggere il file " + path("ambrelo.dep") + " (", 0), 0u)
         << e.messaggio;
     EXPECT_TRUE(e.messaggio.ends_with(": il deposito non è stato memorizzato")) << e.messaggio;
-    std::vector<std::string> after;
-    for (const char* f : {"ambrelo.dep", "ambrelo.mag", "ambrelo.art", "ambrelo.tot"})
-        after.push_back(bytes(f));
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(depositFiles(), before);
     ASSERT_TRUE(dep.open(dep.path())); // reads again
-    const auto stored =
-        amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso);
+    DocumentoCustodia next = sample();
+    next.documento.numero = "8";
+    const auto stored = amb::archives::nuovodocumentocustodia(a, varianteDeposito, next, 1, adesso);
     ASSERT_TRUE(stored) << stored.messaggio;
     EXPECT_EQ(stored.block, 2);
+}
+
+// A deposit's number is taken for good as an order's is: one another deposit of the year carries
+// writes nothing (no block, no unload, no count) and proposes the first free one.
+TEST_F(CustodyDocuments, ANumberAnotherDepositCarriesIsRefusedAndTheNextFreeOneProposed)
+{
+    auto a = archivi(dep);
+    ASSERT_TRUE(amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso));
+    const std::vector<std::string> before = depositFiles();
+    const auto e =
+        amb::archives::nuovodocumentocustodia(a, varianteDeposito, sample(), 1, adesso + 0.5);
+    EXPECT_FALSE(e);
+    ASSERT_TRUE(e.numeroUsato.has_value());
+    EXPECT_EQ(e.numeroUsato->number, 7);
+    EXPECT_EQ(e.numeroUsato->proposed, 8);
+    EXPECT_EQ(e.messaggio,
+              "Il numero 7 è già stato usato da un altro documento: si propone il numero 8");
+    EXPECT_EQ(depositFiles(), before);
 }
 
 TEST_F(CustodyDocuments, TwoProcessesCreatingAHundredDepositsEachGetDistinctBlocksAndKeys)

@@ -2,6 +2,7 @@
 
 #include "common/archives/order_archive.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
@@ -198,19 +199,111 @@ TEST_F(OrderArchive, ConditionsKeepOneCharacterForEveryCode)
     EXPECT_EQ(amb::archives::posizionecondizione('y'), -1);
 }
 
-TEST_F(OrderArchive, LastNumberIsTheValueOfTheNumberTyped)
+// A new order's number is taken for good under the slot's lock: refused, nothing written and
+// the first free number above the last proposed, when a stored document of the register and year
+// carries it (not a deleted one, not one of another year, not one of another register); the last
+// number only ever rises to a number the slot holds. The same for the supplier orders, the
+// processing entries and the deposits, each in its own register.
+TEST_F(OrderArchive, ANumberIsTakenWhenFreeAndTheLastNumberNeverGoesDown)
 {
     struct Case
     {
-        int16_t last;
         const char* numero;
-        int16_t expected;
-    } cases[] = {{57, "100", 100}, {100, "5", 5},     {10, "12/B", 12},
-                 {10, "B12", 0},   {10, "40000", 10}, {10, "", 0}};
+        const char* data;
+        CounterSlot slot;
+        long proposed; // 0: stored
+        int16_t last;  // the slot's last number after it
+    };
+    const Case cases[] = {
+        {"58", "20240315", CounterSlot::OrdiniClienti, 60, 59},
+        {"58/B", "20241201", CounterSlot::OrdiniClienti, 60, 59},
+        {"59", "20240101", CounterSlot::OrdiniClienti, 60, 59},
+        {"57", "20240315", CounterSlot::OrdiniClienti, 0, 59}, // deleted: its number is free
+        {"58", "20250102", CounterSlot::OrdiniClienti, 0, 59},
+        {"10", "20240315", CounterSlot::OrdiniClienti, 0, 59},
+        {"100", "20240315", CounterSlot::OrdiniClienti, 0, 100},
+        {"B12", "20240315", CounterSlot::OrdiniClienti, 0, 59},
+        {"", "20240315", CounterSlot::OrdiniClienti, 0, 59},
+        {"40000", "20240315", CounterSlot::OrdiniClienti, 0, 59},
+        {"58", "20240315", CounterSlot::OrdiniFornitori, 0, 58},
+        {"58", "20240315", CounterSlot::ContiLavorazione, 0, 58},
+        {"58", "20240315", CounterSlot::ContiDeposito, 0, 58},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.numero);
-        EXPECT_EQ(amb::archives::ultimonumeroordine(c.last, c.numero), c.expected);
+        SCOPED_TRACE(std::string(c.numero) + " " + c.data + " slot " +
+                     std::to_string(static_cast<int>(c.slot)));
+        // Orders 57 (deleted), 58 and 59 of 2024 in the customer orders, the last number 59;
+        // the other registers empty, their last number 58.
+        putBytes("ambrelo.tot", "");
+        putBytes("ambrelo.orc", "");
+        putBytes("ambrelo.alt", "");
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(orc.open(path("ambrelo.orc")));
+        for (const char* n : {"57", "58", "59"}) {
+            Ordine o = sample();
+            o.numero = n;
+            ASSERT_NE(nuovoordine(tot, orc, o, 45000.5).block, 0);
+        }
+        ASSERT_EQ(amb::archives::eliminaordine(orc, 1), std::nullopt);
+        for (const CounterSlot other : {CounterSlot::OrdiniFornitori, CounterSlot::ContiLavorazione,
+                                        CounterSlot::ContiDeposito}) {
+            RecContatore last;
+            last.lastNumber = 58;
+            ASSERT_TRUE(tot.write(other, last));
+        }
+        vb::Archive<RecRigaOrd> alt(err);
+        ASSERT_TRUE(alt.open(path("ambrelo.alt")));
+        vb::Archive<RecRigaOrd>& archive = c.slot == CounterSlot::OrdiniClienti ? orc : alt;
+        const std::string file =
+            c.slot == CounterSlot::OrdiniClienti ? "ambrelo.orc" : "ambrelo.alt";
+        const RecContatore before = tot.read(c.slot);
+        const std::string written = bytes(file);
+        Ordine o = sample();
+        o.numero = c.numero;
+        o.data = c.data;
+        const auto added = nuovoordine(tot, archive, o, 46000.5, c.slot);
+        if (c.proposed != 0) {
+            EXPECT_EQ(added.block, 0);
+            ASSERT_TRUE(added.numeroUsato.has_value());
+            EXPECT_EQ(added.numeroUsato->proposed, c.proposed);
+            EXPECT_EQ(added.messaggio, "Il numero " + std::to_string(added.numeroUsato->number) +
+                                           " è già stato usato da un altro documento: si propone "
+                                           "il numero " +
+                                           std::to_string(c.proposed));
+            EXPECT_EQ(bytes(file), written);
+            EXPECT_EQ(vb::encodeRecord(tot.read(c.slot)), vb::encodeRecord(before));
+        } else {
+            EXPECT_EQ(added.messaggio, "");
+            EXPECT_EQ(added.block, before.count + 1);
+            EXPECT_FALSE(added.numeroUsato.has_value());
+        }
+        EXPECT_EQ(tot.read(c.slot).lastNumber, c.last);
+        alt.close();
     }
+}
+
+// A stored order that cannot be read when the number is looked for may carry it: nothing is
+// stored, and the archive is named.
+TEST_F(OrderArchive, AnOrderThatCannotBeReadWhenTheNumberIsLookedForStoresNothing)
+{
+    ASSERT_NE(nuovoordine(tot, orc, sample(), 45000.5).block, 0);
+    const std::string before = bytes("ambrelo.orc");
+    orc.close();
+    vb::Archive<RecRigaOrd> writeOnly(err);
+    ASSERT_TRUE(writeOnly.open(path("ambrelo.orc")));
+    ambtest::failReads(writeOnly.file());
+    Ordine o = sample();
+    o.numero = "60";
+    const auto added = nuovoordine(tot, writeOnly, o, 46000.5);
+    EXPECT_EQ(added.block, 0);
+    EXPECT_TRUE(added.illeggibile);
+    EXPECT_EQ(added.messaggio.rfind("Impossibile leggere il file " + path("ambrelo.orc"), 0), 0u)
+        << added.messaggio;
+    EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).count, 1);
+    EXPECT_EQ(bytes("ambrelo.orc"), before);
+    writeOnly.close();
+    err.clear();
+    ASSERT_TRUE(orc.open(path("ambrelo.orc")));
 }
 
 TEST_F(OrderArchive, AFullArchiveOrAFailedWriteStoresNothing)
@@ -280,7 +373,9 @@ TEST_F(OrderArchive, RewriteChangesRecordsOneToFourAndKeepsAnotherProgramsChange
 TEST_F(OrderArchive, DeletionMarksAllTwoHundredRecordsAndNothingElse)
 {
     ASSERT_EQ(nuovoordine(tot, orc, sample(), 45000.5).block, 1);
-    ASSERT_EQ(nuovoordine(tot, orc, sample(), 45000.5).block, 2);
+    Ordine second = sample();
+    second.numero = "59";
+    ASSERT_EQ(nuovoordine(tot, orc, second, 45000.5).block, 2);
     const std::string before = bytes("ambrelo.orc");
     ASSERT_EQ(amb::archives::eliminaordine(orc, 1), std::nullopt);
     std::string expected = before;

@@ -472,7 +472,7 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
                 change.alongside = [&](std::string& failed) {
                     failed = doc;
                     vb::Err de;
-                    return guard.writeFile(doc, [&] {
+                    return guard.writeFile(doc, vb::settingsFileLimit, [&] {
                         return vb::writeFile(de, doc, c.deletion ? "deleted" : "changed");
                     });
                 };

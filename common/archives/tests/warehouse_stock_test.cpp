@@ -465,7 +465,7 @@ TEST_F(WarehouseStock, AFailedPostingsPutBackLeavesWhatAnotherDeskPostsAfterTheF
                                                       putBack, posted);
                 });
                 failed = rows;
-                return guard.writeFile(rows, [&] {
+                return guard.writeFile(rows, vb::settingsFileLimit, [&] {
                     const ambtest::FileSizeLimit full(8);
                     return full.active() && vb::writeFile(rowsErr, rows, "rows of DDT 45\r\n");
                 });

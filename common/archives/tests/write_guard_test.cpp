@@ -1,6 +1,7 @@
 #include "common/archives/write_guard.h"
 
 #include "common/archives/block_rewrite.h"
+#include "common/archives/rows_file.h"
 #include "common/archives/tests/company_folder.h"
 #include "common/records/account.h"
 #include "common/records/article.h"
@@ -8,6 +9,8 @@
 #include "common/records/movement.h"
 #include "platform/testing/cent_amounts.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/huge_file.h"
+#include "platform/testing/peak_memory.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
@@ -31,6 +34,10 @@ using amb::records::RecArticolo;
 using amb::records::RecConto;
 using amb::records::RecFattura2;
 using amb::records::RecMovMag;
+
+// The bound of a DDT's body file, the files these saves write whole.
+const long long rowsLimit =
+    amb::archives::rowsFileLimit(amb::archives::goodsFileLines(amb::archives::GoodsKind::Ddt));
 
 class WriteGuardTest : public CompanyFolder
 {
@@ -65,9 +72,10 @@ protected:
         ASSERT_TRUE(guard.keep(mag, 4));
         ASSERT_TRUE(mag.put(4, movement("new 4")));
         vb::Err fileErr;
-        ASSERT_TRUE(guard.writeFile(
-            path("b7"), [&] { return vb::writeFile(fileErr, path("b7"), "changed\r\n"); }));
-        ASSERT_TRUE(guard.writeFile(path("b8"),
+        ASSERT_TRUE(guard.writeFile(path("b7"), rowsLimit, [&] {
+            return vb::writeFile(fileErr, path("b7"), "changed\r\n");
+        }));
+        ASSERT_TRUE(guard.writeFile(path("b8"), rowsLimit,
                                     [&] { return vb::writeFile(fileErr, path("b8"), "new\r\n"); }));
     }
 
@@ -258,6 +266,29 @@ TEST_F(WriteGuardTest, RecordsAddedPastACountAreNeverPutBack)
     EXPECT_TRUE(vb::encodeRecord(mag.get(4)) == vb::encodeRecord(ours));
 }
 
+// The guard holds a file the save writes whole in memory, before the write and after it: one in
+// its place longer than its kind holds (a sparse half gigabyte, within a whole archive's bound,
+// as anyone who can write the shared folder can put there) is refused before anything is read,
+// the write not run, at no cost to the save; the file stays as it is.
+TEST_F(WriteGuardTest, AFileLongerThanItsKindHoldsIsRefusedUnreadAndNotWritten)
+{
+    const long long huge = 512LL << 20;
+    ASSERT_LT(huge, vb::archiveLimit);
+    ASSERT_TRUE(ambtest::plantHugeFile(path("b7"), huge));
+    bool written = false;
+    const long long rise = ambtest::peakMemoryRise([&] {
+        WriteGuard guard;
+        EXPECT_FALSE(guard.writeFile(path("b7"), rowsLimit, [&] { return written = true; }));
+        EXPECT_EQ(guard.failed(), path("b7"));
+        EXPECT_EQ(guard.rollback(), "");
+    });
+    ASSERT_GE(rise, 0) << "the peak of resident memory cannot be read";
+    EXPECT_LT(rise, 32LL << 20);
+    EXPECT_FALSE(written);
+    vb::Err e;
+    EXPECT_EQ(vb::fileLength(e, path("b7")), huge);
+}
+
 TEST_F(WriteGuardTest, AFileAnotherProgramWroteSinceTheSaveIsLeftAsItIs)
 {
     putBytes("b9", "rows of b9\r\n");
@@ -265,8 +296,9 @@ TEST_F(WriteGuardTest, AFileAnotherProgramWroteSinceTheSaveIsLeftAsItIs)
     {
         WriteGuard guard;
         writeAll(guard);
-        ASSERT_TRUE(guard.writeFile(
-            path("b9"), [&] { return vb::writeFile(fileErr, path("b9"), "changed b9\r\n"); }));
+        ASSERT_TRUE(guard.writeFile(path("b9"), rowsLimit, [&] {
+            return vb::writeFile(fileErr, path("b9"), "changed b9\r\n");
+        }));
         // The other program, after the save's writes.
         ASSERT_TRUE(vb::writeFile(fileErr, path("b7"), "theirs\r\n"));
         ASSERT_TRUE(vb::writeFile(fileErr, path("b8"), "theirs too\r\n"));

@@ -5,11 +5,13 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/own_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -70,13 +72,14 @@ protected:
     forms::Application app{host};
     forms::Form form{app, "ambart", {0, 0, 12000, 9000}};
     forms::Image picture1{form, "picture1", {60, 180, 100, 100}};
+    forms::SharedPictures pictures{app, install()};
 };
 
 TEST_F(Visfoto, ShowsAPictureAtItsPlaceAndHidesWhatCannotBeLoaded)
 {
     const std::string file = root() + "/foto.bmp";
     writeBytes(file, bmp(554, 113)); // 8310 x 1695 twips
-    amb::articles::visfoto(picture1, "  " + file + "  ");
+    amb::articles::visfoto(picture1, pictures, "  " + file + "  ");
     EXPECT_TRUE(picture1.visible());
     EXPECT_EQ(picture1.picture().path, file);
     EXPECT_TRUE(picture1.stretch());
@@ -84,13 +87,60 @@ TEST_F(Visfoto, ShowsAPictureAtItsPlaceAndHidesWhatCannotBeLoaded)
 
     for (const std::string& foto : {std::string(), root() + "/missing.bmp", root() + "/bad.bmp"}) {
         writeBytes(root() + "/bad.bmp", "not a picture");
-        amb::articles::visfoto(picture1, file);
-        amb::articles::visfoto(picture1, foto);
+        amb::articles::visfoto(picture1, pictures, file);
+        amb::articles::visfoto(picture1, pictures, foto);
         EXPECT_FALSE(picture1.visible()) << foto;
         EXPECT_TRUE(picture1.picture().empty()) << foto;
         EXPECT_FALSE(picture1.stretch()) << foto;
         EXPECT_EQ(picture1.rect(), (forms::Rect{60, 180, 4155, 1695})) << foto;
     }
+}
+
+// The article's record names its picture, and anyone who can write the shared folder writes the
+// record: a picture of the person's own (outside the installation, or reached by a link put in
+// the installation) is said once, naming it, and left out, none of its bytes on the screen; a
+// picture of the installation named by a path of the programs is shown.
+TEST_F(Visfoto, APictureOutsideTheInstallationIsSaidOnceAndLeftOut)
+{
+    const ambtest::OwnFolder own;
+    const std::string secret = own.file("foto.bmp");
+    writeBytes(secret, bmp(20, 10) + "segreto della persona");
+    const std::string link = root() + "/foto.bmp";
+    ASSERT_EQ(::symlink(secret.c_str(), link.c_str()), 0);
+    struct Case
+    {
+        const char* what;
+        std::string foto;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a path of the person's own", secret, secret},
+        {"a path that climbs out of the installation",
+         root() + "/ambwin/../.." + secret.substr(secret.find('/', 1)), ""},
+        {"a link in the installation", "\\foto.bmp", link},
+    };
+    host.setAutoAcknowledge(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clearMessages();
+        for (int shown = 0; shown < 2; ++shown)
+            amb::articles::visfoto(picture1, pictures, c.foto);
+        EXPECT_FALSE(picture1.visible());
+        EXPECT_TRUE(picture1.picture().empty());
+        EXPECT_EQ(picture1.picture().bytes, nullptr);
+        ASSERT_EQ(host.messages().size(), 1u);
+        if (!c.said.empty()) {
+            EXPECT_NE(host.messages()[0].text.find(c.said), std::string::npos)
+                << host.messages()[0].text;
+        }
+    }
+    writeBytes(root() + "/ambwin/logo.bmp", bmp(20, 10));
+    host.clearMessages();
+    amb::articles::visfoto(picture1, pictures, "c:\\ambwin\\logo.bmp");
+    EXPECT_TRUE(picture1.visible());
+    ASSERT_NE(picture1.picture().bytes, nullptr);
+    EXPECT_EQ(*picture1.picture().bytes, bmp(20, 10));
+    EXPECT_TRUE(host.messages().empty());
 }
 
 TEST_F(Visfoto, PicturesMadeByImageMagickScaleAsTheirPixelsSay)
@@ -113,7 +163,7 @@ TEST_F(Visfoto, PicturesMadeByImageMagickScaleAsTheirPixelsSay)
         const std::string size = std::string(c.name).starts_with("wide") ? "600x100" : "200x100";
         ASSERT_EQ(ambtest::runCommand("convert -size " + size + " xc:red '" + file + "'").status,
                   0);
-        amb::articles::visfoto(picture1, file);
+        amb::articles::visfoto(picture1, pictures, file);
         EXPECT_TRUE(picture1.visible()) << c.name;
         EXPECT_EQ(picture1.rect(), c.rect) << c.name;
     }

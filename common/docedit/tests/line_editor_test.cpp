@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,15 @@ protected:
         editor().ricaricaarticoli(1);
     }
     LineEditor& editor() { return form.editor; }
+    // An order form: its rows carry the fulfilled cell.
+    std::unique_ptr<Ambprez> orderForm()
+    {
+        LineEditorLayout layout;
+        layout.evaso = true;
+        auto order = app.make<Ambprez>(app, cliente, generale, tot, art, layout, "amborcz");
+        order->show();
+        return order;
+    }
 
     ambtest::HeadlessHost host;
     forms::Application app{host};
@@ -502,11 +512,8 @@ TEST_F(LineEditing, OrderFormsCarryTheFulfilledCellBetweenQuantityAndDiscount)
 {
     EXPECT_FALSE(editor().evaso.exists(0));
 
-    LineEditorLayout layout;
-    layout.evaso = true;
-    const auto orderForm = app.make<Ambprez>(app, cliente, generale, tot, art, layout, "amborcz");
-    Ambprez& order = *orderForm;
-    order.show();
+    const auto made = orderForm();
+    Ambprez& order = *made;
     LineEditor& e = order.editor;
     ASSERT_TRUE(e.evaso.exists(11));
     EXPECT_GT(e.sc1[0].left(), e.evaso[0].left());
@@ -529,6 +536,52 @@ TEST_F(LineEditing, OrderFormsCarryTheFulfilledCellBetweenQuantityAndDiscount)
     e.righe[30].codice = vb::padRight("A", 15);
     e.riordina.click();
     EXPECT_EQ(e.righe[1].evaso, 1.5);
+}
+
+// Every cell of a row that takes a number, left with letters in it, is refused as the quantity
+// is: its message, the cell emptied so that its line keeps nothing of the number the text
+// begins with, and the focus back in it. A number typed the Italian way passes unsaid.
+TEST_F(LineEditing, EveryNumberCellLeftWithLettersIsRefusedAsTheQuantityIs)
+{
+    const auto order = orderForm();
+    LineEditor& e = order->editor;
+    struct Case
+    {
+        forms::ControlArray<forms::TextBox>* cells;
+        double RigaDoc::*number; // none for the discounts, kept whole
+        int16_t RigaDoc::*discount;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&e.quantita, &RigaDoc::quantita, nullptr, "La quantità indicata non è un numero"},
+        {&e.evaso, &RigaDoc::evaso, nullptr, "La quantità evasa indicata non è un numero"},
+        {&e.sc1, nullptr, &RigaDoc::sconto1, "Lo sconto indicato non è un numero"},
+        {&e.sc2, nullptr, &RigaDoc::sconto2, "Lo sconto indicato non è un numero"},
+        {&e.prezzo, &RigaDoc::prezzo, nullptr, "Il prezzo indicato non è un numero"},
+    };
+    for (const Case& c : cases) {
+        forms::TextBox& cell = (*c.cells)[2];
+        const RigaDoc& l = e.righe[3];
+        const auto value = [&] { return c.number ? l.*c.number : double(l.*c.discount); };
+        for (const char* typed : {"3x,5", "x3", "3,5-"}) {
+            host.clearMessages();
+            cell.setFocus();
+            cell.userEdit(typed);
+            host.answerNext(forms::MsgResult::Ok, c.message);
+            e.ds[2].setFocus();
+            EXPECT_EQ(host.messages().size(), 1u) << cell.name() << " " << typed;
+            EXPECT_EQ(cell.text(), "") << cell.name() << " " << typed;
+            EXPECT_EQ(value(), 0) << cell.name() << " " << typed;
+            EXPECT_EQ(app.focusedControl(), &cell) << cell.name() << " " << typed;
+        }
+        host.clearMessages();
+        cell.userEdit("3,5");
+        e.ds[2].setFocus();
+        EXPECT_TRUE(host.messages().empty()) << cell.name();
+        EXPECT_EQ(value(), c.number ? 3.5 : 4) << cell.name();
+        EXPECT_EQ(app.focusedControl(), &e.ds[2]) << cell.name();
+        cell.setText("");
+    }
 }
 
 // Each column carries its heading just over its first cell, the order forms' "Evaso" too.

@@ -3,6 +3,7 @@
 #include "common/fatturapa/testing/fatturapa_check.h"
 
 #include "common/archives/counters_file.h"
+#include "common/archives/fpa_settings.h"
 #include "common/printing/settings.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/outside_tools.h"
@@ -290,6 +291,46 @@ TEST_F(FatturaPaTest, InvoiceFieldsLieAtTheirOffsetsInTheDataFile)
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->bytes, record.bytes);
     EXPECT_FALSE(leggifpa(err, companyFile("fpa18")).has_value());
+}
+
+// The settings `ambrelo.fpa` and a per-invoice file are files of one record, read whole: one
+// longer than a settings file's bound (1 MiB) is refused naming it, by each of their readers,
+// before anything is read; one of that bound is read.
+TEST_F(FatturaPaTest, TheRecordFilesAreReadWithinTheBoundOfASettingsFile)
+{
+    using Read = std::function<bool(vb::Err&, const std::string&)>;
+    const std::pair<const char*, Read> readers[] = {
+        {"leggifpa",
+         [](vb::Err& err, const std::string& path) {
+             return amb::fatturapa::leggifpa(err, path).has_value();
+         }},
+        {"aggiornaimpostazioni",
+         [](vb::Err& err, const std::string& path) {
+             amb::records::RecFatturaPA ora;
+             return amb::archives::aggiornaimpostazioni(
+                        err, path, ora, [](amb::records::RecFatturaPA&) { return true; }) ==
+                    amb::archives::EsitoImpostazioni::Scritte;
+         }},
+    };
+    EXPECT_EQ(amb::fatturapa::fpaFileLimit, vb::settingsFileLimit);
+    const std::string path = companyFile("ambrelo.fpa");
+    for (const auto& [name, read] : readers) {
+        for (const long long length : {vb::settingsFileLimit, vb::settingsFileLimit + 1}) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(length));
+            writeBytes(path, std::string(static_cast<std::size_t>(length), ' '));
+            vb::Err err;
+            const bool got = read(err, path);
+            if (length <= vb::settingsFileLimit) {
+                EXPECT_TRUE(got);
+                EXPECT_FALSE(err);
+                continue;
+            }
+            EXPECT_FALSE(got);
+            EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+            EXPECT_EQ(err.file(), path);
+            EXPECT_EQ(err.description(), "File troppo grande: 1048577 byte, al massimo 1048576");
+        }
+    }
 }
 
 TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)

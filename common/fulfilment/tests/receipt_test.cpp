@@ -109,11 +109,12 @@ protected:
     // The rows of the supplier order below, as a list shows them.
     static inline const amb::archives::RigaOrdine viti{1, "VITI", "PZ", 10, 5, 0, 1, 0, 0};
     static inline const amb::archives::RigaOrdine dadi{2, "DADI", "PZ", 4, 2, 0, 1, 0, 0};
-    // A supplier order of supplier 3: article 1, 10 ordered, and article 2, 4 ordered.
-    long storeOrder()
+    // A supplier order of supplier 3, numbered `numero`: article 1, 10 ordered, and article 2,
+    // 4 ordered.
+    long storeOrder(const std::string& numero = "7")
     {
         amb::archives::Ordine o;
-        o.numero = "7";
+        o.numero = numero;
         o.data = "20240301";
         o.cliente = 3;
         o.righe[1] = viti;
@@ -323,6 +324,7 @@ TEST_F(Carico_, RowsReceivedElsewhereSinceTheListLoadNothing)
     struct Case
     {
         const char* what;
+        const char* numero;                           // of the order stored for the case
         std::vector<amb::archives::Consegna> altrove; // received at the other desk
         Esito esito;
         long movimenti;          // written by this receipt
@@ -331,6 +333,7 @@ TEST_F(Carico_, RowsReceivedElsewhereSinceTheListLoadNothing)
     };
     const Case cases[] = {
         {"row 1 received elsewhere",
+         "7",
          {{1, 10, viti}},
          Esito::Fatto,
          1,
@@ -339,17 +342,18 @@ TEST_F(Carico_, RowsReceivedElsewhereSinceTheListLoadNothing)
          intestazione + "Ordine 7, riga 1: cambiata da un'altra postazione\n"
                         "Sono state registrate solo le altre righe."},
         {"the whole order received elsewhere",
+         "8",
          {{1, 10, viti}, {2, 4, dadi}},
          Esito::Esclusa,
          0,
          0,
          0,
-         intestazione + "Ordine 7: già evaso da un'altra postazione\n"
+         intestazione + "Ordine 8: già evaso da un'altra postazione\n"
                         "Non è stato registrato nulla."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const long blocco = storeOrder();
+        const long blocco = storeOrder(c.numero);
         const long first = amb::archives::primorecordordine(blocco);
         const std::vector<ConsegnaOrdine> consegne = {{blocco, 1, 10, viti}, {blocco, 2, 4, dadi}};
         righe.assign(201, RigaDoc{});

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ambtest::HeadlessHost host;
     auto print = [&host](Grid g) {
         forms::Printer printer(host);
-        stampagriglia(printer, g);
+        stampagriglia(printer, g, installation.install());
         printer.endDoc();
     };
     static const bool defaultPrinted = [&print] {
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Also the grid as far as the file went, as the grid window shows it.
     Grid partial = r.grid;
     forms::Printer second(host);
-    stampagriglia(second, partial);
+    stampagriglia(second, partial, installation.install());
     second.endDoc();
     if (r.complete)
         for (NumberForm form : {NumberForm::Window, NumberForm::Editor}) {

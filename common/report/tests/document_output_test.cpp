@@ -77,8 +77,10 @@ TEST_F(DocumentPdfRun, WhereThePdfWasWrittenIsSaidOnlyWhenTheRunWroteIt)
         bool writes;  // the run writes the PDF
         bool starts;  // the PDF program can be started
         std::vector<std::string> said;
-        int exit = 0; // the PDF program's exit code
+        int exit = 0;           // the PDF program's exit code
+        std::string reported{}; // the cause it writes into its mail report
     };
+    const std::string cause = "il server 127.0.0.1 non accetta connessioni sulla porta 1";
     const Case cases[] = {
         {"a new file", false, true, true, {creato}},
         {"a file written over an earlier one", true, true, true, {creato}},
@@ -91,6 +93,14 @@ TEST_F(DocumentPdfRun, WhereThePdfWasWrittenIsSaidOnlyWhenTheRunWroteIt)
          {"Non è possibile eseguire il programma invio del documento a mezzo internet."}},
         // The PDF program's own box said the mail could not go and where the PDF is.
         {"a PDF whose mail could not go", false, true, true, {}, amb::report::pdfSenzaPosta},
+        // It reported the cause instead: said here, with where the PDF is.
+        {"a PDF whose mail could not go, reported",
+         false,
+         true,
+         true,
+         {amb::report::postaNonRiuscita(cause, pdf())},
+         amb::report::pdfSenzaPosta,
+         cause},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +118,10 @@ TEST_F(DocumentPdfRun, WhereThePdfWasWrittenIsSaidOnlyWhenTheRunWroteIt)
                 lines.push_back(line);
                 if (c.writes)
                     writeBytes(pdf(), "%PDF-1.4 new");
+                // The report is there, empty, while the PDF program runs.
+                EXPECT_EQ(readBytes(amb::report::mailReportPath(install())), "");
+                if (!c.reported.empty())
+                    writeBytes(amb::report::mailReportPath(install()), c.reported + "\r\n");
                 vb::ProcessStatus s;
                 if (!c.starts)
                     s.error = vb::ErrorCode::FileNotFound;
@@ -122,6 +136,7 @@ TEST_F(DocumentPdfRun, WhereThePdfWasWrittenIsSaidOnlyWhenTheRunWroteIt)
         for (const auto& m : host.messages())
             said.push_back(m.text);
         EXPECT_EQ(said, c.said);
+        EXPECT_FALSE(fs::exists(amb::report::mailReportPath(install())));
     }
 }
 

@@ -59,7 +59,7 @@ protected:
     forms::Printer printer{host};
     vb::Err err;
     PrintFile file{err};
-    DocumentPage page{printer, file};
+    DocumentPage page{printer, file, install()};
 };
 
 TEST_F(DocumentPageTest, AFieldIsPlacedOnlyWhenBothItsCoordinatesAreAboveZero)
@@ -238,7 +238,7 @@ TEST_F(DocumentPageTest, ACreditNoteCaptionsItsNumberBoxAndAnOffSwitchDrawsNoGri
 TEST_F(DocumentPageTest, AnEmptyGridDrawsAndRecordsNothing)
 {
     Grid g;
-    drawGrid(printer, file, g, true);
+    drawGrid(printer, file, g, true, install());
     EXPECT_TRUE(records().empty());
     EXPECT_TRUE(texts().empty());
 }

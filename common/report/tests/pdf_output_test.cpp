@@ -3,11 +3,14 @@
 #include "platform/forms/application.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/own_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -136,6 +139,14 @@ TEST_F(PdfOutput, EachFailureOfTheOpeningIsToldWithItsNumberAndCause)
     // Regular files that are no PDF by their name: never handed to the desktop.
     writeBytes(install().resolve("C:\\pdf\\avvia.sh"), "#!/bin/sh");
     writeBytes(install().resolve("C:\\pdf\\f1.pdf.exe"), "MZ");
+    // A stored path at a link to a file of the person's own named ".pdf" (anyone who can write
+    // the shared folder can put one there), and at a pipe: no ordinary file where it is opened.
+    const ambtest::OwnFolder own;
+    writeBytes(own.file("segreto.pdf"), "%PDF-1.4 della persona");
+    ASSERT_EQ(::symlink(own.file("segreto.pdf").c_str(),
+                        install().resolve("C:\\pdf\\collegato.pdf").c_str()),
+              0);
+    ASSERT_EQ(::mkfifo(install().resolve("C:\\pdf\\tubo.pdf").c_str(), 0600), 0);
     struct Case
     {
         const char* path;
@@ -149,6 +160,8 @@ TEST_F(PdfOutput, EachFailureOfTheOpeningIsToldWithItsNumberAndCause)
         {"C:\\pdf\\cartella.pdf", "Si è verificato l'errore 2 - File PDF non trovato"},
         {"C:\\pdf\\avvia.sh", "Si è verificato l'errore 2 - File PDF non trovato"},
         {"C:\\pdf\\f1.pdf.exe", "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"C:\\pdf\\collegato.pdf", "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"C:\\pdf\\tubo.pdf", "Si è verificato l'errore 2 - File PDF non trovato"},
         {"C:\\nessuna\\f1.pdf", "Si è verificato l'errore 3 - Cartella o Percorso non trovato"},
     };
     for (const Case& c : cases) {

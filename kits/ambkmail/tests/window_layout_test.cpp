@@ -2,6 +2,7 @@
 // them cover each other and every caption fits.
 
 #include "kits/ambkmail/tests/ambkmail_fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <algorithm>
@@ -36,6 +37,15 @@ TEST_F(WindowLayout, MainWindowEditorAndChoiceList)
     expectLaidOut(program->ambnote());
     program->ambnote().bottone[1].click();
     expectLaidOut(program->ambsel());
+}
+
+// The close box of the notes editor asks before it drops a note being typed.
+TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putCustomers({customer("ROSSI", "rossi@example.it")});
+    startProgram();
+    form().bottone[1].click();
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambnote(), host), std::vector<std::string>{});
 }
 
 } // namespace

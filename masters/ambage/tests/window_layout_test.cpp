@@ -8,6 +8,7 @@
 #include "masters/ambage/ambagef.h"
 #include "masters/ambage/ambagep.h"
 #include "masters/ambage/tests/ambage_fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -43,4 +44,15 @@ TEST_F(AgentProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
         expectLaidOut(*window, "");
         window->unload();
     }
+}
+
+// The close box of the window asks before it drops the agent being changed or entered anew.
+TEST_F(AgentProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putAgent(1, "ROSSI", "1");
+    startProgram();
+    EXPECT_EQ(ambtest::closeBoxFaults(form(), host), std::vector<std::string>{}) << "changed";
+    form().bottone[8].click();
+    form().bottone[1].click();
+    EXPECT_EQ(ambtest::closeBoxFaults(form(), host), std::vector<std::string>{}) << "new";
 }

@@ -3,6 +3,7 @@
 #include "masters/ambart/tests/ambart_fixture.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/archives/company_use.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/tests/lost_extinction.h"
 #include "common/records/movement.h"
@@ -50,6 +51,16 @@ protected:
     {
         for (const auto& [box, text] : boxes)
             form().Text2[box].setText(text);
+    }
+    // Article 1 ("A") in category 0 of the table "Viti", "", "bulloni": what the category
+    // works rewrite.
+    void putCategories()
+    {
+        RecArticolo a;
+        a.codice = "A";
+        a.categoria = "0";
+        putArticle(1, a);
+        writeText(companyFile("ambrelo.tb2"), {"Viti", "", "bulloni"});
     }
 };
 
@@ -767,11 +778,7 @@ TEST_F(ArticleWindow, ACategoryTableThereButUnreadableIsSaidOnLoad)
 
 TEST_F(ArticleWindow, TheCategoryReorderRewritesTheTableAndEndsTheProgram)
 {
-    RecArticolo a;
-    a.codice = "A";
-    a.categoria = "0";
-    putArticle(1, a);
-    writeText(companyFile("ambrelo.tb2"), {"Viti", "", "bulloni"});
+    putCategories();
     startProgram();
     EXPECT_EQ(form().Combo1[1].list(0), "Viti");
     EXPECT_EQ(form().Combo1[2].list(0), "Tutte le categorie");
@@ -791,6 +798,81 @@ TEST_F(ArticleWindow, TheCategoryReorderRewritesTheTableAndEndsTheProgram)
     EXPECT_EQ(lines[0], "bulloni");
     EXPECT_EQ(lines[1], "Viti");
     EXPECT_EQ(vb::rtrim(article(1).categoria), "1");
+}
+
+// The category reorder and conversion write the table anew and renumber every article's
+// category: while a program of another desk holds the company each is refused before its
+// questions, saying so, and writes nothing; the program's own hold stays.
+TEST_F(ArticleWindow, TheCategoryWorksAreRefusedWhileAProgramOfAnotherDeskHoldsTheCompany)
+{
+    putCategories();
+    const std::string tb2 = readBytes(companyFile("ambrelo.tb2"));
+    const std::string art = readBytes(companyFile("ambrelo.art"));
+    std::vector<std::string> said;
+    ASSERT_TRUE(whileAnotherDeskHoldsTheCompany([&] {
+        startProgram();
+        form().bottone[11].click();
+        for (const int work : {10, 9}) {
+            host.clearMessages();
+            form().selpre.command3d6[work].click();
+            for (const auto& m : host.messages())
+                said.push_back(m.text);
+        }
+        return true;
+    }));
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Prima di procedere al riordino delle categorie merceologiche è "
+                        "necessario chiudere i programmi di Ambrelo in uso sull'azienda 000, anche "
+                        "sugli altri computer.",
+                        "Prima di procedere alla conversione delle categorie merceologiche è "
+                        "necessario chiudere i programmi di Ambrelo in uso sull'azienda 000, anche "
+                        "sugli altri computer."}));
+    EXPECT_TRUE(readBytes(companyFile("ambrelo.tb2")) == tb2);
+    EXPECT_TRUE(readBytes(companyFile("ambrelo.art")) == art);
+    EXPECT_TRUE(program->ambart().visible());
+    vb::Err err;
+    EXPECT_FALSE(amb::archives::companyAlone(err, companyFile("ambrelo.tot")).locked())
+        << "the program let its hold go";
+    err.dismiss("looked at above");
+}
+
+// The reorder writes the table as the file holds it when the work runs, not as the window read
+// it at its opening: "dadi", added at line 2 by another desk since (which stored article 2 in it
+// and then ended), is sorted with the others and article 2 follows it. A table that cannot be
+// read then is said, naming it, and nothing is written.
+TEST_F(ArticleWindow, TheCategoryReorderWritesTheTableAsTheFileHoldsItWhenItRuns)
+{
+    putCategories();
+    startProgram();
+    ASSERT_EQ(form().Combo1[1].list(1), "");
+    writeText(companyFile("ambrelo.tb2"), {"Viti", "dadi", "bulloni"});
+    RecArticolo b;
+    b.codice = "B";
+    b.categoria = "1";
+    putArticle(2, b);
+    form().bottone[11].click();
+    const std::string art = readBytes(companyFile("ambrelo.art"));
+    {
+        ambtest::FolderInPlace folder(companyFile("ambrelo.tb2"));
+        host.answerNext(MsgResult::Yes);
+        host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+        host.clearMessages();
+        form().selpre.command3d6[10].click();
+        EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.tb2")), std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_TRUE(readBytes(companyFile("ambrelo.art")) == art);
+        EXPECT_TRUE(form().visible());
+        folder.restore();
+    }
+    host.answerNext(MsgResult::Yes);
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    form().selpre.command3d6[10].click();
+    const std::vector<std::string> lines = readText(companyFile("ambrelo.tb2"));
+    ASSERT_EQ(lines.size(), 500u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 4),
+              (std::vector<std::string>{"bulloni", "dadi", "Viti", ""}));
+    EXPECT_EQ(vb::rtrim(article(1).categoria), "2");
+    EXPECT_EQ(vb::rtrim(article(2).categoria), "1");
 }
 
 } // namespace

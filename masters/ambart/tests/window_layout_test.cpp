@@ -5,6 +5,7 @@
 #include "masters/ambart/ambartr.h"
 #include "masters/ambart/article_reports.h"
 #include "masters/ambart/tests/ambart_fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -68,6 +69,15 @@ TEST_F(WindowLayout, SideWindowsShowTheirControlsWithoutCoveringEachOther)
     EXPECT_EQ(ambtest::layoutFaults(program->ambstms()), std::vector<std::string>{}) << "card";
     form().bottone[7].click();
     EXPECT_EQ(ambtest::layoutFaults(program->ambarta()), std::vector<std::string>{}) << "sales";
+}
+
+// The close box of the window asks before it drops the article being changed or entered anew.
+TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    EXPECT_EQ(ambtest::closeBoxFaults(form(), host), std::vector<std::string>{}) << "changed";
+    form().bottone[8].click();
+    form().bottone[1].click();
+    EXPECT_EQ(ambtest::closeBoxFaults(form(), host), std::vector<std::string>{}) << "new";
 }
 
 } // namespace

@@ -270,6 +270,7 @@ TEST_F(InvoiceList, CollectionWindowGuardsItsFieldsAndChecksTheDates)
     inca.Text2[0].click(); // the informative fields send the focus to the first date
     EXPECT_TRUE(inca.dver[0].hasFocus());
 
+    // A text that is no date is refused by name as the box is left, and stays to be put right.
     struct Case
     {
         std::string typed, after;
@@ -278,15 +279,19 @@ TEST_F(InvoiceList, CollectionWindowGuardsItsFieldsAndChecksTheDates)
     const Case cases[] = {{"1503", "1503", true},
                           {"15/03/2024", "15/03/2024", false},
                           {"15.03.2024", "15/03/2024", false},
-                          {"abcdefghij", "ab/de/ghij", false},
+                          {"15032024", "15/03/2024", false},
+                          {"abcdefghij", "abcdefghij", true},
                           {"", "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         inca.dver[1].setFocus();
         inca.dver[1].userEdit(c.typed);
+        if (c.staysInBox)
+            host.answerNext(forms::MsgResult::Ok, "La data " + c.typed + " non è valida");
         inca.ver[1].setFocus();
         EXPECT_EQ(inca.dver[1].text(), c.after);
         EXPECT_EQ(inca.dver[1].hasFocus(), c.staysInBox);
+        inca.dver[1].setText("");
     }
     inca.ddver[2].userPick({2024, 4, 30});
     EXPECT_EQ(inca.dver[2].text(), "30/04/2024");

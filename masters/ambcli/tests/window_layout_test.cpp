@@ -1,14 +1,15 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
-#include "masters/ambcli/ambclii.h"
 #include "common/ambinc/ambinc.h"
 #include "common/ambinc/ambinca.h"
 #include "common/ambinc/ambincc.h"
+#include "common/ambstis/ambstis.h"
+#include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambstcb.h"
-#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -25,6 +26,26 @@ protected:
         putCustomer(1, "ROSSI SPA");
         putAccounts({{"05030001  ", ""}});
         startProgram();
+    }
+    // Invoice 7 of customer 1 in two instalments of 610, listed from the customer window.
+    void toInvoiceList()
+    {
+        amb::records::RecFattura f;
+        f.numcli = 1;
+        f.numero = "7";
+        f.rata = {610, 610, 0, 0};
+        writeRecord("ambrelo.fte", 1, f);
+        setCount(Slot::FattureEmesse, 1);
+        form().bottone[7].click();
+    }
+    // That invoice's collection typed and taken on to its journal entry.
+    void toCollectionEntry()
+    {
+        toInvoiceList();
+        program->ambinc().elenco.userClickCell(1, 0);
+        program->ambinca().dver[0].setText("15/03/2024");
+        program->ambinca().ver[0].setText("610");
+        program->ambinca().bottone[1].click();
     }
     void expectLaidOut(const forms::Form& f, const std::string& state)
     {
@@ -58,13 +79,7 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
 
 TEST_F(WindowLayout, InvoiceListCollectionAndEntryWindows)
 {
-    amb::records::RecFattura f;
-    f.numcli = 1;
-    f.numero = "7";
-    f.rata = {610, 610, 0, 0};
-    writeRecord("ambrelo.fte", 1, f);
-    setCount(Slot::FattureEmesse, 1);
-    form().bottone[7].click();
+    toInvoiceList();
     expectLaidOut(program->ambinc(), "");
     program->ambinc().elenco.userClickCell(1, 0);
     expectLaidOut(program->ambinca(), "");
@@ -72,4 +87,21 @@ TEST_F(WindowLayout, InvoiceListCollectionAndEntryWindows)
     program->ambinca().ver[0].setText("610");
     program->ambinca().bottone[1].click();
     expectLaidOut(program->ambincc(), "");
+}
+
+// The close box of a window in which a record is being typed asks before it drops it: the
+// customer being changed or entered anew, and the entry of a collection being typed.
+TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    using ambtest::closeBoxFaults;
+    EXPECT_EQ(closeBoxFaults(form(), host), std::vector<std::string>{}) << "changed";
+    form().bottone[8].click();
+    form().bottone[1].click();
+    ASSERT_EQ(form().modo(), amb::masters::Modo::New);
+    EXPECT_EQ(closeBoxFaults(form(), host), std::vector<std::string>{}) << "new";
+    form().bottone[8].click();
+
+    toCollectionEntry();
+    ASSERT_TRUE(program->ambincc().visible());
+    EXPECT_EQ(closeBoxFaults(program->ambincc(), host), std::vector<std::string>{});
 }

@@ -729,6 +729,7 @@ TEST_F(SupplierProgram, LedgerCommandShowsTheSuppliersAccountOrSaysItIsMissing)
     EXPECT_FALSE(program->ambstis().visible());
 }
 
+// A code found right is a success, with the information icon; the others warn.
 TEST_F(SupplierProgram, CheckButtonsTellTheVerdictOfTheTaxCodeAndTheVatNumber)
 {
     putSupplier(1, "ALFA");
@@ -740,18 +741,25 @@ TEST_F(SupplierProgram, CheckButtonsTellTheVerdictOfTheTaxCodeAndTheVatNumber)
         int box;
         const char* typed;
         const char* verdict;
+        forms::MsgIcon icon;
     };
+    using forms::MsgIcon;
     const Case cases[] = {
-        {1, 7, "00743110157", "La partita iva è corretta"},
-        {1, 7, "00743110158", "La partita iva non è corretta"},
-        {1, 7, "123", "La partita iva non è verificabile"},
-        {0, 5, "00743110157", "Il codice fiscale è corretto"},
-        {0, 5, "ABC", "Il codice fiscale non è verificabile"},
+        {1, 7, "00743110157", "La partita iva è corretta", MsgIcon::Information},
+        {1, 7, "00743110158", "La partita iva non è corretta", MsgIcon::Exclamation},
+        {1, 7, "123", "La partita iva non è verificabile", MsgIcon::Exclamation},
+        {0, 5, "00743110157", "Il codice fiscale è corretto", MsgIcon::Information},
+        {0, 5, "00743110158", "Il codice fiscale non è corretto", MsgIcon::Exclamation},
+        {0, 5, "ABC", "Il codice fiscale non è verificabile", MsgIcon::Exclamation},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.verdict);
         form().Text2[c.box].userEdit(c.typed);
         host.answerNext(MsgResult::Ok, c.verdict);
         form().b_iva[c.button].click();
+        EXPECT_EQ(host.lastMessage().icon, c.icon);
+        EXPECT_EQ(host.lastMessage().title,
+                  c.button == 0 ? "Verifica codice fiscale" : "Verifica partita iva");
     }
     // Nothing is changed by a check.
     EXPECT_EQ(form().modo(), ambfor::Modo::Modify);

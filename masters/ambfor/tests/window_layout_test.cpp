@@ -8,6 +8,7 @@
 #include "masters/ambfor/ambclis.h"
 #include "masters/ambfor/ambclis2.h"
 #include "masters/ambfor/tests/ambfor_fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -58,4 +59,13 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     program->ambclii().bottone[0].click();
     form().bottone[7].click();
     expectLaidOut(program->ambinc(), "");
+}
+
+// The close box of the window asks before it drops the supplier being changed or entered anew.
+TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    EXPECT_EQ(ambtest::closeBoxFaults(form(), host), std::vector<std::string>{}) << "changed";
+    form().bottone[8].click();
+    form().bottone[1].click();
+    EXPECT_EQ(ambtest::closeBoxFaults(form(), host), std::vector<std::string>{}) << "new";
 }

@@ -141,6 +141,35 @@ TEST_F(Products, TypedDescriptionTakesOnlyWhatTheSheetStores)
         << "shown again as it was typed";
 }
 
+// A quantity or a price of a sheet's line left with letters in it is refused as a document row
+// refuses it: the message, the box emptied so that the line keeps nothing of the number the
+// text begins with, the focus back in the box.
+TEST_F(Products, ALinesQuantityOrPriceLeftWithLettersIsRefused)
+{
+    openEditor(3);
+    ASSERT_TRUE(editor().visible());
+    struct Case
+    {
+        forms::TextBox* box;
+        double ambpro::EditorLine::*field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&editor().quantita[0], &ambpro::EditorLine::quantita,
+         "La quantità indicata non è un numero"},
+        {&editor().prezzo[0], &ambpro::EditorLine::prezzo, "Il prezzo indicato non è un numero"},
+    };
+    for (const Case& c : cases) {
+        c.box->setFocus();
+        c.box->setText("3x,5");
+        host.answerNext(forms::MsgResult::Ok, c.message);
+        editor().ds[1].setFocus();
+        EXPECT_EQ(c.box->text(), "") << c.box->name();
+        EXPECT_EQ(editor().lines().righe[0].*c.field, 0) << c.box->name();
+        EXPECT_EQ(program->app().focusedControl(), c.box) << c.box->name();
+    }
+}
+
 TEST_F(Products, SwitchingWindowsKeepsUnstoredLinesOnlyOpeningReloads)
 {
     openEditor(3);

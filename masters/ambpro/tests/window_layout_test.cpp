@@ -4,6 +4,7 @@
 
 #include "masters/ambpro/ambprov.h"
 #include "masters/ambpro/tests/ambpro_fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -43,6 +44,14 @@ TEST_F(WindowLayout, EachWindowAndStateShowsItsControlsWithoutCoveringEachOther)
     editor().comando[0].click();
     form().bottone[4].click();
     expectLaidOut(program->ambprov(), "usage check");
+}
+
+// The close box of the composition sheet asks before it drops the lines typed into it.
+TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    form().bottone[1].click();
+    ASSERT_TRUE(editor().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(editor(), host), std::vector<std::string>{});
 }
 
 } // namespace

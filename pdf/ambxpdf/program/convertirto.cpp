@@ -14,15 +14,18 @@
 #include "pdf/ambxpdf/program/ambxpdf.h"
 #include "pdf/ambxpdf/program/print_values.h"
 
+#include "common/report/pdf_output.h"
 #include "common/report/print_file.h"
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
+#include "platform/vb/named_file.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
 
 #include <cmath>
 #include <exception>
@@ -35,6 +38,8 @@ namespace {
 using amb::report::RecordKind;
 
 constexpr const char* defaultPdf = "\\ambwin\\pdf\\ambdoc.pdf";
+// After the failure of a file the print description names, which the PDF goes without.
+constexpr const char* msgLeftOut = "Il file non è stato inserito nel PDF.";
 
 // Values of the current record; a value that cannot be converted keeps the last one.
 struct Record
@@ -197,6 +202,16 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
         comando.pdfPath.empty() ? install.resolve(defaultPdf) : install.resolve(comando.pdfPath);
 
     pdf::PdfWriter writer;
+    // The pictures and the background page the print description and the command name are
+    // read only from the installation: one elsewhere (or a link, or too large) is left out of
+    // the PDF, and said once the PDF is made.
+    std::vector<std::string> leftOut;
+    writer.SetFileReader([this, &leftOut](vb::Err& e, const std::string& file, long long limit) {
+        std::string bytes = vb::readNamedFile(e, install, file, limit);
+        if (e && !vb::isMissing(e))
+            leftOut.push_back(forms::fileErrorText(e, file));
+        return bytes;
+    });
     if (!fixedCreationDate.empty())
         writer.setFixedCreationDate(fixedCreationDate);
     writer.SetDocProperty("Ambrelo per Windows", "", "Zulmark", "", "", "");
@@ -344,6 +359,9 @@ void Program::convertirto(amb::report::PrintFileReader& in, vb::Err& err)
     } catch (const std::exception&) {
         finished = false;
     }
+    for (const std::string& left : leftOut)
+        app.msgBox(left + " " + msgLeftOut, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                   "Attenzione");
     if (!finished)
         app.msgBox(msgPdfNotCreated, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                    "Attenzione");
@@ -381,7 +399,15 @@ void Program::sendPdf(amb::mail::Sender& sender, const std::string& recipient,
     if (outcome.sent)
         return;
     postaNonInviata = true;
-    app.msgBox(msgMailFailed + outcome.cause + "; " + msgPdfSavedIn + filePdf + ".",
+    // A caller that says itself what became of the mail keeps its report there: the cause goes
+    // into it, and a run of documents is not stopped by a box for each; otherwise it is said
+    // here.
+    const std::string report = amb::report::mailReportPath(install);
+    vb::Err err;
+    if (vb::fileExists(report) && vb::appendTextFile(err, report, {outcome.cause}))
+        return;
+    err.dismiss("the mail that did not go is said in the box instead");
+    app.msgBox(amb::report::postaNonRiuscita(outcome.cause, filePdf),
                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
 }
 

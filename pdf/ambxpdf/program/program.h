@@ -51,9 +51,6 @@ inline constexpr const char* msgPdfNotCreated =
     "Si è verificato un errore in fase di creazione del file PDF";
 inline constexpr const char* msgBadCommandLine =
     "Si è verificato un errore in fase di creazione del file PDF: riga di comando non valida.";
-// A mailing that failed: the cause and where the PDF is follow.
-inline constexpr const char* msgMailFailed = "Invio e-mail non riuscito: ";
-inline constexpr const char* msgPdfSavedIn = "il PDF è stato salvato in ";
 inline constexpr const char* copySubjectPrefix = "Copia messaggio inviata a ";
 
 // At most this many font names of a print file are collected: later new names replace the

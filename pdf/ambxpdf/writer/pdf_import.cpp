@@ -11,7 +11,7 @@ namespace pdf {
 
 namespace {
 
-constexpr size_t kMaxFileSize = size_t{1} << 30;
+constexpr size_t kMaxFileSize = static_cast<size_t>(ImportedPdf::fileLimit);
 constexpr int kMaxXrefSections = 256;
 constexpr int kMaxParentHops = 64;
 constexpr int kMaxLoadDepth = 24;
@@ -169,6 +169,13 @@ ImportedPdf ImportedPdf::fromFile(const std::string& path)
         return doc;
     }
     return fromBytes(std::move(bytes));
+}
+
+ImportedPdf ImportedPdf::unreadable(std::string why)
+{
+    ImportedPdf doc;
+    doc.fail(ImportError::Unreadable, std::move(why));
+    return doc;
 }
 
 ImportedPdf ImportedPdf::fromBytes(std::string bytes)

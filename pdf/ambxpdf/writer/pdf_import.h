@@ -105,10 +105,14 @@ enum class ImportError { None, Unreadable, NotPdf, Encrypted, Damaged, NoSuchPag
 class ImportedPdf
 {
 public:
+    // The most bytes of a file read whole.
+    static constexpr long long fileLimit = 1LL << 30;
     // Reads and indexes a file; check ok() / error() afterwards.
     static ImportedPdf fromFile(const std::string& path);
     // Indexes the bytes of a PDF file held in memory.
     static ImportedPdf fromBytes(std::string bytes);
+    // A file that could not be read, for `why`.
+    static ImportedPdf unreadable(std::string why);
 
     bool ok() const { return error_ == ImportError::None; }
     ImportError error() const { return error_; }

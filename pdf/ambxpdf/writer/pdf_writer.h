@@ -17,8 +17,11 @@
 // "#" colour whose digits are not hexadecimal, std::runtime_error for output without an open
 // document or a page of another file that cannot be copied.
 
+#include "platform/vb/error.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -153,6 +156,15 @@ public:
     float GetY() const;
 
     // Images, barcodes, imported pages.
+    // How the writer reads a file it is asked to draw by name (an image or vector file of
+    // DrawImage, a PDF of GetInfo and ImportPage): its bytes, within `limit` (a picture's bound,
+    // vb::pictureLimit, for an image), or the failure in `err` (FileNotFound or PathNotFound for
+    // a file that is not there). Called once per file (an image once per frame too). By default
+    // the file layer's whole read; a program drawing what a file of the shared folder names gives
+    // one that reads only from the installation (vb::readNamedFile).
+    using FileReader =
+        std::function<std::string(vb::Err& err, const std::string& file, long long limit)>;
+    void SetFileReader(FileReader reader);
     void DrawImage(std::string_view Filename, float DestX, float DestY, float ImgWidth = 0,
                    float ImgHeight = 0, int FrameNumber = 1, std::string_view ColorMask = {});
     float DrawBarCode(int32_t BarCodeType, std::string_view Code, float X, float Y,

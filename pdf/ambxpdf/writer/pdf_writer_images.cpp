@@ -5,6 +5,7 @@
 
 #include "pdf/ambxpdf/writer/image_decoded.h"
 #include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
 
 namespace pdf {
 
@@ -41,6 +42,29 @@ int32_t writeImage(PdfWriter::Impl& s, const DecodedImage& image, const std::str
 
 } // namespace
 
+void PdfWriter::SetFileReader(FileReader reader)
+{
+    d->fileReader = std::move(reader);
+}
+
+bool PdfWriter::Impl::readImageFile(const std::string& file, const std::string& key,
+                                    std::string& bytes)
+{
+    vb::Err err;
+    bytes = fileReader ? fileReader(err, file, vb::pictureLimit)
+                       : vb::readFile(err, file, vb::pictureLimit);
+    if (!err)
+        return true;
+    if (vb::isMissing(err)) {
+        err.dismiss("recorded as the writer's own error, which its caller reads");
+        zzSetError("DrawImage", errFileNotFound, "File not found", key);
+    } else {
+        zzSetError("DrawImage", err.number(), err.description(), key);
+    }
+    bytes.clear();
+    return false;
+}
+
 void PdfWriter::DrawImage(std::string_view Filename, float DestX, float DestY, float ImgWidth,
                           float ImgHeight, int FrameNumber, std::string_view ColorMask)
 {
@@ -69,18 +93,13 @@ void PdfWriter::DrawImage(std::string_view Filename, float DestX, float DestY, f
         index = s.imageTable.size() - 1;
         ImageEntry& e = s.imageTable[index];
         std::string name = "/_IMG_" + std::to_string(index);
+        std::string bytes;
         if (format == ImageFormat::Unknown) {
             s.zzSetError("DrawImage", errInvalidFormat, "Invalid file format", key);
-        } else if (!vb::fileExists(file)) {
-            s.zzSetError("DrawImage", errFileNotFound, "File not found", key);
         } else {
-            vb::Err err;
-            std::string bytes = vb::readFile(err, file);
             std::string error;
             bool ok = false;
-            if (err) {
-                s.zzSetError("DrawImage", err.number(), err.description(), key);
-            } else {
+            if (s.readImageFile(file, key, bytes)) {
                 switch (format) {
                 case ImageFormat::Bmp:
                     ok = readBmp(bytes, image, error, ColorMask);

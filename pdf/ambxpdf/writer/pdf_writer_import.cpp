@@ -8,6 +8,7 @@
 #include "pdf/ambxpdf/writer/rc4.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
 
 #include <set>
 #include <stdexcept>
@@ -129,7 +130,8 @@ int32_t PdfWriter::GetInfo(std::string_view Filename, std::string& PDFTitle,
     Impl& s = *d;
     std::string path(Filename);
     s.importCurrent = 0;
-    if (!vb::fileExists(path)) {
+    // A reader given says itself what is not there.
+    if (!s.fileReader && !vb::fileExists(path)) {
         s.zzSetError("GetInfo", errFileNotFound, "File not found", path);
         return 0;
     }
@@ -144,7 +146,20 @@ int32_t PdfWriter::GetInfo(std::string_view Filename, std::string& PDFTitle,
         auto entry = std::make_unique<ImportEntry>();
         entry->name = name;
         entry->path = path;
-        entry->pdf = std::make_unique<ImportedPdf>(ImportedPdf::fromFile(path));
+        if (s.fileReader) {
+            vb::Err err;
+            std::string bytes = s.fileReader(err, path, ImportedPdf::fileLimit);
+            if (vb::isMissing(err)) {
+                err.dismiss("recorded as the writer's own error, which its caller reads");
+                s.zzSetError("GetInfo", errFileNotFound, "File not found", path);
+                return 0;
+            }
+            entry->pdf =
+                std::make_unique<ImportedPdf>(err ? ImportedPdf::unreadable(err.description())
+                                                  : ImportedPdf::fromBytes(std::move(bytes)));
+        } else {
+            entry->pdf = std::make_unique<ImportedPdf>(ImportedPdf::fromFile(path));
+        }
         const ImportedPdf& pdf = *entry->pdf;
         if (pdf.error() == ImportError::Encrypted) {
             s.zzSetError("GetInfo", errInvalidFormat, "Invalid file format", path);

@@ -267,6 +267,10 @@ struct PdfWriter::Impl
 
     // Images.
     std::vector<ImageEntry> imageTable; // index 0 unused
+    PdfWriter::FileReader fileReader;
+    // The bytes of the image file `file` through fileReader; false, the error recorded against
+    // `key` for DrawImage, when it cannot be read.
+    bool readImageFile(const std::string& file, const std::string& key, std::string& bytes);
     std::string imageResources;
 
     // Tables and saved states.

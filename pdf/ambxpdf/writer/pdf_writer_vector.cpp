@@ -13,16 +13,9 @@ void PdfWriter::Impl::drawVectorFile(const std::string& file, bool eps, float x,
                                      float width, float height)
 {
     std::string key = upperAscii(file);
-    if (!vb::fileExists(file)) {
-        zzSetError("DrawImage", errFileNotFound, "File not found", key);
+    std::string bytes;
+    if (!readImageFile(file, key, bytes))
         return;
-    }
-    vb::Err err;
-    std::string bytes = vb::readFile(err, file);
-    if (err) {
-        zzSetError("DrawImage", err.number(), err.description(), key);
-        return;
-    }
     VectorTarget target{x, y, width, height, scaleFactor};
     VectorDrawing drawing = eps ? readEps(bytes, target) : readWmf(bytes, target);
     for (const std::string& line : drawing.lines)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -567,6 +568,85 @@ TEST(DateText, ReadsAndWritesTheDateBoxFormat)
         EXPECT_EQ(forms::Date::fromVb(d.toVb()), d) << c.text;
     }
     EXPECT_EQ(forms::Date::fromVb(vb::Date::parse("28/02/2023")), (forms::Date{2023, 2, 28}));
+}
+
+// The texts of one typing into a date box, key by key, then the box left: a text that reads as
+// a date the box takes is its date at once; any other holds the date the box had before the
+// typing, and leaving the box with it refuses it, naming it and the date kept.
+TEST_F(Controls, ADateBoxTakesTheDateTypedAndRefusesAnyOtherTextNamingIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> texts; // the box's text after each key
+        forms::Date expected;
+        int changes;
+        std::string refusal;
+    };
+    const forms::Date shown{2027, 1, 15};
+    const std::string kept = ": resta il 15/01/2027.";
+    const std::vector<Case> cases = {
+        {"a date",
+         {"3", "31", "310", "3101", "31012", "310120", "3101202", "31012027"},
+         {2027, 1, 31},
+         1,
+         ""},
+        {"no such day", {"31022027"}, shown, 0, "La data 31/02/2027 non è valida" + kept},
+        // Typed over the shown date: 31/01 on the way to 31/02 is not kept.
+        {"over the shown date",
+         {"35/01/2027", "31/01/2027", "31/02/2027"},
+         shown,
+         2,
+         "La data 31/02/2027 non è valida" + kept},
+        {"29 February of a common year",
+         {"29/02/2027"},
+         shown,
+         0,
+         "La data 29/02/2027 non è valida" + kept},
+        {"29 February of a leap year", {"29/02/2028"}, {2028, 2, 29}, 1, ""},
+        {"no such month", {"15/13/2027"}, shown, 0, "La data 15/13/2027 non è valida" + kept},
+        {"unfinished", {"15/01/20"}, shown, 0, "La data 15/01/20 non è valida" + kept},
+        {"before the first date the box takes",
+         {"01/01/1500"},
+         shown,
+         0,
+         "La data 01/01/1500 non è valida" + kept},
+        {"emptied", {""}, shown, 0, ""},
+        {"the shown date again", {"15/01/2027"}, shown, 0, ""},
+    };
+    for (const Case& c : cases) {
+        f.data.setValue(shown);
+        f.data.setFocus();
+        log.clear();
+        host.clearMessages();
+        for (const std::string& t : c.texts)
+            f.data.userType(t);
+        EXPECT_EQ(f.data.typed(), c.texts.back()) << c.what;
+        if (!c.refusal.empty())
+            host.answerNext(forms::MsgResult::Ok, c.refusal);
+        EXPECT_EQ(f.data.userSettle(), c.refusal.empty()) << c.what;
+        EXPECT_EQ(f.data.value(), c.expected) << c.what;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "data.Change"), c.changes) << c.what;
+        EXPECT_EQ(host.messages().size(), c.refusal.empty() ? 0u : 1u) << c.what;
+        EXPECT_EQ(f.data.typed(), "") << c.what;
+        // Settled, the box says nothing more when left again.
+        EXPECT_TRUE(f.data.userSettle()) << c.what;
+    }
+    // The focus moved on by the program (Enter to the next box) settles the typing too: the
+    // impossible date is refused and the focus stays in its box.
+    f.data.setFocus();
+    f.data.userType("31/02/2027");
+    host.answerNext(forms::MsgResult::Ok, "La data 31/02/2027 non è valida" + kept);
+    f.nome.setFocus();
+    EXPECT_EQ(app.focusedControl(), &f.data);
+    EXPECT_EQ(f.data.value(), shown);
+    f.nome.setFocus();
+    EXPECT_EQ(app.focusedControl(), &f.nome);
+    // A date set by the program while the person types ends the typing: nothing to refuse.
+    f.data.userType("31/02/2027");
+    f.data.setValue({2027, 3, 1});
+    EXPECT_TRUE(f.data.userSettle());
+    EXPECT_EQ(f.data.value(), (forms::Date{2027, 3, 1}));
 }
 
 TEST(HeadlessHost, AnswersLeftUnusedFailTheTest)

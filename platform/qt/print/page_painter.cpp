@@ -1,5 +1,7 @@
 #include "platform/qt/print/page_painter.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QPageLayout>
@@ -128,12 +130,14 @@ void PagePainter::box(double x1, double y1, double x2, double y2, QColor color, 
     painter.drawRect(rect);
 }
 
-bool PagePainter::picture(const QString& path, double x, double y, double width, double height,
+bool PagePainter::picture(const std::string& bytes, double x, double y, double width, double height,
                           std::optional<unsigned> transparent)
 {
     if (!painter.isActive())
         return false;
-    QImageReader reader(path);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())

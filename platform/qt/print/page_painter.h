@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class QPrinter;
 
@@ -63,10 +64,10 @@ public:
     // (in `color` when `fill` is not valid).
     void box(double x1, double y1, double x2, double y2, QColor color, double width = 15,
              bool filled = false, QColor fill = QColor());
-    // The picture file stretched into the box; false when the file is no readable picture.
-    // Draws the picture file stretched over the rectangle; pixels of `transparent` (an RGB
-    // number) stay blank. False when the file cannot be read.
-    bool picture(const QString& path, double x, double y, double width, double height,
+    // Draws the picture, the bytes of its file as the program read them, stretched over the
+    // rectangle; pixels of `transparent` (an RGB number) stay blank. False when the bytes are no
+    // picture Qt reads. No file is opened here.
+    bool picture(const std::string& bytes, double x, double y, double width, double height,
                  std::optional<unsigned> transparent = std::nullopt);
 
     // Ends the page and starts the next one; false when the device refused.

@@ -31,9 +31,11 @@ void paint(PagePainter& painter, const forms::PrintOp& op)
                 painter.box(o.x1, o.y1, o.x2, o.y2, qcolor(o.color), o.width, o.filled,
                             qcolor(o.fillColor));
             } else {
-                painter.picture(qstr(o.picture.path), o.x, o.y, o.width, o.height,
-                                o.transparent ? std::optional<unsigned>(static_cast<unsigned>(*o.transparent))
-                                              : std::nullopt);
+                static const std::string none;
+                painter.picture(
+                    o.picture.bytes ? *o.picture.bytes : none, o.x, o.y, o.width, o.height,
+                    o.transparent ? std::optional<unsigned>(static_cast<unsigned>(*o.transparent))
+                                  : std::nullopt);
             }
         },
         op);

@@ -3,6 +3,7 @@
 #include "platform/qt/tests/qt_app.h"
 #include "platform/testing/outside_tools.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -94,8 +95,10 @@ TEST_F(PagePainterTest, APrintedPageReadsBackFromThePdf)
         page.line(1440, 3600, 1440, 7200, Qt::black);
         page.box(2880, 4320, 5760, 5760, QColor(255, 0, 0), 15, true);
         page.box(6480, 4320, 8640, 5760, Qt::black);
-        EXPECT_TRUE(page.picture(logo, 7200, 7200, 1440, 720));
-        EXPECT_FALSE(page.picture(temp.filePath(QStringLiteral("missing.png")), 0, 0, 10, 10));
+        QFile saved(logo);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(page.picture(saved.readAll().toStdString(), 7200, 7200, 1440, 720));
+        EXPECT_FALSE(page.picture("nessuna immagine", 0, 0, 10, 10));
         EXPECT_TRUE(page.newPage());
         page.text(1440, 1440, QStringLiteral("Pagina 2"), PrintFont{}, Qt::black);
         EXPECT_TRUE(page.end());

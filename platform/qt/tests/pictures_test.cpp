@@ -8,9 +8,11 @@
 #include "platform/forms/forms.h"
 #include "platform/qt/tests/qt_app.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,7 +62,18 @@ protected:
         QImage red(32, 32, QImage::Format_RGB32);
         red.fill(QColor(220, 40, 40));
         ASSERT_TRUE(red.save(QString::fromStdString(file)));
+        QFile saved(QString::fromStdString(file));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        bytes = std::make_shared<const std::string>(saved.readAll().toStdString());
         app.start();
+    }
+
+    // The picture of the file as a program gives it: its name and the bytes it read.
+    forms::Picture picture(const std::string& icon) const
+    {
+        forms::Picture p{file, icon};
+        p.bytes = bytes;
+        return p;
     }
 
     QImage shown(const forms::Image& image)
@@ -71,6 +84,7 @@ protected:
 
     QTemporaryDir temp;
     std::string file;
+    std::shared_ptr<const std::string> bytes;
     qthost::QtHost host;
     forms::Application app;
     PictureForm form;
@@ -80,9 +94,9 @@ TEST_F(PicturesOnQt, AThemeIconIsDrawnWhereTheThemeHasItElseTheFile)
 {
     ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("document-print")))
         << "the icon theme of scripts/setup is needed";
-    form.stampa.setPicture({file, "document-print"});
-    form.ignota.setPicture({file, "nessuna-icona-con-questo-nome"});
-    form.senza.setPicture({file, ""});
+    form.stampa.setPicture(picture("document-print"));
+    form.ignota.setPicture(picture("nessuna-icona-con-questo-nome"));
+    form.senza.setPicture(picture(""));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(form)));
 
@@ -102,10 +116,37 @@ TEST_F(PicturesOnQt, AThemeIconIsDrawnWhereTheThemeHasItElseTheFile)
     EXPECT_LE(shown(form.stampa).width(), host.widget(form.stampa)->width());
 }
 
+// The host draws a picture from the bytes the program read through the file layer, never by
+// its name: a picture that came without them (a name the program did not read, as one of a
+// person's own files outside the installation) shows nothing, though a file stands at the name,
+// on a control, on a button and as the window's background.
+TEST_F(PicturesOnQt, APictureIsDrawnFromItsBytesNeverOpenedByItsName)
+{
+    form.stampa.setPicture(picture(""));
+    form.ignota.setPicture({file, ""});
+    form.setPicture({file, ""});
+    forms::CommandButton button(form, "bottone", {1920, 120, 480, 480});
+    button.setPicture({file, ""});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(form)));
+
+    const QImage red(QString::fromStdString(file));
+    EXPECT_EQ(shown(form.stampa).convertToFormat(QImage::Format_RGB32), red);
+    EXPECT_TRUE(shown(form.ignota).isNull());
+    auto* pushed = qobject_cast<QPushButton*>(host.widget(button));
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_TRUE(pushed->icon().isNull());
+    EXPECT_TRUE(qthost::pictureIcon({file, ""}).isNull());
+    // The window's background: the form drawn with its name alone is the form drawn without it.
+    const QImage named = host.window(form)->grab().toImage();
+    form.setPicture({});
+    EXPECT_EQ(host.window(form)->grab().toImage(), named);
+}
+
 TEST_F(PicturesOnQt, MovingOverAPictureWithoutAButtonRaisesMouseMove)
 {
-    form.stampa.setPicture({file, "document-print"});
-    form.ignota.setPicture({file, ""});
+    form.stampa.setPicture(picture("document-print"));
+    form.ignota.setPicture(picture(""));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(form)));
     QTest::mouseMove(host.widget(form.stampa), QPoint(10, 10));
@@ -152,9 +193,9 @@ TEST_F(PicturesOnQt, AFormShowsPicturesWhenItOrAControlHasOneOrItHasMenusOrToolB
         bool shows;
         bool namesThemeIcon;
     };
-    const forms::Picture filePicture{file, ""};
+    const forms::Picture filePicture = picture("");
     const forms::Picture themePicture{"", "document-print"};
-    const forms::Picture both{file, "document-print"};
+    const forms::Picture both = picture("document-print");
     const auto listOf = [](const forms::Picture& picture) {
         return [picture](forms::Form& f, Controls& c) {
             auto list = std::make_unique<forms::ImageList>(f, "immagini");

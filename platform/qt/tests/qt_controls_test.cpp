@@ -216,7 +216,9 @@ TEST_F(SampleOnQt, ANarrowDatePickerIsItsDropButtonAlone)
 
 // Typed over the shown date, clicked into or reached with Tab, with or without the slashes,
 // corrected with Backspace, or picked in the calendar with the keys: the model holds the date
-// meant, and a text that is no date leaves the last date in place.
+// meant. A text that is no date, left with the mouse, Tab or Enter, is refused naming it: the
+// box keeps the date it had before the typing (also where a digit typed over the shown date
+// made another whole date on the way, 31/03 on the way to 31/02), and the focus.
 TEST_F(SampleOnQt, ADateTypedOverTheShownOneIsTheDateTypedAndNoOther)
 {
     QWidget* box = host.widget(form.data);
@@ -225,29 +227,82 @@ TEST_F(SampleOnQt, ADateTypedOverTheShownOneIsTheDateTypedAndNoOther)
     // Clicks move the focus in the active window only.
     host.window(form)->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.window(form)));
+    std::vector<std::string> asked;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* message = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(message, nullptr);
+        asked.push_back(message->text().toStdString());
+        message->accept();
+    });
     enum class Enter { Click, Tab, CursorAtStart };
+    enum class Leave { Click, Tab, Return };
     struct Case
     {
         const char* what;
         Enter enter;
         std::vector<QString> keys; // texts, and "\b" for Backspace
+        Leave leave;
         forms::Date expected;
+        std::string refusal; // the message, none when the date is taken
     };
     const forms::Date shown{2024, 3, 5};
+    const std::string kept = ": resta il 05/03/2024.";
     const std::vector<Case> cases = {
-        {"slashes", Enter::Click, {"25/03/2025"}, {2025, 3, 25}},
-        {"no slashes", Enter::Click, {"25032025"}, {2025, 3, 25}},
-        {"day and month of one digit", Enter::Tab, {"1/4/2025"}, {2025, 4, 1}},
-        {"backspace", Enter::Click, {"25/03/2024", "\b", "5"}, {2025, 3, 25}},
-        {"over the digits", Enter::CursorAtStart, {"25/03/2025"}, {2025, 3, 25}},
-        {"over the digits, no slashes", Enter::CursorAtStart, {"25032025"}, {2025, 3, 25}},
-        {"no such day", Enter::Click, {"31/02/2024"}, shown},
-        {"no such day, no slashes", Enter::Tab, {"31022024"}, shown},
-        {"no such month", Enter::Click, {"15/13/2024"}, shown},
-        {"unfinished", Enter::Click, {"25/03/20"}, shown},
-        {"letters", Enter::Click, {"ab"}, shown},
+        {"slashes", Enter::Click, {"25/03/2025"}, Leave::Click, {2025, 3, 25}, ""},
+        {"no slashes", Enter::Click, {"25032025"}, Leave::Tab, {2025, 3, 25}, ""},
+        {"day and month of one digit", Enter::Tab, {"1/4/2025"}, Leave::Return, {2025, 4, 1}, ""},
+        {"backspace", Enter::Click, {"25/03/2024", "\b", "5"}, Leave::Click, {2025, 3, 25}, ""},
+        {"over the digits", Enter::CursorAtStart, {"25/03/2025"}, Leave::Click, {2025, 3, 25}, ""},
+        {"over the digits, no slashes",
+         Enter::CursorAtStart,
+         {"25032025"},
+         Leave::Tab,
+         {2025, 3, 25},
+         ""},
+        {"no such day",
+         Enter::Click,
+         {"31/02/2024"},
+         Leave::Click,
+         shown,
+         "La data 31/02/2024 non è valida" + kept},
+        {"no such day, no slashes",
+         Enter::Tab,
+         {"31022024"},
+         Leave::Tab,
+         shown,
+         "La data 31/02/2024 non è valida" + kept},
+        {"no such day over the digits",
+         Enter::CursorAtStart,
+         {"31022024"},
+         Leave::Tab,
+         shown,
+         "La data 31/02/2024 non è valida" + kept},
+        {"no such day, Enter",
+         Enter::Click,
+         {"30/02/2024"},
+         Leave::Return,
+         shown,
+         "La data 30/02/2024 non è valida" + kept},
+        {"no such month",
+         Enter::Click,
+         {"15/13/2024"},
+         Leave::Click,
+         shown,
+         "La data 15/13/2024 non è valida" + kept},
+        {"unfinished",
+         Enter::Click,
+         {"25/03/20"},
+         Leave::Click,
+         shown,
+         "La data 25/03/20 non è valida" + kept},
+        {"emptied", Enter::Click, {"\b"}, Leave::Click, shown, ""},
+        {"letters, which the box does not take", Enter::Click, {"ab"}, Leave::Click, shown, ""},
     };
     for (const Case& c : cases) {
+        // A message box closed leaves the window to be activated again by the window manager,
+        // which the offscreen platform does not do.
+        host.window(form)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.window(form)));
         form.data.setValue(shown);
         QTest::mouseClick(host.widget(form.nome), Qt::LeftButton);
         switch (c.enter) {
@@ -263,6 +318,7 @@ TEST_F(SampleOnQt, ADateTypedOverTheShownOneIsTheDateTypedAndNoOther)
             break;
         }
         log.clear();
+        asked.clear();
         for (const QString& k : c.keys) {
             if (k == QStringLiteral("\b"))
                 QTest::keyClick(line, Qt::Key_Backspace);
@@ -270,13 +326,31 @@ TEST_F(SampleOnQt, ADateTypedOverTheShownOneIsTheDateTypedAndNoOther)
                 QTest::keyClicks(line, k);
         }
         // The person leaves the box.
-        QTest::mouseClick(host.widget(form.nome), Qt::LeftButton);
+        switch (c.leave) {
+        case Leave::Click:
+            QTest::mouseClick(host.widget(form.nome), Qt::LeftButton);
+            break;
+        case Leave::Tab:
+            QTest::keyClick(line, Qt::Key_Tab);
+            break;
+        case Leave::Return:
+            QTest::keyClick(line, Qt::Key_Return);
+            break;
+        }
         EXPECT_EQ(form.data.value(), c.expected) << c.what;
         EXPECT_EQ(line->text().toStdString(), c.expected.text()) << c.what;
-        if (c.expected == shown) {
+        EXPECT_EQ(asked, c.refusal.empty() ? std::vector<std::string>{}
+                                           : std::vector<std::string>{c.refusal})
+            << c.what;
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(host.window(form)->focusWidget(), line) << c.what;
+            EXPECT_EQ(line->selectedText(), line->text()) << c.what;
+        }
+        if (c.expected == shown && c.enter != Enter::CursorAtStart) {
             EXPECT_FALSE(logged("data.Change")) << c.what;
         }
     }
+    host.setDialogObserver({});
 
     // The calendar, driven by its keys: a week on from the shown day, then Enter.
     form.data.setValue(shown);

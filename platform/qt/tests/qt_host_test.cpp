@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -918,6 +920,104 @@ TEST_F(QtHostTest, AMessageBoxIsShownAndAnsweredProgrammatically)
     }
 }
 
+// Every box, a question as a notice, asks the window manager to keep it above the windows of
+// every program: a question left open is not hidden by the window of a program started after
+// it.
+TEST_F(QtHostTest, ABoxLeftOpenStaysAboveTheWindowsOfTheProgramsStartedAfterIt)
+{
+    for (forms::MsgStyle style : {forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                                  forms::MsgStyle::OkOnly | forms::MsgIcon::Information}) {
+        bool onTop = false;
+        host.setDialogObserver([&](QDialog& d) {
+            onTop = d.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            d.reject();
+        });
+        app.msgBox("Salvare il residuo del periodo?", style, "Liquidazione IVA");
+        EXPECT_TRUE(onTop) << static_cast<int>(style);
+    }
+    host.setDialogObserver({});
+}
+
+// A small window without a frame (the PDF program's status window) and a box of its program:
+// the box stands clear of the window, which shows whole, and lies on the screen.
+TEST_F(QtHostTest, ABoxKeepsClearOfTheSmallFramelessWindowItBelongsTo)
+{
+    forms::Form status(app, "stato", {0, 0, 4380, 615}, "Ambrelo PDF");
+    status.setBorderStyle(forms::BorderStyle::None);
+    status.setStartCentred(true);
+    forms::Label riga(status, "riga", {120, 90, 4140, 255}, nullptr, "Attendere...");
+    QWidget* w = shown(status);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QRect box, area;
+    host.setDialogObserver([&](QDialog& d) {
+        box = d.frameGeometry();
+        area = d.screen()->availableGeometry();
+        d.reject();
+    });
+    app.msgBox("Invio e-mail non riuscito: il PDF è stato salvato nella cartella dei PDF.",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Ambrelo PDF");
+    host.setDialogObserver({});
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_FALSE(box.intersects(w->frameGeometry()))
+        << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    EXPECT_TRUE(area.contains(box)) << box.y() << " " << box.height();
+    status.unload();
+}
+
+// A form larger than the screen (as the main window on a small screen): its window with its
+// frame lies within the screen's work area, and the area beyond scrolls into view, its controls
+// answering there.
+class WideForm : public forms::Form
+{
+public:
+    explicit WideForm(forms::Application& app) : Form(app, "ampia", {0, 0, 60000, 40000}, "Ampia")
+    {
+        setBorderStyle(forms::BorderStyle::FixedSingle);
+        fine.Click = [this] { ++clicks; };
+    }
+    forms::CommandButton fine{*this, "fine", {57000, 37000, 1500, 375}, nullptr, "Fine"};
+    int clicks = 0;
+};
+
+TEST_F(QtHostTest, AWindowLargerThanTheScreenIsFittedToItAndItsAreaScrolls)
+{
+    WideForm wide(app);
+    QWidget* w = shown(wide);
+    ASSERT_NE(w, nullptr);
+    const QRect area = w->screen()->availableGeometry();
+    ASSERT_GT(host.scale().toPixels(60000), area.width()) << "the screen takes the whole form";
+    EXPECT_TRUE(area.contains(w->frameGeometry()))
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " on "
+        << area.width() << "x" << area.height();
+    auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("amb_form_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    QWidget* button = host.widget(wide.fine);
+    ASSERT_NE(button, nullptr);
+    scroll->ensureWidgetVisible(button);
+    const QPoint centre = button->mapTo(w, button->rect().center());
+    EXPECT_TRUE(w->rect().contains(centre)) << centre.x() << "," << centre.y();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(wide.clicks, 1);
+    wide.unload();
+}
+
+// The controls stand where the form places them: a window offers the maximise button only when
+// its form lays them out again to its size.
+TEST_F(QtHostTest, OnlyAFormThatLaysItselfOutToItsSizeOffersTheMaximiseButton)
+{
+    forms::Form fixedLayout(app, "fissa", {0, 0, 6000, 4000}, "Fissa");
+    QWidget* plain = shown(fixedLayout);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(fixedLayout.borderStyle(), forms::BorderStyle::Sizable);
+    ASSERT_TRUE(fixedLayout.maxButton());
+    EXPECT_FALSE(plain->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // The test form lays itself out on Resize.
+    EXPECT_TRUE(host.window(form)->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    fixedLayout.unload();
+}
+
 // A form that stays below (the suite's main window, which fills the screen) asks the window
 // manager to keep its window under the others; another form does not.
 TEST_F(QtHostTest, AFormThatStaysBelowAsksToBeKeptUnderTheOtherWindows)
@@ -1461,58 +1561,88 @@ TEST_F(QtHostTest, OtherProgramWindowsListsTheWindowsOfOtherProgramsOnly)
 }
 
 // A handler's save that waits for another desk's copy of the company shows, while it waits, a
-// note over the program's window naming the copy, and takes it away once it goes on.
-TEST_F(QtHostTest, ASaveWaitingForACopyShowsANoteNamingTheCopyUntilItGoesOn)
+// note over the program's window naming the copy and its desk, and takes it away once it goes on;
+// its "Rinuncia" gives the wait up, the save's change refused saying that nothing was saved.
+TEST_F(QtHostTest, ASaveWaitingForACopyShowsANoteNamingTheCopyThatCanGiveTheWaitUp)
 {
     QTemporaryDir data;
     const std::string company = data.filePath(QStringLiteral("ambaz0.000")).toStdString();
     const std::string lock = company + ".lck";
-    const std::string steps = data.filePath(QStringLiteral("passi")).toStdString();
     std::filesystem::create_directories(company);
-    std::filesystem::create_directories(steps);
     const std::string waiting = "Attendere: è in corso una copia degli archivi della ditta 000";
     vb::enlistGate(company, lock, waiting);
-    const auto note = [] {
+    // The note shown, and its button.
+    const auto shown = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* label = qobject_cast<QLabel*>(w);
-                label && label->isVisible() && label->text().startsWith(QStringLiteral("Attendere")))
+            if (w->isVisible())
+                for (auto* label : w->findChildren<QLabel*>())
+                    if (label->text().startsWith(QStringLiteral("Attendere")))
+                        return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const auto note = [&] {
+        QWidget* w = shown();
+        if (w == nullptr)
+            return std::string();
+        for (auto* label : w->findChildren<QLabel*>())
+            if (label->text().startsWith(QStringLiteral("Attendere")))
                 return label->text().toStdString();
         return std::string();
     };
-    std::string seen;
-    std::string afterwards = "not looked at";
-    form.bottone.Click = [&](int) {
-        vb::Err err;
-        EXPECT_TRUE(vb::writeFile(err, company + "/ambrelo.fte", "testata"));
-    };
-    const auto done = ambtest::inTwoProcesses([&](int process) {
-        if (process == 2) {
+    for (const bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "given up" : "waited for");
+        const std::string steps =
+            data.filePath(giveUp ? QStringLiteral("passi-rinuncia") : QStringLiteral("passi"))
+                .toStdString();
+        std::filesystem::create_directories(steps);
+        std::string seen;
+        std::string afterwards = "not looked at";
+        bool written = false;
+        std::string said;
+        form.bottone.Click = [&](int) {
             vb::Err err;
-            const vb::CopyGate gate(err, company, lock, "copia di backup", waiting, "salvataggi");
-            return gate.held() && ambtest::markStep(steps + "/copia") &&
-                   ambtest::waitForStep(steps + "/vista");
-        }
-        if (!ambtest::waitForStep(steps + "/copia"))
-            return false;
-        // What the screen shows while the handler waits (its windows drawn, timers run).
-        QTimer look;
-        look.setInterval(20);
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            if (seen.empty() && !(seen = note()).empty())
-                ambtest::markStep(steps + "/vista");
-        });
-        look.start();
-        form.bottone[0].click();
-        look.stop();
-        afterwards = note();
-        if (seen.empty())
+            written = vb::writeFile(err, company + "/ambrelo.fte", "testata");
+            said = err ? err.description() : std::string();
+        };
+        const auto done = ambtest::inTwoProcesses([&](int process) {
+            if (process == 2) {
+                vb::Err err;
+                const vb::CopyGate gate(err, company, lock, "copia di backup", waiting,
+                                        "salvataggi");
+                return gate.held() && ambtest::markStep(steps + "/copia") &&
+                       ambtest::waitForStep(steps + "/vista");
+            }
+            if (!ambtest::waitForStep(steps + "/copia"))
+                return false;
+            // What the screen shows while the handler waits (its windows drawn, timers run), and
+            // the person's press of "Rinuncia".
+            QTimer look;
+            look.setInterval(20);
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                if (seen.empty() && !(seen = note()).empty()) {
+                    if (!giveUp)
+                        ambtest::markStep(steps + "/vista");
+                    else if (QWidget* w = shown())
+                        if (auto* button = w->findChild<QPushButton*>(QStringLiteral("rinuncia")))
+                            button->click();
+                }
+            });
+            look.start();
+            form.bottone[0].click();
+            look.stop();
+            afterwards = note();
             ambtest::markStep(steps + "/vista"); // the other desk is not left waiting
-        return true;
-    });
-    EXPECT_TRUE(done.first);
-    EXPECT_TRUE(done.second);
-    EXPECT_EQ(seen, waiting + " (copia di backup)");
-    EXPECT_EQ(afterwards, "");
+            return true;
+        });
+        EXPECT_TRUE(done.first);
+        EXPECT_TRUE(done.second);
+        EXPECT_EQ(seen, waiting + " (copia di backup: " + vb::deskName() + ")");
+        EXPECT_EQ(afterwards, "");
+        EXPECT_EQ(written, !giveUp);
+        EXPECT_EQ(said, giveUp ? "attesa abbandonata della copia degli archivi in corso (copia di "
+                                 "backup: " + vb::deskName() + "): nulla è stato salvato"
+                               : "");
+    }
 }
 
 } // namespace

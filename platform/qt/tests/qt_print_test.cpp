@@ -24,10 +24,10 @@ class RecordingHost : public qthost::QtHost
 {
 public:
     using QtHost::QtHost;
-    bool printJob(const forms::PrintJob& job) override
+    bool printJob(const forms::PrintJob& job, std::string* cause) override
     {
         jobs.push_back(job);
-        return QtHost::printJob(job);
+        return QtHost::printJob(job, cause);
     }
     std::vector<forms::PrintJob> jobs;
 };

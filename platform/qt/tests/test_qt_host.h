@@ -48,10 +48,10 @@ public:
         return registryFolder.filePath(QStringLiteral("stampa.pdf")).toStdString();
     }
 
-    bool printJob(const forms::PrintJob& job) override
+    bool printJob(const forms::PrintJob& job, std::string* cause) override
     {
         printedJobs.push_back(job);
-        return QtHost::printJob(job);
+        return QtHost::printJob(job, cause);
     }
     // Every job printed, the last one last.
     std::vector<forms::PrintJob> printedJobs;

@@ -8,7 +8,8 @@
 // "--keep yes" its forms refuse to close (as a form with unsaved work), printing "KEPT
 // <caption>". With "--linger <milliseconds>" it stays that long after its last form closed
 // before it ends, as a program that ends slowly. With "--output <file>" it appends its lines
-// to that file instead of printing them.
+// to that file instead of printing them. With "--status yes" each form is a small window
+// without a frame, centred on the screen, as the PDF program's status window.
 //
 // Started as the main program starts a module (a link in the programs' folder named as the
 // module, with the launch text as its one argument), it takes its options from the lines of
@@ -45,10 +46,15 @@ void report(const char* what, const std::string& caption = {})
 class PeerForm : public forms::Form
 {
 public:
-    PeerForm(forms::Application& app, int n, const std::string& caption, bool keep)
+    PeerForm(forms::Application& app, int n, const std::string& caption, bool keep, bool status)
         : Form(app, "peer" + std::to_string(n), {600 * n, 600 * n, 4000, 2500}, caption)
     {
-        setStartCentred(false);
+        setStartCentred(status);
+        if (status) {
+            setBorderStyle(forms::BorderStyle::None);
+            setShowInTaskbar(false);
+            move(0, 0, 4380, 615);
+        }
         Activate = [this] {
             if (ready)
                 report("ACTIVATED", this->caption());
@@ -79,6 +85,7 @@ int main(int argc, char** argv)
     std::vector<std::string> captions;
     std::string message;
     bool keep = false;
+    bool status = false;
     int linger = 0;
     for (size_t i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == "--folder")
@@ -93,15 +100,18 @@ int main(int argc, char** argv)
             outputFile = args[i + 1];
         else if (args[i] == "--linger")
             linger = std::stoi(args[i + 1]);
+        else if (args[i] == "--status")
+            status = args[i + 1] == "yes";
     }
     return qthost::run(
         argc, argv,
-        [&captions, &message, keep, linger](forms::Host& host, const std::vector<std::string>&) {
+        [&captions, &message, keep, status, linger](forms::Host& host,
+                                                    const std::vector<std::string>&) {
             forms::Application app(host);
             std::vector<std::unique_ptr<PeerForm>> forms;
             for (size_t i = 0; i < captions.size(); ++i)
-                forms.push_back(
-                    std::make_unique<PeerForm>(app, static_cast<int>(i), captions[i], keep));
+                forms.push_back(std::make_unique<PeerForm>(app, static_cast<int>(i), captions[i],
+                                                           keep, status));
             app.start();
             for (auto& f : forms)
                 f->show();

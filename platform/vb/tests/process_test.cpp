@@ -1,5 +1,9 @@
 #include "platform/vb/process.h"
 
+#include "platform/testing/two_processes.h"
+#include "platform/vb/files.h"
+#include "platform/vb/installation.h"
+#include "platform/vb/save_gate.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -273,3 +277,50 @@ TEST_F(ProcessTest, RunningProgramsAreThoseOfTheFolderOnThisInstallation)
     for (int pid : all)
         ::kill(pid, SIGKILL);
 }
+
+namespace {
+
+// A save that starts a program and waits for it (the PDF program, a mail) lets the company's
+// copies' gate go first: the other program may wait for a person, and another desk's copy does
+// not wait for it. The program started ends well only once the copy was made while it ran.
+TEST_F(ProcessTest, ASaveWaitingForAProgramItStartedLetsTheCopiesGateGo)
+{
+    const std::string company = path("root/ambaz0.000");
+    const std::string lock = company + ".lck";
+    const std::string steps = path("passi");
+    std::filesystem::create_directories(company);
+    std::filesystem::create_directories(steps);
+    putBytes("root/ambaz0.000.lck", "");
+    const std::string waitText = "Attendere: è in corso una copia degli archivi della ditta 000";
+    vb::enlistGate(company, lock, waitText);
+    vb::Installation install(path("root"));
+    int exitCode = -1;
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2) {
+            if (!ambtest::waitForStep(steps + "/avviato"))
+                return false;
+            vb::Err err;
+            const vb::CopyGate gate(err, company, lock, "copia di prova", waitText, "");
+            return gate.held() && ambtest::markStep(steps + "/copiato");
+        }
+        vb::Launcher launcher(install, path("bin"));
+        const vb::SaveSpan span;
+        vb::Err err;
+        if (!vb::writeFile(err, company + "/ambrelo.fte", "testata"))
+            return false;
+        exitCode = launcher
+                       .runOutside("/bin/sh",
+                                   {"-c", "touch '" + steps + "/avviato'; i=0; while [ ! -e '" +
+                                              steps + "/copiato' ] && [ $i -lt 500 ]; do sleep " +
+                                              "0.01; i=$((i+1)); done; [ -e '" + steps +
+                                              "/copiato' ]"})
+                       .exitCode;
+        ambtest::markStep(steps + "/avviato"); // the other desk is not left waiting
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    EXPECT_EQ(exitCode, 0) << "the other desk's copy waited for the program this save started";
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "platform/vb/textfile.h"
 
+#include "platform/testing/peak_memory.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,69 @@ TEST_F(TextFileTest, LinesReadTogetherUpToALimitLeaveTheRestToTheNextRead)
     EXPECT_TRUE(in.eof());
     EXPECT_TRUE(in.readLines().empty());
     EXPECT_FALSE(err);
+}
+
+// A list of a file's lines costs tens of bytes a line however short, and a line can be one CR:
+// a file of one-byte lines within its bound of bytes is listed within the bound of lines that
+// goes with it, or refused naming it before any line is listed, in memory bounded by the file's
+// bytes (16 MiB of CR listed took some 800 MB).
+TEST_F(TextFileTest, AFileOfOneByteLinesIsListedWithinTheBoundOfItsLinesOrRefused)
+{
+    using Read = std::size_t (*)(vb::Err&, const std::string&, long long);
+    const std::pair<const char*, Read> readers[] = {
+        {"readTextFile", [](vb::Err& err, const std::string& p,
+                            long long limit) { return vb::readTextFile(err, p, limit).size(); }},
+        {"readLines",
+         [](vb::Err& err, const std::string& p, long long limit) {
+             vb::TextReader in(err);
+             return in.open(p, limit) ? in.readLines().size() : std::size_t{0};
+         }},
+        {"readLineBytes",
+         [](vb::Err& err, const std::string& p, long long limit) {
+             vb::TextReader in(err);
+             return in.open(p, limit) ? in.readLineBytes().size() : std::size_t{0};
+         }},
+    };
+    struct Case
+    {
+        const char* what;
+        long long limit;
+        std::size_t lines; // of one CR each
+        bool listed;
+    };
+    const std::size_t settingsLines = vb::lineLimit(vb::settingsFileLimit);
+    EXPECT_EQ(settingsLines, 32768u);
+    EXPECT_EQ(vb::lineLimit(vb::textFileLimit), 8388608u);
+    const Case cases[] = {
+        {"settings: as many lines as its bound", vb::settingsFileLimit, settingsLines, true},
+        {"settings: one line more", vb::settingsFileLimit, settingsLines + 1, false},
+        {"settings: one line a byte up to its bound", vb::settingsFileLimit,
+         static_cast<std::size_t>(vb::settingsFileLimit), false},
+        {"text: 16 MiB of one-byte lines", vb::textFileLimit, std::size_t{16} << 20, false},
+    };
+    for (const Case& c : cases) {
+        putBytes("righe.txt", std::string(c.lines, '\r'));
+        for (const auto& [name, read] : readers) {
+            SCOPED_TRACE(std::string(c.what) + ", " + name);
+            vb::Err err;
+            std::size_t got = 0;
+            const long long rise =
+                ambtest::peakMemoryRise([&] { got = read(err, path("righe.txt"), c.limit); });
+            ASSERT_GE(rise, 0) << "the peak of resident memory cannot be read";
+            if (c.listed) {
+                EXPECT_EQ(got, c.lines);
+                EXPECT_FALSE(err);
+                continue;
+            }
+            EXPECT_EQ(got, 0u);
+            EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+            EXPECT_EQ(err.file(), path("righe.txt"));
+            EXPECT_EQ(err.description(), "File troppo grande: più di " +
+                                             std::to_string(vb::lineLimit(c.limit)) + " righe");
+            // The file's bytes, and nothing a line.
+            EXPECT_LT(rise, 3 * static_cast<long long>(c.lines) + (16LL << 20)) << rise;
+        }
+    }
 }
 
 TEST_F(TextFileTest, ALineCursorSplitsTextsAsTheReaderSplitsTheirFiles)

@@ -202,6 +202,33 @@ TEST_F(NewDeposit, WithoutTheDdtTheDepositStandsAndTheDdtRegisterIsUntouched)
     EXPECT_EQ(cell(1, 1), "7");
 }
 
+// Another desk stores deposit 7 while this one types its own, proposed 7 at opening: the
+// creation is refused, saying so, nothing is unloaded, the rows stay and 8 is proposed in the
+// header; the next creation stores deposit 8.
+TEST_F(NewDeposit, ANumberAnotherDeskStoredMeanwhileIsRefusedAndTheNextFreeOneProposed)
+{
+    toRows();
+    ASSERT_EQ(header().Text3[0].text(), "7");
+    typeTenScrews();
+    storeDeposit(deposit7(), 45366.25);
+    const double left = stock();
+    host.answerNext(MsgResult::Ok,
+                    "Il numero 7 è già stato usato da un altro documento: si propone il numero 8");
+    rows().comando[ambdep::comandoConferma].click();
+    EXPECT_TRUE(rows().visible());
+    EXPECT_EQ(rows().righe.righe[1].codice, "VITE");
+    EXPECT_EQ(header().Text3[0].text(), "8");
+    EXPECT_EQ(counter(Slot::ContiDeposito).count, 1);
+    EXPECT_EQ(stock(), left);
+    host.answerNext(MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[ambdep::comandoConferma].click();
+    EXPECT_TRUE(list().visible());
+    ASSERT_EQ(counter(Slot::ContiDeposito).count, 2);
+    EXPECT_EQ(readDeposit(2).numero, "8");
+    EXPECT_EQ(counter(Slot::ContiDeposito).lastNumber, 8);
+    EXPECT_EQ(stock(), left - 10);
+}
+
 TEST_F(NewDeposit, AFullArchiveKeepsTheWindowAndAFailedDdtClosesIt)
 {
     toRows();

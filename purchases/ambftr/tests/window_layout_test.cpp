@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "purchases/ambftr/ambftec.h"
 #include "purchases/ambftr/tests/ambftr_fixture.h"
@@ -59,4 +60,18 @@ TEST_F(ReceivedProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
         EXPECT_EQ(ambtest::layoutFaults(*f), std::vector<std::string>{}) << f->name();
         f->hide();
     }
+}
+
+// The close box of the editor asks before it drops a received invoice being typed.
+TEST_F(ReceivedProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putTables();
+    putSupplier(1, "ALFA SRL");
+    startProgram();
+    reg().bottone[3].click();
+    program->ambftem().b_lista.click();
+    program->ambsel().indice.click();
+    program->ambftem().bottone[1].click();
+    ASSERT_TRUE(program->ambftea().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftea(), host), std::vector<std::string>{});
 }

@@ -455,10 +455,9 @@ TEST_F(SupplierOrder, ANewOrderIsStoredByteForByte)
     }
     EXPECT_TRUE(stored == expected) << ambtest::firstDifference(stored, expected);
 
-    // Slot 15: one order; the last number is the typed number's integer value, 0 for "F-77"
-    // (the 41 before is not kept).
+    // Slot 15: one order; "F-77" takes no number, so the last number stays the 41 before.
     EXPECT_EQ(bytesAt("ambrelo.tot", amb::records::RecContatore::length, 15, 0, 8),
-              i16(1) + i16(0) + i16(0) + i16(0));
+              i16(1) + i16(0) + i16(0) + i16(41));
 }
 
 // Two programs saving 200 orders each into one company: 400 whole blocks, each holding one

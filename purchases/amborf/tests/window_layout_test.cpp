@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "purchases/amborf/tests/amborf_fixture.h"
 
@@ -34,6 +35,21 @@ TEST_F(SupplierOrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOt
     laidOut(program->amborcz());
     program->amborcz().comando[amb::orders::comandoControparte].click();
     laidOut(program->amborcm());
+}
+
+// The close box of a stored order asks before it drops what was typed into it.
+TEST_F(SupplierOrderProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putSupplier(1, "FORNITORE UNO SPA");
+    putOrders(1);
+    startProgram();
+    list().elenco.userClickCell(1, 1);
+    ASSERT_TRUE(program->amborcz().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->amborcz(), host), std::vector<std::string>{})
+        << "rows";
+    program->amborcz().comando[amb::orders::comandoControparte].click();
+    EXPECT_EQ(ambtest::closeBoxFaults(program->amborcm(), host), std::vector<std::string>{})
+        << "header";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/report/testing/banded_layout.h"
 #include "common/report/testing/print_expectation.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/printed_text.h"
 #include "platform/vb/working_date.h"
 #include "reports/ambstcf/program.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
@@ -52,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(InvoiceListTest, ACreditNoteCountsNegativeAndADeletedInvoiceIsShownButNotAdded)
+TEST_F(InvoiceListTest, ACreditNoteCountsNegativeAndADeletedInvoiceIsShownWithoutItsAmount)
 {
     putDocument(Lato::Emesse, 1, fattura("20240110", 1, 1000, 220));
     putCreditNoteAndDeleted(2);
@@ -68,7 +69,7 @@ TEST_F(InvoiceListTest, ACreditNoteCountsNegativeAndADeletedInvoiceIsShownButNot
     EXPECT_EQ(cell(1, 5), "1.220,00");
     EXPECT_EQ(cell(2, 5), "-122,00");
     EXPECT_EQ(cell(3, 4), "Fattura eliminata");
-    EXPECT_EQ(cell(3, 5), "500,00");
+    EXPECT_EQ(cell(3, 5), "");
     EXPECT_EQ(cell(3, 10), "ZETA SRL");
     EXPECT_EQ(cell(4, 4), "Totale");
     EXPECT_EQ(cell(4, 5), "1.098,00");
@@ -76,6 +77,26 @@ TEST_F(InvoiceListTest, ACreditNoteCountsNegativeAndADeletedInvoiceIsShownButNot
     // 3 invoices: the heading, the rows, the total and the fillers up to 26.
     EXPECT_EQ(window().righe(), 5);
     EXPECT_EQ(window().elenco.rows(), 26);
+    // Sorted by amount the deleted invoice counts as none.
+    window().srx[5].click();
+    EXPECT_EQ(cell(1, 0), "2");
+    EXPECT_EQ(cell(2, 0), "3");
+
+    // On paper and in the PDF's print file the deleted invoice is annulled the same way.
+    host.answerNext(forms::MsgResult::Yes);
+    window().bottone[2].click();
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    const std::string paper = ambtest::printedText(host.printJobs()[0]);
+    requestPdf();
+    const std::vector<std::string> texts = printedTexts();
+    std::string file;
+    for (const std::string& t : texts)
+        file += t + "|";
+    for (const std::string& put : {paper, file}) {
+        EXPECT_NE(put.find("Fattura eliminata"), std::string::npos) << put;
+        EXPECT_NE(put.find("1.098,00"), std::string::npos) << put;
+        EXPECT_EQ(put.find("500,00"), std::string::npos) << put;
+    }
 }
 
 TEST_F(InvoiceListTest, TheNumberBoxesNarrowTheRegistrationsAndAreCorrected)
@@ -213,7 +234,7 @@ TEST_F(InvoiceListTest, WithTheBandedLayoutChosenEveryAmountEndsAtItsColumnsRigh
     const double importo = ambtest::bandedColumnEnds({6, 6, 8, 8, 30, 9}, 1)[5];
     ambtest::expectColumnEnds(
         box.output,
-        {{importo, {"1.220,00", "122,00", "12.345.678,90", "-122,00", "500,00", "12.346.898,90"}}});
+        {{importo, {"1.220,00", "122,00", "12.345.678,90", "-122,00", "12.346.898,90"}}});
 }
 
 TEST_F(InvoiceListTest, AnArchiveThatCannotBeReadIsNamedAndNoDocumentListedFromIt)

@@ -38,4 +38,27 @@ TEST_F(ReceivedListTest, ListsTheReceivedInvoicesUnderTheirSuppliers)
     EXPECT_EQ(ambtest::layoutFaults(window()), std::vector<std::string>{});
 }
 
+// A deleted received invoice is listed annulled, without its amount, which the total leaves
+// out, on the screen and in the PDF's print file.
+TEST_F(ReceivedListTest, ADeletedReceivedInvoiceIsListedWithoutItsAmount)
+{
+    putSupplier(1, "FORNITORE UNO");
+    putDocument(Lato::Ricevute, 1, ambtest::fattura("20240105", 1, 100, 22));
+    auto eliminata = ambtest::fattura("20240106", 1, 500, 110);
+    eliminata.eliminata = 1;
+    putDocument(Lato::Ricevute, 2, eliminata);
+    startProgram();
+    window().text1[0].setText("01/01/2024");
+    window().text1[1].setText("31/12/2024");
+    window().bottone[4].click();
+    EXPECT_EQ(cell(2, 4), "Fattura eliminata");
+    EXPECT_EQ(cell(2, 5), "");
+    EXPECT_EQ(cell(3, 4), "Totale");
+    EXPECT_EQ(cell(3, 5), "122,00");
+    requestPdf();
+    const std::vector<std::string> texts = printedTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Fattura eliminata"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "610,00"), texts.end());
+}
+
 } // namespace

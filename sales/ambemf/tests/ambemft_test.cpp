@@ -271,6 +271,76 @@ TEST_F(Finalisation, AChangedIssueDateMovesTheDatesAndKeepsTheAmounts)
     EXPECT_EQ(finish().dsca[3].text(), "05/07/2024");
 }
 
+// An impossible date in a date box of the window, typed into the issue or registration date's
+// box or a due date's, is refused naming it as the person leaves the box: the box keeps its
+// date (a picker) or the text to put right (a due date), the focus stays in it, and no due date
+// moves to another day.
+TEST_F(Finalisation, AnImpossibleDateIsRefusedNamingItAndMovesNoDay)
+{
+    compose([](RecCliente& r) { r.pagamento = 3; }, ambemf::bottoneNotaCredito);
+    setIssueDate(15, 1, 2027);
+    const std::vector<std::string> dates = boxes(finish().dsca);
+    ASSERT_EQ(dates[0], "28/02/2027");
+    struct Case
+    {
+        const char* what;
+        forms::DatePicker* picker;
+        forms::TextBox* box;
+        std::vector<std::string> texts; // the text after each key
+        std::string refusal;
+    };
+    const std::string kept = ": resta il 15/01/2027.";
+    const std::vector<Case> cases = {
+        {"issue date",
+         &finish().text3[1],
+         nullptr,
+         {"31022027"},
+         "La data 31/02/2027 non è valida" + kept},
+        {"issue date typed over the shown one",
+         &finish().text3[1],
+         nullptr,
+         {"35/01/2027", "31/01/2027", "31/02/2027"},
+         "La data 31/02/2027 non è valida" + kept},
+        {"registration date",
+         &finish().text3[2],
+         nullptr,
+         {"29/02/2027"},
+         "La data 29/02/2027 non è valida: resta il " + oggi() + "."},
+        {"due date", nullptr, &finish().dsca[0], {"31/02/2027"}, "La data 31/02/2027 non è valida"},
+        {"due date of eight digits",
+         nullptr,
+         &finish().dsca[1],
+         {"31042027"},
+         "La data 31/04/2027 non è valida"},
+    };
+    for (const Case& c : cases) {
+        forms::Control& at = c.picker ? static_cast<forms::Control&>(*c.picker) : *c.box;
+        const forms::Date before = c.picker ? c.picker->value() : forms::Date{};
+        at.setFocus();
+        for (const std::string& t : c.texts)
+            c.picker ? c.picker->userType(t) : c.box->setText(t);
+        host.answerNext(MsgResult::Ok, c.refusal);
+        // The person leaves the box for the next one.
+        if (c.picker) {
+            EXPECT_FALSE(c.picker->userSettle()) << c.what;
+        }
+        finish().sca[0].setFocus();
+        if (c.picker) {
+            EXPECT_EQ(c.picker->value(), before) << c.what;
+        } else {
+            EXPECT_EQ(program->app().focusedControl(), c.box) << c.what;
+            EXPECT_EQ(c.box->text(), c.texts.back()) << c.what;
+            c.box->setText(dates[static_cast<size_t>(c.box->index())]);
+        }
+        EXPECT_EQ(boxes(finish().dsca), dates) << c.what;
+    }
+    // A whole date of eight digits in a due date's box is written out as the box shows dates.
+    finish().dsca[1].setFocus();
+    finish().dsca[1].setText("30042027");
+    finish().sca[1].setFocus();
+    EXPECT_EQ(finish().dsca[1].text(), "30/04/2027");
+}
+
 TEST_F(Finalisation, TheActivationProposesFromTheCustomerAndTheCounters)
 {
     setCount(Slot::FattureEmesse, 3);

@@ -6,6 +6,7 @@
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
 #include "common/invoices/invoice_store.h"
+#include "common/invoices/unposted_documents.h"
 #include "common/payments/journal.h"
 #include "common/records/account.h"
 #include "common/records/journal.h"
@@ -349,13 +350,26 @@ TEST_F(LedgerMovement, GoingBackOrClosingStoresNothingAndTheNextInvoiceGetsItsOw
                           Case{"frame", [](ambemf::Ambxord& f) { f.userClose(); }, true}}) {
         SCOPED_TRACE(c.what);
         issueInvoice();
+        const std::string number = vb::trim(
+            read<amb::records::RecFattura>("ambrelo.fte", counter(Slot::FattureEmesse).count)
+                .numero);
         const Files before = files();
+        host.clearMessages();
         c.leave(form());
         EXPECT_FALSE(form().visible());
         EXPECT_EQ(form().loaded(), !c.unloaded);
         EXPECT_TRUE(customers().visible());
         EXPECT_TRUE(files() == before);
         EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
+        // The invoice stays stored without its entry: the person is told which, and how to post
+        // it, in the words the restore's end uses.
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.lastMessage().text,
+                  amb::invoices::daContabilizzare("fattura n. " + number, false));
+        EXPECT_EQ(host.lastMessage().text.rfind(
+                      "La fattura n. " + number + " resta da contabilizzare: per registrarne", 0),
+                  0u);
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Exclamation);
         // The next invoice of the run gets its own movement, shown and stored.
         composeNext(ambemf::bottoneFattura, 5, 0, nextNumber());
         issue();

@@ -96,6 +96,8 @@ TEST_F(FeeCustomerWindow, ShowsTheFirstCustomerInNameOrderAndScrollsToTheNext)
 TEST_F(FeeCustomerWindow, TheNameSearchFindsAPrefixOrSaysItFoundNone)
 {
     startProgram();
+    // The window searches the customers, and its heading says so.
+    EXPECT_EQ(customers().Lab1.caption(), "Nome/Ragione sociale cliente da cercare:");
     customers().nome.setText("ros");
     customers().b_cerca.click();
     EXPECT_EQ(customers().clienteattuale(), 2);

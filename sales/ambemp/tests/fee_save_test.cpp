@@ -7,6 +7,7 @@
 #include "common/ambinc/ambxord.h"
 #include "common/archives/pdf_settings.h"
 #include "common/archives/rows_file.h"
+#include "common/invoices/unposted_documents.h"
 #include "common/layouts/default_positions.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/field_catalogue.h"
@@ -68,12 +69,8 @@ public:
         vb::Err err;
         ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
     }
-    // Declines the printout of the next confirmation.
-    void noPrint()
-    {
-        host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
-        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
-    }
+    // Declines the printout of the next confirmation: no other copy is offered then.
+    void noPrint() { host.answerNext(forms::MsgResult::No, "Iniziare la stampa?"); }
     ambemp::Ambempx& rows() { return program->ambempx(); }
     ambemp::Ambempt& header() { return program->ambempt(); }
     // A document of fees 1,000 at code 1 for customer `n`, to its header, numbered `numero`.
@@ -498,7 +495,7 @@ TEST_F(FeeSave, TheJournalEntryFollowsWhenTheCompanyKeepsTheAccounts)
         noPrint();
         confirm();
         amb::ambinc::Ambxord& m = program->ambxord();
-        EXPECT_EQ(host.messages().size(), 2u); // the print declined, nothing else asked
+        EXPECT_EQ(host.messages().size(), 1u); // the print declined, nothing else asked
         ASSERT_TRUE(m.visible());
         EXPECT_EQ(m.Text1[0].text(), c.descrizione);
         EXPECT_EQ(m.text2.text(), "15/03/2024");
@@ -513,8 +510,17 @@ TEST_F(FeeSave, TheJournalEntryFollowsWhenTheCompanyKeepsTheAccounts)
             EXPECT_EQ((dare ? m.avere : m.dare)[r].text(), "");
         }
         EXPECT_EQ(m.cn1[5].text(), "");
+        // Going back leaves the document without its entry, which the person is told, naming
+        // it, with the way to post it.
+        host.clearMessages();
         m.bottone[0].click();
         EXPECT_TRUE(customers().visible());
+        ASSERT_EQ(host.messages().size(), 1u);
+        const std::string documento = (c.creditNote ? "nota di credito n. 13" : "parcella n. 12/A");
+        EXPECT_EQ(host.lastMessage().text, amb::invoices::daContabilizzare(documento, false));
+        EXPECT_EQ(
+            host.lastMessage().text.rfind("La " + documento + " resta da contabilizzare: ", 0), 0u);
+        EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
         program.reset();
     }
 }
@@ -530,7 +536,6 @@ TEST_F(FeeSave, APrintedFeeNoteIsHandedToThePdfProgramOnlyOnceItsFileIsClosed)
     host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
     host.answerNext(forms::MsgResult::Yes, "Stampa altra copia");
     host.answerNext(forms::MsgResult::No, "Iniziare la stampa?"); // the second copy declined
-    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
     host.answerNext(forms::MsgResult::Yes,
                     "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
     confirm();
@@ -551,6 +556,99 @@ TEST_F(FeeSave, APrintedFeeNoteIsHandedToThePdfProgramOnlyOnceItsFileIsClosed)
     EXPECT_EQ(rows().stampata, 0);
     EXPECT_EQ(started.size(), 1u);
     EXPECT_EQ(counter(Slot::FattureEmesse).count, count + 1);
+}
+
+// A copy declined at "Iniziare la stampa?" ends the copies: no other copy is offered after it,
+// and with none printed no PDF either.
+TEST_F(FeeSave, ACopyDeclinedEndsTheCopiesWithoutOfferingAnother)
+{
+    struct Case
+    {
+        std::vector<forms::MsgResult> answers;
+        std::vector<std::string> asked;
+        int stampata;
+    };
+    using forms::MsgResult;
+    const std::string inizio = "Iniziare la stampa?", altra = "Stampa altra copia",
+                      pdf = "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                            "elettronica?";
+    const Case cases[] = {
+        {{MsgResult::No}, {inizio}, 0},
+        {{MsgResult::Yes, MsgResult::Yes, MsgResult::No, MsgResult::No},
+         {inizio, altra, inizio, pdf},
+         1},
+    };
+    int numero = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked.size());
+        compose(ambemp::bottoneParcella, 3, std::to_string(numero++));
+        program->runProgram =
+            program->startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+        for (size_t i = 0; i < c.answers.size(); ++i)
+            host.answerNext(c.answers[i], c.asked[i]);
+        host.clearMessages();
+        confirm();
+        std::vector<std::string> asked;
+        for (const auto& m : host.messages())
+            if (m.buttons == forms::MsgStyle::YesNo)
+                asked.push_back(m.text);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(rows().stampata, c.stampata);
+        program.reset();
+    }
+}
+
+// The PDF made for a stored fee note is named by its second record, so that the list of issued
+// invoices shows "PDF" and the PDF panel opens it, whether or not the PDF settings of fee notes
+// make their PDF by themselves and reserved its name at the save.
+TEST_F(FeeSave, ThePdfMadeIsNamedByTheFeeNoteWhateverTheSettingsReserved)
+{
+    struct Case
+    {
+        const char* settings; // element 0 of the fee notes' PDF settings; nullptr: no file
+        const char* made;     // the PDF's path as the record names it
+    };
+    const Case cases[] = {
+        {"1", "\\pdf\\fee\\par12.pdf"}, {"0", "\\pdf\\fee\\par13.pdf"}, {nullptr, "\\par14.pdf"}};
+    int numero = 12;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "no settings");
+        if (c.settings) {
+            amb::archives::PdfSettings pdf;
+            pdf.setElement(3, 0, c.settings);
+            pdf.setElement(3, 2, "D:\\pdf\\fee");
+            vb::Err err;
+            ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+        } else {
+            std::filesystem::remove(companyFile("ambrelo.pdf"));
+        }
+        compose(ambemp::bottoneParcella, 3, std::to_string(numero++));
+        std::vector<std::string> started;
+        // The PDF program writes the file its line names.
+        program->runProgram = program->startProgram = [&](const std::string& line) {
+            started.push_back(line);
+            std::vector<std::string> fields;
+            for (size_t from = 0, comma = 0; comma != std::string::npos; from = comma + 1) {
+                comma = line.find(',', from);
+                fields.push_back(line.substr(from, comma - from));
+            }
+            const std::string made = install().resolve(fields.at(2));
+            std::filesystem::create_directories(std::filesystem::path(made).parent_path());
+            writeText(made, {"%PDF"});
+            return vb::ProcessStatus{};
+        };
+        host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+        host.answerNext(
+            forms::MsgResult::Yes,
+            "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+        confirm();
+        ASSERT_EQ(started.size(), 1u);
+        const RecFattura2 s =
+            readRecord<RecFattura2>("ambrelo.f2e", counter(Slot::FattureEmesse).count);
+        EXPECT_EQ(vb::trim(s.percorsopdf), c.made) << started[0];
+        program.reset();
+    }
 }
 
 TEST_F(FeeSave, ThePdfOfAnotherDocumentIsNeverReplaced)

@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "sales/ambemr/tests/ambemr_fixture.h"
 
@@ -26,4 +27,17 @@ TEST_F(ReceiptProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     enterRow(0, "vi", "1");
     rows().comando[amb::docedit::righeConferma].click();
     expectLaidOut(header());
+}
+
+// The close box of the receipt's header asks before it drops the receipt being issued.
+TEST_F(ReceiptProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    startProgram();
+    start().b_lista.click();
+    program->ambsel().indice.click();
+    toHeader();
+    enterRow(0, "vi", "1");
+    rows().comando[amb::docedit::righeConferma].click();
+    ASSERT_TRUE(header().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(header(), host), std::vector<std::string>{});
 }

@@ -3,8 +3,14 @@
 
 #include "sales/ambemx/tests/ambemx_fixture.h"
 
+#include "common/launch/launch.h"
+#include "common/mail/settings.h"
 #include "common/records/invoice.h"
+#include "common/report/pdf_output.h"
+#include "pdf/ambxpdf/program/program.h"
 #include "platform/forms/file_written.h"
+#include "platform/testing/outside_tools.h"
+#include "platform/testing/smtp_server.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
@@ -134,6 +140,104 @@ TEST_F(RunPdfs, ACauseOfManyInvoicesIsSaidOnceAndADdtMarkedWithoutAnInvoiceFirst
               "\n" +
                   notMailed(numbers));
     EXPECT_EQ(ddt(42).fatturato, 1);
+}
+
+// The mail server does not take the invoices' mail (nothing listens on its port, or it refuses
+// the recipient): the PDF program, the real one, shows no box of its own for each invoice, and
+// the run's end names every invoice not mailed, with the cause once.
+TEST_F(RunPdfs, AMailTheServerDoesNotTakeIsSaidOnceAtTheRunsEndForEveryInvoice)
+{
+    AMB_NEED(ambtest::missingPythonModule("aiosmtpd", "python3-aiosmtpd"));
+    ambtest::SmtpServer rejecting(root() + "/server",
+                                  ambtest::SmtpServerOptions::withMode("reject-rcpt"));
+    ASSERT_TRUE(rejecting.started());
+    const int closed = ambtest::closedLoopbackPort();
+    putCustomer(3, "VERDI SNC", [](amb::records::RecCliente& c) { c.email = "verdi@example.it"; });
+    putDdt(3, 14, 3, {row("BULLONE", "1", "30")});
+    struct Case
+    {
+        int port;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {closed,
+         "Il server 127.0.0.1 non accetta connessioni sulla porta " + std::to_string(closed) + "."},
+        {rejecting.port(), "Il server ha rifiutato il destinatario: 550 5.1.1 Utente sconosciuto."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        const KeptFiles before = keep({"ambrelo.tot", "ambrelo.bol", "ambrelo.fte", "ambrelo.f2e"});
+        amb::mail::MailSettings settings;
+        settings.displayName = "Azienda di prova";
+        settings.senderAddress = "info@azienda.it";
+        settings.server = "127.0.0.1";
+        settings.port = std::to_string(c.port);
+        vb::Err err;
+        ASSERT_TRUE(amb::mail::scriviposta(err, install(), settings));
+        host.clearMessages();
+        startProgram();
+        program->runProgram = [this](const std::string& line) {
+            pdfLines.push_back(line);
+            ambxpdf::Program pdf(host, install(),
+                                 line.substr(amb::launch::programPath("ambxpdf").size() + 1));
+            vb::ProcessStatus s;
+            s.exitCode = pdf.run();
+            return s;
+        };
+        window().numcop.setText("1");
+        window().definitivo.setValue(forms::CheckBox::Checked);
+        window().postael.setValue(forms::CheckBox::Checked);
+        runDefinitive();
+        ASSERT_EQ(pdfLines.size(), 3u * (&c - cases + 1));
+        for (const auto& m : host.messages())
+            EXPECT_EQ(m.text.find("Invio e-mail non riuscito"), std::string::npos) << m.text;
+        EXPECT_EQ(shown(MsgIcon::Exclamation),
+                  "Fattura n. 27 (ROSSI SRL). Il cliente non ha un indirizzo e-mail: il documento "
+                  "non sarà inviato per posta elettronica.\n"
+                  "Fatture n. 28, 29: non inviate per posta elettronica. " +
+                      c.cause + "\n");
+        EXPECT_FALSE(exists(amb::report::mailReportPath(install())));
+        program.reset();
+        putBack(before);
+    }
+}
+
+// A printer that cannot print stops no copy, invoice or PDF of the run and is said once, at its
+// end, naming the invoices it did not print: by number in a definitive run, by customer in a
+// trial run.
+TEST_F(RunPdfs, APrinterThatCannotPrintIsSaidOnceAtTheRunsEndNamingTheInvoices)
+{
+    struct Case
+    {
+        bool definitive;
+        std::string said;
+    };
+    const std::string cause =
+        ": non stampate. Impossibile stampare: la stampante ha rifiutato la pagina 1.\n";
+    // The trial run first: the definitive run answers its questions from then on.
+    const Case cases[] = {{false, "Fatture dei clienti ROSSI SRL, BIANCHI SPA" + cause},
+                          {true, "Fatture n. 27, 28" + cause}};
+    host.refusePage(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.definitive);
+        const KeptFiles before = keep({"ambrelo.tot", "ambrelo.bol", "ambrelo.fte", "ambrelo.f2e"});
+        host.clearMessages();
+        pdfLines.clear();
+        startWritingPdfs();
+        window().numcop.setText("2");
+        const size_t jobs = host.printJobs().size();
+        if (c.definitive) {
+            runDefinitive();
+        } else {
+            host.answerNext(forms::MsgResult::Yes, confirmation);
+            window().bottone[ambemx::bottoneAvvia].click();
+        }
+        EXPECT_EQ(host.printJobs().size() - jobs, 4u); // two copies of each invoice
+        EXPECT_EQ(pdfLines.size(), 2u);
+        EXPECT_EQ(shown(MsgIcon::Exclamation), c.said);
+        program.reset();
+        putBack(before);
+    }
 }
 
 // A trial run writes every invoice over the one PDF of no number: it says once where it went.

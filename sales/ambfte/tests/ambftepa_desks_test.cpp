@@ -1,7 +1,8 @@
-// Two desks on the company's electronic-invoice settings: desk A opens the electronic-invoice
-// window; meanwhile desk B, with the settings window open from before, makes an XML with a
-// higher sending progressive, then stores a new address in the settings; A then makes its XML.
-// The address B stored and the progressive B reached stay.
+// Two desks on the company's electronic-invoice settings and its sending progressive. The
+// progressive an electronic-invoice window proposes at opening is taken for good only as its
+// XML is made, under the lock of the settings: two windows open at once give their invoices two
+// progressives, and a window whose proposal another desk took meanwhile proposes the next free
+// one. After an XML the window holds the settings as the file does, another desk's changes kept.
 
 #include "sales/ambfte/tests/ambftepa_fixture.h"
 
@@ -20,28 +21,103 @@ namespace {
 using PaDesks = patest::PaFormOn<ambtest::HeadlessHost>;
 using patest::R;
 
+// The create command with the box's progressive (or `progressivo` typed): true when the file
+// was made, as the window's box that says so tells.
+bool made(PaDesks& t, const std::string& progressivo = {})
+{
+    if (!progressivo.empty())
+        t.form().Text2[16].userEdit(progressivo);
+    t.form().dsca[1].userEdit("04/03/2026"); // the transport document needs its date
+    t.host.clearMessages();
+    t.form().comando[1].click();
+    return t.host.lastMessage().title == "Fattura elettronica PA";
+}
+
+// The refusal of a progressive another desk took, and the box proposing the next free one.
+bool refusedFor(PaDesks& t, int progressivo, int proposto)
+{
+    return t.host.lastMessage().text ==
+               "Il progressivo invio " + std::to_string(progressivo) +
+                   " è già stato dato a un'altra fattura elettronica: si propone il progressivo " +
+                   std::to_string(proposto) + ". Il file XML non è stato creato" &&
+           t.form().Text2[16].text() == std::to_string(proposto) && t.form().visible();
+}
+
+// Desk A opens the electronic-invoice window on invoice 15/A, desk B on invoice 16/A: both
+// propose progressive 1. A makes its XML first and B then: B is told that 1 went to another
+// invoice and 2 is proposed, which its next create takes. The two files carry 1 and 2, and the
+// settings keep 2 as the last one given.
+TEST_F(PaDesks, TwoWindowsOpenAtOnceGiveTheirInvoicesTwoProgressives)
+{
+    store();
+    patest::RecFattura other = fattura;
+    other.numero = "16/A";
+    other.link = 13;
+    putInvoice(2, other, fattura2);
+    amb::archives::InvoiceRows rows = righe;
+    rows.numero = "16/A";
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f13"), rows));
+    const std::string aOpened = root() + "/a.opened", bOpened = root() + "/b.opened";
+    const std::string aMade = root() + "/a.made";
+    const auto open = [this](int row, const std::string& numero) {
+        startProgram();
+        if (browser().elenco.textMatrix(row, 2) != numero)
+            return false;
+        browser().elenco.userClickCell(row, 2);
+        if (!editor().visible())
+            return false;
+        editor().bottone[10].click();
+        return form().visible() && form().Text2[16].text() == "1";
+    };
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        host.setAutoAcknowledge(true);
+        if (process == 1) {
+            return open(1, "15/A") && ambtest::markStep(aOpened) && ambtest::waitForStep(bOpened) &&
+                   made(*this) && ambtest::markStep(aMade);
+        }
+        if (!ambtest::waitForStep(aOpened) || !open(2, "16/A") || !ambtest::markStep(bOpened) ||
+            !ambtest::waitForStep(aMade))
+            return false;
+        return !made(*this) && refusedFor(*this, 1, 2) && made(*this);
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    const std::string first = readBytes(fatture() + "/IT00743110157_15-A.xml");
+    const std::string next = readBytes(fatture() + "/IT00743110157_16-A.xml");
+    EXPECT_NE(first.find("<ProgressivoInvio>1</ProgressivoInvio>"), std::string::npos) << first;
+    EXPECT_NE(next.find("<ProgressivoInvio>2</ProgressivoInvio>"), std::string::npos) << next;
+    const std::optional<R> now = amb::fatturapa::leggifpa(err, companyFile("ambrelo.fpa"));
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(trimmed(*now, R::progressivoInvio), "2");
+}
+
+// Desk A opens the electronic-invoice window (progressive 0 and the old address in the settings,
+// 1 proposed); meanwhile desk B, with the settings window open from before, makes an XML with
+// progressive 7 and then stores a new address. A's create is refused, 8 proposed; its next
+// create makes the file with 8 and the new address, the settings keep both and every other
+// setting, and A's window holds them as the file does.
 TEST_F(PaDesks, AnXmlKeepsTheSettingsAndTheHigherProgressiveAnotherDeskStored)
 {
     store();
     const std::string opened = root() + "/a.opened";
     const std::string stored = root() + "/b.stored";
     const std::string fpa = companyFile("ambrelo.fpa");
-    const auto made = [this](const std::string& progressivo) {
-        if (!progressivo.empty())
-            form().Text2[16].userEdit(progressivo);
-        form().dsca[1].userEdit("04/03/2026"); // the transport document needs its date
-        host.clearMessages();
-        form().comando[1].click();
-        return host.lastMessage().title == "Fattura elettronica PA";
-    };
     const auto done = ambtest::inTwoProcesses([&](int process) {
         host.setAutoAcknowledge(true);
         if (process == 1) {
             openStored();
-            // The window read the settings: progressive 0, the old address.
-            if (!form().visible() || !ambtest::markStep(opened) || !ambtest::waitForStep(stored))
+            if (!form().visible() || form().Text2[16].text() != "1" ||
+                trimmed(form().aziendapa(), R::sedeIndirizzo) != "VIA GARIBALDI 12" ||
+                !ambtest::markStep(opened) || !ambtest::waitForStep(stored))
                 return false;
-            return made("");
+            if (made(*this) || !refusedFor(*this, 1, 8) || !made(*this))
+                return false;
+            const std::string xml = readBytes(fileXml());
+            return xml.find("<ProgressivoInvio>8</ProgressivoInvio>") != std::string::npos &&
+                   xml.find("<Indirizzo>VIA MANZONI 7</Indirizzo>") != std::string::npos &&
+                   trimmed(form().aziendapa(), R::sedeIndirizzo) == "VIA MANZONI 7" &&
+                   trimmed(form().aziendapa(), R::progressivoInvio) == "8";
         }
         if (!ambtest::waitForStep(opened))
             return false;
@@ -58,7 +134,7 @@ TEST_F(PaDesks, AnXmlKeepsTheSettingsAndTheHigherProgressiveAnotherDeskStored)
         if (!settings.visible())
             return false;
         openStored();
-        if (!form().visible() || !made("7"))
+        if (!form().visible() || !made(*this, "7"))
             return false;
         settings.Text2[6].userEdit("VIA MANZONI 7");
         settings.bottone[1].click();
@@ -70,7 +146,7 @@ TEST_F(PaDesks, AnXmlKeepsTheSettingsAndTheHigherProgressiveAnotherDeskStored)
     const std::optional<R> now = amb::fatturapa::leggifpa(err, fpa);
     ASSERT_TRUE(now.has_value());
     EXPECT_EQ(trimmed(*now, R::sedeIndirizzo), "VIA MANZONI 7");
-    EXPECT_EQ(trimmed(*now, R::progressivoInvio), "7");
+    EXPECT_EQ(trimmed(*now, R::progressivoInvio), "8");
     EXPECT_EQ(trimmed(*now, R::denominazione), "AMBRELO PROVA SRL");
     EXPECT_EQ(trimmed(*now, R::cartellaXml), "C:\\fatture");
 }

@@ -346,6 +346,92 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
     EXPECT_EQ(readRecord<RecFattura2>("ambrelo.f2e", 1).numeropa, 8);
 }
 
+// The sending progressive is taken as the file is made, from the settings as they stand then:
+// another desk gave progressive 3 after this window opened proposing 1. A progressive above the
+// last one given is kept; the proposal another desk took, or one typed below the last, makes no
+// file and proposes the next free one, which the next create takes; one that is not a whole
+// number is refused. The invoice's own progressive (its data file's) is kept when its file is
+// made again, the last one staying.
+TEST_F(PaForm, TheProgressiveTypedIsKeptWhenFreeElseTheNextFreeOneIsProposed)
+{
+    struct Case
+    {
+        const char* typed; // "" keeps the proposal of the opening
+        std::string refusal;
+        const char* taken; // the progressive of the file made, after the refusal if any
+    };
+    const std::string taken = " è già stato dato a un'altra fattura elettronica: si propone il "
+                              "progressivo 4. Il file XML non è stato creato";
+    const Case cases[] = {
+        {"", "Il progressivo invio 1" + taken, "4"},
+        {"2", "Il progressivo invio 2" + taken, "4"},
+        {"10", "", "10"},
+        {"1A", "Il progressivo invio \"1A\" non è valido (da 1 a 999999): il file XML non è stato "
+               "creato",
+         "4"},
+    };
+    const std::string fpa = companyFile("ambrelo.fpa");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        program.reset();
+        std::filesystem::remove(fileXml());
+        open();
+        ASSERT_EQ(form().Text2[16].text(), "1");
+        form().dsca[1].userEdit("04/03/2026"); // the transport document needs its date
+        R other = impostazioni; // another desk's progressive 3, given meanwhile
+        other.set(R::progressivoInvio, "3");
+        vb::Err err;
+        ASSERT_TRUE(amb::fatturapa::scrivifpa(err, fpa, other));
+        if (*c.typed != '\0')
+            form().Text2[16].userEdit(c.typed);
+        host.clearMessages();
+        form().comando[1].click();
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(host.lastMessage().text, c.refusal);
+            EXPECT_FALSE(exists(fileXml()));
+            EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, fpa), R::progressivoInvio), "3");
+            if (c.refusal.find("non è valido") != std::string::npos)
+                form().Text2[16].userEdit("4");
+            EXPECT_EQ(form().Text2[16].text(), "4");
+            form().comando[1].click();
+        }
+        EXPECT_EQ(host.lastMessage().title, "Fattura elettronica PA") << host.lastMessage().text;
+        EXPECT_NE(readBytes(fileXml()).find(std::string("<ProgressivoInvio>") + c.taken +
+                                            "</ProgressivoInvio>"),
+                  std::string::npos);
+        EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, fpa), R::progressivoInvio), c.taken);
+    }
+
+    // Opened again on the invoice, whose data file now holds 4 under a last one of 10: its own
+    // 4 is kept.
+    RecFattura2 own = fattura2;
+    own.numeropa = static_cast<int16_t>(doc().progressivopa);
+    program.reset();
+    putInvoice(1, fattura, own);
+    vb::Err err;
+    R last = impostazioni;
+    last.set(R::progressivoInvio, "10");
+    ASSERT_TRUE(amb::fatturapa::scrivifpa(err, fpa, last));
+    openStored();
+    ASSERT_EQ(form().Text2[16].text(), "4");
+    host.clearMessages();
+    form().dsca[1].userEdit("04/03/2026");
+    form().comando[1].click();
+    EXPECT_EQ(host.lastMessage().title, "Fattura elettronica PA") << host.lastMessage().text;
+    EXPECT_NE(readBytes(fileXml()).find("<ProgressivoInvio>4</ProgressivoInvio>"),
+              std::string::npos);
+    EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, fpa), R::progressivoInvio), "10");
+
+    // Past the last progressive the six characters hold, none is left to propose.
+    last.set(R::progressivoInvio, "999999");
+    ASSERT_TRUE(amb::fatturapa::scrivifpa(err, fpa, last));
+    form().Text2[16].userEdit("5");
+    form().comando[1].click();
+    EXPECT_EQ(host.lastMessage().text,
+              "I progressivi invio sono esauriti (999999): il file XML non è stato creato");
+    EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, fpa), R::progressivoInvio), "999999");
+}
+
 // The instalment boxes as a person types them, with the decimal comma: instalments that pay the
 // 310,10 due write the file at once; 300,10 is put to the person with both amounts, No proposed,
 // and the file is written on Yes alone.

@@ -666,6 +666,41 @@ TEST_F(Ledger, ANewInvoicesEntryIsStoredWithItsStampAndAChangeReplacesIt)
     EXPECT_EQ(progressives(3), std::make_pair(0.0, 44.0));
 }
 
+// An invoice stored without its journal entry (its entry window left, or its entry undone by a
+// restore) is posted the way the person is told to (invoices::daContabilizzare): opened from the
+// list of "Gestione fatture emesse", "Memorizza", Yes to the entry's question, No to the one on
+// an earlier entry, then "Registra". No other question comes, and the entry carries the invoice's
+// stamp.
+TEST_F(Ledger, AnInvoiceWithoutItsEntryIsPostedTheWayThePersonIsTold)
+{
+    RecFattura a = invoice(1, "12", 100, 22);
+    a.marcatempo = 45366.5;
+    putInvoice(1, a, second());
+    startProgram();
+    EXPECT_EQ(browser().caption(), "Gestione fatture emesse");
+    openStored(1);
+    EXPECT_EQ(editor().bottone[1].caption(), "Memorizza");
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::No,
+                    "Se desideri modificare il movimento contabile registrato in precedenza clic "
+                    "su 'SI', se invece desideri far generare un nuovo movimento sulla base delle "
+                    "nuove caratteristiche della fattura, clic su 'NO'");
+    editor().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().bottone[1].caption(), "Registra");
+    entry().bottone[1].click();
+    EXPECT_EQ(host.messages().size(), 2u);
+    EXPECT_FALSE(entry().visible());
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    const RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", 1);
+    EXPECT_EQ(m.collegamento, 45366.5);
+    EXPECT_EQ(m.tipofattura, "1");
+    EXPECT_EQ(m.riga(1).conto, "05030001");
+    EXPECT_EQ(m.riga(1).importo, 122);
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 100.0));
+}
+
 TEST_F(Ledger, AnIntegratedSelfInvoiceShowingItsMarkPostsOnlyTheVat)
 {
     struct Case

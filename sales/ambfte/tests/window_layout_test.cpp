@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
@@ -117,4 +118,16 @@ TEST_F(WindowLayout, TheSelfInvoiceMarkAndTheDeferredSwitchShowTogether)
     ASSERT_TRUE(editor().esig.visible());
     ASSERT_TRUE(editor().Label3.visible());
     expectLaidOut(editor(), "integrated self-invoice");
+}
+
+// The close box of the editor asks before it drops an invoice being typed, new or stored.
+TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putCustomer(1, "ROSSI SPA");
+    putInvoice(1, invoice(1, "1", 10, 2.2), second());
+    startProgram();
+    browser().bottone[3].click();
+    header().bottone[1].click();
+    ASSERT_TRUE(editor().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(editor(), host), std::vector<std::string>{}) << "new";
 }

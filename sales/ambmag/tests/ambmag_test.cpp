@@ -7,7 +7,6 @@
 #include "common/docedit/invoice_register.h"
 #include "common/records/general.h"
 #include "platform/testing/failing_reads.h"
-#include "platform/testing/two_processes.h"
 #include "sales/ambmag/ambmagm.h"
 
 #include <filesystem>
@@ -277,23 +276,12 @@ TEST_F(RegisterProgram, TheResortIsRefusedWhileAProgramOfAnotherDeskHoldsTheComp
     putThreeMovementsOneCancelled(*this);
     const std::string mag = readBytes(companyFile("ambrelo.mag"));
     const std::string tot = readBytes(companyFile("ambrelo.tot"));
-    const std::string held = root() + "/held", tried = root() + "/tried";
-    const auto desks = ambtest::inTwoProcesses([&](int process) {
-        if (process == 2) {
-            // The other desk's program, holding the company until this desk has tried.
-            vb::Err err;
-            const vb::FileLock use = amb::archives::useCompany(err, companyFile("ambrelo.tot"));
-            return use.locked() && ambtest::markStep(held) && ambtest::waitForStep(tried);
-        }
-        if (!ambtest::waitForStep(held))
-            return false;
+    ASSERT_TRUE(whileAnotherDeskHoldsTheCompany([&] {
         startProgram();
         host.clearMessages();
         list().bottone[ambmag::bottoneRiordina].click();
-        return ambtest::markStep(tried);
-    });
-    ASSERT_TRUE(desks.first);
-    ASSERT_TRUE(desks.second);
+        return true;
+    }));
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.lastMessage().text,
               "Prima di procedere al riordino è necessario chiudere i programmi di Ambrelo in "

@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "sales/ambmag/tests/ambmag_fixture.h"
 
@@ -34,4 +35,16 @@ TEST_F(RegisterProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     expectLaidOut(program->ambmagm());
     program->ambmagm().b_lista.click();
     expectLaidOut(program->ambsel());
+}
+
+// The close box of a stored movement asks before it drops a change typed into it.
+TEST_F(RegisterProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putArticle(1, "VITE", "Vite a legno", 5);
+    putCodeIndex(1, "VITE", 1);
+    putMovements(1);
+    startProgram();
+    list().elenco.userClickCell(1, 2);
+    ASSERT_TRUE(program->ambmagm().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambmagm(), host), std::vector<std::string>{});
 }

@@ -38,10 +38,13 @@ protected:
     }
     amborc::Amborcx& header() { return program->amborcx(); }
     amborc::Amborcs& rows() { return program->amborcs(); }
-    // The header opened from the register, customer 2 chosen and confirmed.
-    void toRows()
+    // The header opened from the register, customer 2 chosen and confirmed (numbered `numero`
+    // when given, else as proposed).
+    void toRows(const std::string& numero = {})
     {
         list().bottone[amborc::bottoneNuovo].click();
+        if (!numero.empty())
+            header().Text3[0].setText(numero);
         header().HScroll1.setValue(2);
         header().Text3[1].setText("15/03/2024");
         header().Text3[2].setText("31/12/2024");
@@ -95,6 +98,53 @@ TEST_F(NewOrder, SaveStoresTheHeaderAndRowsAsTheNextBlock)
     EXPECT_EQ(header().Text3[0].text(), "59");
     header().bottone[1].click();
     EXPECT_EQ(rows().righe.righe[1].descrizione.find_first_not_of(' '), std::string::npos);
+}
+
+// Two desks open a new order at once, both proposed 58. Desk A stores first; desk B's store is
+// refused, saying so, with its rows kept and 59 in its number box, and its next store takes 59.
+// An order typed as 10 afterwards is stored without taking the last number below 59.
+TEST_F(NewOrder, ANumberAnotherDeskStoredMeanwhileIsRefusedAndTheLastNeverGoesDown)
+{
+    ambtest::HeadlessHost otherHost;
+    std::unique_ptr<amborc::Program> other;
+    ambtest::startModule(other, otherHost, install(), {}, ambtest::Messages::Acknowledged);
+    other->amborc().bottone[amborc::bottoneNuovo].click();
+    ASSERT_EQ(other->amborcx().Text3[0].text(), "58");
+    other->amborcx().HScroll1.setValue(1);
+    other->amborcx().Text3[1].setText("16/03/2024");
+    other->amborcx().bottone[1].click();
+    ASSERT_TRUE(other->amborcs().visible());
+    other->amborcs().righe.righe[1].descrizione = "RIGA DELLA SECONDA POSTAZIONE";
+
+    toRows();
+    host.answerNext(MsgResult::No, "Stampare l'ordine?");
+    rows().comando[amborc::righeSalva].click();
+    ASSERT_EQ(counter(Slot::OrdiniClienti).count, 2);
+    EXPECT_EQ(readOrder(2).numero, "58");
+
+    otherHost.clearMessages();
+    other->amborcs().comando[amborc::righeSalva].click();
+    EXPECT_EQ(otherHost.lastMessage().text,
+              "Il numero 58 è già stato usato da un altro documento: si propone il numero 59");
+    EXPECT_TRUE(other->amborcs().visible());
+    EXPECT_EQ(other->amborcs().righe.righe[1].descrizione, "RIGA DELLA SECONDA POSTAZIONE");
+    EXPECT_EQ(other->amborcx().Text3[0].text(), "59");
+    EXPECT_EQ(counter(Slot::OrdiniClienti).count, 2);
+    otherHost.answerNext(MsgResult::No, "Stampare l'ordine?");
+    other->amborcs().comando[amborc::righeSalva].click();
+    EXPECT_FALSE(other->amborcs().visible());
+    ASSERT_EQ(counter(Slot::OrdiniClienti).count, 3);
+    EXPECT_EQ(readOrder(3).numero, "59");
+    EXPECT_EQ(readOrder(3).righe[1].descrizione, "RIGA DELLA SECONDA POSTAZIONE");
+    EXPECT_EQ(counter(Slot::OrdiniClienti).lastNumber, 59);
+
+    toRows("10");
+    host.answerNext(MsgResult::No, "Stampare l'ordine?");
+    rows().comando[amborc::righeSalva].click();
+    ASSERT_EQ(counter(Slot::OrdiniClienti).count, 4);
+    EXPECT_EQ(readOrder(4).numero, "10");
+    EXPECT_EQ(counter(Slot::OrdiniClienti).lastNumber, 59);
+    other->endProgram();
 }
 
 TEST_F(NewOrder, LeavingStoresNothingAndAFullArchiveKeepsTheRows)

@@ -39,7 +39,8 @@ protected:
     std::string today() { return vb::today(install()).format(); }
 };
 
-// The number proposed follows the last order saved, whatever its number was.
+// The number proposed follows the highest number an order took: an order saved with a lower
+// number, or with none, leaves it.
 TEST_F(OrderHeaders, NewOrderProposesTheNumberAfterTheLastSavedAndToday)
 {
     putCustomers();
@@ -53,7 +54,7 @@ TEST_F(OrderHeaders, NewOrderProposesTheNumberAfterTheLastSavedAndToday)
         const char* proposed;
     };
     for (const Case& c :
-         {Case{nullptr, "58"}, Case{"100", "101"}, Case{"5", "6"}, Case{"B12", "1"}}) {
+         {Case{nullptr, "58"}, Case{"100", "101"}, Case{"5", "101"}, Case{"B12", "101"}}) {
         SCOPED_TRACE(c.proposed);
         if (c.saved)
             storeOrder(order(c.saved, 1, "20240110", "ORDINE"));

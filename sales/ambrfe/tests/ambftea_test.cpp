@@ -851,8 +851,8 @@ TEST_F(StoredReceipt, EnterMovesAlongTheVatLinesAndTheInstalments)
 }
 
 // A day picked in a due date's calendar goes into its box; a date typed into the box shows in
-// the calendar; a box left with ten characters gets its slashes, one left with four digits
-// keeps the focus.
+// the calendar; a box left with a date gets its slashes, one left with four digits, no date,
+// is refused naming them and keeps the focus.
 TEST_F(StoredReceipt, DueDatesArePickedFromTheCalendarOrTypedAndRewrittenWhenLeft)
 {
     open();
@@ -872,6 +872,9 @@ TEST_F(StoredReceipt, DueDatesArePickedFromTheCalendarOrTypedAndRewrittenWhenLef
         SCOPED_TRACE(c.typed);
         e.dsca[2].userFocus();
         e.dsca[2].setText(c.typed);
+        if (c.keepsFocus)
+            host.answerNext(forms::MsgResult::Ok,
+                            std::string("La data ") + c.typed + " non è valida");
         e.sca[2].userFocus();
         EXPECT_EQ(e.dsca[2].text(), c.left);
         EXPECT_EQ(program->app().focusedControl() == &e.dsca[2], c.keepsFocus);

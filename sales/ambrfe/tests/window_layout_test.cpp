@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "sales/ambrfe/tests/ambrfe_fixture.h"
 
@@ -41,4 +42,15 @@ TEST_F(ReceiptProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     program->ambftem().b_lista.click();
     ASSERT_TRUE(program->ambsel().visible());
     EXPECT_EQ(ambtest::layoutFaults(program->ambsel()), std::vector<std::string>{});
+}
+
+// The close box of the editor asks before it drops a receipt being changed.
+TEST_F(ReceiptProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putCustomer(1, "ROSSI SRL");
+    putReceipt(1, "1", "20240101", 1);
+    startProgram();
+    reg().elenco.userClickCell(1, 2);
+    ASSERT_TRUE(program->ambftea().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftea(), host), std::vector<std::string>{});
 }

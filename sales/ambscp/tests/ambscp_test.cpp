@@ -431,6 +431,45 @@ TEST_F(SheetWindow, AServicePickedWrapsItsDescriptionAndTheStoredBlockHoldsEvery
     EXPECT_EQ(bytes.substr(400 * 86), block);
 }
 
+// The amounts of a sheet's entries and of the services table left with letters in them, and an
+// entry's date that is no date, are refused as the document rows refuse them: the message, the
+// amount emptied (the date kept to be put right) and the focus back in the box.
+TEST_F(SheetWindow, AmountsAndDatesLeftWrongAreRefusedInTheSheetAndInTheTable)
+{
+    struct Case
+    {
+        forms::TextBox* box;
+        forms::TextBox* next;
+        const char* typed;
+        const char* message;
+        const char* kept;
+    };
+    auto check = [&](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            c.box->setFocus();
+            c.box->setText(c.typed);
+            host.answerNext(MsgResult::Ok, c.message);
+            c.next->setFocus();
+            EXPECT_EQ(c.box->text(), c.kept) << c.box->name();
+            EXPECT_EQ(program->app().focusedControl(), c.box) << c.box->name();
+        }
+    };
+    ambscp::Ambscpx& s = sheet();
+    check({{&s.antic[1], &s.ds[1], "3x,5", "Le anticipazioni indicate non sono un numero", ""},
+           {&s.spese[1], &s.ds[1], "3x,5", "Le spese indicate non sono un numero", ""},
+           {&s.prezzo[1], &s.ds[1], "3x,5", "Gli onorari indicati non sono un numero", ""},
+           {&s.artic[1], &s.ds[1], "31/02/2024", "La data 31/02/2024 non è valida", "31/02/2024"}});
+    EXPECT_EQ(vb::trim(sheet().tota[2].caption()), "");
+    s.artic[1].setText("");
+    s.comando[ambscp::comandoSchedaChiudi].click();
+    main().bottone[ambscp::bottoneTabella].click();
+    ASSERT_TRUE(table().visible());
+    ambscp::Ambscpt& t = table();
+    check({{&t.antic[1], &t.ds[1], "3x,5", "Le anticipazioni indicate non sono un numero", ""},
+           {&t.spese[1], &t.ds[1], "3x,5", "Le spese indicate non sono un numero", ""},
+           {&t.prezzo[1], &t.ds[1], "3x,5", "Gli onorari indicati non sono un numero", ""}});
+}
+
 TEST_F(SheetWindow, ClearingAndClosingLeavesTheStoredSheetAndTheFullSheetRefusesAnInsert)
 {
     const std::string before = readBytes(companyFile("ambrelo.sch"));

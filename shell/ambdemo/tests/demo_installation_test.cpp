@@ -857,8 +857,14 @@ TEST_F(DemoTest, TheQuoteListShowsOpenAcceptedAndDeletedQuotes)
         EXPECT_EQ(cell(r.row, ambpre::colonnaModifica), r.modifica);
         EXPECT_EQ(cell(r.row, ambpre::colonnaAccetta), r.accetta);
     }
-    // The accepted and the deleted quote were issued before the open ones.
-    EXPECT_LT(cell(3, 8), cell(2, 8));
+    // The accepted and the deleted quote were issued before the open ones (on the same day when
+    // the demo is made on 1 January, no day of the demo lying before it).
+    const vb::Date today = vb::Date::systemToday();
+    if (today.day() != 1 || today.month() != 1) {
+        EXPECT_LT(cell(3, 8), cell(2, 8));
+    } else {
+        EXPECT_EQ(cell(3, 8), cell(2, 8));
+    }
     vb::Err err;
     vb::Archive<amb::records::RecRigaPrev> prv(err);
     ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));
@@ -1043,7 +1049,9 @@ TEST_F(DemoTest, TheInvoiceToThePublicAdministrationGetsItsXmlFile)
 TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
 {
     const std::string logo = companyFile(ambdemo::demoLogo);
-    EXPECT_EQ(forms::pictureFileSize(logo), (forms::PixelSize{96, 48}));
+    vb::Err logoErr;
+    EXPECT_EQ(forms::pictureSize(vb::readFile(logoErr, logo)), (forms::PixelSize{96, 48}));
+    EXPECT_FALSE(logoErr);
     for (int kind : {1, 2, 3, 5, 7}) {
         const auto layout =
             amb::layouts::readLayout(demo().companyFile(0, amb::layouts::layoutFileName(kind)));

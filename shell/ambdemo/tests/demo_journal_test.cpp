@@ -14,6 +14,7 @@
 #include "common/records/journal.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_installation.h"
@@ -96,18 +97,30 @@ TEST_F(DemoJournal, TheListShowsTheKeyedEntriesAndTheProgressivesFollowTheRowsIn
         return vb::trim(list.elenco.textMatrix(static_cast<int>(r), c));
     };
     EXPECT_EQ(list.righeelenco(), count + 1);
-    // The keyed entries follow one another: the cancelled one right after the shipping costs
-    // (the invoices' entries the demo posts later come after them).
+    // The journal is in date order, the keyed entries among the cash book's movements and the
+    // invoices' entries: the shipping costs (five days back) before the cancelled one (two days
+    // back), both on 1 January when the demo is made in the year's first days. Which movements
+    // fall between them depends on the day the demo is made.
     long annullato = 0;
-    for (long r = 1; r <= count && annullato == 0; ++r)
+    long spedizione = 0;
+    for (long r = 1; r <= count; ++r) {
         if (cell(r, 2) == "Movimento annullato")
             annullato = r;
-    ASSERT_GT(annullato, 1);
+        if (cell(r, 2) == "Spese di spedizione")
+            spedizione = r;
+        const vb::Date day = vb::Date::parse(cell(r, 1));
+        EXPECT_TRUE(day.isValid()) << "row " << r << ": " << cell(r, 1);
+        if (r > 1) {
+            EXPECT_LE(vb::Date::parse(cell(r - 1, 1)).serial(), day.serial()) << "row " << r;
+        }
+    }
+    ASSERT_GT(spedizione, 0);
+    ASSERT_GT(annullato, spedizione);
     EXPECT_EQ(cell(annullato, 3), "");
-    EXPECT_EQ(cell(annullato - 1, 2), "Spese di spedizione");
-    EXPECT_EQ(cell(annullato - 1, 3), "52.01.0002");
-    EXPECT_EQ(cell(annullato - 1, 4), "02.06.0001");
-    EXPECT_EQ(cell(annullato - 1, 5), "35,50");
+    EXPECT_EQ(cell(annullato, 5), "");
+    EXPECT_EQ(cell(spedizione, 3), "52.01.0002");
+    EXPECT_EQ(cell(spedizione, 4), "02.06.0001");
+    EXPECT_EQ(cell(spedizione, 5), "35,50");
     EXPECT_TRUE(host.messages().empty());
 }
 

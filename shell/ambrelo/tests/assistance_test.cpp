@@ -1,5 +1,6 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
+#include "platform/testing/unreadable_file.h"
 #include "shell/ambrelo/background.h"
 #include "shell/ambrelo/zulabout.h"
 #include "shell/ambrelo/zulbgr.h"
@@ -166,7 +167,10 @@ TEST_F(ShellTest, BackgroundSettingsThatAreALinkAreNotRead)
     const std::string person = root() + "/casa/.netrc";
     writeText(person, {"20", "machine posta.rossi.it password segreta", " 255 "});
     std::filesystem::create_symlink(person, programFile("ambrelo.bgr"));
+    host.setAutoAcknowledge(true);
     startWithoutUsers();
+    // The start says it cannot read it, and shows its colour.
+    EXPECT_TRUE(ambtest::saidOnceNaming(host, programFile("ambrelo.bgr")));
     main().menu("x_bgr").click();
     ambrelo::Zulbgr& w = program->zulbgr();
     EXPECT_EQ(w.imm[0].value(), forms::CheckBox::Checked);

@@ -2,7 +2,9 @@
 
 #include "common/menus/menu_table.h"
 #include "platform/testing/huge_file.h"
+#include "platform/testing/own_folder.h"
 #include "platform/testing/unreadable_file.h"
+#include "platform/vb/files.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambrelo/shell_settings.h"
 #include "shell/ambrelo/zulabout.h"
@@ -11,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -68,43 +71,50 @@ TEST_F(ShellTest, AnUnreadableSettingsFileIsSaidAtTheStart)
     EXPECT_TRUE(host.messages().empty());
 }
 
-// A file of the shared folder a terabyte long (sparse: no room spent on the disk) is refused by
-// its reader before anything is read, naming it and saying it is too large: the start goes on
-// to the login and the window. The news banner is fetched again and shows no news meanwhile.
-TEST_F(ShellTest, AHugeFileOfTheSharedFolderIsRefusedAndTheLoginStillComes)
+// A file of the shared folder longer than the bound of its kind (sparse: no room spent on the
+// disk; a terabyte, and one byte past the bound) is refused by its reader before anything is
+// read, naming it and saying it is too large and what its bound is: the start goes on to the
+// login and the window. The news banner is fetched again and shows no news meanwhile.
+TEST_F(ShellTest, AFileLongerThanTheBoundOfItsKindIsRefusedAndTheLoginStillComes)
 {
     struct Case
     {
         const char* what;
         std::string file;
+        long long bound;
         bool said;
     };
     const Case cases[] = {
-        {"settings", programFile(ambrelo::ShellSettings::fileName), true},
-        {"launch tokens", programFile("ambrelo.lnc"), true},
-        {"pending assistance client", programFile("ambfass.ex_"), true},
-        {"news banner", install().resolve("\\ambwin\\ambrelo.bnn"), false},
+        {"settings", programFile(ambrelo::ShellSettings::fileName), vb::settingsFileLimit, true},
+        {"launch tokens", programFile("ambrelo.lnc"), vb::settingsFileLimit, true},
+        {"own background", programFile("ambrelo.bgr"), vb::settingsFileLimit, true},
+        {"pending assistance client", programFile("ambfass.ex_"), vb::packageLimit, true},
+        {"news banner", install().resolve("\\ambwin\\ambrelo.bnn"), vb::settingsFileLimit, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_TRUE(ambtest::plantHugeFile(c.file));
-        host.clearMessages();
-        host.setAutoAcknowledge(true);
-        EXPECT_TRUE(startThroughTheLogin());
-        EXPECT_FALSE(program->app().quitting());
-        EXPECT_TRUE(main().visible());
-        if (c.said) {
-            EXPECT_TRUE(ambtest::saidOnceNaming(host, c.file));
-            ASSERT_FALSE(host.messages().empty());
-            EXPECT_NE(host.messages().back().text.find("File troppo grande: 1099511627776 byte"),
-                      std::string::npos)
-                << host.messages().back().text;
-        } else {
-            EXPECT_TRUE(host.messages().empty());
-            EXPECT_EQ(main().rete.caption(), "");
+        for (const long long length : {ambtest::hugeFileBytes, c.bound + 1}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(length));
+            ASSERT_TRUE(ambtest::plantHugeFile(c.file, length));
+            host.clearMessages();
+            host.setAutoAcknowledge(true);
+            EXPECT_TRUE(startThroughTheLogin());
+            EXPECT_FALSE(program->app().quitting());
+            EXPECT_TRUE(main().visible());
+            if (c.said) {
+                EXPECT_TRUE(ambtest::saidOnceNaming(host, c.file));
+                const std::string refusal = "File troppo grande: " + std::to_string(length) +
+                                            " byte, al massimo " + std::to_string(c.bound);
+                bool found = false;
+                for (const auto& m : host.messages())
+                    found = found || m.text.find(refusal) != std::string::npos;
+                EXPECT_TRUE(found) << refusal;
+            } else {
+                EXPECT_TRUE(host.messages().empty());
+                EXPECT_EQ(main().rete.caption(), "");
+            }
+            program.reset();
+            std::filesystem::remove(c.file);
         }
-        program.reset();
-        std::filesystem::remove(c.file);
     }
 }
 
@@ -195,6 +205,63 @@ TEST_F(ShellTest, ToolbarCommandsFollowTheFileExactly)
                     "Funzione non disponibile per il profilo utente selezionato");
     main().bottoni1[3].click();
     EXPECT_EQ(started.size(), 1u);
+}
+
+// The tool bar's file and the background's name their pictures by any path, and anyone who can
+// write the shared folder writes them: a picture of the person's own (outside the installation,
+// or reached through a link put in the program folder) gives no byte of it to the screen, each
+// said once naming it; the button shows its built-in picture, the window its colour. A picture
+// of the installation is shown from the bytes read.
+TEST_F(ShellTest, APictureOfThePersonsOwnNamedByTheToolbarOrTheBackgroundIsSaidAndLeftOut)
+{
+    // A bitmap's header of 20 x 10 pixels: 300 x 150 twips.
+    std::string bitmap = "BM" + std::string(52, '\0');
+    bitmap[14] = 40;
+    bitmap[18] = 20;
+    bitmap[22] = 10;
+    bitmap[26] = 1;
+    bitmap[28] = 24;
+    const ambtest::OwnFolder own;
+    const std::string photo = own.file("foto.bmp");
+    writeBytes(photo, bitmap + "segreto della persona");
+    const std::string linked = programFile("ambimg/mia.bmp");
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, programFile("ambimg")));
+    ASSERT_EQ(::symlink(photo.c_str(), linked.c_str()), 0);
+    const std::string ours = root() + "/immagini/logo.bmp";
+    ASSERT_TRUE(vb::makeFolders(err, root() + "/immagini"));
+    writeBytes(ours, bitmap);
+    std::vector<std::string> lines;
+    for (const std::string& picture : {photo, std::string("\\ambwin\\ambwin\\ambimg\\mia.bmp"),
+                                       std::string("c:\\immagini\\logo.bmp")})
+        lines.insert(lines.end(), {picture, "Informazioni", "*info", ""});
+    while (lines.size() < 120)
+        lines.push_back("");
+    writeText(programFile("ambrelo.btt"), lines);
+    writeText(programFile("ambrelo.bgr"), {"1", photo, " 255 "});
+    host.setAutoAcknowledge(true);
+    startWithoutUsers();
+
+    const auto shownBytes = [](const forms::Picture& p) { return p.bytes ? *p.bytes : ""; };
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(shownBytes(main().bottoni1[k].picture()).find("segreto"), std::string::npos);
+    }
+    EXPECT_EQ(shownBytes(main().Image1.picture()).find("segreto"), std::string::npos);
+    EXPECT_FALSE(main().Image1.visible());
+    EXPECT_EQ(main().backColor(), 255);
+    // The built-in picture in the place of the person's.
+    EXPECT_EQ(main().bottoni1[0].picture().themeIcon, "help-about");
+    EXPECT_EQ(shownBytes(main().bottoni1[2].picture()), bitmap);
+    EXPECT_EQ(main().bottoni1[2].width(), 300);
+    std::string said;
+    for (const auto& m : host.messages())
+        said += m.text + "\n";
+    for (const std::string& name : {photo, linked}) {
+        const std::size_t at = said.find(name);
+        EXPECT_NE(at, std::string::npos) << name << "\n" << said;
+        EXPECT_EQ(said.find(name, at + 1), std::string::npos) << name << "\n" << said;
+    }
 }
 
 TEST_F(ShellTest, AButtonAfterAnEntryWithoutCommandKeepsItsOwnEntry)
@@ -328,6 +395,7 @@ TEST_F(ShellTest, BuiltInPictureIsCentredAtItsOwnSize)
     std::string bmp(54, '\0');
     bmp[0] = 'B';
     bmp[1] = 'M';
+    bmp[14] = 40; // the size of its information header
     bmp[18] = 100;
     bmp[22] = 50;
     writeBytes(programFile("sfondo4.bmp"), bmp);

@@ -1287,7 +1287,7 @@ TEST_F(CompanyTest, ADuplicateHoldsTheCompanyItCopies)
         EXPECT_FALSE(exists(companyFile("ambrelo.cli", 991)));
         EXPECT_EQ(readText(programFile("ambrelo.azi")), list);
         // At the copy's first file.
-        host.atDoEvents(
+        host.atDrawing(
             [&] { stepped = ambtest::markStep(copying) && ambtest::waitForStep(triedAlone); });
         host.answerNext(forms::MsgResult::Yes);
         company.show("duplicaazienda");
@@ -1319,7 +1319,7 @@ TEST_F(CompanyTest, ACompanyAnotherDeskCreatesDuringADuplicateStaysInTheList)
                                            vb::TimeOfDay::systemNow()) == 1 &&
                    ambtest::markStep(created);
         }
-        host.atDoEvents(
+        host.atDrawing(
             [&] { stepped = ambtest::markStep(copying) && ambtest::waitForStep(created); });
         host.answerNext(forms::MsgResult::Yes);
         company.show("duplicaazienda");
@@ -1401,7 +1401,7 @@ TEST_F(DuplicateAndNewCompany, TheDuplicateNeverTakesTheOtherDesksCompany)
          "Il codice 991 è stato occupato da un'altra azienda dopo la richiesta: duplicazione non "
          "eseguita."},
         {"created during the copy, at its first file",
-         [&](std::function<void()> step) { host.atDoEvents(std::move(step)); },
+         [&](std::function<void()> step) { host.atDrawing(std::move(step)); },
          "Il codice 991 è stato occupato da un'altra azienda durante la duplicazione: il "
          "duplicato non è stato inserito nell'elenco delle aziende."},
     };

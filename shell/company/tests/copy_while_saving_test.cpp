@@ -1,5 +1,8 @@
 // The copies of a company taken while another desk issues an invoice: each copy route, restored,
-// gives back a company a crash could leave.
+// gives back a company a crash could leave. And the copies' gate they hold: a save that starts
+// while a copy takes its files waits for it, no save waits while the copying desk asks the person
+// something, a second copy asked at the copying desk never waits for the first, and a wait for a
+// save that does not end is given up.
 
 #include "common/archives/company_use.h"
 #include "common/testing/copy_at_each_change.h"
@@ -8,11 +11,15 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/files.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/optional_file.h"
+#include "platform/vb/save_gate.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/company_forms.h"
 #include "shell/company/tests/diskette_host.h"
+#include "shell/company/zulaazz.h"
 #include "shell/company/zulabak.h"
+#include "shell/company/zulabem.h"
 #include "shell/company/zularip.h"
 #include "shell/tables/main_window.h"
 
@@ -81,6 +88,16 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
+    // Before a route's run: the companies list as the duplicates find it (each takes code 991),
+    // what the run before left of the copy in `copyFolder` taken away, the messages forgotten.
+    std::function<void()> clearing(const std::string& copyFolder)
+    {
+        return [this, copyFolder] {
+            writeBytes(programFile("ambrelo.azi"), companies);
+            fs::remove_all(copyFolder);
+            host.clearMessages();
+        };
+    }
     void clearAside() const
     {
         for (const std::string& aside : asideCopies())
@@ -91,6 +108,7 @@ protected:
     forms::Application app{host};
     amb::tables::StandaloneMainWindow main{app, install()};
     CompanyForms company{main};
+    const std::string companies = readBytes(programFile("ambrelo.azi"));
 };
 
 // Each route copies company 000 while the other desk issues invoice 2 of DDT 1, the issue run
@@ -137,8 +155,6 @@ TEST_F(CopyWhileSaving, EveryCopyTakenWhileAnotherDeskIssuesRestoresACompanyACra
          [&] { return holdsAFile(install().companyFolder(991)); }, [&] { restoreFrom(7); },
          "Duplicazione terminata"},
     };
-    // The companies list as the duplicates find it: each takes code 991.
-    const std::string companies = readBytes(programFile("ambrelo.azi"));
     for (const Case& c : cases)
         for (const bool first : {true, false}) {
             SCOPED_TRACE(c.what);
@@ -207,8 +223,6 @@ TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBein
          "L'azienda 991 è in corso di riscrittura"},
     };
     fs::create_directories(install().driveFolder('a'));
-    // The companies list as the duplicates find it: each takes code 991.
-    const std::string companies = readBytes(programFile("ambrelo.azi"));
     for (const Case& c : cases)
         for (const bool first : {true, false}) {
             SCOPED_TRACE(c.what);
@@ -269,15 +283,7 @@ TEST_F(CopyWhileSaving, EveryCopyHoldsTheCompanyItCopiesAndNoneTakesACompanyBein
 // the restore is refused and the company keeps what the save left.
 TEST_F(CopyWhileSaving, ACopyStartedAtAnyChangeOfAnotherDesksSaveHoldsThatSaveWholeOrNotAtAll)
 {
-    const std::string companies = readBytes(programFile("ambrelo.azi"));
     const std::string image = install().driveFolder('a') + "/ambrelo.bak";
-    const auto clearing = [&](const std::string& copyFolder) {
-        return [&, copyFolder] {
-            writeBytes(programFile("ambrelo.azi"), companies);
-            fs::remove_all(copyFolder);
-            host.clearMessages();
-        };
-    };
     const std::vector<ambtest::CopyRoute> routes = {
         {"backup window, internal copy",
          clearing(folder() + "/ambaz0.bak"),
@@ -369,6 +375,301 @@ TEST_F(CopyWhileSaving, ARestoreFromADuplicateStartedAtAnyChangeOfASaveThereHold
     const ambtest::CopyAtEachChange saves(install(), 991);
     for (const ambtest::CopyAtEachChange::Save& save : saves.saves())
         saves.judge(save, {restore});
+}
+
+// While the backup window copies the company, the person asks for a second copy at the same desk:
+// "Copia" again, the automatic copy at "Fine lavoro", "Duplica azienda", or a work that takes the
+// company alone and first makes its safety copy (the annual reset, the conversion, the restore).
+// The copy takes none of the person's input meanwhile: the second is made after the first, whole,
+// and the desk never waits for itself. A desk that did hangs: the program runs in a child given a
+// minute. (One that came in all the same is refused and said: save_gate_test.cpp.)
+TEST_F(CopyWhileSaving, ASecondCopyAskedAtTheCopyingDeskIsMadeAfterTheFirstNeverWaitedFor)
+{
+    const std::string source = root() + "/vecchio";
+    fs::create_directories(source);
+    writeBytes(source + "/ambrelo.tot", std::string(600, '\0'));
+    writeBytes(source + "/ambrelo.cli", "clienti convertiti");
+    struct Case
+    {
+        const char* what;
+        std::function<void()> ask;
+        std::string done; // how the second copy ends ("": it says nothing when it is done)
+    };
+    const std::vector<Case> cases = {
+        {"Copia again", [&] { backupWindowCopy(2); }, "Copia terminata"},
+        {"automatic copy at Fine lavoro",
+         [&] {
+             main.aziende.fill("*");
+             main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
+             company.copiaautomatica();
+         },
+         ""},
+        {"Duplica azienda",
+         [&] {
+             host.answerNext(forms::MsgResult::Yes);
+             company.show("duplicaazienda");
+         },
+         "Duplicazione terminata"},
+        {"annual reset",
+         [&] {
+             company.show("zulaazz");
+             host.answerNext(forms::MsgResult::Ok);
+             host.answerNext(forms::MsgResult::Yes);
+             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             company.zulaazz().bottone[1].click();
+         },
+         "Operazione effettuata"},
+        {"conversion",
+         [&] {
+             company.show("zulabem");
+             company.zulabem().Dir1.setPath(source);
+             host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+             company.zulabem().bottone[1].click();
+         },
+         "Conversione eseguita"},
+        {"restore", [&] { restoreFrom(2); }, "Ripristino terminato"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(programFile("ambrelo.azi"), companies);
+        fs::remove_all(folder());
+        fs::remove_all(install().companyFolder(991));
+        fs::create_directories(folder());
+        ambtest::IssueWhileCopying laid(install());
+        ASSERT_TRUE(laid.layCompany());
+        const std::string said = root() + "/detto";
+        fs::remove(said);
+        const bool ended = ambtest::endsWithin(60000, [&] {
+            host.clearMessages();
+            bool askedDuringTheCopy = false;
+            bool asked = false;
+            host.atDoEvents([&] {
+                asked = true;
+                c.ask();
+            });
+            backupWindowCopy(2);
+            const std::size_t first = host.messages().size();
+            const bool firstDone =
+                first > 0 && host.messages().back().text.rfind("Copia terminata", 0) == 0;
+            askedDuringTheCopy = asked;
+            if (!asked)
+                app.doEvents(); // the person's input, come after the copy
+            std::string texts;
+            bool secondEnded = false;
+            for (std::size_t k = 0; k < host.messages().size(); ++k) {
+                const std::string& text = host.messages()[k].text;
+                texts += text + "\n";
+                secondEnded =
+                    secondEnded || (k >= first && !c.done.empty() && text.rfind(c.done, 0) == 0);
+            }
+            // The automatic copy says nothing when it is done: its copy is there.
+            if (c.done.empty())
+                secondEnded = fs::exists(folder() + "/ambaz0.bkk/ambrelo.tot");
+            vb::Err err;
+            (void)vb::writeFile(err, said, texts);
+            return firstDone && !askedDuringTheCopy && asked && secondEnded;
+        });
+        EXPECT_TRUE(ended) << "the second copy waited, or did not end as it should: "
+                           << readBytes(said);
+    }
+}
+
+// The other desk's change of invoice 1 (copy_at_each_change.h) starts once each copy route took
+// its first file: it waits for the copy, naming it, and the copy holds the invoice as it was
+// before the change; the company restored from the duplicate, the duplicate's.
+TEST_F(CopyWhileSaving, ASaveThatStartsAfterACopysFirstFileWaitsForTheWholeCopy)
+{
+    const auto atFirstFile = [&](std::function<void()> step) { host.atDrawing(std::move(step)); };
+    const std::vector<ambtest::CopyRoute> routes = {
+        {"backup window, internal copy", clearing(folder() + "/ambaz0.bak"),
+         [&] { backupWindowCopy(2); }, [&] { return ambtest::filesIn(folder() + "/ambaz0.bak"); },
+         {}},
+        {"backup window, diskette image",
+         [&] {
+             clearing(install().driveFolder('a'))();
+             fs::create_directories(install().driveFolder('a'));
+         },
+         [&] { backupWindowCopy(0); },
+         [&] {
+             // The image restored into a company of its own: the copy's files as it holds them.
+             const std::string restored = install().companyFolder(5);
+             fs::remove_all(restored);
+             fs::create_directories(restored);
+             main.setAziendacorrente(5);
+             company.show("zularip");
+             company.zularip().copia[0].click();
+             host.answerNext(forms::MsgResult::Yes, company.zularip().question());
+             company.zularip().bottone[1].click();
+             main.setAziendacorrente(0);
+             return ambtest::filesIn(restored);
+         },
+         {}},
+        {"automatic copy at the end of work", clearing(folder() + "/ambaz0.bkk"),
+         [&] {
+             main.aziende.fill("*");
+             main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
+             company.copiaautomatica();
+         },
+         [&] { return ambtest::filesIn(folder() + "/ambaz0.bkk"); }, {}},
+        {"duplicate of company 000", clearing(install().companyFolder(991)),
+         [&] {
+             host.answerNext(forms::MsgResult::Yes);
+             company.show("duplicaazienda");
+         },
+         [&] { return ambtest::filesIn(install().companyFolder(991)); }, {}},
+    };
+    const ambtest::CopyAtEachChange saves(install());
+    saves.judgeStartedAfterFirstFile(saves.invoiceChange(), routes, atFirstFile);
+
+    // The copy a restore sets aside of company 000 while the other desk changes it: refused, the
+    // other desk holding the company; so the restore from a duplicate is judged instead, the
+    // other desk changing the duplicate.
+    const ambtest::CopyRoute restore{"restore from duplicate 991",
+                                     [&] {
+                                         clearAside();
+                                         host.clearMessages();
+                                     },
+                                     [&] { restoreFrom(7); },
+                                     [&] {
+                                         EXPECT_EQ(host.lastMessage().text.rfind(
+                                                       "Ripristino terminato", 0),
+                                                   0u)
+                                             << host.lastMessage().text;
+                                         return ambtest::filesIn(folder());
+                                     },
+                                     {}};
+    const ambtest::CopyAtEachChange inDuplicate(install(), 991);
+    inDuplicate.judgeStartedAfterFirstFile(inDuplicate.invoiceChange(), {restore}, atFirstFile);
+}
+
+// While the copying desk asks the person something, the company's gate is free: the other desk's
+// save goes on at once. The diskette image asks for each diskette, and says when one is not
+// ready, once its files are taken; the backup window says the copy ended, and the restore from a
+// duplicate that it ended, once their gates went.
+TEST_F(CopyWhileSaving, NoDesksSaveWaitsWhileThePersonAnswersABoxOfACopy)
+{
+    struct Case
+    {
+        const char* what;
+        int company;        // whose folder the other desk saves into
+        std::string box;    // the box open while the other desk saves
+        std::function<void()> copy;
+    };
+    const std::string floppy = install().driveFolder('a');
+    const std::vector<Case> cases = {
+        {"diskette asked for", 0, "Inserire il dischetto numero 1 nell'unità floppy A:",
+         [&] { backupWindowCopy(0); }},
+        {"diskette not ready", 0, "Il dischetto non è formattato oppure non è vuoto",
+         [&] {
+             // No drive A: at the first answer; the diskette in at the next.
+             fs::remove_all(floppy);
+             host.onPrompt = [&](int) {
+                 if (host.prompts.size() > 1)
+                     fs::create_directories(floppy);
+                 return forms::MsgResult::Ok;
+             };
+             backupWindowCopy(0);
+         }},
+        {"backup window's end", 0, "Copia terminata", [&] { backupWindowCopy(2); }},
+        {"restore from a duplicate's end", 991, "Ripristino terminato",
+         [&] { restoreFrom(7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder());
+        fs::create_directories(folder());
+        ambtest::IssueWhileCopying laid(install());
+        ASSERT_TRUE(laid.layCompany());
+        fs::remove_all(install().companyFolder(991));
+        fs::create_directories(install().companyFolder(991));
+        ASSERT_TRUE(ambtest::IssueWhileCopying(install(), 991).layCompany());
+        fs::create_directories(floppy);
+        host.prompts.clear();
+        clearAside();
+        const std::string steps = root() + "/passi-box";
+        fs::remove_all(steps);
+        fs::create_directories(steps);
+        const std::string other = install().companyFile(c.company, "ambrelo.fte");
+        bool savedMeanwhile = false;
+        const auto done = ambtest::inTwoProcesses([&](int process) {
+            if (process == 2) {
+                // The other desk, its program holding the company, saves once the box is open.
+                vb::Err err;
+                const vb::FileLock use = archives::useCompany(
+                    err, install().companyFile(c.company, "ambrelo.tot"));
+                if (!use.locked() || !ambtest::waitForStep(steps + "/box"))
+                    return false;
+                const vb::SaveSpan span;
+                return vb::writeFile(err, other, "registrata durante il messaggio") &&
+                       ambtest::markStep(steps + "/salvato");
+            }
+            const auto meanwhile = [&] {
+                savedMeanwhile = ambtest::markStep(steps + "/box") &&
+                                 ambtest::waitForStep(steps + "/salvato", 5000);
+            };
+            // The diskette asked for through the person who changes it; any other box as it is.
+            if (c.box.rfind("Inserire il dischetto", 0) == 0)
+                host.onPrompt = [&](int) {
+                    meanwhile();
+                    return forms::MsgResult::Ok;
+                };
+            else
+                host.whileShown(c.box, meanwhile);
+            c.copy();
+            host.onPrompt = [](int) { return forms::MsgResult::Ok; };
+            ambtest::markStep(steps + "/box"); // the other desk is not left waiting
+            return true;
+        });
+        EXPECT_TRUE(done.first);
+        EXPECT_TRUE(done.second) << "the other desk's save did not end";
+        EXPECT_TRUE(savedMeanwhile) << "the other desk's save waited while the box was open";
+    }
+}
+
+// The backup window's copy waits for a save another desk does not end: the person gives the wait
+// up at its note, and the copy is not made, saying that nothing was copied and naming the desk
+// whose save holds the company.
+TEST_F(CopyWhileSaving, ACopyWaitingForASaveThatDoesNotEndIsGivenUpNamingTheDesk)
+{
+    fs::remove_all(folder());
+    fs::create_directories(folder());
+    ambtest::IssueWhileCopying laid(install());
+    ASSERT_TRUE(laid.layCompany());
+    fs::remove_all(folder() + "/ambaz0.bak");
+    const std::string steps = root() + "/passi-rinuncia";
+    fs::remove_all(steps);
+    fs::create_directories(steps);
+    bool ledGo = true;
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 2) {
+            vb::Err err;
+            const vb::FileLock use = archives::useCompany(err, companyFile("ambrelo.tot"));
+            const vb::SaveSpan span;
+            return use.locked() && vb::writeFile(err, companyFile("ambrelo.fte"), "a metà") &&
+                   ambtest::markStep(steps + "/tiene") &&
+                   (ambtest::waitForStep(steps + "/rinuncia", 8000) || true) &&
+                   ambtest::markStep(steps + "/lascia");
+        }
+        if (!ambtest::waitForStep(steps + "/tiene"))
+            return false;
+        vb::setGateNote(vb::setGateNote(nullptr), 0); // the note at once
+        host.giveUpWaits([](const std::string& note) {
+            return note.rfind("Attendere: è in corso un salvataggio", 0) == 0;
+        });
+        host.clearMessages();
+        backupWindowCopy(2);
+        ledGo = fs::exists(steps + "/lascia");
+        ambtest::markStep(steps + "/rinuncia");
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    EXPECT_FALSE(ledGo) << "the copy waited until the other desk's save ended";
+    EXPECT_EQ(host.lastMessage().text,
+              "Operazione non riuscita sul file " + folder() +
+                  ": attesa abbandonata dei salvataggi in corso (" + vb::deskName() +
+                  "): nulla è stato copiato (errore 70).");
+    EXPECT_FALSE(exists(folder() + "/ambaz0.bak/ambrelo.tot"));
 }
 
 } // namespace amb::company::test

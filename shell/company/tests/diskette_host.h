@@ -1,6 +1,7 @@
 #pragma once
-// The host of the copy tests: a person who changes diskettes when asked, and events that run the
-// test's action while a copy lets them through, between one file and the next.
+// The host of the copy tests: a person who changes diskettes when asked, and the test's action
+// run between one file and the next of a copy (which draws the windows) or a restore (which lets
+// events through).
 
 #include "platform/testing/headless_host.h"
 
@@ -30,8 +31,15 @@ public:
         }
         return HeadlessHost::msgBox(text, style, title);
     }
-    // Runs while the copy lets events through, between one file and the next.
+    // Runs while a copy draws the windows, between one file and the next (it lets none of the
+    // person's input through), or a restore lets events through.
     std::function<void()> onEvents;
+    void drawWindows(forms::Application& app) override
+    {
+        if (onEvents)
+            onEvents();
+        HeadlessHost::drawWindows(app);
+    }
     void doEvents(forms::Application& app) override
     {
         if (onEvents)

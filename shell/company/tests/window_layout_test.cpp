@@ -1,9 +1,10 @@
 // The company windows as laid out: controls inside their frames and the window, none over
 // another, captions that fit and grids with their headings.
 
-#include "shell/company/tests/company_fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/files.h"
+#include "shell/company/tests/company_fixture.h"
 #include "shell/company/zulcrea.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,16 @@ TEST_F(CompanyTest, TheOtherCompanyWindowsAreLaidOut)
         EXPECT_EQ(ambtest::layoutFaults(*f), std::vector<std::string>{});
         f->unload();
     }
+}
+
+// The close box asks before it drops the company data typed for a change.
+TEST_F(CompanyTest, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    writeText(companyFile("ambrelo.int"), {"BASE SRL", "VIA ROMA 1", "MILANO"});
+    main.modo = 2;
+    company.show("zulcrea");
+    ASSERT_TRUE(company.zulcrea().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(company.zulcrea(), host), std::vector<std::string>{});
 }
 
 } // namespace amb::company::test

@@ -581,8 +581,9 @@ TEST_F(OrdinaryFilesOnly, NoRestoreOrConversionTakesALinkAndEachNamesIt)
     EXPECT_EQ(readBytes(other), "segreto anche questo");
 }
 
-// The file is an ordinary one when the copy lists the folder and becomes a link just before its
-// turn comes: the copy opens it without following the link, leaves it out and names it.
+// The file is an ordinary one when the copy lists the folder and becomes a link before its turn
+// comes, once the counters file is taken: the copy opens it without following the link, leaves it
+// out and names it.
 TEST_F(OrdinaryFilesOnly, AFileTurnedIntoALinkWhileTheCopyRunsIsLeftOutToo)
 {
     fs::remove(folder() + "/ambrelo.key");
@@ -590,8 +591,7 @@ TEST_F(OrdinaryFilesOnly, AFileTurnedIntoALinkWhileTheCopyRunsIsLeftOutToo)
     Zulabak& w = open();
     w.copia[2].click();
     host.onEvents = [&] {
-        if (!w.List1.items().empty() && w.List1.items().back() == "Copio il file ambrelo.zzz" &&
-            !fs::is_symlink(folder() + "/ambrelo.zzz")) {
+        if (!fs::is_symlink(folder() + "/ambrelo.zzz")) {
             fs::remove(folder() + "/ambrelo.zzz");
             fs::create_symlink(secret, folder() + "/ambrelo.zzz");
         }
@@ -920,24 +920,29 @@ TEST_F(LinkedCopyFolders, ADisketteWhosePartIsALinkIsRefusedNamingIt)
     EXPECT_EQ(readBytes(person + "/id_ed25519"), "chiave privata");
 }
 
-// A copy is flat: the company's own sub-folders (the saved F24 forms) are not copied, and each
-// copy says so at its end; the copies' own folders are no data of the company and go unnamed.
-TEST_F(ZulabakTest, TheCopiesOfACompanyNameTheSubFoldersTheyPassOver)
+// A copy into a folder takes the company's F24 files, its folder `ff24`, with its archives, and the
+// restore puts them back: the backup window's copies into a folder, the automatic copy, the
+// company window's duplicate and the copy a restore sets aside. The diskette image holds no
+// folder, and says that it left the F24 folder out. Another sub-folder is passed over; the
+// copies' own folders are no data of the company and go unnamed.
+TEST_F(ZulabakTest, EveryCopyIntoAFolderTakesTheF24FilesAndTheRestorePutsThemBack)
 {
     writeBytes(folder() + "/ambrelo.cli", "clienti");
     writeBytes(folder() + "/ambrelo.tot", std::string(600, '\0'));
     writeBytes(folder() + "/ff24/versamento.f24", "F24");
+    writeBytes(folder() + "/ff24/ambrelo.chk", "contribuente");
     fs::create_directories(folder() + "/ambaz0.bak");
     fs::create_directories(floppy());
     const std::string key = root() + "/chiavetta";
     fs::create_directories(key);
     host.onPrompt = [](int) { return forms::MsgResult::Ok; };
-    const std::string copied = "\r\nEscluse dalla copia perché sono cartelle: ";
     struct Case
     {
         const char* what;
         std::function<void()> run;
-        std::string said;
+        std::string said;       // the copy's end ("": it says nothing)
+        std::string copyFolder; // where the F24 files go ("": nowhere)
+        int restore;            // the restore window's option that puts them back (-1: none)
     };
     // Every entry of the folder: the sub-folders are in the selection.
     const auto everyEntry = [&](int medium) {
@@ -953,28 +958,56 @@ TEST_F(ZulabakTest, TheCopiesOfACompanyNameTheSubFoldersTheyPassOver)
         const std::vector<std::string> lines = w.List1.items();
         EXPECT_NE(std::find(lines.begin(), lines.end(), "Copio il file ambrelo.cli"), lines.end());
         for (const std::string& line : lines)
-            EXPECT_TRUE(line.find("ff24") == std::string::npos &&
-                        line.find("ambaz0.bak") == std::string::npos)
+            EXPECT_TRUE(line.find("ambaz0.bak") == std::string::npos && line != "Copio il file ff24")
                 << line;
         w.bottone[0].click();
     };
     const Case cases[] = {
-        {"internal copy", [&] { everyEntry(2); }, "Copia terminata" + copied + "ff24"},
-        {"copy into a chosen folder", [&] { everyEntry(3); }, "Copia terminata" + copied + "ff24"},
-        {"diskette image", [&] { everyEntry(0); }, "Copia terminata" + copied + "ff24"},
-        {"automatic copy at exit", [&] { automaticCopy(); },
-         "Copia automatica eseguita." + copied + "000/ff24"},
-        {"duplicate through the company window", [&] { duplicateThroughTheCompanyWindow(); },
-         "Duplicazione terminata\r\nEscluse dalla duplicazione perché sono cartelle: ff24"},
+        {"internal copy", [&] { everyEntry(2); }, "Copia terminata", folder() + "/ambaz0.bak", 2},
+        {"copy into a chosen folder", [&] { everyEntry(3); }, "Copia terminata", key, -1},
+        {"diskette image", [&] { everyEntry(0); },
+         "Copia terminata\r\nEscluse dalla copia perché sono cartelle: ff24", "", -1},
+        {"automatic copy at exit", [&] { automaticCopy(); }, "", folder() + "/ambaz0.bkk", 6},
+        {"duplicate through the company window", [&] { duplicateThroughTheCompanyWindow(); }, "",
+         install().companyFolder(1), -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.clearMessages();
         c.run();
-        EXPECT_EQ(host.lastMessage().text, c.said);
+        if (!c.said.empty()) {
+            EXPECT_EQ(host.lastMessage().text, c.said);
+        } else {
+            EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        }
+        if (c.copyFolder.empty())
+            continue;
+        EXPECT_EQ(readBytes(c.copyFolder + "/ff24/versamento.f24"), "F24");
+        EXPECT_EQ(readBytes(c.copyFolder + "/ff24/ambrelo.chk"), "contribuente");
+        if (c.restore < 0)
+            continue;
+        // The F24 files lost, the restore gives them back; the copy it sets aside first holds
+        // those still there.
+        fs::remove(folder() + "/ff24/versamento.f24");
+        for (const auto& e : fs::directory_iterator(install().programFolder()))
+            if (e.path().filename().string().rfind("ambaz0.000-", 0) == 0)
+                fs::remove_all(e.path());
+        host.clearMessages();
+        company.show("zularip");
+        company.zularip().copia[c.restore].click();
+        host.answerNext(forms::MsgResult::Yes, company.zularip().question());
+        company.zularip().bottone[1].click();
+        EXPECT_EQ(host.lastMessage().text.rfind("Ripristino terminato", 0), 0u)
+            << host.lastMessage().text;
+        EXPECT_EQ(readBytes(folder() + "/ff24/versamento.f24"), "F24");
+        std::string aside;
+        for (const auto& e : fs::directory_iterator(install().programFolder()))
+            if (e.path().filename().string().rfind("ambaz0.000-", 0) == 0)
+                aside = e.path().string();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(readBytes(aside + "/ff24/ambrelo.chk"), "contribuente");
+        EXPECT_FALSE(exists(aside + "/ff24/versamento.f24"));
     }
-    EXPECT_FALSE(exists(folder() + "/ambaz0.bak/ff24"));
-    EXPECT_FALSE(exists(key + "/ff24"));
 }
 
 // The restore of a duplicate lists as copied its files, not a sub-folder of the duplicate.

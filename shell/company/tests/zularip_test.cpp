@@ -5,6 +5,7 @@
 #include "shell/company/tests/company_fixture.h"
 
 #include "common/archives/pdf_settings.h"
+#include "common/fatturapa/fatturapa.h"
 #include "common/records/counters.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
@@ -172,9 +173,9 @@ protected:
 // invoice 8 was posted (entry 4), invoices 9 to 40 issued (12 a credit note, 13 a fee note),
 // 9 and 10 posted (5 and 7) and invoice 2 collected (6), DDT 6 issued. The restore's end names
 // the documents and entries it undid, and invoice 8, kept without its entry, for the person to
-// post again (not invoice 2, whose entry is the copy's: its collection is no posting); the rows
-// files of the invoices undone go aside, those of the invoices kept stay; the box stays a
-// few lines long.
+// post again, with the way to post it (not invoice 2, whose entry is the copy's: its collection
+// is no posting); the rows files of the invoices undone go aside, those of the invoices kept
+// stay; the box stays a few lines long.
 TEST_F(RestoreEnd, ItNamesWhatItUndidAndTheInvoicesItKeepsWithoutTheirEntry)
 {
     writeBytes(copyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {8, 8}},
@@ -209,9 +210,13 @@ TEST_F(RestoreEnd, ItNamesWhatItUndidAndTheInvoicesItKeepsWithoutTheirEntry)
               "Ripristino terminato\r\nDocumenti registrati dopo la copia e annullati dal "
               "ripristino: Fatture n. 9, 10, 11, 14-40; Note di credito n. 12; Parcelle n. 13; "
               "DDT n. 6\r\nMovimenti contabili registrati dopo la copia e annullati dal "
-              "ripristino: n. 4-7\r\nFatture rimaste senza il movimento contabile annullato dal "
-              "ripristino, da contabilizzare di nuovo: n. 8\r\nI file dei documenti annullati "
-              "dal ripristino sono stati spostati nella cartella " +
+              "ripristino: n. 4-7\r\nIl ripristino ha annullato il movimento contabile di una "
+              "fattura che conserva. La fattura n. 8 resta da contabilizzare: per registrarne il "
+              "movimento contabile, in \"Gestione fatture emesse\" aprire il documento con un "
+              "clic nell'elenco, premere \"Memorizza\", rispondere Sì alla domanda \"Desideri "
+              "aggiornare l'eventuale movimento contabile?\" e No a quella sul movimento "
+              "registrato in precedenza, poi premere \"Registra\"\r\nI file dei documenti "
+              "annullati dal ripristino sono stati spostati nella cartella " +
                   aside + ": " + shown + " e altri 12");
     std::vector<std::string> left, setAside;
     for (const std::string& name : undoneRows) {
@@ -223,6 +228,119 @@ TEST_F(RestoreEnd, ItNamesWhatItUndidAndTheInvoicesItKeepsWithoutTheirEntry)
     EXPECT_THAT(left, testing::IsEmpty());
     EXPECT_EQ(setAside, undoneRows);
     EXPECT_EQ(readBytes(companyFile("f108")), "righe");
+}
+
+// The copy was taken with invoices 1 to 8 and received invoices 1 to 3; then invoices 9/A and 10
+// were issued, with their XML files, and received invoices 4, 5 (a credit note) and 6 (deleted
+// since) registered under protocols 4 to 6. The end names the received invoices by their
+// protocols beside the issued ones, and sets aside the XML of 9/A as it does that of 10; the XML
+// of invoice 8, kept, stays.
+TEST_F(RestoreEnd, ItNamesTheReceivedInvoicesAndSetsAsideTheXmlOfANumberWithALetter)
+{
+    const auto received = [](int count) {
+        std::string bytes;
+        for (int n = 1; n <= count; ++n) {
+            records::RecFattura f;
+            f.numero = "A-" + std::to_string(n);
+            f.protocollo = n;
+            f.notacredito = n == 5 ? 1 : 0;
+            f.eliminata = n == 6 ? 1 : 0;
+            bytes += vb::encodeRecord(f);
+        }
+        return bytes;
+    };
+    writeBytes(copyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {8, 8}},
+                                                  {CounterSlot::FattureRicevute, {3, 0}}}));
+    writeBytes(copyFile("ambrelo.fte"), invoices(8));
+    writeBytes(copyFile("ambrelo.ftr"), received(3));
+    writeBytes(companyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {10, 10}},
+                                                     {CounterSlot::FattureRicevute, {6, 0}}}));
+    std::string issued = invoices(10);
+    auto letter = vb::decodeRecord<records::RecFattura>(
+        std::string_view(issued).substr(8 * records::RecFattura::length));
+    letter.numero = "9/A";
+    issued.replace(8 * records::RecFattura::length, records::RecFattura::length,
+                   vb::encodeRecord(letter));
+    writeBytes(companyFile("ambrelo.fte"), issued);
+    writeBytes(companyFile("ambrelo.ftr"), received(6));
+    records::RecFatturaPA pa;
+    pa.set(records::RecFatturaPA::idPaese, "IT");
+    pa.set(records::RecFatturaPA::idCodice, "01234567890");
+    pa.set(records::RecFatturaPA::cartellaXml, "\\ambwin\\fatturepa");
+    vb::Err err;
+    ASSERT_TRUE(fatturapa::scrivifpa(err, companyFile("ambrelo.fpa"), pa));
+    const std::string xmls = root() + "/ambwin/fatturepa";
+    for (const char* name :
+         {"IT01234567890_8.xml", "IT01234567890_9-A.xml", "IT01234567890_10.xml"})
+        writeBytes(xmls + "/" + name, name);
+
+    openOnTheInternalCopy();
+    restore();
+
+    ASSERT_EQ(asides().size(), 1u);
+    const std::string aside = asides()[0] + "/documenti-annullati";
+    EXPECT_EQ(host.lastMessage().text,
+              "Ripristino terminato\r\nDocumenti registrati dopo la copia e annullati dal "
+              "ripristino: Fatture n. 9/A, 10; Fatture ricevute prot. n. 4; Note di credito "
+              "ricevute prot. n. 5\r\nI file dei documenti annullati dal ripristino sono stati "
+              "spostati nella cartella " +
+                  aside + ": IT01234567890_10.xml, IT01234567890_9-A.xml");
+    EXPECT_EQ(readBytes(aside + "/IT01234567890_9-A.xml"), "IT01234567890_9-A.xml");
+    EXPECT_FALSE(exists(xmls + "/IT01234567890_9-A.xml"));
+    EXPECT_FALSE(exists(xmls + "/IT01234567890_10.xml"));
+    EXPECT_EQ(readBytes(xmls + "/IT01234567890_8.xml"), "IT01234567890_8.xml");
+}
+
+// Two ends that name no invoice to post again. Invoice 8, posted in the copy as entry 8, was
+// changed after it: its entry annulled and posted again as entry 9, which the restore undoes; the
+// restored journal holds entry 8 in force, so invoice 8 keeps an entry (posted again, its income
+// and VAT would count twice). The copy's journal counts 8 entries and holds 7: the entry the
+// search for invoice 8's stops at cannot be read, which is said, and invoice 8 is not taken for
+// one without its entry.
+TEST_F(RestoreEnd, AnInvoiceWhoseEntryTheCopyHoldsOrThatCannotBeToldIsNotToBePostedAgain)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<double> copied; // the copy's journal, 8 entries counted
+        std::string said;
+    };
+    const std::string undone = "Ripristino terminato\r\nMovimenti contabili registrati dopo la "
+                               "copia e annullati dal ripristino: n. 9";
+    const Case cases[] = {
+        {"posted again after a change", {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008}, undone},
+        {"the restored journal ends short",
+         {1001, 1002, 1003, 1004, 1005, 1006, 1007},
+         undone + "\r\nNon è stato possibile leggere il file " + companyFile("ambrelo.gio") +
+             ": non è noto quali fatture conservate siano rimaste senza il movimento contabile "
+             "annullato dal ripristino"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::Err err;
+        for (const std::string& folder : asides())
+            ASSERT_TRUE(vb::removeFolderTree(err, folder));
+        writeBytes(copyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {8, 8}},
+                                                      {CounterSlot::MovimentiContabili, {8, 0}}}));
+        writeBytes(copyFile("ambrelo.fte"), invoices(8));
+        writeBytes(copyFile("ambrelo.gio"), journal(c.copied));
+        writeBytes(companyFile("ambrelo.tot"),
+                   counters({{CounterSlot::FattureEmesse, {8, 8}},
+                             {CounterSlot::MovimentiContabili, {9, 0}}}));
+        writeBytes(companyFile("ambrelo.fte"), invoices(8));
+        std::string now = journal({1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1008});
+        auto annulled = vb::decodeRecord<records::RecMovimento>(
+            std::string_view(now).substr(7 * records::RecMovimento::length));
+        annulled.annullato = 1;
+        now.replace(7 * records::RecMovimento::length, records::RecMovimento::length,
+                    vb::encodeRecord(annulled));
+        writeBytes(companyFile("ambrelo.gio"), now);
+
+        host.clearMessages();
+        openOnTheInternalCopy();
+        restore();
+        EXPECT_EQ(host.lastMessage().text, c.said);
+    }
 }
 
 // Every file the restore wrote and every name it made, renamed or moved is on the disk when it

@@ -1,6 +1,7 @@
 // The table windows as laid out: controls inside their frames and the window, none over
 // another, captions that fit and grids with their headings.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "shell/tables/ambkfpa.h"
 #include "shell/tables/zultban.h"
@@ -169,6 +170,13 @@ TEST_F(TableWindowTest, EachFineMeseBoxStandsOnItsRow)
         EXPECT_EQ(pag.fine[k].caption(), "Fine mese +");
         EXPECT_EQ(ambtest::captionsBefore(pag, pag.sc5[k]), std::vector<std::string>{});
     }
+}
+
+// The close box of the electronic-invoice settings asks before it drops what was typed.
+TEST_F(TableWindowTest, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    ASSERT_TRUE(tables.show("ambkfpa"));
+    EXPECT_EQ(ambtest::closeBoxFaults(tables.ambkfpa(), host), std::vector<std::string>{});
 }
 
 } // namespace amb::tables::test

@@ -400,22 +400,47 @@ TEST_F(YearEndWindows, TheCheckWorksOnTheCompanyItOpenedOnWhateverIsChosenAfter)
     EXPECT_EQ(account("02060001").progdare, 1220 + 500);
 }
 
-// Opened on 000, the opening takes 000's own chart as its own when 001 is chosen in the main
-// window meanwhile: no question on another company's chart.
+// Opened on 000, the opening compares the company chosen as the source of the closing balances
+// with the one it opened on, never with the one the main window shows: with 001 chosen in the
+// main window meanwhile, 000 as the source is its own chart (no question on another company's),
+// and 001 as the source is 001's chart, asked about and read, its 920 of cash opened.
 TEST_F(YearEndWindows, TheOpeningKeepsTheCompanyItOpenedOnWhateverIsChosenAfter)
 {
     previousYearCompany();
-    open("ambape");
-    amb::yearend::Ambape& w = forms.ambape();
-    ASSERT_TRUE(w.visible());
-    companyInUse = 1;
-    chooseCompany(w, "000");
-    w.text.setText("01/01/2025");
-    pick(w, "99.02.0001");
-    w.bottone[1].click();
-    for (const auto& m : host.messages())
-        EXPECT_EQ(m.text.find("diversa azienda"), std::string::npos) << m.text;
-    EXPECT_TRUE(w.elenco.visible());
+    struct Case
+    {
+        const char* source;
+        bool asked; // the question on another company's chart
+    };
+    for (const Case& c : {Case{"000", false}, Case{"001", true}}) {
+        SCOPED_TRACE(c.source);
+        companyInUse = 0;
+        open("ambape");
+        amb::yearend::Ambape& w = forms.ambape();
+        ASSERT_TRUE(w.visible());
+        companyInUse = 1;
+        chooseCompany(w, c.source);
+        w.text.setText("01/01/2025");
+        pick(w, "99.02.0001");
+        host.clearMessages();
+        if (c.asked)
+            host.answerNext(MsgResult::Yes);
+        w.bottone[1].click();
+        bool asked = false;
+        for (const auto& m : host.messages())
+            asked = asked || m.text.find("diversa azienda") != std::string::npos;
+        EXPECT_EQ(asked, c.asked);
+        ASSERT_TRUE(w.elenco.visible());
+        if (!c.asked) {
+            w.unload();
+            continue;
+        }
+        EXPECT_EQ(w.elenco.textMatrix(1, 2), "02.06.0001");
+        EXPECT_EQ(w.elenco.textMatrix(1, 4), "920,00");
+        confirmOpening(w);
+        EXPECT_EQ(entryText(5), "D 02060001 / A 99020001 920");
+        EXPECT_EQ(account("02060001").dareprec, 920);
+    }
 }
 
 // A DDT and a receipt marked invoiced by an invoice that was never counted (a save lost by a

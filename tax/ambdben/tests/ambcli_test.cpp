@@ -338,6 +338,10 @@ TEST_F(GoodsProgram, TheTaxCodeButtonsTellTheirVerdict)
         ASSERT_FALSE(host.messages().empty());
         EXPECT_EQ(host.messages().back().text, c.messaggio) << c.codice;
         EXPECT_EQ(host.messages().back().title, "Verifica codice fiscale");
+        // A right code is a success: the information icon; the others warn.
+        const bool right = std::string(c.messaggio) == "Il codice fiscale è corretto";
+        EXPECT_EQ(host.messages().back().icon,
+                  right ? forms::MsgIcon::Information : forms::MsgIcon::Exclamation);
     }
 }
 

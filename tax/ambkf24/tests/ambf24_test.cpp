@@ -35,6 +35,23 @@ TEST_F(F24Program, TheKitLineOpensTheEmptyFormOnTheErarioSectionWithEveryCommand
     EXPECT_FALSE(form().Picture1[0].visible());
 }
 
+// The window's column of help says each of its paragraphs once, whichever section shows.
+TEST_F(F24Program, TheHelpOnThePdfShowsOnce)
+{
+    startProgram();
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE("section " + std::to_string(k));
+        form().comandoo[k].click();
+        int shown = 0;
+        for (const forms::Control* c : form().controls())
+            if (const auto* label = dynamic_cast<const forms::Label*>(c);
+                label && label->shownOnScreen() &&
+                label->caption().starts_with("Al termine della compilazione, clic sul bottone PDF"))
+                ++shown;
+        EXPECT_EQ(shown, 1);
+    }
+}
+
 TEST_F(F24Program, TheModeLetterAndTheFileOfTheCommandLineDecideWhatOpens)
 {
     vb::Err err;

@@ -180,15 +180,58 @@ TEST_F(CustomerProgramQt, TheLedgerCardsPeriodTakesTheDatesTypedOverTheShownOnes
     QTest::keyClicks(first, "25/03/2025");
     QTest::keyClick(first, Qt::Key_Return);
     ASSERT_EQ(card.app().focusedControl(), &card.text1[1]);
+    // A day the month does not have is refused by name as Enter leaves the box, which keeps
+    // its date and the focus.
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
     QTest::keyClicks(QApplication::focusWidget(), "31/02/2024");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(asked, std::vector<std::string>{"La data 31/02/2024 non è valida: resta il " +
+                                              shownEnd + "."});
+    ASSERT_EQ(card.app().focusedControl(), &card.text1[1]);
+    // The box closed, the window is active again and the third box is clicked.
+    ASSERT_NE(showActive(card), nullptr);
+    QWidget* third = host.widget(card.text1[2])->findChild<QLineEdit*>();
+    ASSERT_NE(third, nullptr);
+    QTest::mouseClick(third, Qt::LeftButton);
     ASSERT_EQ(card.app().focusedControl(), &card.text1[2]);
-    QTest::keyClicks(QApplication::focusWidget(), "01032025");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(third, "01032025");
+    QTest::keyClick(third, Qt::Key_Tab);
 
     EXPECT_EQ(card.text1[0].text(), "25/03/2025");
     EXPECT_EQ(card.text1[1].text(), shownEnd);
     EXPECT_EQ(host.widget(card.text1[1])->findChild<QLineEdit*>()->text().toStdString(), shownEnd);
     EXPECT_EQ(card.text1[2].text(), "01/03/2025");
     program->endProgram();
+}
+
+// The window's close box, pressed while a new customer is being typed, asks before it drops it:
+// No keeps the window with what was typed, Yes ends the program.
+TEST_F(CustomerProgramQt, TheCloseBoxAsksBeforeItDropsANewCustomerBeingTyped)
+{
+    writeCodeTables();
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    ambcli::Ambcli& w = form();
+    QWidget* window = showActive(w);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(host.widget(w.bottone[1]), Qt::LeftButton);
+    ASSERT_EQ(w.modo(), amb::masters::Modo::New);
+    qthost::testing::typeText(host, w.Text2[0], "Cooperativa Agricola");
+    const std::string typed = w.Text2[0].text();
+    ASSERT_EQ(typed, "Cooperativa Agricola");
+    const std::vector<std::string> question{
+        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?"};
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    window->close();
+    EXPECT_EQ(asked, question);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(w.loaded());
+    EXPECT_EQ(w.Text2[0].text(), typed);
+    asked.clear();
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    window->close();
+    EXPECT_EQ(asked, question);
+    EXPECT_TRUE(program->app().quitting());
 }

@@ -10,14 +10,17 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/own_folder.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -119,16 +122,17 @@ protected:
     void convert(const std::string& args) { EXPECT_EQ(program(args)->run(), 0); }
 
     // A one-page PDF with a letterhead text, for the background page.
-    std::string makeBackground()
+    std::string makeBackground(std::string path = {}, const char* text = "INTESTAZIONE")
     {
-        const std::string path = root() + "/carta_intestata.pdf";
+        if (path.empty())
+            path = root() + "/carta_intestata.pdf";
         pdf::PdfWriter w;
         w.SetScale(3);
         w.SetPaperSize(0);
         w.BeginDoc(path);
         w.BeginPage();
         w.SetFont("Arial", 14);
-        w.DrawText(2, 3, "INTESTAZIONE");
+        w.DrawText(2, 3, text);
         w.EndPage();
         w.EndDoc();
         return path;
@@ -275,6 +279,58 @@ TEST_F(PdfProgram, LandscapePrintoutKeepsATextFarToTheRightAndLaysTheBackgroundU
     ASSERT_NE(firstDo, std::string::npos);
     EXPECT_LT(firstDo, firstText);
     EXPECT_FALSE(exists(printFile()));
+}
+
+// The print description and the command name pictures and a background page by any path, and
+// anyone who can write the shared folder writes them: a picture or a page of the person's own
+// (outside the installation, or reached through a link put in the installation) puts no byte of
+// it into the PDF, which is made without it, each said naming it; the installation's own logo
+// goes in.
+TEST_F(PdfProgram, APictureOrAPageOfThePersonsOwnPutsNoByteIntoThePdfAndIsSaid)
+{
+    AMB_NEED_TOOLS("convert", "pdfimages");
+    const ambtest::OwnFolder own;
+    const std::string photo = own.file("foto.jpg");
+    ASSERT_EQ(run("convert -size 20x10 xc:red -set comment SEGRETO-DELLA-PERSONA " + quote(photo))
+                  .exitCode,
+              0);
+    ASSERT_NE(pdftest::readFile(photo).find("SEGRETO-DELLA-PERSONA"), std::string::npos);
+    const std::string page = makeBackground(own.file("carta.pdf"), "CARTA DELLA PERSONA");
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, root() + "/immagini"));
+    const std::string linked = root() + "/immagini/logo.jpg";
+    ASSERT_EQ(::symlink(photo.c_str(), linked.c_str()), 0);
+
+    amb::report::PrintFile file(err);
+    ASSERT_TRUE(file.open(printFile(), 1));
+    file.write(amb::report::pictureRecord(10, 10, 2, 1, photo));
+    file.write(amb::report::pictureRecord(40, 10, 2, 1, "c:\\immagini\\logo.jpg"));
+    file.write(amb::report::pictureRecord(70, 10, 3.5, 1.5, "\\ambwin\\ambwin\\logo.bmp"));
+    file.pageEnd();
+    ASSERT_TRUE(file.close());
+    const std::string pdf = pdfPath("ftr12.pdf");
+    convert("***,c:\\ambdoc.rto," + pdf + ", *** ," + page);
+
+    ASSERT_TRUE(exists(pdf));
+    EXPECT_EQ(run("qpdf --check " + quote(pdf)).exitCode, 0);
+    EXPECT_EQ(readBytes(pdf).find("SEGRETO-DELLA-PERSONA"), std::string::npos);
+    EXPECT_EQ(pageText(pdf, 1).find("CARTA DELLA PERSONA"), std::string::npos);
+    const std::string images = run("pdfimages -list " + quote(pdf)).output;
+    // The installation's logo alone, of its 40 x 20 pixels.
+    const std::regex image(" image +([0-9]+) +([0-9]+) ");
+    const auto found = std::distance(std::sregex_iterator(images.begin(), images.end(), image),
+                                     std::sregex_iterator());
+    EXPECT_EQ(found, 1) << images;
+    EXPECT_TRUE(std::regex_search(images, std::regex(" image +40 +20 "))) << images;
+    const std::string said = [&] {
+        std::string all;
+        for (const auto& m : host.messages())
+            all += m.text + "\n";
+        return all;
+    }();
+    EXPECT_EQ(host.messages().size(), 3u) << said;
+    for (const std::string& name : {photo, linked, page})
+        EXPECT_NE(said.find(name), std::string::npos) << name << "\n" << said;
 }
 
 TEST_F(PdfProgram, FailuresGiveTheirMessageAndNoPdf)

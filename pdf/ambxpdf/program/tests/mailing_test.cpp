@@ -13,6 +13,7 @@
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -183,6 +184,15 @@ TEST_F(PdfMailing, FailuresAreSaidWithThePlaceOfThePdf)
         EXPECT_EQ(host.lastMessage().text, failure(c.cause));
         EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Exclamation);
         EXPECT_TRUE(exists(pdf()));
+        // A caller that says the mail itself keeps its report there: no box, the cause in it.
+        const std::string report = amb::report::mailReportPath(install());
+        writeBytes(report, "");
+        host.clearMessages();
+        convertAndMail(c.recipient, amb::report::pdfSenzaPosta);
+        EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+        EXPECT_EQ(readBytes(report), c.cause + "\r\n");
+        EXPECT_TRUE(exists(pdf()));
+        std::filesystem::remove(report);
     }
 }
 

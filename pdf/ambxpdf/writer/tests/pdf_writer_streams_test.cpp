@@ -3,13 +3,17 @@
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 
 #include "pdf_tools.h"
+#include "platform/testing/huge_file.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <regex>
+#include <utility>
+#include <vector>
 
 using namespace pdftest;
 using pdf::PdfWriter;
@@ -205,6 +209,44 @@ TEST(PdfWriterImages, RasterImagesAreWrittenOnceAndListedWithTheirSize)
         ToolResult r = run("pdfimages -list " + quote(path));
         EXPECT_TRUE(std::regex_search(r.output, std::regex("image +3 +2 +rgb +3 +8"))) << r.output;
     }
+}
+
+// An image or vector file is held in memory whole: one longer than a picture's bound (a sparse
+// file, as anyone who can write the shared folder can put in a logo's place) is refused before
+// anything is read, the error naming the bound, and nothing is drawn; a reader given in the
+// writer's place is asked with that bound, once per file.
+TEST(PdfWriterImages, AFileLongerThanAPicturesBoundIsRefusedUnread)
+{
+    TempDir dir;
+    for (const char* name : {"logo.bmp", "logo.eps"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(ambtest::plantHugeFile(dir.file(name), vb::pictureLimit + 1));
+        std::string path = dir.file("img.pdf");
+        PdfWriter w;
+        w.BeginDoc(path);
+        w.BeginPage();
+        w.DrawImage(dir.file(name), 10, 20, 30, 0);
+        EXPECT_EQ(w.ErrNumber(), 75);
+        EXPECT_THAT(w.ErrDescription(),
+                    testing::StartsWith("File troppo grande: 67108865 byte, al massimo 67108864"));
+        w.EndDoc();
+        EXPECT_THAT(readFile(path), Not(HasSubstr(" Do Q")));
+    }
+    std::vector<std::pair<std::string, long long>> asked;
+    PdfWriter w;
+    w.SetFileReader([&](vb::Err& err, const std::string& file, long long limit) {
+        asked.emplace_back(file, limit);
+        err.raise(vb::ErrorCode::PathFileAccess, file, 0, "rifiutato");
+        return std::string();
+    });
+    w.BeginDoc(dir.file("letto.pdf"));
+    w.BeginPage();
+    w.DrawImage(dir.file("logo.bmp"), 10, 20);
+    w.DrawImage(dir.file("logo.bmp"), 40, 20);
+    EXPECT_THAT(w.ErrDescription(), testing::StartsWith("rifiutato"));
+    w.EndDoc();
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, long long>>{
+                         {dir.file("logo.bmp"), vb::pictureLimit}}));
 }
 
 TEST(PdfWriterImages, JpegIsPassedThroughUpright)

@@ -7,6 +7,7 @@
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/printed_text.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -45,7 +46,8 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     const int listed = w.righe() - 2;
     ASSERT_GE(listed, 3);
     EXPECT_EQ(vb::trim(w.elenco.textMatrix(listed + 1, 4)), "Totale");
-    // The deleted invoice is listed with its amount and adds nothing to the total.
+    // The deleted invoice (610,00) is listed annulled, without its amount, which the total
+    // leaves out: the rows shown add up to the total, on the screen, on paper and in the PDF.
     auto amount = [](std::string text) {
         text = vb::replace(vb::replace(vb::trim(text), ".", ""), ",", ".");
         return vb::val(text);
@@ -53,17 +55,31 @@ TEST_F(DemoInvoiceListQt, ANewUserListsTheQuartersInvoicesSortsThemAndMakesThePd
     double others = 0;
     int deleted = 0;
     for (int r = 1; r <= listed; ++r) {
+        ASSERT_NE(vb::trim(w.elenco.textMatrix(r, 5)), "610,00") << r;
         if (vb::trim(w.elenco.textMatrix(r, 4)) == "Fattura eliminata") {
             ++deleted;
             EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 0)),
                       std::to_string(ambdemo::fatturaEliminata));
-            EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 5)), "610,00");
+            EXPECT_EQ(vb::trim(w.elenco.textMatrix(r, 5)), "");
         } else {
             others += amount(w.elenco.textMatrix(r, 5));
         }
     }
     EXPECT_EQ(deleted, 1);
     EXPECT_NEAR(amount(w.elenco.textMatrix(listed + 1, 5)), others, 0.001);
+    const std::string quarterTotal = vb::trim(w.elenco.textMatrix(listed + 1, 5));
+    click(w.bottone[2]);
+    ASSERT_EQ(host.printedJobs.size(), 1u);
+    click(w.bottone[1]);
+    ASSERT_EQ(pdfs.size(), 1u);
+    for (const std::string& put :
+         {ambtest::printedText(host.printedJobs[0]), ambdemo::testing::pdfText(pdfs[0])}) {
+        EXPECT_NE(put.find("Fattura eliminata"), std::string::npos) << put;
+        EXPECT_NE(put.find(quarterTotal), std::string::npos) << put;
+        EXPECT_EQ(put.find("610,00"), std::string::npos) << put;
+    }
+    host.printedJobs.clear();
+    pdfs.clear();
     // From the second registration to the third.
     ambtest::narrowNumbers(host, w, 2, 3);
     if (HasFatalFailure())

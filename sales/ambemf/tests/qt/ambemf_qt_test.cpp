@@ -41,12 +41,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
     }
-    // A new invoice of one row, 1 x 100 at code 1, forward to its finalisation window.
-    void toFinalisation()
+    // A new invoice (or the document of `button`) of one row, 1 x 100 at code 1, forward to
+    // its finalisation window.
+    void toFinalisation(int button = ambemf::bottoneFattura)
     {
         startProgram();
         ASSERT_NE(active(customers()), nullptr);
-        QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+        QTest::mouseClick(host.widget(customers().bottone[button]), Qt::LeftButton);
         ASSERT_TRUE(rows().visible());
         amb::docedit::RigaDoc& l = row(1);
         l.descrizione = "CONSULENZA";
@@ -838,6 +839,38 @@ TEST_F(IssueXmlQt, InstalmentsThatDoNotAddUpAreAskedAboutOnceForTheFileAndTheIss
 
 // An invoice dated before the last one of its register is stored only when the person says
 // so, since the numbering follows the dates; No leaves the finalisation open on the date.
+// A credit note's issue date typed as 31022027 over the date shown, 15/01/2027, then Tab: on the
+// way 31/01/2027 was a whole date, yet the box is left refusing 31/02/2027 by name, keeps
+// 15/01/2027 and the focus, and the due date computed from it has not moved.
+TEST_F(IssueWindowsQt, AnImpossibleIssueDateIsRefusedNamingItAndTheDueDateStays)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+        t.setPaymentTerm(1, {"30 giorni", "001000000000000000N0002"});
+    });
+    putCustomer(1, "ALFA SRL", [](amb::records::RecCliente& r) { r.pagamento = 1; });
+    ASSERT_NO_FATAL_FAILURE(toFinalisation(ambemf::bottoneNotaCredito));
+    ambemf::Ambemft& f = finish();
+    f.text3[1].setText("15/01/2027");
+    const std::string due = f.dsca[0].text();
+    ASSERT_EQ(due, "15/02/2027");
+    auto* line = host.widget(f.text3[1])->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QStringList boxes;
+    declineEveryBox(host, boxes);
+    QTest::mouseClick(line, Qt::LeftButton);
+    QTest::keyClick(line, Qt::Key_Home);
+    QTest::keyClicks(line, "31022027");
+    ASSERT_EQ(line->text(), QStringLiteral("31/02/2027"));
+    QTest::keyClick(line, Qt::Key_Tab);
+    EXPECT_EQ(boxes, QStringList{"La data 31/02/2027 non è valida: resta il 15/01/2027."});
+    EXPECT_EQ(f.text3[1].value(), (forms::Date{2027, 1, 15}));
+    EXPECT_EQ(line->text(), QStringLiteral("15/01/2027"));
+    EXPECT_EQ(host.window(f)->focusWidget(), line);
+    EXPECT_EQ(f.dsca[0].text(), due);
+    program->endProgram();
+}
+
 TEST_F(IssueWindowsQt, AnInvoiceDatedBeforeTheLastOneOfItsRegisterIsAskedFor)
 {
     writeTables([](amb::archives::CodeTables& t) {

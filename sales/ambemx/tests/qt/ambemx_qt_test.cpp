@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
@@ -101,4 +102,34 @@ TEST_F(InvoicingWindowQt, EveryBoxOfARunOfFortyInvoicesLiesWithinTheScreen)
     }
     EXPECT_TRUE(mailSaid);
     EXPECT_EQ(ddt(40).fatturato, 1);
+}
+
+// Two invoices at two copies and a printer that cannot print (the file the host prints into
+// cannot be written): no box for each copy; the run's end names both invoices with the cause
+// once, and the run goes on to its closing question.
+TEST_F(InvoicingWindowQt, APrinterThatCannotPrintIsSaidOnceNamingTheInvoicesNotPrinted)
+{
+    putBillableCustomer(1, "ROSSI SRL");
+    putBillableCustomer(2, "BIANCHI SPA");
+    putDdt(1, 12, 1, {row("VITE", "3", "5")});
+    putDdt(2, 13, 2, {row("DADO", "1", "20")});
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(host.printedPdf())));
+    std::vector<std::string> boxes;
+    qthost::testing::answerBoxes(host, boxes, [](const std::string&) { return true; });
+    startProgram();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(window())));
+    window().numcop.setText("2");
+    window().definitivo.setValue(forms::CheckBox::Checked);
+    QTest::mouseClick(host.widget(window().bottone[ambemx::bottoneAvvia]), Qt::LeftButton);
+
+    EXPECT_EQ(host.printedJobs.size(), 4u);
+    std::vector<std::string> printing;
+    for (const std::string& b : boxes)
+        if (b.find("stampare") != std::string::npos)
+            printing.push_back(b);
+    EXPECT_EQ(printing, std::vector<std::string>{"Fatture n. 1, 2: non stampate. Impossibile "
+                                                 "stampare: il file " +
+                                                 host.printedPdf() + " non può essere scritto.\n"});
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back(), closingQuestion);
 }

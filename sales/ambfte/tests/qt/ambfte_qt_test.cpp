@@ -120,6 +120,32 @@ protected:
         ASSERT_TRUE(editor().visible());
         ASSERT_NE(active(editor()), nullptr);
     }
+    // The rows window of the document in the editor, opened by its button and active.
+    ambfte::Ambftex& openRows()
+    {
+        QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+        ambfte::Ambftex& rows = program->ambftex();
+        EXPECT_TRUE(rows.visible());
+        EXPECT_NE(active(rows), nullptr);
+        return rows;
+    }
+    // Fee note 3 of STUDIO BIANCHI, with no rows, opened from the list and its fee rows window
+    // from the editor.
+    void openFeeRows()
+    {
+        putCustomer(1, "STUDIO BIANCHI");
+        amb::records::RecFattura a = invoice(1, "3", 0, 0);
+        a.flagparcella = 1;
+        putInvoice(1, a, second());
+        startProgram();
+        ASSERT_NE(active(browser()), nullptr);
+        clickCell(browser().elenco, 1, 2);
+        ASSERT_TRUE(editor().visible());
+        ASSERT_NE(active(editor()), nullptr);
+        QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+        ASSERT_TRUE(program->ambftek().visible());
+        ASSERT_NE(active(program->ambftek()), nullptr);
+    }
     std::vector<std::string> asked;
 };
 
@@ -229,10 +255,9 @@ TEST_F(InvoiceWindowsQt, NumbersTypedWithADecimalCommaKeepTheirDecimals)
         EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], t.value) << t.text;
     }
 
-    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
-    ambfte::Ambftex& rows = program->ambftex();
-    ASSERT_TRUE(rows.visible());
-    ASSERT_NE(active(rows), nullptr);
+    ambfte::Ambftex& rows = openRows();
+    if (HasFatalFailure())
+        return;
     typeInto(rows.righe.ds[0], "Consulenza");
     typeInto(rows.righe.quantita[0], "1,5");
     typeInto(rows.righe.prezzo[0], "12,50");
@@ -261,6 +286,127 @@ TEST_F(InvoiceWindowsQt, NumbersTypedWithADecimalCommaKeepTheirDecimals)
     QTest::mouseClick(host.widget(rows.righe.ds[2]), Qt::LeftButton);
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(rows.righe.quantita[1].text(), "");
+    program->endProgram();
+}
+
+// Every cell of the rows that takes a number, of an invoice's rows and of a fee note's, left with
+// letters in it is refused as the quantity is: "3x,5" in a price is no price of 3 but a message,
+// the cell emptied and the focus back in it, and the total leaves it out.
+TEST_F(InvoiceWindowsQt, EveryAmountCellOfTheRowsLeftWithLettersIsRefusedAsTheQuantityIs)
+{
+    openStoredInvoice();
+    if (HasFatalFailure())
+        return;
+    ambfte::Ambftex& rows = openRows();
+    if (HasFatalFailure())
+        return;
+    typeInto(rows.righe.ds[0], "Consulenza");
+    typeInto(rows.righe.quantita[0], "2");
+    typeInto(rows.righe.prezzo[0], "10");
+    ASSERT_EQ(rows.tota[0].caption(), "20,00 ");
+    struct Case
+    {
+        forms::TextBox* cell;
+        const char* message;
+        const char* total; // the rows' total once the cell is refused
+        const char* right; // what the cell held before
+    };
+    const Case cases[] = {
+        // A row without quantity charges its price once.
+        {&rows.righe.quantita[0], "La quantità indicata non è un numero", "10,00 ", "2"},
+        {&rows.righe.sc1[0], "Lo sconto indicato non è un numero", "20,00 ", ""},
+        {&rows.righe.sc2[0], "Lo sconto indicato non è un numero", "20,00 ", ""},
+        {&rows.righe.prezzo[0], "Il prezzo indicato non è un numero", " ", "10"},
+    };
+    answer({});
+    for (const Case& c : cases) {
+        asked.clear();
+        ASSERT_NE(active(rows), nullptr);
+        retype(*c.cell, "3x,5");
+        QTest::mouseClick(host.widget(rows.righe.ds[0]), Qt::LeftButton);
+        EXPECT_EQ(asked, std::vector<std::string>{c.message}) << c.cell->name();
+        EXPECT_EQ(c.cell->text(), "") << c.cell->name();
+        EXPECT_EQ(program->app().focusedControl(), c.cell) << c.cell->name();
+        EXPECT_EQ(rows.tota[0].caption(), c.total) << c.cell->name();
+        ASSERT_NE(active(rows), nullptr);
+        retype(*c.cell, c.right);
+    }
+    // Typed right, they make the row's amount: 2 x 10,50 less 10 % and 10 %.
+    asked.clear();
+    ASSERT_NE(active(rows), nullptr);
+    retype(rows.righe.sc1[0], "10");
+    retype(rows.righe.sc2[0], "10");
+    retype(rows.righe.prezzo[0], "10,50");
+    QTest::mouseClick(host.widget(rows.righe.ds[1]), Qt::LeftButton);
+    EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+    EXPECT_EQ(rows.tota[0].caption(), "17,01 ");
+    program->endProgram();
+}
+
+// A fee note's rows: the advances, expenses and fees left with letters in them are refused the
+// same way, and so is a row date that is no date, named, the focus kept in it.
+TEST_F(InvoiceWindowsQt, AFeeRowsAmountsAndDateLeftWrongAreRefused)
+{
+    openFeeRows();
+    if (HasFatalFailure())
+        return;
+    ambfte::Ambftek& fees = program->ambftek();
+    struct Case
+    {
+        forms::TextBox* cell;
+        const char* typed;
+        const char* message;
+        const char* kept; // what the cell holds once refused
+    };
+    const Case cases[] = {
+        {&fees.antic[0], "3x,5", "Le anticipazioni indicate non sono un numero", ""},
+        {&fees.spese[0], "3x,5", "Le spese indicate non sono un numero", ""},
+        {&fees.prezzo[0], "3x,5", "Gli onorari indicati non sono un numero", ""},
+        {&fees.artic[0], "31/02/2024", "La data 31/02/2024 non è valida", "31/02/2024"},
+    };
+    answer({});
+    for (const Case& c : cases) {
+        asked.clear();
+        ASSERT_NE(active(fees), nullptr);
+        retype(*c.cell, c.typed);
+        QTest::mouseClick(host.widget(fees.ds[0]), Qt::LeftButton);
+        EXPECT_EQ(asked, std::vector<std::string>{c.message}) << c.cell->name();
+        EXPECT_EQ(c.cell->text(), c.kept) << c.cell->name();
+        EXPECT_EQ(program->app().focusedControl(), c.cell) << c.cell->name();
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(fees.tota[i].caption(), " ") << i;
+    program->endProgram();
+}
+
+// The editor's date boxes: the document date's picker and a due date's box beside its own
+// picker, each given a day its month does not have, refuse it by name as the person leaves,
+// keep the focus, and the date stored stays.
+TEST_F(InvoiceWindowsQt, AnImpossibleDateInTheEditorsDateBoxesIsRefusedNamingIt)
+{
+    openStoredInvoice();
+    if (HasFatalFailure())
+        return;
+    const std::string due = editor().dsca[0].text();
+    answer({});
+    auto* line = host.widget(editor().text3[1])->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    const forms::Date dated = editor().text3[1].value();
+    QTest::mouseClick(line, Qt::LeftButton);
+    QTest::keyClicks(line, "30022024");
+    QTest::keyClick(line, Qt::Key_Tab);
+    EXPECT_EQ(asked, std::vector<std::string>{"La data 30/02/2024 non è valida: resta il " +
+                                              dated.text() + "."});
+    EXPECT_EQ(editor().text3[1].value(), dated);
+    EXPECT_EQ(editor().dsca[0].text(), due);
+
+    asked.clear();
+    ASSERT_NE(active(editor()), nullptr);
+    retype(editor().dsca[1], "31/04/2024");
+    QTest::keyClick(host.widget(editor().dsca[1]), Qt::Key_Return);
+    EXPECT_EQ(asked, std::vector<std::string>{"La data 31/04/2024 non è valida"});
+    EXPECT_EQ(program->app().focusedControl(), &editor().dsca[1]);
+    EXPECT_EQ(editor().dsca[1].text(), "31/04/2024");
     program->endProgram();
 }
 
@@ -510,19 +656,10 @@ TEST_F(InvoiceWindowsQt, AFeeNotesRowsTypedIntoTheFeeRowsWindowReachTheEditor)
         t.setVatCodeIssued(1, {"22", "20", "4", "0", ""});
         t.setVatSwitches(true, false);
     });
-    putCustomer(1, "STUDIO BIANCHI");
-    amb::records::RecFattura a = invoice(1, "3", 0, 0);
-    a.flagparcella = 1;
-    putInvoice(1, a, second());
-    startProgram();
-    ASSERT_NE(active(browser()), nullptr);
-    clickCell(browser().elenco, 1, 2);
-    ASSERT_TRUE(editor().visible());
-    ASSERT_NE(active(editor()), nullptr);
-    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+    openFeeRows();
+    if (HasFatalFailure())
+        return;
     ambfte::Ambftek& fees = program->ambftek();
-    ASSERT_TRUE(fees.visible());
-    ASSERT_NE(active(fees), nullptr);
     const auto feeFaults = qthost::testing::reachFaults(host, fees);
     EXPECT_TRUE(feeFaults.empty()) << ::testing::PrintToString(feeFaults);
     doc().testata.ivaono = 0; // fees, expenses and advances at code 1

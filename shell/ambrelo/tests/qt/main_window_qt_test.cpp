@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -106,25 +107,48 @@ TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 
     // A date typed over the shown one in the date box is the working date on leaving it; an
-    // impossible one leaves the working date as it was.
+    // impossible one is refused by name, the box keeping the working date as it was and the
+    // focus.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     auto* dateLine = date->findChild<QLineEdit*>();
     ASSERT_NE(dateLine, nullptr);
+    std::vector<std::string> asked;
+    host.setDialogObserver([&asked](QDialog& d) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            asked.push_back(box->text().toStdString());
+        d.accept();
+    });
     struct Typed
     {
         const char* keys;
         const char* workingDate;
+        const char* refusal;
     };
-    for (const Typed& t : {Typed{"25/03/2025", "25/03/2025"}, Typed{"31/02/2024", "25/03/2025"},
-                           Typed{"01042025", "01/04/2025"}}) {
+    for (const Typed& t : {Typed{"25/03/2025", "25/03/2025", nullptr},
+                           Typed{"31/02/2024", "25/03/2025",
+                                 "La data 31/02/2024 non è valida: resta il 25/03/2025."},
+                           Typed{"01042025", "01/04/2025", nullptr}}) {
+        asked.clear();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // Into the box from another one, its date selected.
+        w.Text1.setFocus();
         QTest::mouseClick(dateLine, Qt::LeftButton);
         QTest::keyClicks(dateLine, t.keys);
         w.Text1.setFocus();
+        EXPECT_EQ(asked,
+                  t.refusal ? std::vector<std::string>{t.refusal} : std::vector<std::string>{})
+            << t.keys;
+        EXPECT_EQ(program.app().focusedControl(), t.refusal
+                                                      ? static_cast<forms::Control*>(&w.datax)
+                                                      : static_cast<forms::Control*>(&w.Text1))
+            << t.keys;
         EXPECT_EQ(w.datax.text(), t.workingDate) << t.keys;
         EXPECT_EQ(dateLine->text().toStdString(), t.workingDate) << t.keys;
         EXPECT_EQ(vb::today(install()).format(), t.workingDate) << t.keys;
     }
+    host.setDialogObserver({});
 
     // The screen is measured by the host: its dots per inch, and its size in pixels.
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -1,0 +1,52 @@
+#include "platform/forms/typed_work.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/date_controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/forms/rich_text_box.h"
+
+namespace forms {
+
+std::vector<std::string> TypedWork::values() const
+{
+    std::vector<std::string> out;
+    out.reserve(controls_.size());
+    for (const Control* c : controls_) {
+        if (auto* t = dynamic_cast<const TextBox*>(c))
+            out.push_back(t->text());
+        else if (auto* r = dynamic_cast<const RichTextBox*>(c))
+            out.push_back(r->text());
+        else if (auto* d = dynamic_cast<const DatePicker*>(c))
+            out.push_back(d->text());
+        else if (auto* k = dynamic_cast<const CheckBox*>(c))
+            out.push_back(std::to_string(k->value()));
+        else if (auto* o = dynamic_cast<const OptionButton*>(c))
+            out.push_back(o->value() ? "1" : "0");
+        else if (auto* l = dynamic_cast<const ComboBox*>(c))
+            out.push_back(std::to_string(l->listIndex()) + " " + l->text());
+        else if (auto* b = dynamic_cast<const ListBox*>(c))
+            out.push_back(std::to_string(b->listIndex()));
+        else if (auto* bar = dynamic_cast<const ScrollBar*>(c))
+            out.push_back(std::to_string(bar->value()));
+        else
+            out.emplace_back();
+    }
+    return out;
+}
+
+void closeBoxAsks(Form& form, std::function<bool()> typed, std::function<void()> close)
+{
+    form.QueryUnload = [&form, typed = std::move(typed),
+                        close = std::move(close)](bool& cancel, UnloadMode mode) {
+        if (mode == UnloadMode::FormControlMenu && typed() && !uscireSenzaMemorizzare(form.app())) {
+            cancel = true;
+            return;
+        }
+        if (close)
+            close();
+    };
+}
+
+} // namespace forms

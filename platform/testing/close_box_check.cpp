@@ -1,0 +1,66 @@
+#include "platform/testing/close_box_check.h"
+
+#include "platform/forms/application.h"
+
+namespace ambtest {
+
+namespace {
+
+std::string nameOf(const forms::Control& c)
+{
+    return c.index() >= 0 ? c.name() + "(" + std::to_string(c.index()) + ")" : c.name();
+}
+
+// The first box of the tab order bound to a record's field that took a character typed into
+// it, or null.
+forms::TextBox* typedInto(forms::Form& form)
+{
+    for (forms::Control* c : form.tabOrder()) {
+        auto* box = dynamic_cast<forms::TextBox*>(c);
+        if (!box || box->storedWidth() == 0 || box->locked() || !box->shownOnScreen() ||
+            !box->effectivelyEnabled())
+            continue;
+        box->setFocus();
+        if (form.app().focusedControl() != box || !form.visible())
+            continue;
+        const std::string before = box->text();
+        box->setSelStart(static_cast<int>(before.size()));
+        box->type("7");
+        if (box->text() != before)
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> closeBoxFaults(forms::Form& form, HeadlessHost& host,
+                                        const std::function<bool(const std::string&)>& stored)
+{
+    if (!form.loaded() || !form.visible())
+        return {form.name() + " is not shown"};
+    host.setEscapeUnanswered(true);
+    forms::TextBox* box = typedInto(form);
+    if (!box) {
+        host.setEscapeUnanswered(false);
+        return {};
+    }
+    const std::string typed = box->text();
+    const std::string what = form.name() + " drops what was typed into " + nameOf(*box);
+    const size_t before = host.messages().size();
+    form.userClose();
+    host.setEscapeUnanswered(false);
+    bool asked = false;
+    for (size_t i = before; i < host.messages().size(); ++i)
+        asked = asked || host.messages()[i].buttons != forms::MsgStyle::OkOnly;
+    const bool gone = !form.loaded() || !form.visible();
+    if (gone && !asked && stored && stored(typed))
+        return {};
+    if (gone)
+        return {what + (asked ? " after No was answered" : " without asking")};
+    if (box->text() != typed)
+        return {what + " and stays"};
+    return {};
+}
+
+} // namespace ambtest

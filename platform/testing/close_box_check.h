@@ -1,0 +1,30 @@
+#pragma once
+// The sweep of a window's close box: what the person typed into a record the window edits is
+// never dropped by the close box unasked.
+//
+//     EXPECT_EQ(ambtest::closeBoxFaults(program->ambcli(), host), std::vector<std::string>{});
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/forms.h"
+#include "platform/testing/headless_host.h"
+
+namespace ambtest {
+
+// The window as it shows now: the person types into its first text box in tab order that is
+// bound to a record's field (forms/bound_texts.h) and takes the typing, then presses the close
+// box, each question then answered as Escape answers it (No, Cancel). The window's fault, one
+// text, is its going (hidden or unloaded) without a question of two buttons or more
+// ("ambcli drops what was typed into Text2(0) without asking"), or after one answered No
+// ("... after No was answered"), or its staying with the typing gone. Empty when the window asks
+// and stays with what was typed, stays unasked, or has no such box that takes typing; also when
+// it goes unasked having stored what was typed, which `stored`, given the box's text, tells (a
+// window whose leaving stores its record). The window may be left changed, or gone: the sweep
+// is a test's last step on it.
+std::vector<std::string>
+closeBoxFaults(forms::Form& form, HeadlessHost& host,
+               const std::function<bool(const std::string& typed)>& stored = {});
+
+} // namespace ambtest
