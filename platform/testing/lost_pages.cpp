@@ -41,19 +41,8 @@ std::string bytesOf(int descriptor)
     struct stat st
     {
     };
-    if (::fstat(descriptor, &st) != 0)
-        return {};
-    std::string bytes(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
+    return ::fstat(descriptor, &st) == 0 ? powercut::bytesOf(descriptor, st.st_size)
+                                         : std::string();
 }
 
 // The file of the open descriptor, met for the first time now: the disk holds what it holds now,

@@ -50,21 +50,6 @@ int idOf(const struct stat& st)
     return id;
 }
 
-std::string bytesOf(int descriptor, long long size)
-{
-    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
 // The bytes the file holds now, as a version of it when they changed.
 void capture(int descriptor)
 {
@@ -219,6 +204,21 @@ long long environmentNumber(const char* name, long long otherwise)
 }
 
 } // namespace
+
+std::string bytesOf(int descriptor, long long size)
+{
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
 
 void startLog(const std::string& root)
 {

@@ -49,6 +49,9 @@ void atChange();
 // Ends the log: what the parent needs to rebuild the states, as bytes.
 std::string endLog();
 
+// The bytes the open file `descriptor` holds now, as far as they can be read.
+std::string bytesOf(int descriptor, long long size);
+
 // The unit a disk writes whole: of a write that spans several, a cut keeps any subset.
 inline constexpr long long pageSize = 4096;
 

@@ -107,6 +107,16 @@ protected:
         return m;
     }
 
+    // The movements of the stamp in force, by record, as the open files hold them.
+    std::vector<long> inForceOf(double stamp)
+    {
+        std::vector<long> n;
+        for (long k = 1; k <= tot.read(CounterSlot::MovimentiMagazzino).count; ++k)
+            if (const RecMovMag m = mag.get(k); m.annullato == 0 && m.marcatempo == stamp)
+                n.push_back(k);
+        return n;
+    }
+
     vb::Err err;
     CountersFile tot{err};
     vb::Archive<RecMovMag> mag{err};
@@ -452,14 +462,6 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
         std::vector<long> added; // the new movements go past the count
         for (size_t k = 1; k <= c.nuove.size(); ++k)
             added.push_back(static_cast<long>(posted + k));
-        // The document's movements in force, by record.
-        const auto inForce = [&](double stamp) {
-            std::vector<long> n;
-            for (long k = 1; k <= tot.read(CounterSlot::MovimentiMagazzino).count; ++k)
-                if (const RecMovMag m = mag.get(k); m.annullato == 0 && m.marcatempo == stamp)
-                    n.push_back(k);
-            return n;
-        };
         const auto work = [&] {
             return onOwnFiles([&](CountersFile& t, vb::Archive<RecMovMag>& m,
                                   vb::Archive<RecArticolo>& a, WriteGuard& guard) {
@@ -488,7 +490,7 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
         bool both = false;
         const auto judge = [&](bool byIssue, bool whole) {
             ASSERT_TRUE(reopen());
-            const std::vector<long> killed = inForce(own);
+            const std::vector<long> killed = inForceOf(own);
             both = both || (!added.empty() && killed.size() > added.size());
             EXPECT_TRUE(killed == old || killed == added || killed.size() > added.size())
                 << ::testing::PrintToString(killed);
@@ -503,13 +505,13 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
                 ASSERT_TRUE(done) << done.failed;
                 guard.commit();
             }
-            const std::vector<long> after = inForce(own);
+            const std::vector<long> after = inForceOf(own);
             EXPECT_TRUE(after == old || after == added) << ::testing::PrintToString(after);
             if (whole) {
                 EXPECT_EQ(after, added);
             }
-            EXPECT_EQ(inForce(other), std::vector<long>{2});
-            EXPECT_EQ(inForce(next).size(), 1u);
+            EXPECT_EQ(inForceOf(other), std::vector<long>{2});
+            EXPECT_EQ(inForceOf(next).size(), 1u);
             // The old movements go only with the document's change written.
             if (after != old) {
                 EXPECT_TRUE(vb::fileExists(doc));
@@ -563,18 +565,11 @@ TEST_F(WarehouseMovements, WhatAFailedFlushDidNotWriteIsWrittenAgainBeforeAMarke
             return static_cast<bool>(addIssue(t, m, a, issue(other, 1)));
         });
     };
-    const auto inForce = [&] {
-        std::vector<long> n;
-        for (long k = 1; k <= tot.read(CounterSlot::MovimentiMagazzino).count; ++k)
-            if (const RecMovMag m = mag.get(k); m.annullato == 0 && m.marcatempo == own)
-                n.push_back(k);
-        return n;
-    };
     // Once a writer took in what the change left, its old movements or its new one, not both.
     const auto whole = [&] {
         ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
                     tot.open(path("ambrelo.tot")));
-        const std::vector<long> now = inForce();
+        const std::vector<long> now = inForceOf(own);
         EXPECT_TRUE(now == (std::vector<long>{1, 3}) || now == std::vector<long>{added})
             << ::testing::PrintToString(now);
     };

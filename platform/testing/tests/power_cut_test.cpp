@@ -46,6 +46,18 @@ protected:
             said.push_back(results.GetTestPartResult(k).message());
         return said;
     }
+    // None of a case that passes; of one that does not, some, each saying `said`.
+    static void expectFailures(const std::vector<std::string>& failures, bool passes,
+                               const std::string& said)
+    {
+        if (passes) {
+            EXPECT_EQ(failures, std::vector<std::string>{});
+            return;
+        }
+        EXPECT_FALSE(failures.empty());
+        for (const std::string& f : failures)
+            EXPECT_NE(f.find(said), std::string::npos) << f;
+    }
 };
 
 // A mark in one file that names a record of another: the judge wants the record wherever the
@@ -250,15 +262,8 @@ TEST_F(TornWrites, AWriteOfSeveralPagesIsFoundTornUnlessACountCoversIt)
             EXPECT_TRUE(inForce == oldBlock || inForce == newBlock)
                 << inForce.substr(0, 1) << " .. " << inForce.substr(inForce.size() - 1);
         };
-        const std::vector<std::string> failures =
-            failuresOf([&] { ambtest::killedAtEachChange(before, {}, work, judge); });
-        if (covered) {
-            EXPECT_EQ(failures, std::vector<std::string>{});
-            continue;
-        }
-        ASSERT_FALSE(failures.empty());
-        for (const std::string& f : failures)
-            EXPECT_NE(f.find("block torn"), std::string::npos) << f;
+        expectFailures(failuresOf([&] { ambtest::killedAtEachChange(before, {}, work, judge); }),
+                       covered, "block torn");
     }
 }
 
@@ -356,15 +361,9 @@ TEST_F(FailedWrites, AReadOfThePreparationFailsInItsTurn)
             return done;
         };
         const auto judge = [&] { EXPECT_EQ(bytesOf("records").substr(0, 8), "first   "); };
-        const std::vector<std::string> failures =
-            failuresOf([&] { ambtest::killedAtEachChange(before, prepare, work, judge); });
-        if (checks) {
-            EXPECT_EQ(failures, std::vector<std::string>{});
-            continue;
-        }
-        ASSERT_FALSE(failures.empty());
-        for (const std::string& f : failures)
-            EXPECT_NE(f.find("of the preparation failed (EIO)"), std::string::npos) << f;
+        expectFailures(
+            failuresOf([&] { ambtest::killedAtEachChange(before, prepare, work, judge); }), checks,
+            "of the preparation failed (EIO)");
     }
 }
 
