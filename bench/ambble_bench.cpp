@@ -244,10 +244,11 @@ BENCHMARK(DdtList)->Apply(bench::atThreeSizes)->Iterations(9);
 // and the deleted count cleared.
 void resortFloor(const Company& c)
 {
-    RecDdt d;
+    RecDdt d, deleted;
+    deleted.eliminato = 1;
     bench::resortByHand(
         c.file("ambrelo.tot"), CounterSlot::DocumentiTrasporto, c.file("ambrelo.bol"),
-        c.file("floor.$bl"), c.file("floor.bol"), RecDdt::length,
+        c.file("floor.$bl"), c.file("floor.bol"), RecDdt::length, vb::encodeRecord(deleted),
         [&](std::string_view bytes) {
             vb::decodeMembers<RecDdt, &RecDdt::eliminato>(bytes, d);
             return d.eliminato != 1;

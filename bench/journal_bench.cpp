@@ -143,8 +143,8 @@ BENCHMARK(JournalListFill)->Apply(bench::atThreeSizes)->Iterations(9);
 // The reorder's floor: under the same steps as ours (a work copy beside the journal put in its
 // place by one rename, the count written under its slot's lock) the journal's bytes read once,
 // the places of the entries in force sorted by their stored date (stable), the kept entries
-// written in that order and the old bytes after them, in one go; then the list's cells of the
-// kept entries (JournalFloor).
+// written in that order, empty cancelled entries up to the old count and the old bytes after them,
+// in one go; then the list's cells of the kept entries (JournalFloor).
 void reorderByHand(Journal& j, JournalFloor& list)
 {
     const std::string tot = j.company.companyFile("ambrelo.tot");
@@ -170,10 +170,16 @@ void reorderByHand(Journal& j, JournalFloor& list)
     }
     std::stable_sort(keys.begin(), keys.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (!vb::writeFile(err, work, bench::reorderedRecords(bytes, keys, length)) ||
-        std::rename(work.c_str(), gio.c_str()) != 0)
-        throw std::runtime_error("cannot write " + gio);
     const long kept = static_cast<long>(keys.size());
+    // The places freed up to the old count: empty cancelled entries.
+    std::string reordered = bench::reorderedRecords(bytes, keys, length);
+    amb::records::RecMovimento cancelled;
+    cancelled.annullato = 1;
+    const std::string dropped = vb::encodeRecord(cancelled);
+    for (long i = kept; i < count; ++i)
+        reordered.replace(static_cast<size_t>(i) * length, static_cast<size_t>(length), dropped);
+    if (!vb::writeFile(err, work, reordered) || std::rename(work.c_str(), gio.c_str()) != 0)
+        throw std::runtime_error("cannot write " + gio);
     if (!counters.update(CounterSlot::MovimentiContabili, [&](amb::records::RecContatore& k) {
             k.count = static_cast<int16_t>(kept);
             k.deleted = 0;

@@ -172,6 +172,7 @@ public:
     }
 
     amb::archives::CountersFile& tot() { return tot_; }
+    vb::Archive<RecArticolo>& art() { return art_; }
 
 private:
     bench::Company company_;
@@ -220,12 +221,19 @@ BENCHMARK(PostMovements)->Apply(bench::atThreeSizes)->Iterations(5);
 
 // The re-sort's floor (bench::resortByHand): the movements in force by the number their
 // date's leading digits make, equal dates in their order, into a file of its own.
+std::string cancelledMovement()
+{
+    RecMovMag m;
+    m.annullato = 1;
+    return vb::encodeRecord(m);
+}
+
 void resortByHand(Company& c)
 {
     RecMovMag m;
     bench::resortByHand(
         c.path("ambrelo.tot"), CounterSlot::MovimentiMagazzino, c.path("ambrelo.mag"),
-        c.path("floor.$$$"), c.path("floor.mag"), RecMovMag::length,
+        c.path("floor.$$$"), c.path("floor.mag"), RecMovMag::length, cancelledMovement(),
         [&](std::string_view bytes) {
             vb::decodeMembers<RecMovMag, &RecMovMag::annullato>(bytes, m);
             return m.annullato != 1;
@@ -262,8 +270,8 @@ void ResortMovements(benchmark::State& state)
     };
     long kept = 0;
     auto ours = [&] {
-        const amb::archives::Resort done =
-            amb::archives::riordinamovimenti(c.tot(), c.path("ambrelo.mag"), c.path("ambrelo.$$$"));
+        const amb::archives::Resort done = amb::archives::riordinamovimenti(
+            c.tot(), c.art(), c.path("ambrelo.mag"), c.path("ambrelo.$$$"));
         if (!done)
             throw std::runtime_error("the re-sort failed");
         kept = done.kept;

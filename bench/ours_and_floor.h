@@ -452,13 +452,13 @@ inline void stableByKeyByHand(std::vector<std::pair<double, long>>& keys)
 // An archive re-sorted by hand as the suite's re-sort leaves it: under the lock of its count's
 // slot `slot` of the counters file `tot` the archive at `path` read once, the places of the
 // records `keep` keeps sorted by `key` (stable), the archive copied whole to `work` and read
-// back to check the copy, the re-sorted archive (the kept records in order, then the old bytes
-// after them) built in the read-back copy's room and written to `out` in one go, and the count
-// set (and the slot changed by `after`).
+// back to check the copy, the re-sorted archive (the kept records in order, `dropped` in the
+// places up to the old count, then the old bytes after them) built in the read-back copy's room
+// and written to `out` in one go, and the count set (and the slot changed by `after`).
 template <class Keep, class Key, class After>
 void resortByHand(const std::string& tot, amb::records::CounterSlot slot, const std::string& path,
-                  const std::string& work, const std::string& out, int length, Keep keep, Key key,
-                  After after)
+                  const std::string& work, const std::string& out, int length,
+                  const std::string& dropped, Keep keep, Key key, After after)
 {
     vb::Err err;
     amb::archives::CountersFile counters(err);
@@ -483,8 +483,10 @@ void resortByHand(const std::string& tot, amb::records::CounterSlot slot, const 
         sorted.clear();
         for (const auto& place : keys)
             sorted.append(recordOf(bytes, place.second, length));
-        if (bytes.size() > keys.size() * width)
-            sorted.append(std::string_view(bytes).substr(keys.size() * width));
+        for (long i = static_cast<long>(keys.size()) + 1; i <= k.count; ++i)
+            sorted.append(dropped);
+        if (bytes.size() > sorted.size())
+            sorted.append(std::string_view(bytes).substr(sorted.size()));
         if (!vb::writeFile(err, out, sorted))
             return false;
         k.count = static_cast<int16_t>(keys.size());

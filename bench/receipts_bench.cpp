@@ -257,10 +257,11 @@ BENCHMARK(ReceiptRegister)->Apply(bench::atThreeSizes)->Iterations(9);
 void resortFloor(const Company& c, RegisterFloor& list)
 {
     using amb::records::RecFattura;
-    RecFattura r;
+    RecFattura r, deleted;
+    deleted.eliminata = 1;
     bench::resortByHand(
         c.file("ambrelo.tot"), CounterSlot::RicevuteFiscali, c.file("ambrelo.ric"),
-        c.file("floor.$$$"), c.file("floor.ric"), RecFattura::length,
+        c.file("floor.$$$"), c.file("floor.ric"), RecFattura::length, vb::encodeRecord(deleted),
         [&](std::string_view bytes) {
             vb::decodeMembers<RecFattura, &RecFattura::eliminata>(bytes, r);
             return r.eliminata != 1;

@@ -462,9 +462,10 @@ BENCHMARK(OrderRegisterSortByName)->Apply(bench::atThreeSizes)->Iterations(9);
 
 // The compaction's floor: the count read, the counted blocks read in runs of about a megabyte,
 // each kept unless its first record's deletion mark is 1, the kept blocks gathered and written
-// moved down in a work file beside the archive in runs of about a megabyte, the rest of the file
-// after them as it was, the work file renamed over the archive, and under the slot's lock the
-// count of the kept blocks and the deletion flag 0.
+// moved down in a work file beside the archive in runs of about a megabyte, empty records marked
+// deleted in the places freed up to the old count, the rest of the file after them as it was, the
+// work file renamed over the archive, and under the slot's lock the count of the kept blocks and
+// the deletion flag 0.
 template <auto deletedMark>
 long compactionFloor(const Company& c, const char* name, CounterSlot slot)
 {
@@ -507,7 +508,20 @@ long compactionFloor(const Company& c, const char* name, CounterSlot slot)
     flush();
     const long total = source.records();
     constexpr long recordsPerRun = static_cast<long>(megabyte / R::length);
-    for (long r = kept * perBlock + 1; r <= total; r += recordsPerRun) {
+    // The places freed up to the old count: empty records marked deleted.
+    R deleted;
+    deleted.*deletedMark = 1;
+    const std::string one = vb::encodeRecord(deleted);
+    std::string dropped;
+    for (long r = 0; r < recordsPerRun; ++r)
+        dropped += one;
+    for (long r = kept * perBlock + 1; r <= count * perBlock; r += recordsPerRun) {
+        const long n = std::min(recordsPerRun, count * perBlock - r + 1);
+        if (!copy.writeRun(r,
+                           std::string_view(dropped).substr(0, static_cast<size_t>(n) * R::length)))
+            throw std::runtime_error("cannot write " + work);
+    }
+    for (long r = std::max(kept, count) * perBlock + 1; r <= total; r += recordsPerRun) {
         source.readRun(r, std::min(recordsPerRun, total - r + 1), run);
         if (!copy.writeRun(r, run))
             throw std::runtime_error("cannot write " + work);
@@ -577,6 +591,13 @@ void compaction(benchmark::State& state, const char* name,
     state.counters["kept"] = static_cast<double>(kept);
 }
 
+std::string deletedQuote()
+{
+    RecRigaPrev q;
+    q.eliminato = 1;
+    return vb::encodeRecord(q);
+}
+
 void CompactionOfQuotes(benchmark::State& state)
 {
     compaction(
@@ -584,9 +605,11 @@ void CompactionOfQuotes(benchmark::State& state)
         [](const Company& c, amb::archives::CountersFile& tot) {
             return amb::archives::compattablocchi(
                 tot, CounterSlot::Preventivi, c.file("ambrelo.prv"), RecRigaPrev::length,
-                amb::archives::righePreventivo, [](long, std::string_view first) {
+                amb::archives::righePreventivo,
+                [](long, std::string_view first) {
                     return vb::RecordBytes<RecRigaPrev>(first).get<&RecRigaPrev::eliminato>() != 1;
-                });
+                },
+                deletedQuote());
         },
         [](const Company& c) {
             return compactionFloor<&RecRigaPrev::eliminato>(c, "ambrelo.prv",

@@ -194,10 +194,12 @@ long resortByHand(Resort& r, RegisterFloor& list)
 {
     using amb::records::RecMovMag;
     long kept = 0;
+    RecMovMag cancelled;
+    cancelled.annullato = 1;
     bench::resortByHand(
         r.company.companyFile("ambrelo.tot"), CounterSlot::MovimentiMagazzino,
         r.company.companyFile("ambrelo.mag"), r.company.companyFile("ambrelo.$$$"),
-        r.company.companyFile("ambrelo.mag"), RecMovMag::length,
+        r.company.companyFile("ambrelo.mag"), RecMovMag::length, vb::encodeRecord(cancelled),
         [](std::string_view bytes) {
             return vb::decodeField<RecMovMag, vb::fieldIndex<&RecMovMag::annullato>()>(bytes) != 1;
         },

@@ -344,6 +344,9 @@ void Ambgio::riordinagio()
     srt.setMax(static_cast<int>(std::max(count, 1L)));
     srt.setVisible(true);
     JournalFiles& f = program_.files();
+    // The places freed up to the old count hold an empty cancelled entry, which no stamp names.
+    amb::records::RecMovimento annullata;
+    annullata.annullato = 1;
     // The journal as it stood stays in `ambrelo.$$$` after the reorder, as every re-sort keeps
     // its copy: the name of the replaced file, in place of a copy an earlier run left.
     const amb::archives::EsitoCompattazione esito =
@@ -353,6 +356,7 @@ void Ambgio::riordinagio()
                 return amb::records::movimentoInVigore(
                     m.get<&amb::records::RecMovimento::annullato>());
             },
+            annullata,
             [this](long n) {
                 srt.setValue(static_cast<int>(n));
                 app().doEvents();

@@ -429,20 +429,13 @@ void Ambpia::verificapiano()
                 [](long, vb::RecordBytes<amb::records::RecConto> a) {
                     return codicevalido(a.get<&amb::records::RecConto::codice>());
                 },
+                // The places freed up to the old count: a blank code is no account.
+                amb::records::RecConto{},
                 {}, // no events meanwhile: a click could start another change of the chart
                 [](long, vb::RecordBytes<amb::records::RecConto> a) {
                     return chiave(a.get<&amb::records::RecConto::codice>());
                 });
-        std::optional<std::string> messaggio = esito.messaggio;
-        if (messaggio && esito.dropped > 0) {
-            // The sorted archive went in but its count did not: the records past the kept ones
-            // would list their accounts twice, so they are blanked (a blank code is no account).
-            bool blanked = true;
-            for (long i = esito.kept + 1; i <= esito.kept + esito.dropped; ++i)
-                blanked = f.con.put(i, amb::records::RecConto{}) && blanked;
-            if (!blanked)
-                *messaggio += amb::archives::restoreFailedNote(f.con.path());
-        }
+        const std::optional<std::string>& messaggio = esito.messaggio;
         app().setMousePointer(forms::MousePointer::Default);
         if (messaggio) {
             program_.err().dismiss("said in the message, naming the file");

@@ -89,8 +89,8 @@ bool keepAside(const std::string& path, const std::string& keepAs)
 
 bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string& path,
                        int recordLength, int perBlock, const RegolaBlocchi& keep,
-                       const std::function<void(long block)>& progress, const ChiaveBlocchi& order,
-                       const std::string& keepAs)
+                       std::string_view dropped, const std::function<void(long block)>& progress,
+                       const ChiaveBlocchi& order, const std::string& keepAs)
 {
     const std::string work = path + ".cmp";
 
@@ -181,10 +181,27 @@ bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string&
         }
     }
     ok = ok && out.flush();
-    // Past the kept blocks the file stays as it was, to its old end.
     const long total = source.records();
     const long perRun = std::max(1L, static_cast<long>(bytesPerRun / length));
-    for (long r = esito.kept * perBlock + 1; r <= total && ok && !readFailed; r += perRun) {
+    // Blocks kept + 1 .. count, which the old count covers until the new one is written, are
+    // blocks left out, every record `dropped`: a crash before the count leaves each block kept
+    // counted once.
+    const long droppedEnd = count * perBlock;
+    // A record the rule keeps would count blocks twice until the count is written: refused.
+    const bool droppedKept =
+        esito.kept < count && (dropped.size() != length || keep(esito.kept + 1, dropped));
+    if (ok && !readFailed && esito.kept < count && !droppedKept) {
+        run.clear();
+        for (long k = 0; k < std::min(perRun, droppedEnd); ++k)
+            run.append(dropped);
+        for (long r = esito.kept * perBlock + 1; r <= droppedEnd && ok; r += perRun)
+            ok = copy.writeRun(
+                r, std::string_view(run).substr(
+                       0, static_cast<std::size_t>(std::min(perRun, droppedEnd - r + 1)) * length));
+    }
+    // Past them the file stays as it was, to its old end.
+    for (long r = std::max(droppedEnd, 0L) + 1; r <= total && ok && !readFailed && !droppedKept;
+         r += perRun) {
         source.readRun(r, std::min(perRun, total - r + 1), run);
         if (err)
             readFailed = true;
@@ -193,38 +210,38 @@ bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string&
     }
     // A failure recorded on the way and not yet told apart was a read: a write's stops at once.
     readFailed = readFailed || (static_cast<bool>(err) && ok);
+    // The work copy is on the disk before any name shows it: a power cut after the rename finds
+    // the compacted archive whole, never its name over bytes not yet written. Its own bytes
+    // alone: its name and the rename go to the disk together, before the count.
+    const bool flushed = ok && !readFailed && !droppedKept && copy.flush();
     source.close();
     copy.close();
+    // Each failure below leaves the archive as it was: the work copy goes, and the outcome's
+    // message names the file that failed.
     vb::Err ignored;
-    if (!ok || readFailed) {
+    const auto abandon = [&](std::string messaggio) {
         err.dismiss("said in the outcome's message, naming the file");
-        (void)vb::deleteFile(ignored, work);
-        ignored.dismiss("a work copy left behind is removed by the next compaction");
-        esito.messaggio =
-            readFailed ? "Impossibile leggere il file " + path : scritturaFallita(work);
-        esito.kept = esito.dropped = 0;
-        return false;
-    }
-    // The archive as it stood keeps a name of its own before the rename takes its name away.
-    if (!keepAs.empty() && !keepAside(path, keepAs)) {
-        (void)vb::deleteFile(ignored, work);
-        ignored.dismiss("a work copy left behind is removed by the next compaction");
-        esito.messaggio = scritturaFallita(keepAs);
-        esito.kept = esito.dropped = 0;
-        return false;
-    }
-    // The complete work copy takes the archive's place by one rename, so a failure leaves the
-    // archive as it was.
-    const bool replaced = vb::renameOver(ignored, work, path);
-    if (!replaced) {
         ignored.dismiss("said in the outcome's message, naming the file");
         (void)vb::deleteFile(ignored, work);
-        // A work copy left behind is removed by the next compaction before it starts.
         ignored.dismiss("a work copy left behind is removed by the next compaction");
-        esito.messaggio = scritturaFallita(path);
+        esito.messaggio = std::move(messaggio);
         esito.kept = esito.dropped = 0;
         return false;
-    }
+    };
+    if (!ok || readFailed)
+        return abandon(readFailed ? "Impossibile leggere il file " + path : scritturaFallita(work));
+    if (droppedKept)
+        return abandon("Impossibile compattare il file " + path +
+                       ": nessun record escluso per i blocchi oltre quelli tenuti");
+    if (!flushed)
+        return abandon(scritturaFallita(work));
+    // The archive as it stood keeps a name of its own before the rename takes its name away.
+    if (!keepAs.empty() && !keepAside(path, keepAs))
+        return abandon(scritturaFallita(keepAs));
+    // The complete work copy takes the archive's place by one rename, so a failure leaves the
+    // archive as it was.
+    if (!vb::renameOver(ignored, work, path))
+        return abandon(scritturaFallita(path));
     return true;
 }
 
@@ -232,20 +249,20 @@ bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string&
 
 EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
                                    const std::string& path, int recordLength, int perBlock,
-                                   const RegolaBlocchi& keep,
+                                   const RegolaBlocchi& keep, std::string_view dropped,
                                    const std::function<void(long block)>& progress,
                                    const ChiaveBlocchi& order, const std::string& keepAs)
 {
+    EsitoCompattazione esito;
     // The slot stays locked from the read of the count to the write of the new one, the lock
     // every insert takes: a block appended meanwhile would lie in the archive the work copy
     // replaces, and the count written after would leave it out.
-    EsitoCompattazione esito;
     bool ran = false;
     bool replaced = false;
     const bool counted = tot.update(slot, [&](records::RecContatore& c) {
         ran = true;
-        replaced = compattaSottoLock(esito, c.count, path, recordLength, perBlock, keep, progress,
-                                     order, keepAs);
+        replaced = compattaSottoLock(esito, c.count, path, recordLength, perBlock, keep, dropped,
+                                     progress, order, keepAs);
         if (!replaced)
             return false;
         c.count = static_cast<int16_t>(esito.kept);

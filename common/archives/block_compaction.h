@@ -2,13 +2,17 @@
 // The compaction of a block archive (quotes, customer orders, supplier orders, goods for
 // processing): document n is the block of records (n - 1) x perBlock + 1 to n x perBlock,
 // counted in one counters slot. The blocks that the keep rule passes move down over the
-// dropped ones, in order; the rest of the file keeps its bytes and the file does not shrink.
+// dropped ones, in order; the places they free up to the old count take blocks the rule drops
+// (every record a given record that carries nothing but its mark), the rest of the file keeps
+// its bytes and the file does not shrink.
 //
+//     RecRigaPrev deleted;
+//     deleted.eliminato = 1;
 //     auto esito = amb::archives::compattablocchi<RecRigaPrev>(tot, CounterSlot::Preventivi, prv,
 //         200, [&](long, vb::RecordBytes<RecRigaPrev> first) {
 //             return first.get<&RecRigaPrev::eliminato>() != 1;
 //         },
-//         [&](long n) { bar.setValue(n); app.doEvents(); });
+//         deleted, [&](long n) { bar.setValue(n); app.doEvents(); });
 //
 // Given a sort key, the kept blocks go in its order (a stable sort, n log n).
 //
@@ -16,11 +20,14 @@
 // with a sort key the counted blocks (at most 32,767 of them) are read in one run and held
 // until they are written in order.
 //
-// The work is done on a copy beside the archive, put in its place by a rename only when it is
-// complete; the count (and the deletion flag 0) is written last. The slot's lock, which every
-// insert takes, is held from the read of the count to that write, so that no block is appended
-// to the archive the copy replaces. A failure at any step before the rename leaves archive and
-// count as they were.
+// The work is done on a copy beside the archive, put on the disk and then in the archive's
+// place by a rename only when it is complete; the count (and the deletion flag 0) is written
+// last, once the rename is on the disk. The slot's lock, which every insert takes, is held from
+// the read of the count to that write, so that no block is appended to the archive the copy
+// replaces. A crash at any step leaves the archive as it was or compacted, each block kept
+// counted once under the old count as under the new. A failure at any step before the rename
+// leaves archive and count as they were; a failure of the count leaves the compacted archive
+// under the old count.
 
 #include "common/archives/counters_file.h"
 #include "common/records/counters.h"
@@ -43,6 +50,10 @@ struct EsitoCompattazione
 
 // Whether block n (its first record's bytes) stays.
 using RegolaBlocchi = std::function<bool(long block, std::string_view firstRecord)>;
+// `dropped` below: the bytes of a record the rule drops as a block's first record, which carries
+// nothing else (no key another archive could name it by), such as an empty record marked
+// deleted; every record of a block freed by the compaction up to the old count is written so.
+// One the rule keeps is refused when a block is dropped, nothing done.
 
 // The sort key of block n (its first record's bytes): with one given, the kept blocks are
 // written in ascending order of their keys, blocks of equal keys in their former order.
@@ -57,7 +68,7 @@ using ChiaveBlocchi = std::function<std::string(long block, std::string_view fir
 // a failure there leaves archive and count as they were.
 EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
                                    const std::string& path, int recordLength, int perBlock,
-                                   const RegolaBlocchi& keep,
+                                   const RegolaBlocchi& keep, std::string_view dropped,
                                    const std::function<void(long block)>& progress = {},
                                    const ChiaveBlocchi& order = {}, const std::string& keepAs = {});
 
@@ -68,7 +79,7 @@ template <class R>
 EsitoCompattazione
 compattablocchi(CountersFile& tot, records::CounterSlot slot, vb::Archive<R>& archive, int perBlock,
                 const std::function<bool(long block, vb::RecordBytes<R> first)>& keep,
-                const std::function<void(long block)>& progress = {},
+                const R& dropped, const std::function<void(long block)>& progress = {},
                 const std::function<std::string(long block, vb::RecordBytes<R> first)>& order = {},
                 const std::string& keepAs = {})
 {
@@ -82,7 +93,7 @@ compattablocchi(CountersFile& tot, records::CounterSlot slot, vb::Archive<R>& ar
     EsitoCompattazione esito = compattablocchi(
         tot, slot, path, R::length, perBlock,
         [&](long block, std::string_view first) { return keep(block, vb::RecordBytes<R>(first)); },
-        progress, key, keepAs);
+        vb::encodeRecord(dropped), progress, key, keepAs);
     if (!archive.open(path) && !esito.messaggio)
         esito.messaggio = "Impossibile riaprire il file " + path;
     return esito;

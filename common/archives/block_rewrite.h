@@ -13,6 +13,7 @@
 // or the values it would write now (edited true). Every record is merged before any is
 // written, so that a conflict writes nothing.
 
+#include "common/archives/document_numbers.h"
 #include "common/archives/write_guard.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/checked_runs.h"
@@ -20,6 +21,7 @@
 #include "platform/vb/record_save.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +33,9 @@ struct EsitoRiscrittura
 {
     vb::SaveStatus stato = vb::SaveStatus::Written;
     std::string messaggio; // Failed: the message naming the file
+    // Failed because the document's new number is another stored document's of the register and
+    // year: the number refused and the first free one proposed.
+    std::optional<NumberInUse> numeroUsato = {};
 };
 
 // `letti`: the `count` records as the form read them; any other size counts the records as

@@ -15,6 +15,11 @@
 
 namespace amb::archives {
 
+// The journal of a renumbering of the categories, beside the table in the company folder: there
+// while the table and the articles' categories may be part renumbered, for the next reorder or
+// conversion of the categories to finish (masters/ambart/article_utilities.h).
+inline constexpr const char* categoryJournalName = "ambrelo.rcm";
+
 struct CategoryTable
 {
     static constexpr int lineCount = 500;

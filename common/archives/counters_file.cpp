@@ -184,15 +184,19 @@ bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContator
     if (changed) {
         const vb::FlushWithNextCount together(file_.file().descriptor(),
                                               inner && n <= slotsInFirstSector);
-        if (file_.put(n, value) || landed(n, value, countBefore))
+        if (file_.put(n, value) || landed(n, value, countBefore)) {
+            asWritten(n, false);
             return true;
+        }
         // Not counted: a slot the failed write changed all the same goes back to what it held,
         // so that it agrees with what the caller puts back of its own (a failure of that write
-        // is the one said: it names the same file).
+        // is the one said: it names the same file). One that cannot be read back is put back
+        // all the same; one whose put-back fails may hold what this update wrote, and is kept
+        // so for slotAsBefore().
         RecContatore onFile;
-        if (file_.read(n, onFile) == vb::ReadStatus::Found &&
-            vb::encodeRecord(onFile) != vb::encodeRecord(before))
-            (void)file_.put(n, before);
+        const bool read = file_.read(n, onFile) == vb::ReadStatus::Found;
+        const bool changedOnFile = !read || vb::encodeRecord(onFile) != vb::encodeRecord(before);
+        asWritten(n, changedOnFile && !file_.put(n, before));
     }
     if (!inner) {
         // An inner count whose flush was left to this one, which is not written after all.
@@ -203,6 +207,21 @@ bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContator
     if (notWritten)
         notWritten();
     return false;
+}
+
+bool CountersFile::slotAsBefore(CounterSlot slot) const
+{
+    return std::find(notPutBack_.begin(), notPutBack_.end(), static_cast<long>(slot)) ==
+           notPutBack_.end();
+}
+
+void CountersFile::asWritten(long n, bool notPutBack)
+{
+    const auto at = std::find(notPutBack_.begin(), notPutBack_.end(), n);
+    if (notPutBack && at == notPutBack_.end())
+        notPutBack_.push_back(n);
+    else if (!notPutBack && at != notPutBack_.end())
+        notPutBack_.erase(at);
 }
 
 bool CountersFile::putBack(CounterSlot slot, const RecContatore& before)

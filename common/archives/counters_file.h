@@ -69,6 +69,12 @@ public:
     [[nodiscard]] bool update(records::CounterSlot slot,
                               const std::function<bool(records::RecContatore&)>& change,
                               const std::function<void()>& notWritten);
+    // Whether the slot holds, as far as this file knows, what it held before the last update
+    // of it that failed: false once such an update's write changed the slot and its put-back
+    // failed too (the failure recorded, naming the file), so that the slot may hold what the
+    // update wrote, until a later write of the slot succeeds. A caller that puts back what it
+    // wrote elsewhere puts the slot back as well then, or says that it could not.
+    bool slotAsBefore(records::CounterSlot slot) const;
 
     // Writes the slot back as `before` held it, under its lock: a save that raised the count
     // puts it back so while it still holds the lock (SlotHold) from the read of `before` on, so
@@ -102,10 +108,14 @@ private:
     // Whether the failed write of `written` over slot n, whose count was `countBefore`, counts
     // all the same: its raised count landed, and the slot written again whole (update()).
     bool landed(long n, const records::RecContatore& written, int16_t countBefore);
+    // Slot n is as an update wrote it (`notPutBack`: a failed one could not put it back), or
+    // as it was or as written by one that succeeded.
+    void asWritten(long n, bool notPutBack);
 
     vb::Err* err_;
     vb::Archive<records::RecContatore> file_;
     std::vector<long> held_; // the slots locked by the updates running now, and those kept
+    std::vector<long> notPutBack_; // slots a failed update changed and could not put back
     std::vector<std::pair<long, vb::FileLock>> kept_; // the locks hold() took
     int changing_ = 0; // the updates whose `change` is running now
 };

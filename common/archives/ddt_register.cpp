@@ -312,6 +312,9 @@ Resort riordinaddt(CountersFile& tot, const std::string& bolPath, const std::str
         return static_cast<long>(d.numero);
     };
     plan.empty = vb::encodeRecord(RecDdt{});
+    RecDdt deleted;
+    deleted.eliminato = 1;
+    plan.dropped = vb::encodeRecord(deleted);
     plan.slotAfter = [](records::RecContatore& slot) { slot.deleted = 0; };
     return riordinaarchivio(tot, bolPath, workPath, plan, progress);
 }

@@ -1,5 +1,6 @@
 #include "common/archives/movement_resort.h"
 
+#include "common/archives/warehouse_movements.h"
 #include "common/records/movement.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
@@ -14,6 +15,7 @@
 namespace amb::archives {
 
 using records::CounterSlot;
+using records::RecArticolo;
 using records::RecMovMag;
 
 namespace {
@@ -124,18 +126,26 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
 {
     Resort result;
     result.stage = Resort::Stage::Load;
+    const size_t width = static_cast<size_t>(plan.length);
     const bool counted = tot.update(plan.slot, [&](records::RecContatore& slot) {
         result.before = slot.count;
+        long count = slot.count;
+        if (plan.first) {
+            const std::optional<long> taken = plan.first(count, result.err);
+            if (!taken)
+                return false;
+            count = *taken;
+        }
         std::string old = vb::readFile(result.err, path);
         if (result.err && result.err.code() != vb::ErrorCode::FileNotFound)
             return false;
         result.err.dismiss("no archive yet: nothing to resort");
         long seen = 0;
         std::vector<std::pair<long, long>> entries = chiavi(
-            old, plan.length, slot.count,
+            old, plan.length, count,
             [&](std::string_view r) {
                 if (progress)
-                    progress(++seen, slot.count);
+                    progress(++seen, count);
                 return plan.keep(r);
             },
             plan.key);
@@ -146,6 +156,12 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
             return false;
         }
         result.kept = static_cast<long>(entries.size());
+        // A record the plan keeps would count records twice until the count is written.
+        if (result.kept < count && (plan.dropped.size() != width || plan.keep(plan.dropped))) {
+            result.err.raise(vb::ErrorCode::BadRecordNumber, path, 0,
+                             "Nessun record escluso dal riordino per i record oltre quelli tenuti");
+            return false;
+        }
 
         auto enter = [&](Resort::Stage stage) {
             result.stage = stage;
@@ -177,6 +193,13 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
         // The archive as read is the copy's bytes (checked): its room takes the new file.
         std::string& fresh = old;
         riordinato(copy, plan.length, order, plan.empty, fresh);
+        // Until the count is lowered it still covers records kept + 1 .. count: records left
+        // out, so that a crash before the count leaves each record kept counted once.
+        const size_t end = static_cast<size_t>(count) * width;
+        if (fresh.size() < end)
+            fresh.resize(end);
+        for (size_t at = static_cast<size_t>(result.kept) * width; at < end; at += width)
+            fresh.replace(at, width, plan.dropped);
         if (!vb::writeFile(result.err, path, fresh))
             return false;
         enter(Resort::Stage::Counters);
@@ -190,23 +213,59 @@ Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::s
         return result;
     }
     if (result.stage == Resort::Stage::Counters) {
-        // The count could not follow: the archive goes back as the copy holds it.
+        // The count could not follow: the archive goes back as the copy holds it, unless the
+        // slot may hold the new count (its put-back failed too). Either way the archive is
+        // whole under the count it has: the re-sorted one holds each record kept once under
+        // the old count as under the new.
         result.err = tot.err();
         vb::Err restore;
-        const std::string copy = vb::readFile(restore, workPath);
-        if (restore || !vb::writeFile(restore, path, copy))
+        if (!tot.slotAsBefore(plan.slot)) {
             result.notRestored = path;
+            return result;
+        }
+        const std::string copy = vb::readFile(restore, workPath);
+        if (restore || !vb::writeFile(restore, path, copy)) {
+            restore.dismiss("said as the archive not put back, naming it");
+            result.notRestored = path;
+        }
     } else if (result.stage == Resort::Stage::Load && !result.err) {
         result.err = tot.err();
     }
     return result;
 }
 
-Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const std::string& workPath,
+Resort riordinamovimenti(CountersFile& tot, vb::Archive<RecArticolo>& art,
+                         const std::string& magPath, const std::string& workPath,
                          const std::function<void(long position, long total)>& progress,
                          const std::function<void(Resort::Stage)>& entering)
 {
     ResortPlan plan;
+    // A change killed past its count left its marker past the count, naming the movements that
+    // go by their places, which the re-sort changes: what it names is done first, as the next
+    // writer of the slot would do it, and the marker, a cancelled record, is left out with
+    // the others.
+    plan.first = [&](long count, vb::Err& err) -> std::optional<long> {
+        vb::Err magErr;
+        vb::Archive<RecMovMag> mag(magErr);
+        if (!vb::fileExists(magPath))
+            return count;
+        if (!mag.open(magPath)) {
+            err = magErr;
+            return std::nullopt;
+        }
+        std::string failed;
+        bool readFailed = false;
+        const std::optional<long> taken = finishKilledChanges(mag, &art, count, failed, readFailed);
+        if (!taken) {
+            // The failure as the file layer recorded it, in the outcome, which says it.
+            vb::Err& recorded = magErr ? magErr : art.file().err();
+            err = recorded;
+            recorded.dismiss("handed to the re-sort's outcome, which says it naming the file");
+            if (!err)
+                err.raise(vb::ErrorCode::DeviceIo, failed);
+        }
+        return taken;
+    };
     plan.slot = CounterSlot::MovimentiMagazzino;
     plan.length = RecMovMag::length;
     // The movements in force: a record not yet on file reads as an empty, valid movement.
@@ -219,6 +278,9 @@ Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const st
     };
     plan.key = [](std::string_view r) { return chiavedata(r.substr(0, 8)); };
     plan.empty = vb::encodeRecord(RecMovMag{});
+    RecMovMag cancelled;
+    cancelled.annullato = 1;
+    plan.dropped = vb::encodeRecord(cancelled);
     plan.maxKept = 32000;
     plan.entering = entering;
     return riordinaarchivio(tot, magPath, workPath, plan, progress);

@@ -124,10 +124,12 @@ long primorecordordine(long block)
 }
 
 std::optional<bool> numeroOrdineUsato(vb::Archive<RecRigaOrd>& orc, long count,
-                                      const std::string& anno, long numero)
+                                      const std::string& anno, long numero, long escluso)
 {
     RecRigaOrd r;
     for (long block = 1; block <= count; ++block) {
+        if (block == escluso)
+            continue;
         const vb::ReadStatus status = orc.read(primorecordordine(block), r);
         if (status == vb::ReadStatus::Failed)
             return std::nullopt;
@@ -310,9 +312,85 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
     return esito;
 }
 
-EsitoRiscrittura salvaordine(vb::Archive<RecRigaOrd>& orc, long block, const Ordine& caricato,
-                             const Ordine& o)
+bool rinumerato(const Ordine& caricato, const Ordine& o)
 {
+    return documentNumber(o.numero) != documentNumber(caricato.numero) ||
+           o.data.substr(0, 4) != caricato.data.substr(0, 4);
+}
+
+std::optional<std::string> numerocambiato(CountersFile& tot, CounterSlot slot,
+                                          vb::Archive<RecRigaOrd>& orc, long block,
+                                          const Ordine& o, const std::string& esito,
+                                          std::optional<NumberInUse>& usato)
+{
+    const long numero = documentNumber(o.numero);
+    if (numero < 1)
+        return std::nullopt;
+    RecContatore value;
+    if (tot.read(slot, value) == vb::ReadStatus::Failed) {
+        const std::string causa = tot.err().description();
+        tot.err().dismiss("said by the message, naming the file");
+        return "Impossibile leggere il file " + tot.path() + " (" + causa + "): " + esito;
+    }
+    bool unreadable = false;
+    const auto inUse = [&](long n) {
+        if (unreadable)
+            return false;
+        const std::optional<bool> used =
+            numeroOrdineUsato(orc, value.count, o.data.substr(0, 4), n, block);
+        unreadable = unreadable || !used;
+        return used.value_or(false);
+    };
+    usato = checkNumber({numero, inUse, {}}, value.lastNumber);
+    if (unreadable) {
+        usato.reset();
+        const vb::Err& why = orc.file().err();
+        std::string said = "Impossibile leggere il file " + orc.path() +
+                           (why ? " (" + why.description() + ")" : std::string()) + ": " + esito;
+        orc.file().err().clear();
+        return said;
+    }
+    if (usato)
+        return numberInUseMessage(*usato);
+    return std::nullopt;
+}
+
+namespace {
+
+// The lock of `slot` held for a rewrite of stored document `block` whose number `o` changes, and
+// the number checked under it; the rewrite's refusal when the number may not be taken.
+struct NumeroTenuto
+{
+    std::optional<SlotHold> hold;
+    std::optional<EsitoRiscrittura> rifiuto;
+};
+void tieninumero(NumeroTenuto& t, CountersFile& tot, CounterSlot slot,
+                 vb::Archive<RecRigaOrd>& orc, long block, const Ordine& caricato, const Ordine& o)
+{
+    if (!rinumerato(caricato, o))
+        return;
+    t.hold.emplace(tot, slot);
+    if (!t.hold->held()) {
+        t.rifiuto = EsitoRiscrittura{vb::SaveStatus::Failed,
+                                     "Impossibile bloccare il file " + tot.path() + ": " +
+                                         std::string(nonMemorizzato)};
+        tot.err().dismiss("said by the message, naming the file");
+        return;
+    }
+    std::optional<NumberInUse> usato;
+    if (const auto detto = numerocambiato(tot, slot, orc, block, o, nonMemorizzato, usato))
+        t.rifiuto = EsitoRiscrittura{vb::SaveStatus::Failed, *detto, usato};
+}
+
+} // namespace
+
+EsitoRiscrittura salvaordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, long block,
+                             const Ordine& caricato, const Ordine& o, CounterSlot slot)
+{
+    NumeroTenuto numero;
+    tieninumero(numero, tot, slot, orc, block, caricato, o);
+    if (numero.rifiuto)
+        return *numero.rifiuto;
     return riscriviblocco<RecRigaOrd>(
         orc, primorecordordine(block), righeOrdine, caricato.letti,
         [&](RecRigaOrd& r, int k, bool edited) {
@@ -472,9 +550,16 @@ bool nonEliminato(const std::vector<RecRigaOrd>& letti)
 
 } // namespace
 
-EsitoRiscrittura salvaordine(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
-                             const Ordine& caricato, const Ordine& o)
+EsitoRiscrittura salvaordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc,
+                             ArticoliOrdine articoli, long block, const Ordine& caricato,
+                             const Ordine& o)
 {
+    NumeroTenuto numero;
+    tieninumero(numero, tot,
+                articoli.fornitori ? CounterSlot::OrdiniFornitori : CounterSlot::OrdiniClienti, orc,
+                block, caricato, o);
+    if (numero.rifiuto)
+        return *numero.rifiuto;
     return riscrivieimpegna(
         orc, articoli, block, caricato.letti,
         [&](RecRigaOrd& r, int k, bool edited) {
@@ -793,13 +878,17 @@ EsitoConsegne evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, l
 EsitoCompattazione compattaordini(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, bool ancheEvasi,
                                   const std::function<void(long block)>& progress, CounterSlot slot)
 {
+    // What the places freed up to the old count hold: an empty order marked deleted, which no
+    // stamp names.
+    RecRigaOrd deleted;
+    deleted.eliminato = 1;
     return compattablocchi<RecRigaOrd>(
         tot, slot, orc, righeOrdine,
         [ancheEvasi](long, vb::RecordBytes<RecRigaOrd> first) {
             return first.get<&RecRigaOrd::eliminato>() != 1 &&
                    !(ancheEvasi && first.get<&RecRigaOrd::ordineevaso>() == 1);
         },
-        progress);
+        deleted, progress);
 }
 
 } // namespace amb::archives

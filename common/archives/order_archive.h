@@ -9,7 +9,7 @@
 //     RecRigaOrd first = orc.get(primorecordordine(n));        // what the lists read
 //     Ordine o = amb::archives::leggiordine(orc, n);           // the 200 rows and the header
 //     auto added = amb::archives::nuovoordine(tot, orc, o, vb::dateTimeSerial(...));
-//     if (auto e = amb::archives::salvaordine(orc, n, o, changed); e.stato != Written) ...
+//     if (auto e = amb::archives::salvaordine(tot, orc, n, o, changed); e.stato != Written) ...
 //     if (auto e = amb::archives::eliminaordine(orc, n)) ...tell *e...
 //
 // `condizioni` holds one character for each of four codes: the positions of the carriage
@@ -109,10 +109,28 @@ long primorecordordine(long block);
 void riempirecordordine(records::RecRigaOrd& r, const Ordine& o, int k, bool testi);
 
 // Whether a stored document of blocks 1 .. count, not deleted, of the issue year `anno`
-// ("yyyy") carries number `numero` (documentNumber of its number). None when a block's first
-// record could not be read (the failure is in the archive's Err): the number may be taken.
+// ("yyyy") carries number `numero` (documentNumber of its number), block `escluso` left out.
+// None when a block's first record could not be read (the failure is in the archive's Err): the
+// number may be taken.
 std::optional<bool> numeroOrdineUsato(vb::Archive<records::RecRigaOrd>& orc, long count,
-                                      const std::string& anno, long numero);
+                                      const std::string& anno, long numero, long escluso = 0);
+
+// Whether `o` gives the stored document it was loaded as (`caricato`) another number or issue
+// year: its number is then taken as a new document's is (numerocambiato).
+bool rinumerato(const Ordine& caricato, const Ordine& o);
+
+// The number of stored document `block` of the order family, which `o` changes (rinumerato),
+// taken as nuovoordine takes a new document's: call it with the lock of `slot` held (SlotHold)
+// until the document is written, so that no other document takes the number between. Nothing
+// when the number may be taken; otherwise what is said: the number is another stored document's
+// of the register and year of `o` (numberInUseMessage; `usato` then holds it and the first free
+// number above the slot's last), or the slot or a document could not be read (naming the file,
+// ending with `esito`: one that cannot be read may carry it). The slot is not written: its last number never
+// goes down, as for any document stored again.
+std::optional<std::string> numerocambiato(CountersFile& tot, records::CounterSlot slot,
+                                          vb::Archive<records::RecRigaOrd>& orc, long block,
+                                          const Ordine& o, const std::string& esito,
+                                          std::optional<NumberInUse>& usato);
 
 // Reads the 200 records of the block: the rows from each, the header texts from records 1 to
 // 4, the document fields and the marks from the first. A record that cannot be read gives an
@@ -149,9 +167,12 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<records::RecRigaOrd>
 
 // Rewrites a stored order read as `caricato` with the header and rows of `o` (records 1 to 4
 // take the header texts, records 5 to 200 keep theirs; the first store time stays), merged
-// record by record under the block's lock (block_rewrite.h).
-EsitoRiscrittura salvaordine(vb::Archive<records::RecRigaOrd>& orc, long block,
-                             const Ordine& caricato, const Ordine& o);
+// record by record under the block's lock (block_rewrite.h). A number or year changed is taken
+// under the lock of `slot` of `tot` as a new order's (numerocambiato): refused, nothing written
+// (Failed, with `numeroUsato` when another order has it).
+EsitoRiscrittura salvaordine(CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc, long block,
+                             const Ordine& caricato, const Ordine& o,
+                             records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
 
 // Writes the deletion mark into the 200 records of the block, under the block's lock. Nothing
 // on success, else the message naming the file.
@@ -197,11 +218,12 @@ std::optional<OrdinatoDaiOrdini> ordinatodaiordini(vb::Archive<records::RecRigaO
 EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
                              const Ordine& o, double dataora, ArticoliOrdine articoli);
 
-// salvaordine() with the articles: the rows as stored are released and the rows of `o`
-// committed. The block is written first, then the articles; a failure stops, names the file
-// and puts back every record already written.
-EsitoRiscrittura salvaordine(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
-                             long block, const Ordine& caricato, const Ordine& o);
+// salvaordine() with the articles (of the supplier orders' slot when `articoli.fornitori`): the
+// rows as stored are released and the rows of `o` committed. The block is written first, then
+// the articles; a failure stops, names the file and puts back every record already written.
+EsitoRiscrittura salvaordine(CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
+                             ArticoliOrdine articoli, long block, const Ordine& caricato,
+                             const Ordine& o);
 
 // eliminaordine() releasing the rows as stored, with the same order of writes and the same
 // putting back.

@@ -25,7 +25,7 @@ namespace {
 
 struct OwnSet;
 struct Resumed;
-bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, long count, long adding,
+bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>* art, long count, long adding,
             OwnSet* also, Resumed& resumed, std::string& failed, bool& readFailed);
 
 // The movement past the count and past the markers the count takes in, after what a change
@@ -678,7 +678,7 @@ void putInPlace(vb::Archive<RecMovMag>& mag, const Resumed& resumed)
 // is filled by the same pass when one is made. False, with `failed` naming the file, when a
 // movement, an article or a record named could not be locked, read or written: what was
 // cancelled then is put back, and the next writer tries again.
-bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, long count, long adding,
+bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>* art, long count, long adding,
             OwnSet* also, Resumed& resumed, std::string& failed, bool& readFailed)
 {
     resumed = {};
@@ -752,7 +752,7 @@ bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, long cou
         return false;
     resumed.scanned = true;
     WriteGuard guard;
-    Cancellation cancel{mag, &art, guard, failed, readFailed, 0, {}};
+    Cancellation cancel{mag, art, guard, failed, readFailed, 0, {}};
     for (const Pending& p : pending)
         for (const long n : p.old)
             if (!cancel(n)) {
@@ -764,7 +764,8 @@ bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, long cou
             }
     guard.commit();
     mag.file().flushAtNextBarrier();
-    art.file().flushAtNextBarrier();
+    if (art)
+        art->file().flushAtNextBarrier();
     const long done = static_cast<long>(pending.size());
     if (count + done + adding <= maxCount) {
         for (const Pending& p : pending)
@@ -780,6 +781,19 @@ bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, long cou
             return false;
     return true;
 }
+
+} // namespace
+
+std::optional<long> finishKilledChanges(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>* art,
+                                        long count, std::string& failed, bool& readFailed)
+{
+    Resumed resumed;
+    if (!resume(mag, art, count, 0, nullptr, resumed, failed, readFailed))
+        return std::nullopt;
+    return count + resumed.absorbed();
+}
+
+namespace {
 
 MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                              vb::Archive<RecArticolo>& art, const RecMovMag& movement,
@@ -800,7 +814,7 @@ MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                 place.full = true;
                 return false;
             }
-            if (!resume(mag, art, slot.count, 1, nullptr, resumed, place.failed, place.readFailed))
+            if (!resume(mag, &art, slot.count, 1, nullptr, resumed, place.failed, place.readFailed))
                 return false;
             n = slot.count + resumed.absorbed() + 1;
             if (!mag.put(n, movement)) {
@@ -878,7 +892,7 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
         // What the changes before left past the count goes first, the pass over the movements
         // it makes finding this change's own ones too.
         OwnSet mine{replaces ? *change.cancelOwn : MovimentiPropri{}, 0, 0, &old};
-        if (!resume(mag, art, count, k, replaces ? &mine : nullptr, resumed, result.failed,
+        if (!resume(mag, &art, count, k, replaces ? &mine : nullptr, resumed, result.failed,
                     result.readFailed))
             return false;
         if (replaces && !resumed.scanned &&

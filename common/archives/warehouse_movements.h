@@ -266,6 +266,20 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<records::Rec
                                      vb::Archive<records::RecArticolo>& art, WriteGuard& guard,
                                      const MovementChange& change);
 
+// What changes of the movements killed past their count left still to do, done now under the
+// lock of counters slot 11, which the caller holds, `count` its count as read under it: each
+// marker past the count is followed as the next writer of the slot follows it (the movements it
+// names as going cancelled, their effects taken off their articles in `art`, or left to the
+// stock recalculation without one), for work that rewrites the movements whole (a re-sort, the
+// annual reset), which would otherwise leave the markers among records it renumbers, drops or
+// writes over. Gives the count with the markers followed taken in (cancelled records, which the
+// work may pass over); nothing, with `failed` naming the file (`readFailed` for a read), when a
+// movement, an article or a record named could not be locked, read or written: what was
+// cancelled then is put back, and the markers stay for the next writer.
+std::optional<long> finishKilledChanges(vb::Archive<records::RecMovMag>& mag,
+                                        vb::Archive<records::RecArticolo>* art, long count,
+                                        std::string& failed, bool& readFailed);
+
 // Puts back a change of movements that counted, when what the save writes after it failed: what
 // `guard` holds goes back, then counters slot 11 to `before` (as read under the slot's lock before
 // the change), while the caller still holds that lock. The file that could not be put back, or

@@ -4,8 +4,10 @@
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/numbers.h"
 
 #include <utility>
@@ -35,11 +37,10 @@ NuovaCustodia::NuovaCustodia(const ProgrammaCustodia& program, const VarianteFin
     numfat.setVisible(false);
     Load = [this] { caricatabelle(); };
     Activate = [this] { Form_Activate(); };
-    // The close box goes back to the register; the header stays loaded, hidden.
-    QueryUnload = [this](bool&, forms::UnloadMode mode) {
-        if (mode == forms::UnloadMode::FormControlMenu)
-            finestre_.registro().show();
-    };
+    // The close box goes back to the register, the header staying loaded, hidden, once the
+    // person said so when a row holds something.
+    forms::closeBoxAsksAlone(
+        *this, [this] { return righeDigitate(); }, [this] { finestre_.registro().show(); });
     comando.Click = [this](int i) { comando_Click(i); };
 }
 
@@ -121,7 +122,13 @@ CustodiaMemorizzata::CustodiaMemorizzata(const ProgrammaCustodia& program,
     forms::pressedLook(comando, 8010, 8020);
     Load = [this] { caricatabelle(); };
     Activate = [this] { Form_Activate(); };
+    // The close box asks first when a row was typed or changed since the document was opened.
     QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode == forms::UnloadMode::FormControlMenu && righeCambiate() &&
+            !forms::uscireSenzaMemorizzare(app())) {
+            cancel = true;
+            return;
+        }
         if (variante_.memorizzatoSulModo) {
             cancel = true;
             chiudi();
@@ -169,7 +176,10 @@ bool CustodiaMemorizzata::caricadocumento()
     bufcliente_ = cliente;
     righe.apriDocumento();
     mostraprezzo(caricato_);
-    return righedadocumento(caricato_);
+    if (!righedadocumento(caricato_))
+        return false;
+    prendirighe();
+    return true;
 }
 
 void CustodiaMemorizzata::chiudi()

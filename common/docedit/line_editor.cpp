@@ -4,6 +4,7 @@
 #include "common/archives/rows_file.h"
 #include "common/docedit/window_behaviour.h"
 
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
@@ -185,6 +186,10 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
         artic[r].setMaxLength(15);
         ds[r].setMaxLength(50);
         um[r].setMaxLength(2);
+        // The description and the unit are stored into the line as they are typed: the cells
+        // of the line's text fields (the code is taken only at Enter, the numbers are read).
+        forms::bindWidth(ds[r], descriptionWidth);
+        forms::bindWidth(um[r], 2);
         quantita[r].setMaxLength(12);
         if (evaso.exists(r))
             evaso[r].setMaxLength(12);

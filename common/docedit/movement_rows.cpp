@@ -13,6 +13,7 @@
 #include "common/docedit/article_taking.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bound_texts.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
@@ -62,8 +63,14 @@ MovementRows::MovementRows(MovementRowsContext context, std::string name, std::s
         comando[i].setCaption(comandi[i]);
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+    // The close box goes back as "Annulla" does, asking first when rows or the movement's
+    // description or document were typed and not confirmed.
+    typed_ = forms::TypedWork({&Text1[0], &Text1[1], &text});
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
         cancel = true;
+        if (mode == forms::UnloadMode::FormControlMenu && datiDigitati() &&
+            !forms::uscireSenzaMemorizzare(app()))
+            return;
         torna();
     };
     comando.Click = [this](int i) { comando_Click(i); };
@@ -108,7 +115,13 @@ void MovementRows::Form_Activate()
     righe.VScroll1.setValue(1);
     righe.VScroll1_Change();
     aggiornatotali();
+    typed_.take();
     righe.artic[0].setFocus();
+}
+
+bool MovementRows::datiDigitati() const
+{
+    return righeDigitate() || typed_.typed();
 }
 
 void MovementRows::aggiornatotali()

@@ -14,6 +14,7 @@
 #include "common/records/customer.h"
 #include "common/records/movement.h"
 #include "platform/forms/date_controls.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/installation.h"
 
 #include <functional>
@@ -111,6 +112,9 @@ protected:
     virtual const char* dataerrata() const { return "La data del movimento non e' valida"; }
     virtual void conferma();
     void torna();
+    // Whether rows, the description, the document or the date were typed since the window set
+    // up its document.
+    bool datiDigitati() const;
     // The rows that name an article of the archive and a quantity, with their movements.
     std::vector<std::pair<int, records::RecMovMag>> movimenti() const;
 
@@ -122,6 +126,8 @@ protected:
     AliquoteRighe aliquote_;
 
 private:
+    // The header boxes as the set-up left them.
+    forms::TypedWork typed_;
     void Form_Load();
     void Form_Activate();
     void comando_Click(int index);

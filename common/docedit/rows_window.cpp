@@ -9,6 +9,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -85,8 +86,8 @@ RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
     prezzEtichetta.setVisible(!setup_.priceLabel.empty());
     if (!setup_.priceLabel.empty())
         for (int i = 0; i < prezz.count(); ++i)
-            prezz[i].setRect({prezzEtichetta.width(), i * 300,
-                              Picture2.width() - prezzEtichetta.width(), 300});
+            prezz[i].setRect(
+                {prezzEtichetta.width(), i * 300, Picture2.width() - prezzEtichetta.width(), 300});
     Picture1.setVisible(false);
     Picture2.setBorder(false);
     Picture2.setBackColor(backColor());
@@ -162,6 +163,7 @@ void RowsWindow::apririghe(bool prezziIvati, const records::RecCliente& cliente)
     else
         righe.VScroll1_Change();
     aggiornatotali();
+    prendirighe();
     righe.artic[0].setFocus();
 }
 
@@ -179,7 +181,11 @@ void RowsWindow::collegaeventi(forms::ControlArray<forms::ImageButton>& comando,
         carica();
     };
     Activate = eventi.attiva;
-    QueryUnload = [registro = eventi.registro](bool&, forms::UnloadMode) { registro().show(); };
+    // The close box shows the register, once the person said so when a row was typed or changed
+    // since the document's rows were opened.
+    forms::closeBoxAsks(
+        *this, [this] { return righeCambiate(); },
+        [registro = eventi.registro] { registro().show(); });
     scorporo.Click = eventi.scorporo;
     comando.Click = [this, eventi](int i) {
         if (i != 0) {

@@ -172,6 +172,10 @@ protected:
     // Whether a line of the document holds something typed (it is not as svuotadocumento
     // leaves it).
     bool righeDigitate() const;
+    // The lines as the window opened its document, or stored it last: righeCambiate() tells
+    // whether a line was typed or changed since.
+    void prendirighe() { righeAperte_ = righe.righe; }
+    bool righeCambiate() const { return !righeAperte_.empty() && righe.righe != righeAperte_; }
     // The three total labels.
     void mostratotali(const TotaliRighe& t, const printing::Settings& settings);
     // The commands "Annulla", "Conferma", "Inserisci riga" and "Cancella riga" of comando 0 to 3,
@@ -218,6 +222,7 @@ private:
     void artic_KeyPress(int i, int& key);
 
     RowsWindowFiles files_;
+    std::vector<RigaDoc> righeAperte_;
     RowsWindowSetup setup_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "common/fatturapa/code_lists.h"
 
-#include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/write_guard.h"
 #include "common/printing/number_format.h"
@@ -29,7 +28,6 @@ using R = RecFatturaPA;
 namespace {
 
 constexpr int maxRighe = 500;
-constexpr int maxProgressivo = 32767;
 constexpr std::string_view nonCreato = ": il file XML non è stato creato";
 
 // Length of the UTF-8 sequence starting at `i`, 0 when it is not a valid one.
@@ -753,26 +751,6 @@ bool scrivifpa(vb::Err& err, const std::string& path, const RecFatturaPA& record
     return vb::writeFile(err, path, record.bytes);
 }
 
-std::optional<int> assegnaprogressivo(vb::Err& err, const std::string& countersPath, int attuale)
-{
-    if (attuale > 0)
-        return attuale;
-    archives::CountersFile tot(err);
-    if (!tot.open(countersPath))
-        return std::nullopt;
-    int nuovo = 0;
-    const bool written = tot.update(records::CounterSlot::FatturaPA, [&](records::RecContatore& c) {
-        if (c.count >= maxProgressivo)
-            return false;
-        c.count = static_cast<int16_t>(std::max<int>(c.count, 0) + 1);
-        nuovo = c.count;
-        return true;
-    });
-    if (!written || nuovo == 0)
-        return std::nullopt;
-    return nuovo;
-}
-
 std::string xmlfatturapa(const printing::Settings& /*settings*/, const DocumentoPa& doc)
 {
     Xml x;
@@ -797,8 +775,8 @@ std::string nomefilexml(const RecFatturaPA& settings, std::string_view numero)
            ".xml";
 }
 
-EsitoPa scrivixmlpa(const vb::Installation& install, int company,
-                    const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
+EsitoPa scrivixmlpa(const vb::Installation& install, const printing::Settings& settings,
+                    const DocumentoPa& doc,
                     archives::WriteGuard* guard, const ConfermaPa& conferma)
 {
     const R& s = doc.impostazioni;
@@ -841,17 +819,6 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
     if (cartella.back() != '\\' && cartella.back() != '/')
         cartella += '\\';
 
-    if (progressivo < 1) {
-        archives::CountersFile tot(err);
-        const std::string totPath = install.companyFile(company, "ambrelo.tot");
-        if (tot.open(totPath) && tot.read(records::CounterSlot::FatturaPA).count >= maxProgressivo)
-            return rifiuto(progressiviEsauriti + std::string(nonCreato));
-        // A counter that cannot be read cannot tell whether a progressive is left.
-        if (err)
-            return rifiuto("Impossibile leggere il file " + totPath + " (" + err.description() +
-                           ")" + std::string(nonCreato));
-    }
-
     if (rateNonQuadrate && !conferma(*rateNonQuadrate + ". " + creareComunque))
         return EsitoPa{};
 
@@ -867,7 +834,6 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
     esito.ok = true;
     esito.fileName = fileName;
     esito.path = path;
-    esito.progressivo = progressivo;
     esito.message = forms::fileCreato(path);
     return esito;
 }
@@ -876,30 +842,19 @@ EsitoPa creafatturapa(const vb::Installation& install, int company,
                       const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
                       const ConfermaPa& conferma)
 {
-    EsitoPa esito = scrivixmlpa(install, company, settings, doc, progressivo, nullptr, conferma);
+    EsitoPa esito = scrivixmlpa(install, settings, doc, nullptr, conferma);
     if (!esito.ok)
         return esito;
-    esito.ok = false;
+    esito.progressivo = progressivo;
     vb::Err err;
-    const std::string counters = install.companyFile(company, "ambrelo.tot");
-    const std::optional<int> assegnato = assegnaprogressivo(err, counters, progressivo);
-    if (!assegnato) {
-        esito.message = "Il file " + esito.fileName +
-                        " è stato creato, ma non è stato possibile "
-                        "assegnare il progressivo della fattura elettronica nel file " +
-                        counters + (err ? " (" + err.description() + ")" : std::string());
-        return esito;
-    }
-    esito.progressivo = *assegnato;
-    const std::string fpa = percorsofpa(install, company, *assegnato);
+    const std::string fpa = percorsofpa(install, company, progressivo);
     if (!scrivifpa(err, fpa, doc.fattura)) {
+        esito.ok = false;
         esito.message = "Il file " + esito.fileName +
                         " è stato creato, ma non è stato possibile "
                         "scrivere il file " +
                         fpa + " (" + err.description() + ")";
-        return esito;
     }
-    esito.ok = true;
     return esito;
 }
 

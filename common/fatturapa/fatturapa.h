@@ -1,6 +1,7 @@
 #pragma once
 // The electronic invoice to a public administration: the per-invoice data files `\fpa<n>`,
-// the progressive that names them (count of counters slot 5) and the XML file of one invoice.
+// named by the progressive of counters slot 5 (sending_progressive.h), and the XML file of one
+// invoice.
 // The issued-invoice program and the invoice-issuing program both hand the writer records and
 // plain values, never their windows:
 //
@@ -9,9 +10,9 @@
 //     auto done = amb::fatturapa::creafatturapa(install, company, printSettings, doc, progressive);
 //     if (!done.ok) showError(done.message); else showInfo(done.message);
 //
-// Nothing is written and the counter does not move when the invoice cannot make a file: no
-// folder set, a number that cannot name a file in that folder, no row, a customer without
-// VAT number and fiscal code or without office code, a withholding without its payment causal,
+// Nothing is written when the invoice cannot make a file: no folder set, a number that cannot
+// name a file in that folder, no row, a customer without VAT number and fiscal code or without
+// office code, a withholding without its payment causal,
 // a value the format's schema cannot take (a number that is not plain ASCII, a row without
 // description, a discount or surcharge above 100 %, an exemption nature past N6), or a file
 // that cannot be created. Instalments that do not add up to the amount due (a part paid in
@@ -161,11 +162,6 @@ std::optional<bool> numerazioneSeparata(vb::Err& err, const std::string& path);
 // ".xml".
 std::string nomefilexml(const RecFatturaPA& settings, std::string_view numero);
 
-// The progressive of an invoice: `attuale` when above 0; otherwise slot 5 of the counters
-// file raised by one under its lock. Nothing when the lock cannot be taken, the write fails
-// or the count would pass 32,767. The count is never lowered.
-std::optional<int> assegnaprogressivo(vb::Err& err, const std::string& countersPath, int attuale);
-
 // The document total of the file (`ImportoTotaleDocumento`): taxable amounts, VAT and exempt
 // amounts of every code.
 double totaledocumento(const DocumentoPa& doc);
@@ -192,10 +188,6 @@ inline constexpr const char* creareComunque = "Creare comunque il file?";
 // The whole XML file of the invoice, CR LF line ends, UTF-8.
 std::string xmlfatturapa(const printing::Settings& settings, const DocumentoPa& doc);
 
-// The refusal once slot 5 gave its last progressive.
-inline constexpr const char* progressiviEsauriti =
-    "I progressivi delle fatture elettroniche sono esauriti (32767)";
-
 struct EsitoPa
 {
     bool ok = false;
@@ -203,23 +195,24 @@ struct EsitoPa
                              // person answered No to the question on the instalments
     std::string fileName;    // the XML file's name
     std::string path;        // where it went
-    int progressivo = 0;     // the invoice's progressive after the call
+    int progressivo = 0;     // creafatturapa: the progressive of the data file written
 };
 
 // Checks the invoice and writes its XML file into the settings' folder, carrying the sending
-// progressive of `fattura` as it stands; no progressive is given and no per-invoice file
-// written. `progressivo` is the invoice's progressive, 0 when it has none yet (the file is
-// then refused once slot 5 is used up). With `guard` the file is kept by it before it is
-// written, so that what the file replaced can be put back. Instalments that do not add up are
-// put to `conferma` once every other check passed: on No nothing is written and the result
-// carries no message; without `conferma` they are refused.
-EsitoPa scrivixmlpa(const vb::Installation& install, int company,
-                    const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
-                    archives::WriteGuard* guard = nullptr, const ConfermaPa& conferma = {});
+// progressive of `fattura` as it stands (taken for good by the caller, sending_progressive.h); no
+// per-invoice file is written. With `guard` the file is kept by it before it is written, so that
+// what the file replaced can be put back. Instalments that do not add up are put to `conferma`
+// once every other check passed: on No nothing is written and the result carries no message;
+// without `conferma` they are refused.
+EsitoPa scrivixmlpa(const vb::Installation& install, const printing::Settings& settings,
+                    const DocumentoPa& doc, archives::WriteGuard* guard = nullptr,
+                    const ConfermaPa& conferma = {});
 
-// Checks the invoice, writes its XML file into the settings' folder, gives the invoice its
-// progressive when it has none and writes `fattura` as its per-invoice file: for an invoice
-// already stored. Instalments that do not add up are put to `conferma` as scrivixmlpa does.
+// Checks the invoice, writes its XML file into the settings' folder and then `fattura` as the
+// per-invoice file of `progressivo` (above 0: the invoice's own, or the sending progressive just
+// taken for an invoice that has none): for an invoice already stored. Instalments that do not add
+// up are put to `conferma` as scrivixmlpa does. A data file that cannot be written after the XML
+// file is said with it (`ok` false, `path` set).
 EsitoPa creafatturapa(const vb::Installation& install, int company,
                       const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
                       const ConfermaPa& conferma = {});

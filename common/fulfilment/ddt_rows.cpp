@@ -14,6 +14,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -76,7 +77,10 @@ RigheDdt::RigheDdt(ContestoRigheDdt context, ImpostaRigheDdt setup)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { torna(); };
+    // The close box goes back as "Annulla" does, asking first when a row was typed or changed
+    // since the window set up its DDT.
+    forms::closeBoxAsks(
+        *this, [this] { return righeCambiate(); }, [this] { torna(); });
     comando.Click = [this](int i) { comando_Click(i); };
     scorporo.Click = [this] { calcolatotali(); };
 }
@@ -162,6 +166,7 @@ void RigheDdt::Form_Activate()
         postael.setValue(forms::CheckBox::Unchecked);
     righe.VScroll1_Change();
     calcolatotali();
+    prendirighe();
     righe.artic[0].setFocus();
 }
 

@@ -312,13 +312,6 @@ std::string SaveResult::message() const
         return ricevute ? receivedArchiveFullMessage : invoiceArchiveFullMessage;
     case SaveStatus::NumberInUse:
         return archives::numberInUseMessage(numeroUsato);
-    case SaveStatus::ProgressiveInUse:
-        if (numeroUsato.proposed == 0)
-            return "I progressivi delle fatture elettroniche sono esauriti (32767): il documento "
-                   "non è stato memorizzato";
-        return "Il progressivo invio " + std::to_string(numeroUsato.number) +
-               " è già stato dato a un'altra fattura elettronica: si propone il progressivo " +
-               std::to_string(numeroUsato.proposed) + " e il file XML va creato di nuovo";
     case SaveStatus::Conflict:
         return "Il documento è stato modificato da un altro programma mentre era aperto: le "
                "modifiche non sono state memorizzate";
@@ -581,7 +574,6 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     // change before the record is written; a FatturaPA invoice numbered apart takes its
     // number from slot 5, locked inside.
     std::optional<archives::NumberInUse> refusedPA;
-    std::optional<archives::NumberInUse> refusedProgressive;
     bool slot5Failed = false;
     RecFattura2 storedSecond = second;
     double stamp = 0;
@@ -637,14 +629,6 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
                     return false;
             }
             if (numerazione.prendeProgressivoPA) {
-                // The progressive the file carries is the invoice's only while no other
-                // invoice took it: the first one above the count is proposed otherwise.
-                if (c.count >= numerazione.progressivoPA || numerazione.progressivoPA < 1) {
-                    const int libero = std::max<int>(c.count, 0) + 1;
-                    refusedProgressive = archives::NumberInUse{numerazione.progressivoPA,
-                                                               libero <= 32767 ? libero : 0};
-                    return false;
-                }
                 storedSecond.numeropa = numerazione.progressivoPA;
                 if (numerazione.datiPA && !numerazione.datiPA(numerazione.progressivoPA, failed))
                     return false;
@@ -656,7 +640,7 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
                 c.lastNumber = archives::lastNumberAfter(c.lastNumber, number.number);
             return true;
         });
-        slot5Failed = !ok && !refusedPA && !refusedProgressive && failed.empty();
+        slot5Failed = !ok && !refusedPA && failed.empty();
         return ok;
     };
     const SaveResult result = withStamp(
@@ -677,8 +661,6 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
                     later.successiva = *successivaTrovata;
                     return later;
                 }
-                if (refusedProgressive)
-                    return SaveResult{SaveStatus::ProgressiveInUse, 0, {}, *refusedProgressive};
                 const auto refused = numerazione.separataPA ? refusedPA : number.refused;
                 if (refused)
                     return SaveResult{SaveStatus::NumberInUse, 0, {}, *refused};

@@ -120,7 +120,6 @@ enum class SaveStatus {
     ArchiveFull,      // 32,767 documents: nothing written
     Failed,           // a lock could not be taken or a file could not be written: nothing stored
     NumberInUse,      // another document of the register and year has the number: nothing written
-    ProgressiveInUse, // slot 5 already gave the sending progressive: nothing written
     Conflict,         // another program changed a field this save changed too: nothing written
     Unreadable,       // a stored document could not be read when the number was checked: the
                       // number may be taken, nothing written (`file` is the archive's)
@@ -134,8 +133,7 @@ struct SaveResult
     SaveStatus status = SaveStatus::Failed;
     long numreg = 0;  // the document's record number
     std::string file; // the file that failed
-    // NumberInUse: the number refused and the first free one proposed instead;
-    // ProgressiveInUse: the same of the sending progressive (proposed 0: none is left).
+    // NumberInUse: the number refused and the first free one proposed instead.
     archives::NumberInUse numeroUsato;
     bool ricevute = false; // the archive is the received invoices'
     vb::Date successiva{}; // LaterDate: the latest date found
@@ -154,11 +152,11 @@ struct Numerazione
     // count (the sending progressive) is raised to `progressivoPA`; slot 7's last number stays.
     bool separataPA = false;
     int16_t progressivoPA = 0;
-    // The XML file written for this FatturaPA invoice carries `progressivoPA`, which the save
-    // takes for good under slot 5's lock (locked inside slot 7): refused with ProgressiveInUse
-    // when slot 5's count already reached it, else stored as the second record's `numeropa`
-    // and raised into the count, with `datiPA` called on it before the records are written
-    // (the per-invoice data file; false, with the file that failed, stops the save).
+    // The invoice carries `progressivoPA`, a sending progressive taken for good for it
+    // (fatturapa::prendiprogressivo, when its XML file was made or, for one made later, before
+    // the save): under slot 5's lock (locked inside slot 7) it is stored as the second record's
+    // `numeropa`, with `datiPA` called on it before the records are written (the per-invoice
+    // data file; false, with the file that failed, stops the save).
     bool prendeProgressivoPA = false;
     std::function<bool(int progressivo, std::string& failed)> datiPA{};
     // The protocol number is the record number the document takes (count + 1 under the lock).

@@ -5,6 +5,8 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <cctype>
+
 namespace amb::invoices {
 
 using payments::EntryRow;
@@ -51,22 +53,40 @@ private:
     size_t next_ = 0;
 };
 
-// The entry's description from the template of the document kind and its registration date.
-void intestazione(ProposedEntry& out, const InvoicePostingTables& tables, bool credit,
-                  std::string numero, const std::string& dataemissione,
+// The entry's description from `modello` and its registration date.
+void intestazione(ProposedEntry& out, const InvoicePostingTables& tables,
+                  const std::string& modello, std::string numero, const std::string& dataemissione,
                   const std::string& dataregistrazione, const std::string& protocollo,
                   const std::string& nome)
 {
     if (tables.annoNelNumero)
         numero += "/" + vb::mid(dataemissione, 7, 4);
     const std::string text = payments::fillPlaceholders(
-        credit ? tables.descrizioneNotaCredito : tables.descrizioneFattura,
-        {numero, vb::trim(dataemissione), vb::trim(nome), vb::trim(protocollo)});
+        modello, {numero, vb::trim(dataemissione), vb::trim(nome), vb::trim(protocollo)});
     out.descrizione = vb::trim(text);
     out.data = dataregistrazione;
 }
 
 } // namespace
+
+std::string descrizioneParcella(const std::string& modello)
+{
+    const std::string lower = vb::lcase(modello);
+    const auto letter = [&](size_t at) {
+        return at < lower.size() && std::isalpha(static_cast<unsigned char>(lower[at]));
+    };
+    for (size_t at = lower.find("fattura"); at != std::string::npos;
+         at = lower.find("fattura", at + 1)) {
+        if ((at > 0 && letter(at - 1)) || letter(at + 7))
+            continue;
+        const std::string word = modello.substr(at, 7);
+        std::string nome = word == "FATTURA" ? "PARCELLA" : "parcella";
+        if (word[0] == 'F')
+            nome[0] = 'P';
+        return modello.substr(0, at) + nome + modello.substr(at + 7);
+    }
+    return modello;
+}
 
 ProposedEntry proponiFattura(const InvoicePostingTables& tables, const InvoiceProposalInput& in)
 {
@@ -102,8 +122,8 @@ ProposedEntry proponiFattura(const InvoicePostingTables& tables, const InvoicePr
     if (e > 0)
         righe.put(in.conti.esenti, e, false);
 
-    intestazione(out, tables, credit, in.numero, in.dataemissione, in.dataregistrazione,
-                 in.protocollo, in.nome);
+    intestazione(out, tables, credit ? tables.descrizioneNotaCredito : tables.descrizioneFattura,
+                 in.numero, in.dataemissione, in.dataregistrazione, in.protocollo, in.nome);
     return out;
 }
 
@@ -129,8 +149,10 @@ ProposedEntry proponiParcella(const InvoicePostingTables& tables, const FeePropo
         righe.put(tables.contoIntegrativo, s.integrativo, false);
     if (s.previdenziale > 0)
         righe.put(tables.contoRivalsa, s.previdenziale, false);
-    intestazione(out, tables, credit, in.numero, in.dataemissione, in.dataregistrazione,
-                 in.protocollo, in.nome);
+    intestazione(out, tables,
+                 credit ? tables.descrizioneNotaCredito
+                        : descrizioneParcella(tables.descrizioneFattura),
+                 in.numero, in.dataemissione, in.dataregistrazione, in.protocollo, in.nome);
     return out;
 }
 

@@ -81,11 +81,18 @@ struct FeeProposalInput
     std::string nome;
 };
 
+// The description template of an issued invoice made a fee note's: its first word "fattura"
+// (in any case) becomes "parcella" in the same case ("Fattura emessa n. $D" gives "Parcella
+// emessa n. $D"), so that the books do not call a fee note an invoice; a template without that
+// word is kept as it is. The code tables hold one template for both: the stored table is not
+// changed.
+std::string descrizioneParcella(const std::string& modello);
+
 // The proposal of a fee note (or of a credit note on fee notes, sides swapped): customer row
 // (total less withholding) then, each in the next free row and only when above 0, withholding,
 // fees and expenses, the four VAT amounts (on the deferred-VAT account with deferred VAT),
 // advances, integrative contribution, contribution recharge. Description and date as for an
-// invoice.
+// invoice, a fee note's from the invoice's template by descrizioneParcella.
 payments::ProposedEntry proponiParcella(const InvoicePostingTables& tables,
                                         const FeeProposalInput& input);
 

@@ -172,10 +172,11 @@ bool RigheOrdine::memorizzanuovo(vb::Archive<records::RecRigaOrd>& archivio,
 }
 
 bool RigheOrdine::memorizzamodifica(vb::Archive<records::RecRigaOrd>& archivio, long n,
-                                    const archives::Ordine& caricato, const archives::Ordine& o)
+                                    const archives::Ordine& caricato, const archives::Ordine& o,
+                                    forms::TextBox& numero)
 {
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const auto esito = archives::salvaordine(archivio, articoliordine(), n, caricato, o);
+    const auto esito = archives::salvaordine(ordini_.tot, archivio, articoliordine(), n, caricato, o);
     app().setMousePointer(forms::MousePointer::Default);
     if (esito.stato == vb::SaveStatus::Conflict) {
         app().msgBox("L'ordine è stato modificato da un altro programma dopo la sua apertura: "
@@ -184,6 +185,8 @@ bool RigheOrdine::memorizzamodifica(vb::Archive<records::RecRigaOrd>& archivio, 
         return false;
     }
     if (esito.stato == vb::SaveStatus::Failed) {
+        if (esito.numeroUsato)
+            numero.setText(std::to_string(esito.numeroUsato->proposed));
         app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         ordini_.core.err().dismiss("said by the message, naming the file");
         return false;

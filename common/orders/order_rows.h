@@ -113,8 +113,11 @@ protected:
     // number goes into `numero`, the header's number box, for the person to store again.
     bool memorizzanuovo(vb::Archive<records::RecRigaOrd>& archivio, const archives::Ordine& o,
                         forms::TextBox& numero);
+    // A stored order changed to a number (or year) another document of the register and year
+    // carries is not stored either, and the first free number goes into `numero` the same way.
     bool memorizzamodifica(vb::Archive<records::RecRigaOrd>& archivio, long n,
-                           const archives::Ordine& caricato, const archives::Ordine& o);
+                           const archives::Ordine& caricato, const archives::Ordine& o,
+                           forms::TextBox& numero);
     bool eliminamemorizzato(vb::Archive<records::RecRigaOrd>& archivio, long n);
 
     void aggiornatotali() override;

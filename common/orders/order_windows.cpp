@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/numbers.h"
 
 #include <utility>
@@ -142,12 +143,13 @@ NewOrderRows::NewOrderRows(const OrderProgram& program, const VarianteRighe& var
     numfat.setVisible(false);
     Load = [this] { caricatabelle(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode mode) {
-        if (mode == forms::UnloadMode::FormControlMenu) {
+    // The close box drops a new order as "Chiudi" does: typed rows only when the person says so.
+    forms::closeBoxAsksAlone(
+        *this, [this] { return righeDigitate(); },
+        [this] {
             finestre_.testataNuovo().unload();
             finestre_.registro().show();
-        }
-    };
+        });
     comando.Click = [this](int i) { comando_Click(i); };
 }
 
@@ -252,8 +254,13 @@ StoredOrderRows::StoredOrderRows(const OrderProgram& program, const VarianteRigh
     forms::pressedLook(comando, 8010, 8020);
     Load = [this] { caricatabelle(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+    // The close box goes back to the register as "Chiudi" does, asking first when a row was
+    // typed or changed and not stored.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
         cancel = true;
+        if (mode == forms::UnloadMode::FormControlMenu && righeCambiate() &&
+            !forms::uscireSenzaMemorizzare(app()))
+            return;
         chiudi();
     };
     comando.Click = [this](int i) { comando_Click(i); };
@@ -295,6 +302,7 @@ bool StoredOrderRows::caricaordine()
     mostraprezzo(ordine_.condizioni.prezzo);
     if (!righedaordine(ordine_))
         return false;
+    prendirighe();
     righe.artic[0].setFocus();
     return true;
 }
@@ -312,7 +320,8 @@ void StoredOrderRows::salva()
     inordine(o, finestre_.modifica());
     o.cliente = finestre_.codcliente;
     o.ordineevaso = eva.value() == forms::CheckBox::Checked ? 1 : 0;
-    if (!memorizzamodifica(archivio_, finestre_.ordinecorrente, ordine_, o))
+    if (!memorizzamodifica(archivio_, finestre_.ordinecorrente, ordine_, o,
+                           finestre_.modifica().Text3[0]))
         return;
     finestre_.aggiornaelenco = 1;
     if (titoloStampa_)

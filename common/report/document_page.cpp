@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace amb::report {
 
@@ -32,9 +33,21 @@ std::string_view lastThree(const std::string& s)
     return std::string_view(s).substr(s.size() > 3 ? s.size() - 3 : 0);
 }
 
-bool isCreditNoteCaption(const std::string& text)
+// The grid's captions that name the invoice, and what a credit note prints in their place, so
+// that a credit note printed on the invoice's grid is not titled nor totalled as an invoice.
+// Null for any other caption.
+const char* creditNoteCaption(const std::string& text)
 {
-    return vb::ucase(vb::trim(text)) == "FATTURA NUMERO";
+    static constexpr std::pair<const char*, const char*> captions[] = {
+        {"FATTURA NUMERO", "Nota credito numero"},
+        {"TOTALE FATTURA IN EURO", "Totale nota credito in Euro"},
+        {"TOTALE FATTURA", "Totale nota credito"},
+    };
+    const std::string key = vb::ucase(vb::trim(text));
+    for (const auto& [invoice, creditNote] : captions)
+        if (key == invoice)
+            return creditNote;
+    return nullptr;
 }
 
 } // namespace
@@ -73,8 +86,9 @@ void drawGrid(forms::Printer& printer, PrintFile& file, layouts::Grid& grid, boo
     layouts::Grid shown = grid;
     if (creditNote)
         for (int i = 1; i <= count; ++i)
-            if (shown.kind(i) == GridItemKind::Text && isCreditNoteCaption(shown.text(i, gridtext::text)))
-                shown.grigliatesti[static_cast<size_t>(i)][gridtext::text] = "Nota credito numero";
+            if (shown.kind(i) == GridItemKind::Text)
+                if (const char* caption = creditNoteCaption(shown.text(i, gridtext::text)))
+                    shown.grigliatesti[static_cast<size_t>(i)][gridtext::text] = caption;
     for (int i = 1; i <= count; ++i)
         if (grid.kind(i) == GridItemKind::Picture)
             file.write(pictureRecord(grid.value(i, gridcol::x1), grid.value(i, gridcol::y1),

@@ -1,26 +1,32 @@
 #include "masters/ambart/article_utilities.h"
 
+#include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/member_numbers.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
 #include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+#include "platform/vb/write_order.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ambart {
@@ -34,6 +40,31 @@ namespace {
 long articleCount(ArticleFiles& files)
 {
     return files.tot.read(CounterSlot::Articoli).count;
+}
+
+// The new category of each article 1 .. count, as `category` gives it from the article (none:
+// the article is not renumbered), for a renumbering of the categories, which must reach every
+// article: false, with `refused` saying so (the error recorded naming the file), when the count
+// or an article cannot be read.
+bool newCategories(ArticleFiles& files, CategoryResult& refused,
+                   std::vector<std::optional<std::string>>& categories,
+                   const std::function<std::optional<std::string>(const RecArticolo&)>& category)
+{
+    const std::optional<long> n = amb::archives::slotCount(files.tot, CounterSlot::Articoli);
+    refused = {};
+    if (!n) {
+        refused.unreadable = 1;
+        return false;
+    }
+    categories.assign(static_cast<size_t>(std::max(*n, 0L)), std::nullopt);
+    for (long r = 1; r <= *n; ++r) {
+        RecArticolo a;
+        if (files.art.get(r, a))
+            categories[static_cast<size_t>(r - 1)] = category(a);
+        else
+            ++refused.unreadable;
+    }
+    return refused.unreadable == 0;
 }
 
 // Reads each article 1 .. count; `change` says whether the article is to be written back.
@@ -472,78 +503,176 @@ std::string positionText(int row)
     return std::to_string(row);
 }
 
-// Writes the table and then the articles' new categories; the articles wait for the table.
+// A renumbering of the categories changes two files, the table and the articles, which no
+// single write makes change together. So it is written first in its journal beside the table
+// (its heading, the new table's lines, then "record|category" for each article renumbered),
+// which is on the disk before the table or an article changes; then the table, then the
+// articles; and the journal goes once both are on the disk. A renumbering stopped anywhere by a
+// crash or a failure leaves the journal, from which the next reorder or conversion does it again
+// whole before its own: each step sets what the journal says, whatever was done before.
+constexpr const char* journalHeading = "Rinumerazione delle categorie merceologiche";
+
+std::string journalPath(const std::string& tablePath)
+{
+    const auto slash = tablePath.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : tablePath.substr(0, slash + 1)) +
+           amb::archives::categoryJournalName;
+}
+
+using Renumbering = std::vector<std::pair<long, std::string>>; // article, its category
+
+// The table written (when `writeTable`), then each article given its category, then the journal
+// removed once they are on the disk. A failure stops it there, the journal left for the next
+// run, but for a table that cannot be written before any article is: nothing is changed then,
+// and the journal goes.
+CategoryResult applyRenumbering(ArticleFiles& files, const amb::archives::CategoryTable& table,
+                                const std::string& tablePath, bool writeTable,
+                                const Renumbering& articles)
+{
+    CategoryResult result;
+    result.tableChanged = writeTable;
+    const std::string journal = journalPath(tablePath);
+    if (writeTable && !table.write(files.err, tablePath)) {
+        result.tableFailed = true;
+        vb::Err removal;
+        if (!vb::deleteFile(removal, journal))
+            removal.dismiss("a journal of a renumbering not begun only makes the next one do it");
+        return result;
+    }
+    for (const auto& [r, categoria] : articles) {
+        RecArticolo a;
+        if (!files.art.get(r, a)) {
+            ++result.unreadable;
+            return result;
+        }
+        a.categoria = categoria;
+        if (!files.art.put(r, a)) {
+            ++result.failed;
+            return result;
+        }
+        ++result.written;
+    }
+    if (!vb::flushChanges(files.err) || !vb::deleteFile(files.err, journal))
+        ++result.failed;
+    return result;
+}
+
+// The journal of the renumbering written and put on the disk, then the renumbering applied.
 CategoryResult renumber(ArticleFiles& files, const amb::archives::CategoryTable& table,
                         const std::string& tablePath, bool writeTable,
                         const std::vector<std::optional<std::string>>& categories)
 {
-    CategoryResult result;
-    result.tableChanged = writeTable;
-    if (writeTable && !table.write(files.err, tablePath)) {
+    Renumbering articles;
+    std::vector<std::string> lines = {journalHeading, writeTable ? "1" : "0"};
+    lines.insert(lines.end(), table.lines.begin(), table.lines.end());
+    for (size_t i = 0; i < categories.size(); ++i)
+        if (categories[i]) {
+            articles.emplace_back(static_cast<long>(i) + 1, *categories[i]);
+            lines.push_back(std::to_string(i + 1) + "|" + *categories[i]);
+        }
+    const std::string journal = journalPath(tablePath);
+    if (!vb::writeTextFile(files.err, journal, lines) || !vb::flushChanges(files.err)) {
+        CategoryResult result;
+        result.tableChanged = writeTable;
         result.tableFailed = true;
         return result;
     }
-    for (size_t i = 0; i < categories.size(); ++i) {
-        if (!categories[i])
-            continue;
-        const long r = static_cast<long>(i) + 1;
-        RecArticolo a;
-        if (!files.art.get(r, a)) {
-            ++result.unreadable;
-            continue;
-        }
-        a.categoria = *categories[i];
-        if (files.art.put(r, a))
-            ++result.written;
-        else
-            ++result.failed;
+    return applyRenumbering(files, table, tablePath, writeTable, articles);
+}
+
+// A renumbering a crash or a failure stopped, done again whole from its journal: false, with the
+// failure in `result` (the error in files.err naming the file), when it could not be finished;
+// `current` then the table as the file holds it, when one was finished.
+bool finishInterrupted(ArticleFiles& files, const std::string& tablePath, CategoryResult& result,
+                       std::optional<amb::archives::CategoryTable>& current)
+{
+    const std::string journal = journalPath(tablePath);
+    if (!vb::fileExists(journal))
+        return true;
+    const std::vector<std::string> lines = vb::readTextFile(files.err, journal);
+    if (files.err) {
+        result.tableFailed = true;
+        return false;
     }
-    return result;
+    constexpr size_t tableAt = 2;
+    const size_t articlesAt = tableAt + amb::archives::CategoryTable::lineCount;
+    amb::archives::CategoryTable table;
+    Renumbering articles;
+    bool readable = lines.size() >= articlesAt && lines[0] == journalHeading &&
+                    (lines[1] == "0" || lines[1] == "1");
+    for (size_t i = articlesAt; readable && i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const auto bar = line.find('|');
+        long r = 0;
+        const char* end = line.data() + (bar == std::string::npos ? 0 : bar);
+        const auto [at, ec] = std::from_chars(line.data(), end, r);
+        readable = bar != std::string::npos && ec == std::errc() && at == end && r > 0;
+        if (readable)
+            articles.emplace_back(r, lines[i].substr(bar + 1));
+    }
+    if (!readable) {
+        files.err.raise(vb::ErrorCode::DeviceIo, journal, 0, "Contenuto non valido");
+        result.tableFailed = true;
+        return false;
+    }
+    std::copy(lines.begin() + tableAt, lines.begin() + articlesAt, table.lines.begin());
+    result = applyRenumbering(files, table, tablePath, lines[1] == "1", articles);
+    if (result.tableFailed || result.failed != 0 || result.unreadable != 0)
+        return false;
+    current = amb::archives::CategoryTable::read(files.err, tablePath);
+    result = {};
+    return !current->unreadable;
 }
 
 } // namespace
 
-CategoryResult convertecategorie(ArticleFiles& files, const amb::archives::CategoryTable& table,
+CategoryResult convertecategorie(ArticleFiles& files, const amb::archives::CategoryTable& given,
                                  const std::string& tablePath)
 {
+    CategoryResult finished;
+    std::optional<amb::archives::CategoryTable> current;
+    if (!finishInterrupted(files, tablePath, finished, current))
+        return finished;
+    const amb::archives::CategoryTable& table = current ? *current : given;
     constexpr int rows = amb::archives::CategoryTable::categories;
     amb::archives::CategoryTable converted = table;
     for (int j = 0; j < rows; ++j)
         converted.lines[static_cast<size_t>(j)].clear();
     bool changed = false;
-    long unreadable = 0;
-    const long n = articleCount(files);
-    std::vector<std::optional<std::string>> categories(static_cast<size_t>(n > 0 ? n : 0));
-    for (long r = 1; r <= n; ++r) {
-        RecArticolo a;
-        if (!files.art.get(r, a)) {
-            ++unreadable;
-            continue;
-        }
-        const std::string key = vb::ucase(vb::trim(a.categoria));
-        int found = -1;
-        for (int j = 0; j < rows && found < 0; ++j)
-            if (vb::ucase(converted.lines[static_cast<size_t>(j)]) == key)
-                found = j;
-        if (found < 0) {
+    CategoryResult refused;
+    std::vector<std::optional<std::string>> categories;
+    const bool read = newCategories(
+        files, refused, categories, [&](const RecArticolo& a) -> std::optional<std::string> {
+            const std::string key = vb::ucase(vb::trim(a.categoria));
+            int found = -1;
             for (int j = 0; j < rows && found < 0; ++j)
-                if (vb::trim(converted.lines[static_cast<size_t>(j)]).empty()) {
+                if (vb::ucase(converted.lines[static_cast<size_t>(j)]) == key)
                     found = j;
-                    converted.lines[static_cast<size_t>(j)] = key;
-                    changed = changed || !key.empty();
-                }
-        }
-        if (found >= 0)
-            categories[static_cast<size_t>(r - 1)] = positionText(found);
-    }
-    CategoryResult result = renumber(files, converted, tablePath, changed, categories);
-    result.unreadable += unreadable;
-    return result;
+            if (found < 0) {
+                for (int j = 0; j < rows && found < 0; ++j)
+                    if (vb::trim(converted.lines[static_cast<size_t>(j)]).empty()) {
+                        found = j;
+                        converted.lines[static_cast<size_t>(j)] = key;
+                        changed = changed || !key.empty();
+                    }
+            }
+            if (found < 0)
+                return std::nullopt;
+            return positionText(found);
+        });
+    if (!read)
+        return refused;
+    return renumber(files, converted, tablePath, changed, categories);
 }
 
-CategoryResult riordinacategorie(ArticleFiles& files, const amb::archives::CategoryTable& table,
+CategoryResult riordinacategorie(ArticleFiles& files, const amb::archives::CategoryTable& given,
                                  const std::string& tablePath)
 {
+    CategoryResult finished;
+    std::optional<amb::archives::CategoryTable> current;
+    if (!finishInterrupted(files, tablePath, finished, current))
+        return finished;
+    const amb::archives::CategoryTable& table = current ? *current : given;
     constexpr int rows = amb::archives::CategoryTable::categories;
     struct Row
     {
@@ -576,21 +705,14 @@ CategoryResult riordinacategorie(ArticleFiles& files, const amb::archives::Categ
         reordered.lines[static_cast<size_t>(j)] = sorted[static_cast<size_t>(j)].name;
         newPosition[static_cast<size_t>(sorted[static_cast<size_t>(j)].former)] = j;
     }
-    long unreadable = 0;
-    const long n = articleCount(files);
-    std::vector<std::optional<std::string>> categories(static_cast<size_t>(n > 0 ? n : 0));
-    for (long r = 1; r <= n; ++r) {
-        RecArticolo a;
-        if (!files.art.get(r, a)) {
-            ++unreadable;
-            continue;
-        }
-        categories[static_cast<size_t>(r - 1)] =
-            positionText(newPosition[static_cast<size_t>(categoryPosition(a))]);
-    }
-    CategoryResult result = renumber(files, reordered, tablePath, true, categories);
-    result.unreadable += unreadable;
-    return result;
+    CategoryResult refused;
+    std::vector<std::optional<std::string>> categories;
+    if (!newCategories(files, refused, categories, [&](const RecArticolo& a) {
+            return std::optional<std::string>(
+                positionText(newPosition[static_cast<size_t>(categoryPosition(a))]));
+        }))
+        return refused;
+    return renumber(files, reordered, tablePath, true, categories);
 }
 
 } // namespace ambart

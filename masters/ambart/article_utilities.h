@@ -146,6 +146,14 @@ struct VatChangeResult : RunResult
 VatChangeResult modificacodiciiva(ArticleFiles& files, const Selection& selection, int from,
                                   int to);
 
+// The category works below renumber the articles with their table through a journal beside it
+// (amb::archives::categoryJournalName), on the disk before anything changes and removed once
+// all is: a renumbering a crash or a failure stopped is done again whole from it by the next
+// work, before its own (on the table as the file then holds it, in place of `table`), so that
+// no article is left numbered for the other table. A journal that cannot be read is said
+// (tableFailed, the error naming it) and nothing is done; so is nothing when an article cannot
+// be read (`unreadable`).
+//
 // The conversion of the old category codes: each article's trimmed, upper-cased code is looked
 // up in a new table (an empty row matches an empty code) or takes its first empty row. The
 // table is written first, lines 201 .. 500 of `table` kept; the articles are renumbered only

@@ -7,6 +7,8 @@
 #include "platform/forms/form.h"
 #include "platform/forms/rich_text_box.h"
 
+#include <utility>
+
 namespace forms {
 
 std::vector<std::string> TypedWork::values() const
@@ -36,17 +38,33 @@ std::vector<std::string> TypedWork::values() const
     return out;
 }
 
-void closeBoxAsks(Form& form, std::function<bool()> typed, std::function<void()> close)
+namespace {
+
+void installCloseBox(Form& form, std::function<bool()> typed, std::function<void()> close,
+                     bool everyUnload)
 {
-    form.QueryUnload = [&form, typed = std::move(typed),
-                        close = std::move(close)](bool& cancel, UnloadMode mode) {
-        if (mode == UnloadMode::FormControlMenu && typed() && !uscireSenzaMemorizzare(form.app())) {
+    form.QueryUnload = [&form, typed = std::move(typed), close = std::move(close),
+                        everyUnload](bool& cancel, UnloadMode mode) {
+        const bool closeBox = mode == UnloadMode::FormControlMenu;
+        if (closeBox && typed() && !uscireSenzaMemorizzare(form.app())) {
             cancel = true;
             return;
         }
-        if (close)
+        if (close && (everyUnload || closeBox))
             close();
     };
+}
+
+} // namespace
+
+void closeBoxAsks(Form& form, std::function<bool()> typed, std::function<void()> close)
+{
+    installCloseBox(form, std::move(typed), std::move(close), true);
+}
+
+void closeBoxAsksAlone(Form& form, std::function<bool()> typed, std::function<void()> close)
+{
+    installCloseBox(form, std::move(typed), std::move(close), false);
 }
 
 } // namespace forms

@@ -44,5 +44,8 @@ private:
 // `close` runs, when there is one (where the window goes: back to another window, the program's
 // end). An unload by the program runs `close` unasked. Installs the form's QueryUnload.
 void closeBoxAsks(Form& form, std::function<bool()> typed, std::function<void()> close);
+// As closeBoxAsks, but `close` runs at the close box alone: an unload by the program (its end)
+// runs nothing.
+void closeBoxAsksAlone(Form& form, std::function<bool()> typed, std::function<void()> close);
 
 } // namespace forms

@@ -257,12 +257,20 @@ void FormWindow::updateForm(forms::Prop p)
                                    : 0;
         const QSize size(s.toPixels(model.scaleWidth()),
                          s.toPixels(model.scaleHeight()) + menuHeight);
-        if (model.borderStyle() == forms::BorderStyle::Sizable ||
-            model.borderStyle() == forms::BorderStyle::SizableToolWindow ||
-            model.borderStyle() == forms::BorderStyle::None) {
+        // A form's controls stand where the form places them: only a form that lays them out
+        // again to its size (Resize) can use another size, and only its window can be resized
+        // or maximised. Every other sizable window is given its size at the window manager
+        // (its least and largest the same), which the window manager reads as a window that
+        // cannot be resized nor maximised, so that it draws no maximise button that would only
+        // add empty room; the window's flags alone do not take the button away.
+        const bool sizable = model.borderStyle() == forms::BorderStyle::Sizable ||
+                             model.borderStyle() == forms::BorderStyle::SizableToolWindow;
+        if (model.borderStyle() == forms::BorderStyle::None || (sizable && model.Resize)) {
             setMinimumSize(0, 0);
             setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
             resize(fitToScreen(size, menuHeight));
+        } else if (sizable) {
+            setFixedSize(fitToScreen(size, menuHeight));
         } else {
             setFixedSize(fitToScreen(fittedSize(size, menuHeight), menuHeight));
         }
@@ -305,9 +313,8 @@ void FormWindow::updateForm(forms::Prop p)
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (model.minButton())
             flags |= Qt::WindowMinimizeButtonHint;
-        // A form's controls stand where the form places them: only a form that lays them out
-        // again to its size (Resize) has a use for the room a maximised window gives, and only
-        // its window offers the maximise button.
+        // Only a form that lays its controls out again to its size (Resize) has a use for the
+        // room a maximised window gives, and only its window offers the maximise button.
         if (model.maxButton() && model.borderStyle() == forms::BorderStyle::Sizable && model.Resize)
             flags |= Qt::WindowMaximizeButtonHint;
         if (model.borderStyle() == forms::BorderStyle::None)

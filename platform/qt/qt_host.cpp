@@ -46,8 +46,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <utility>
 
 namespace qthost {
@@ -318,7 +320,8 @@ QtHost::QtHost(QtHostOptions opts)
                      [this] { runPostedTasks(); });
     watchKeys();
     windowRegistry.setProgramActions({[this] { return canEndOnRequest(); },
-                                      [this] { frontOnRequest(); }, [this] { endOnRequest(); }});
+                                      [this] { frontOnRequest(); },
+                                      [] { return boxFrontNow(); }, [this] { endOnRequest(); }});
 }
 
 void QtHost::watchKeys()
@@ -1190,6 +1193,38 @@ bool QtHost::canEndOnRequest() const
     // have its window closed under it.
     return runningApp && !runningApp->quitting() && runningApp->dispatchDepth() == 0 &&
            modalLoops.empty() && !QApplication::activeModalWidget();
+}
+
+namespace {
+
+// Sends what this program asked of the X display so far, now, rather than when its event loop
+// next waits. The display library is the one the platform plugin loaded: nothing is loaded here,
+// and on another platform (offscreen) there is nothing to send.
+void flushDisplay()
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    static const auto flush = [] {
+        void* library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
+        return library ? reinterpret_cast<int (*)(void*)>(dlsym(library, "xcb_flush")) : nullptr;
+    }();
+    if (flush)
+        flush(x11->connection());
+}
+
+} // namespace
+
+bool QtHost::boxFrontNow()
+{
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box)
+        return false;
+    // Raised, not given the focus: the asker's message, shown once it has the answer, takes
+    // the focus and is placed above it. The request goes to the display now, before the answer.
+    box->raise();
+    flushDisplay();
+    return true;
 }
 
 void QtHost::frontOnRequest()

@@ -184,6 +184,7 @@ private:
     // forward, and closing its windows so that it ends.
     bool canEndOnRequest() const;
     void frontOnRequest();
+    static bool boxFrontNow();
     void endOnRequest();
 
     QtHostOptions options;

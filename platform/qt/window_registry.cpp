@@ -423,8 +423,12 @@ bool WindowRegistry::serveProgram(Request kind)
     }
     const bool ending =
         hasWindow && programActions.end && (!programActions.canEnd || programActions.canEnd());
-    if (hasWindow)
-        queue(ending ? programActions.end : programActions.front);
+    if (!hasWindow)
+        return false;
+    if (ending)
+        queue(programActions.end);
+    else if (!programActions.boxFrontNow || !programActions.boxFrontNow())
+        queue(programActions.front);
     return ending;
 }
 
@@ -500,7 +504,8 @@ void WindowRegistry::serve(int connection)
         return; // the rest of the line is still on its way
     const QByteArray line = received.left(end);
     if (line == "F" || line == "E") {
-        // What the program does is queued: it runs after the answer went.
+        // What the program does is queued: it runs after the answer went; but a box of a
+        // program that cannot end comes forward before the answer, under the asker's message.
         const bool done = serveProgram(line == "F" ? Request::Front : Request::End);
         (void)::send(connection, done ? "1\n" : "0\n", 2, MSG_NOSIGNAL);
         dropConnection(connection);

@@ -44,6 +44,9 @@ struct ProgramActions
     // Brings its front window forward and gives it the focus: an open box, else the active
     // window.
     std::function<void()> front;
+    // Brings an open box forward at once, before the answer to a request to end goes, and says
+    // whether there was one: the asker then shows its own message over it, never under it.
+    std::function<bool()> boxFrontNow;
     // Closes its windows as their close boxes would, so that the program ends by its own rules.
     std::function<void()> end;
 };

@@ -39,17 +39,17 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, HeadlessHost& host,
 {
     if (!form.loaded() || !form.visible())
         return {form.name() + " is not shown"};
-    host.setEscapeUnanswered(true);
+    host.setAnswerAsEscape(true);
     forms::TextBox* box = typedInto(form);
     if (!box) {
-        host.setEscapeUnanswered(false);
+        host.setAnswerAsEscape(false);
         return {};
     }
     const std::string typed = box->text();
     const std::string what = form.name() + " drops what was typed into " + nameOf(*box);
     const size_t before = host.messages().size();
     form.userClose();
-    host.setEscapeUnanswered(false);
+    host.setAnswerAsEscape(false);
     bool asked = false;
     for (size_t i = before; i < host.messages().size(); ++i)
         asked = asked || host.messages()[i].buttons != forms::MsgStyle::OkOnly;

@@ -313,7 +313,9 @@ forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle s
     m.modal = forms::modalOf(style);
     const auto standing = std::find_if(standingAnswers_.begin(), standingAnswers_.end(),
                                        [&](const auto& s) { return s.first == text; });
-    if (standing != standingAnswers_.end()) {
+    if (answerAsEscape_) {
+        m.answer = forms::escapeResultOf(m.buttons);
+    } else if (standing != standingAnswers_.end()) {
         m.answer = standing->second;
     } else if (!msgAnswers_.empty()) {
         MsgAnswer a = msgAnswers_.front();
@@ -328,8 +330,6 @@ forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle s
         m.answer = a.answer;
     } else if (autoAcknowledge_ && m.buttons == forms::MsgStyle::OkOnly) {
         m.answer = forms::MsgResult::Ok;
-    } else if (escapeUnanswered_) {
-        m.answer = forms::escapeResultOf(m.buttons);
     } else {
         ADD_FAILURE() << "Messaggio senza risposta nel test: [" << title << "] " << text;
         m.answer = forms::escapeResultOf(m.buttons);

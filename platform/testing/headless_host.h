@@ -60,9 +60,11 @@ public:
     }
     // OK-only boxes are answered OK without a script (they are still recorded).
     void setAutoAcknowledge(bool on) { autoAcknowledge_ = on; }
-    // Boxes without a scripted answer are answered as Escape answers them (No, Cancel, OK),
-    // still recorded: a sweep that does not know which questions a window asks.
-    void setEscapeUnanswered(bool on) { escapeUnanswered_ = on; }
+    // Every box is answered as Escape answers it (No, Cancel, OK), before the standing answers
+    // and the queue of answerNext, which stay for after; still recorded: a sweep that does not
+    // know which questions a window asks and must see what Escape does, whatever the test
+    // scripted for its own steps.
+    void setAnswerAsEscape(bool on) { answerAsEscape_ = on; }
     void answerInput(std::string text);
     void cancelInput();
     void answerFile(std::string path, int filterIndex = 1);
@@ -259,7 +261,7 @@ private:
     std::deque<std::function<void()>> actions_;
     std::vector<std::pair<std::string, std::function<void()>>> whileShown_;
     bool autoAcknowledge_ = false;
-    bool escapeUnanswered_ = false;
+    bool answerAsEscape_ = false;
     int idleLimit_ = 1000000;
     std::function<void()> drawing_;
     int windowsDrawn_ = 0;

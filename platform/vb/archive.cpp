@@ -85,6 +85,14 @@ bool RandomFile::flushOthers()
     return false;
 }
 
+bool RandomFile::flush()
+{
+    if (io::flushOwn(fd_))
+        return true;
+    err_->raiseErrno(errno, path_);
+    return false;
+}
+
 void RandomFile::flushAtNextBarrier()
 {
     if (fd_ >= 0)

@@ -144,6 +144,10 @@ public:
     // The open file is put on the disk by the next barrier though this process did not change
     // it: before a count that covers what another program wrote in it and left to the system.
     void flushAtNextBarrier();
+    // Puts on the disk the bytes written through this file, and nothing else (no other file,
+    // no folder's entries): a work copy before the rename that gives it its name. False, the
+    // error recorded naming the file, when it could not be flushed.
+    [[nodiscard]] bool flush();
 
     // The descriptor, for locks taken on this open file.
     int descriptor() const { return fd_; }

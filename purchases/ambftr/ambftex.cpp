@@ -140,6 +140,7 @@ void Ambftex::Form_Activate()
         else
             righe.VScroll1_Change();
         calcolatotaliftr();
+        prendirighe();
         righe.artic[0].setFocus();
         return;
     }

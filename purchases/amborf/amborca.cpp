@@ -70,8 +70,13 @@ Amborca::Amborca(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    // The close box goes back to the register: nothing is written.
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.amborc().show(); };
+    // The close box goes back to the register, nothing written, and asks first when rows or the
+    // movement's description, document or date were typed or changed since the window set up its
+    // receipt.
+    typed_ = forms::TypedWork({&Text1[0], &Text1[1], &text});
+    forms::closeBoxAsks(
+        *this, [this] { return righeCambiate() || typed_.typed(); },
+        [this] { program_.amborc().show(); });
     comando.Click = [this](int i) { comando_Click(i); };
     Text1.KeyPress = [this](int i, int& key) {
         if (key != 13)
@@ -131,6 +136,8 @@ void Amborca::Form_Activate()
     text.setValue(forms::Date::fromVb(vb::today(program_.install())));
     righe.VScroll1_Change();
     calcolatotali();
+    prendirighe();
+    typed_.take();
     righe.artic[0].setFocus();
 }
 

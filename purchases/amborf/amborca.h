@@ -14,6 +14,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/flex_grid.h"
+#include "platform/forms/typed_work.h"
 
 #include <optional>
 
@@ -70,6 +71,8 @@ private:
     amb::records::RecCliente controparte_;
     amb::docedit::AliquoteRighe aliquote_;
     amb::docedit::TotaliRighe totali_;
+    // The movement's description, document and date as the window set up its receipt.
+    forms::TypedWork typed_;
 };
 
 } // namespace amborf

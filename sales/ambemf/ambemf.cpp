@@ -230,6 +230,7 @@ void Ambemf::bottone_Click(int index)
     doc.passoemissione = Passo::Nuovo;
     doc.numcliente = clienteattuale_;
     doc.progressivopa = index == bottoneFatturaPA ? 0 : -1;
+    doc.progressivopreso = 0;
     doc.riepilogopa = 0;
     hide();
     program_.ambemfx().show();

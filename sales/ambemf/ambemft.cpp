@@ -6,6 +6,7 @@
 #include "common/fatturapa/code_lists.h"
 #include "common/fatturapa/fatturapa.h"
 #include "common/fatturapa/invoice_input.h"
+#include "common/fatturapa/sending_progressive.h"
 #include "common/invoices/due_dates.h"
 #include "common/invoices/invoice_store.h"
 #include "common/printing/number_format.h"
@@ -423,7 +424,8 @@ void Ambemft::Form_Activate()
 
     const bool nuovaPA = doc.progressivopa == 0 && doc.progressivoxml == 0;
     if (nuovaPA) {
-        Text2[4].setText(std::to_string(contatori[5].count + 1));
+        // A proposal: the progressive is taken for good as the file is made.
+        Text2[4].setText(std::to_string(amb::fatturapa::ultimoprogressivo(contatori[5], datipa) + 1));
         choose(Combo8[0], amb::fatturapa::tipodocumentoproposto(doc.tipodocumento));
         art73.setValue(forms::CheckBox::Unchecked);
         combo[5].setListIndex(static_cast<int>(vb::val(datipa.get(R::registroIva))));
@@ -782,16 +784,10 @@ void Ambemft::scrivixmlpaemf()
     if (impostazioniIllegibili())
         return;
     Composizione& doc = program_.documento();
-    // The progressive the file carries is slot 5's count to be: a whole number it can hold.
-    const std::string testo = vb::trim(Text2[4].text());
-    const long progressivo = static_cast<long>(vb::val(testo));
-    const bool intero = testo == std::to_string(progressivo) && progressivo >= 1;
-    if (!intero || progressivo > 32767) {
-        app().msgBox(intero ? amb::fatturapa::progressiviEsauriti +
-                                  std::string(": il file XML non è stato creato")
-                            : "Il progressivo invio \"" + testo +
-                                  "\" non è valido (da 1 a 32767): il file XML non è stato creato",
-                     MsgStyle::OkOnly | MsgIcon::Critical, titoloPA);
+    const amb::fatturapa::ProgressivoDigitato digitato =
+        amb::fatturapa::progressivodigitato(Text2[4].text());
+    if (!digitato.rifiuto.empty()) {
+        app().msgBox(digitato.rifiuto, MsgStyle::OkOnly | MsgIcon::Critical, titoloPA);
         Text2[4].setFocus();
         return;
     }
@@ -802,7 +798,6 @@ void Ambemft::scrivixmlpaemf()
     d.set(R::dataDocumento, text3[1].text());
     d.set(R::numeroDocumento, vb::trim(Text2[0].text()));
     d.set(R::codiceDestinatario, cliente.codiceufficio);
-    d.set(R::progressivoInvio, testo);
     for (int i = 1; i <= 15; ++i)
         d.set(riferimenti[i].campo, Text4[i].text());
     for (int r = 0; r < 5; ++r)
@@ -819,23 +814,36 @@ void Ambemft::scrivixmlpaemf()
                                           art73.value() == forms::CheckBox::Checked,
                                           esig.value() == forms::CheckBox::Checked,
                                           combo[6].listIndex() + 1};
-    const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
-        d, d, cliente, invoice, scelte, program_.tabelle(), program_.settings());
     // The payment terms shown are those the file carries.
     choose(Combo8[3], amb::fatturapa::vocecondizioni(Combo8[3].text(), invoice.rate));
 
-    // What the file replaces is kept until the document is stored; a run that writes the file
-    // again under the same name keeps what the first run found there.
+    // The progressive is taken for good under slot 5's lock as the file is made, whatever
+    // program gave the ones before: the one typed when no file carries it yet, or the one this
+    // document took for a file made before; otherwise nothing is made and the next free one is
+    // proposed. What the file replaces is kept until the document is stored; a run that writes
+    // the file again under the same name keeps what the first run found there. A question on the
+    // instalments is asked with the lock let go, and the whole taken again on Yes.
     auto guard = std::make_unique<amb::archives::WriteGuard>();
-    bool rateNonQuadrate = false;
-    const amb::fatturapa::EsitoPa esito = amb::fatturapa::scrivixmlpa(
-        program_.install(), program_.codazienda, program_.settings(), pa, doc.progressivopa,
-        guard.get(), [this, &rateNonQuadrate](const std::string& domanda) {
-            rateNonQuadrate = true;
+    amb::fatturapa::EsitoPa esito;
+    const amb::fatturapa::FileConProgressivo fatto = amb::fatturapa::creaconprogressivo(
+        program_.files().tot, program_.companyFile("ambrelo.fpa"),
+        {digitato.progressivo, doc.progressivopreso},
+        [&](int progressivo, const R&, const amb::fatturapa::ConfermaPa& conferma) {
+            d.set(R::progressivoInvio, std::to_string(progressivo));
+            const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
+                d, d, cliente, invoice, scelte, program_.tabelle(), program_.settings());
+            esito = amb::fatturapa::scrivixmlpa(program_.install(), program_.settings(), pa,
+                                                guard.get(), conferma);
+            return esito.ok;
+        },
+        [&](const std::string& domanda) {
             return app().msgBox(domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
                                 titoloPA) == MsgResult::Yes;
         });
-    if (esito.ok) {
+    if (fatto.abbandonato)
+        return;
+    const amb::fatturapa::ProgressivoInvio& preso = fatto.preso;
+    if (preso.esito == amb::fatturapa::EsitoProgressivo::Preso) {
         if (filexml_ && percorsoxml_ == esito.path) {
             guard->commit();
         } else {
@@ -844,15 +852,22 @@ void Ambemft::scrivixmlpaemf()
             filexml_ = std::move(guard);
             percorsoxml_ = esito.path;
         }
-        rateAccettate_ = rateNonQuadrate ? rateEDovuto() : std::string();
-        doc.progressivoxml = static_cast<int16_t>(progressivo);
-    }
-    // An empty message: the person chose not to write the file.
-    if (esito.message.empty())
+        rateAccettate_ = fatto.confermato ? rateEDovuto() : std::string();
+        doc.progressivoxml = static_cast<int16_t>(preso.progressivo);
+        doc.progressivopreso = static_cast<int16_t>(preso.progressivo);
+        Text2[4].setText(std::to_string(preso.progressivo));
+        app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Information, titoloPA);
         return;
-    app().msgBox(esito.message,
-                 MsgStyle::OkOnly | (esito.ok ? MsgIcon::Information : MsgIcon::Critical),
-                 titoloPA);
+    }
+    if (preso.esito == amb::fatturapa::EsitoProgressivo::Usato)
+        Text2[4].setText(std::to_string(preso.progressivo));
+    const std::string rifiuto = preso.rifiuto("il file XML non è stato creato");
+    // An empty message: the file refused it, and says why (or the person chose not to write it).
+    const std::string detto = rifiuto.empty() ? esito.message : rifiuto;
+    if (!detto.empty())
+        app().msgBox(detto, MsgStyle::OkOnly | MsgIcon::Critical, titoloPA);
+    if (preso.esito == amb::fatturapa::EsitoProgressivo::Usato)
+        Text2[4].setFocus();
 }
 
 std::string Ambemft::rateEDovuto() const
@@ -885,13 +900,6 @@ void Ambemft::tienifilexml()
     percorsoxml_.clear();
     rateAccettate_.clear();
     program_.documento().progressivoxml = 0;
-}
-
-void Ambemft::proponiprogressivo(int progressivo)
-{
-    lasciafilexml();
-    if (progressivo > 0)
-        Text2[4].setText(std::to_string(progressivo));
 }
 
 } // namespace ambemf

@@ -139,17 +139,16 @@ public:
     void caricarighepa();
     void totaliivapa();
     // The electronic-invoice XML file of the document, carrying the sending progressive of its
-    // box; the closing message says what happened. The progressive is taken, and the
-    // per-invoice data file written, only when the document is stored (salvafatemf).
+    // box, taken for good as the file is made (fatturapa::prendiprogressivo: the one typed when
+    // free or the document's own, else the next free one proposed and said); the closing message
+    // says what happened. The per-invoice data file is written only when the document is stored
+    // (salvafatemf).
     void scrivixmlpaemf();
     // The document is dropped, or its file no longer describes it: the XML file written for it
     // is removed, or what it replaced put back, and the document has no file any more.
     void lasciafilexml();
     // The document was stored with its file's progressive: the file stays.
     void tienifilexml();
-    // After a save refused the sending progressive: `progressivo` goes into its box and the
-    // file, which carries the refused one, is dropped, to be created again.
-    void proponiprogressivo(int progressivo);
     // Blanks the invoice half of `datipa`.
     void puliscifpaemf();
 

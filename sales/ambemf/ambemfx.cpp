@@ -201,8 +201,6 @@ void Ambemfx::emetti()
         program_.err().dismiss("said by the message, naming the file");
         if (saved.numeroProposto > 0)
             program_.ambemft().proponinumero(saved.numeroProposto);
-        if (saved.progressivoUsato)
-            program_.ambemft().proponiprogressivo(static_cast<int>(saved.progressivoProposto));
         hide();
         program_.ambemft().show();
         return;

@@ -113,6 +113,16 @@ amb::report::DatiFattura datistampaemf(Program& program)
     return d;
 }
 
+namespace {
+
+// The title of the print's questions: a credit note is printed as a credit note.
+std::string titoloStampa(Program& program)
+{
+    return std::string("Stampa ") + program.documento().nome();
+}
+
+} // namespace
+
 EsitoStampaEmf stampafatemf(Program& program, amb::report::TurnoStampa& turno)
 {
     forms::Application& app = program.app();
@@ -126,7 +136,7 @@ EsitoStampaEmf stampafatemf(Program& program, amb::report::TurnoStampa& turno)
     if (app.msgBox(pa ? "Stampare una copia per uso interno della fatturaPA?"
                       : "Iniziare la stampa?",
                    MsgStyle::YesNo | MsgIcon::Question,
-                   pa ? "Emissione fatturaPA" : "Stampa fattura") != MsgResult::Yes)
+                   pa ? "Emissione fatturaPA" : titoloStampa(program)) != MsgResult::Yes)
         return EsitoStampaEmf::Rifiutata;
     intestazioneemf(program, dati);
     if (!turno.prendi())
@@ -165,7 +175,7 @@ void stampacopieemf(Program& program, int& filestampato, amb::report::TurnoStamp
         ancora = esito != EsitoStampaEmf::Rifiutata && esito != EsitoStampaEmf::Occupata &&
                  esito != EsitoStampaEmf::Illeggibile &&
                  program.app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
-                                      "Stampa fattura") == MsgResult::Yes;
+                                      titoloStampa(program)) == MsgResult::Yes;
     } while (ancora);
 }
 

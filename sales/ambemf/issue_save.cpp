@@ -144,8 +144,9 @@ EsitoEmissione salvafatemf(Program& program)
     // A FatturaPA invoice numbered apart keeps its number and progressive in slot 5; the
     // progressive never goes back. The number is taken for good by the save, under the lock.
     const bool numeraPA = doc.fatturaPA() && t.numera.value() == forms::CheckBox::Checked;
-    // The progressive of the XML file written for the document is taken with it, in the same
-    // locked step, and so is its per-invoice data file written: put back unless it is stored.
+    // The progressive of the XML file written for the document, taken for good as the file was
+    // made, is stored with it, and its per-invoice data file written in the same locked step: put
+    // back unless it is stored.
     const bool conFile = doc.fatturaPA() && doc.progressivopa == 0 && doc.progressivoxml > 0;
     amb::invoices::Numerazione numerazione{numero, amb::fatturapa::numerazioneSeparata(t.datipa),
                                            numeraPA,
@@ -270,8 +271,6 @@ EsitoEmissione salvafatemf(Program& program)
         return {false, datiPA.undo(fileRighe.undo(rifiuto))};
     if (saved.status == amb::invoices::SaveStatus::NumberInUse)
         return {false, saved.message(), saved.numeroUsato.proposed};
-    if (saved.status == amb::invoices::SaveStatus::ProgressiveInUse)
-        return {false, saved.message(), 0, saved.numeroUsato.proposed, true};
     if (saved.status == amb::invoices::SaveStatus::LaterDate) {
         EsitoEmissione later{false, datiPA.undo(saved.message())};
         // A file that could not be put back is said instead of the question.

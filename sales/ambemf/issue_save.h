@@ -28,10 +28,6 @@ struct EsitoEmissione
     // Not 0 when another document already had the number: nothing was stored, and this is the
     // first free number, for the finalisation window's number box.
     long numeroProposto = 0;
-    // Another FatturaPA invoice already had the sending progressive of the document's XML file:
-    // nothing was stored, and this is the first free one (0 none is left).
-    long progressivoProposto = 0;
-    bool progressivoUsato = false;
     // Another desk stored a document of the register and year dated later than the one the
     // person accepted at the question: nothing was stored, and this is its date, to ask again.
     std::optional<vb::Date> dataSuccessiva{};

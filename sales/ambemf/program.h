@@ -77,9 +77,12 @@ struct Composizione
     int16_t tipodocumento = 0;  // tipoFattura, tipoNotaCredito, tipoFatturaPA
     int16_t progressivopa = -1; // -1 no electronic invoice; 0 not assigned yet; > 0 assigned
     int16_t riepilogopa = 0;    // 1 once the electronic-invoice summary has been opened
-    // The sending progressive the XML file written for the document carries, taken for good
-    // only when the document is stored; 0 while no file was written.
+    // The sending progressive the XML file written for the document carries; 0 while no file
+    // was written, or its file was dropped.
     int16_t progressivoxml = 0;
+    // The sending progressive the document took for good for its XML file (0 none yet): its
+    // own, which a file made again may carry, also once the first file was dropped.
+    int16_t progressivopreso = 0;
     Passo passoemissione = Passo::Nuovo;
     int attivazione = 0;       // 0: the next activation does its work
     int16_t numpreventivo = 0; // quote chosen for import, 0 none

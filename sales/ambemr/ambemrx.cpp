@@ -326,21 +326,23 @@ void Ambemrx::salvastampa()
 
 void Ambemrx::copie(amb::report::TurnoStampa& turno)
 {
-    do
-        stamparicevuta(turno);
-    while (app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
-                        "Stampa ricevuta fiscale") == MsgResult::Yes);
+    // A copy declined (or not printed) ends the copies: no other copy is offered after it.
+    while (stamparicevuta(turno)) {
+        stampata = 1;
+        if (app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
+                         "Stampa ricevuta fiscale") != MsgResult::Yes)
+            break;
+    }
 }
 
-void Ambemrx::stamparicevuta(amb::report::TurnoStampa& turno)
+bool Ambemrx::stamparicevuta(amb::report::TurnoStampa& turno)
 {
     amb::report::DatiFattura d = datistampa();
     if (!amb::report::codiciarticoli(app(), program_.files().art, d))
-        return;
-    if (amb::report::stamparicevuta(app(), program_.install(), turno, program_.settings(), d,
-                                    layout_, griglia_,
-                                    ": la ricevuta è memorizzata ma la copia non è stata stampata"))
-        stampata = 1;
+        return false;
+    return amb::report::stamparicevuta(
+        app(), program_.install(), turno, program_.settings(), d, layout_, griglia_,
+        ": la ricevuta è memorizzata ma la copia non è stata stampata");
 }
 
 void Ambemrx::creapdfricevuta()

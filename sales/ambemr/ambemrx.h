@@ -57,7 +57,8 @@ private:
     void salvastampa();
     // The copies, the print file held by `turno`.
     void copie(amb::report::TurnoStampa& turno);
-    void stamparicevuta(amb::report::TurnoStampa& turno);
+    // One copy: true when it was printed (false when declined or not printed, which is said).
+    bool stamparicevuta(amb::report::TurnoStampa& turno);
     void creapdfricevuta();
 
     Program& program_;

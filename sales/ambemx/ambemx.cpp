@@ -298,11 +298,12 @@ bool Ambemx::stampafatturaemx(const FatturaEmx& f, const amb::records::RecClient
         printer.keepRefusals(nullptr);
         if (rifiuto.empty())
             rifiuto = causa;
-        // The print file counts only once it is written whole and closed.
+        // The print file counts only once it is written whole and closed. One that cannot be
+        // written is said at the run's end, naming the invoice with the others it stopped.
         scritto = e.stampaok;
         if (!e.stampaok) {
-            program_.app().msgBox(forms::fileErrorText(err, rto) + " Il PDF non è stato generato.",
-                                  MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            rifiuto = forms::fileErrorText(err, rto) + " Il PDF non è stato generato";
+            err.dismiss("said at the run's end, naming the invoice");
             break;
         }
     }
@@ -366,9 +367,10 @@ void Ambemx::creapdfemx(const amb::records::RecCliente& cliente, const FatturaSa
     const amb::report::PdfFatto fatto =
         amb::report::eseguipdfmuto(program_.install(), program_.runProgram, c);
     app.setMousePointer(forms::MousePointer::Default);
+    // A PDF program that cannot be started is said once at the run's end, naming the invoices.
     if (!fatto.avviato)
-        app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        posta.add(RunNotes::Kind::Altro, senzaProgrammaPdf(),
+                  {r.numero, r.numero + " (" + vb::trim(cliente.ragsoc1) + ")"});
     // A mail the server did not take (the PDF program said nothing of it): named with the
     // others at the run's end, its cause once. A cause not reported was said by its box.
     if (fatto.postaNonInviata && !fatto.causaPosta.empty())

@@ -7,6 +7,7 @@
 #include "common/docedit/invoice_rows.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/fatturapa/fatturapa.h"
+#include "common/fatturapa/sending_progressive.h"
 #include "common/invoices/agent_lookup.h"
 #include "common/invoices/invoice_store.h"
 #include "common/invoices/pdf_path.h"
@@ -171,10 +172,11 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
 
     // A company that numbers its FatturaPA invoices apart keeps them in a register of their own,
     // whose last number is in slot 5: the invoices of other kinds are numbered without them.
+    const std::string impostazioniPA = t.install->companyFile(t.azienda, "ambrelo.fpa");
     const std::optional<bool>& separataPA = t.numerazionePA;
     if (!separataPA) {
         return {false,
-                "Impossibile leggere il file " + t.install->companyFile(t.azienda, "ambrelo.fpa") +
+                "Impossibile leggere il file " + impostazioniPA +
                     ": la fattura non è stata memorizzata",
                 {},
                 0,
@@ -186,16 +188,26 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
 
     amb::invoices::InvoiceFiles inv{files.tot, files.fte, files.f2e, files.mag,
                                     files.art, files.gio, folder};
+    // A FatturaPA invoice takes the next sending progressive for good first, through the routine
+    // every program making an electronic invoice calls, so that the file its window makes later
+    // carries one no other file does; an invoice then not stored leaves a gap, no file. Its
+    // per-invoice data go in with the invoice.
+    int progressivo = 0;
+    if (pa) {
+        const amb::fatturapa::ProgressivoInvio preso =
+            amb::fatturapa::prendiprogressivo(files.tot, impostazioniPA, {});
+        if (preso.esito != amb::fatturapa::EsitoProgressivo::Preso)
+            return {false, preso.rifiuto("la fattura non è stata memorizzata"), {}, 0, {}, {}, {}};
+        progressivo = preso.progressivo;
+    }
     // The number proposed is the next of its register (slot 7, or slot 5 for a FatturaPA
     // invoice numbered apart); the save takes it for good under the lock and proposes the next
-    // free one when another invoice of the year already has it. A FatturaPA invoice takes the
-    // next sending progressive of slot 5 the same way, and its per-invoice data go in with it.
+    // free one when another invoice of the year already has it.
     long numero =
         amb::archives::documentNumber(std::to_string(
             files.tot.read(registroPA ? CounterSlot::FatturaPA : CounterSlot::FattureEmesse)
                 .lastNumber)) +
         1;
-    int progressivo = files.tot.read(CounterSlot::FatturaPA).count + 1;
     for (int tentativi = 0; tentativi < 3; ++tentativi) {
         h.numero = std::to_string(numero);
         // The path of the PDF the run makes, stored with the invoice once the PDF is made
@@ -209,7 +221,7 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
         numerazione.registroPA = *separataPA;
         numerazione.separataPA = registroPA;
         numerazione.prendeProgressivoPA = pa;
-        numerazione.progressivoPA = static_cast<int16_t>(std::min(progressivo, 32767));
+        numerazione.progressivoPA = static_cast<int16_t>(progressivo);
         numerazione.datiPA = [&](int assegnato, std::string& failed) {
             const std::string path = amb::fatturapa::percorsofpa(*t.install, t.azienda, assegnato);
             const amb::records::RecFatturaPA dati =
@@ -270,11 +282,6 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
         if (saved.status == amb::invoices::SaveStatus::NumberInUse &&
             saved.numeroUsato.proposed > 0) {
             numero = saved.numeroUsato.proposed;
-            continue;
-        }
-        if (saved.status == amb::invoices::SaveStatus::ProgressiveInUse &&
-            saved.numeroUsato.proposed > 0) {
-            progressivo = saved.numeroUsato.proposed;
             continue;
         }
         if (!marcatura)

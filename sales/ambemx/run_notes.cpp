@@ -84,6 +84,14 @@ Frase nonStampata(const std::string& causa, bool numerata)
             ": non stampate. " + perche};
 }
 
+Frase senzaProgrammaPdf()
+{
+    const std::string perche = "Non è possibile eseguire il programma invio del documento a mezzo "
+                               "internet.";
+    return {"Fattura n. ", ": PDF non generato. " + perche, "Fatture n. ",
+            ": PDF non generati. " + perche};
+}
+
 Frase senzaIndirizzo(const std::string& avviso)
 {
     return {"Fattura n. ", ". " + withStop(avviso), "Fatture n. ",

@@ -65,5 +65,7 @@ Frase senzaIndirizzo(const std::string& avviso);
 // An invoice the printer did not print, for `causa` (why, fit to follow "Impossibile stampare:
 // "); `numerata`: named by its number (a definitive run), else by its customer (a trial run).
 Frase nonStampata(const std::string& causa, bool numerata);
+// The invoices whose PDF was not made because the PDF program could not be started.
+Frase senzaProgrammaPdf();
 
 } // namespace ambemx

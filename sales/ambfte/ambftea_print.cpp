@@ -6,6 +6,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
 #include "common/archives/pdf_settings.h"
+#include "common/invoices/ledger_proposal.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
@@ -65,7 +66,9 @@ void Ambftea::stampa()
                      MsgStyle::YesNo | MsgIcon::Question,
                      pa         ? "Emissione fatturaPA"
                      : parcella ? "Stampa parcella"
-                                : "Stampa fattura") != MsgResult::Yes)
+                     : amb::invoices::isCreditNote(doc.fattura) ? "Stampa nota di credito"
+                                                                : "Stampa fattura") !=
+        MsgResult::Yes)
         return;
     // The print file is this document's until the PDF program has read it.
     amb::report::TurnoStampa turno(app(), program_.install());

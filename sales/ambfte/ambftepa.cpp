@@ -1,10 +1,10 @@
 #include "sales/ambfte/ambftepa.h"
 
 #include "common/ambinc/date_boxes.h"
-#include "common/archives/fpa_settings.h"
 #include "common/archives/rows_file.h"
 #include "common/fatturapa/code_lists.h"
 #include "common/fatturapa/invoice_input.h"
+#include "common/fatturapa/sending_progressive.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -20,7 +20,6 @@
 #include "sales/ambfte/document_rows.h"
 #include "sales/ambfte/program.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -36,17 +35,6 @@ using amb::records::FieldAt;
 namespace {
 
 constexpr const char* titolo = "Fattura elettronica PA";
-
-// The whole number a sending progressive's text holds: digits only, 1 .. 999999 (the six
-// characters the field keeps); 0 for any other text.
-long progressivoIntero(const std::string& testo)
-{
-    const std::string t = vb::trim(testo);
-    if (t.empty() || t.size() > 6 ||
-        !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return 0;
-    return std::stol(t);
-}
 
 // The record field each of boxes 0 .. 16 edits, and the characters the box takes.
 struct Campo
@@ -407,14 +395,18 @@ bool Ambftepa::ricaricadati()
         // No data yet, or their file went missing: the next create gives a new progressive.
         progressivoProprio_ = 0;
         doc.progressivopa = 0;
-        Text2[16].setText(vb::numberText(vb::val(aziendapa_.get(R::progressivoInvio)) + 1,
-                                         vb::Precision::Double, '.', true));
+        // A proposal: the progressive is taken for good as the file is made.
+        Text2[16].setText(std::to_string(
+            amb::fatturapa::ultimoprogressivo(
+                program_.files().tot.read(amb::records::CounterSlot::FatturaPA), aziendapa_) +
+            1));
         return true;
     }
     fatturapa_ = *salvati;
     // The progressive its file was made with: this invoice's own, which it keeps when it is made
     // again.
-    progressivoProprio_ = progressivoIntero(fatturapa_.get(R::progressivoInvio));
+    progressivoProprio_ = amb::fatturapa::progressivodigitato(fatturapa_.get(R::progressivoInvio))
+                              .progressivo;
     art73.setValue(vb::val(fatturapa_.get(R::documentoArt73)) == 1 ? forms::CheckBox::Checked
                                                                    : forms::CheckBox::Unchecked);
     posiziona(Combo7[0],
@@ -539,12 +531,10 @@ void Ambftepa::creaxmlpa()
 {
     Documento& doc = program_.documento();
     // The sending progressive as typed (the box's text goes into the record as it changes).
-    const std::string testo = vb::trim(fatturapa_.get(R::progressivoInvio));
-    const long progressivo = progressivoIntero(testo);
-    if (progressivo == 0) {
-        app().msgBox("Il progressivo invio \"" + testo +
-                         "\" non è valido (da 1 a 999999): il file XML non è stato creato",
-                     MsgStyle::OkOnly | MsgIcon::Critical, titolo);
+    const amb::fatturapa::ProgressivoDigitato digitato =
+        amb::fatturapa::progressivodigitato(fatturapa_.get(R::progressivoInvio));
+    if (!digitato.rifiuto.empty()) {
+        app().msgBox(digitato.rifiuto, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         Text2[16].setFocus();
         return;
     }
@@ -562,93 +552,59 @@ void Ambftepa::creaxmlpa()
                                           Combo1.listIndex() + 1};
     Combo7[3].setText(amb::fatturapa::vocecondizioni(Combo7[3].text(), invoice.rate));
 
-    // The progressive is taken for good under the lock of the company's settings, whose record
-    // 1 keeps the last one given: two windows that proposed the same one at opening never both
-    // make a file with it. The number typed is kept when it is above that last one, or is this
-    // invoice's own (its file made again); otherwise nothing is made and the next free one is
-    // proposed. The file is made with the settings as stored now, and the last progressive is
-    // raised once it is written. A question on the instalments is asked with the lock let go,
-    // and the whole taken again on Yes.
+    // The progressive is taken for good under slot 5's lock as the file is made, whatever
+    // program gave the ones before: two windows that proposed the same one at opening, or this
+    // window and the issuing program, never both make a file with it. The number typed is kept
+    // when no file carries it yet, or it is this invoice's own (its file made again); otherwise
+    // nothing is made and the next free one is proposed. The file is made with the settings as
+    // stored then, which the window keeps. An invoice without a data file takes the progressive's
+    // (fpa<n>). A question on the instalments is asked with the lock let go, and the whole taken
+    // again on Yes.
     const std::string fpa = program_.companyFile("ambrelo.fpa");
     amb::fatturapa::EsitoPa esito;
-    std::optional<long> proposto;
-    std::optional<std::string> domanda;
-    bool confermato = false;
-    R ora;
-    vb::Err err;
-    amb::archives::EsitoImpostazioni preso{};
-    for (;;) {
-        esito = {};
-        domanda.reset();
-        preso = amb::archives::aggiornaimpostazioni(err, fpa, ora, [&](R& attuale) {
-            const long ultimo = static_cast<long>(vb::val(attuale.get(R::progressivoInvio)));
-            if (progressivo <= ultimo && progressivo != progressivoProprio_) {
-                proposto = ultimo + 1;
-                return false;
-            }
+    const amb::fatturapa::FileConProgressivo fatto = amb::fatturapa::creaconprogressivo(
+        program_.files().tot, fpa, {digitato.progressivo, progressivoProprio_},
+        [&](int progressivo, const R& attuali, const amb::fatturapa::ConfermaPa& conferma) {
+            fatturapa_.set(R::progressivoInvio, std::to_string(progressivo));
             const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
-                attuale, fatturapa_, cliente_, invoice, scelte, tabelle_, program_.settings());
+                attuali, fatturapa_, cliente_, invoice, scelte, tabelle_, program_.settings());
             esito = amb::fatturapa::creafatturapa(
                 program_.install(), program_.codazienda, program_.settings(), pa,
-                static_cast<int>(doc.progressivopa), [&](const std::string& q) {
-                    if (!confermato)
-                        domanda = q;
-                    return confermato;
-                });
-            // No file written, nothing taken; one written carries the progressive for good.
-            if (esito.path.empty() || esito.fileName.empty())
-                return false;
-            if (ultimo < progressivo)
-                attuale.set(R::progressivoInvio, testo);
-            return true;
+                doc.progressivopa > 0 ? static_cast<int>(doc.progressivopa) : progressivo,
+                conferma);
+            // A file written carries the progressive for good, its data file or not.
+            return !esito.path.empty() && !esito.fileName.empty();
+        },
+        [&](const std::string& domanda) {
+            return app().msgBox(domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
+                                titolo) == MsgResult::Yes;
         });
-        if (!domanda || preso == amb::archives::EsitoImpostazioni::Fallite)
-            break;
-        if (app().msgBox(*domanda, MsgStyle::YesNo | MsgIcon::Question | MsgDefault::Button2,
-                         titolo) != MsgResult::Yes)
-            return;
-        confermato = true;
-    }
-    if (esito.progressivo > 0)
-        doc.progressivopa = esito.progressivo;
-    if (!esito.path.empty() && !esito.fileName.empty())
-        filexml_ = esito.path;
-    if (preso == amb::archives::EsitoImpostazioni::Fallite) {
-        // Nothing was made when the settings could not be locked or read; a file made whose
-        // progressive could not be written into them is said with it.
-        const std::string file = fpa + " (" + err.description() + ")";
-        err.dismiss("said by the message, naming the file");
-        app().msgBox(esito.path.empty()
-                         ? "Impossibile aggiornare il file " + file +
-                               ": il file XML non è stato creato"
-                         : esito.message + ", ma non è stato possibile scrivere il file " + file,
-                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+    if (fatto.abbandonato)
+        return;
+    const amb::fatturapa::ProgressivoInvio& preso = fatto.preso;
+    const bool letti = preso.esito != amb::fatturapa::EsitoProgressivo::Fallito;
+    // What the settings file holds now is what the window's next file is made with.
+    if (letti)
+        aziendapa_ = preso.impostazioni;
+    if (preso.esito != amb::fatturapa::EsitoProgressivo::Preso) {
+        const std::string rifiuto = preso.rifiuto("il file XML non è stato creato");
+        if (preso.esito == amb::fatturapa::EsitoProgressivo::Usato)
+            Text2[16].setText(std::to_string(preso.progressivo));
+        // An empty message: the file refused it, and says why.
+        const std::string detto = rifiuto.empty() ? esito.message : rifiuto;
+        if (!detto.empty())
+            app().msgBox(detto, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        if (preso.esito == amb::fatturapa::EsitoProgressivo::Usato)
+            Text2[16].setFocus();
         return;
     }
-    // What the settings file holds now is what the window's next file is made with (record 1
-    // as read under the lock, with the progressive raised when a file was made).
-    aziendapa_ = ora;
-    if (proposto && *proposto > 999999) {
-        app().msgBox("I progressivi invio sono esauriti (999999): il file XML non è stato creato",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    if (proposto) {
-        Text2[16].setText(std::to_string(*proposto));
-        app().msgBox("Il progressivo invio " + std::to_string(progressivo) +
-                         " è già stato dato a un'altra fattura elettronica: si propone il "
-                         "progressivo " +
-                         std::to_string(*proposto) + ". Il file XML non è stato creato",
-                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        Text2[16].setFocus();
-        return;
-    }
-    if (!esito.path.empty() && !esito.fileName.empty())
-        progressivoProprio_ = progressivo;
+    progressivoProprio_ = preso.progressivo;
+    Text2[16].setText(std::to_string(preso.progressivo));
+    doc.progressivopa = esito.progressivo;
+    filexml_ = esito.path;
     if (!esito.ok) {
-        // An empty message: the person chose not to write the file.
-        if (!esito.message.empty())
-            app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        // The file was made, its data file could not be written.
+        app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
     app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Information, titolo);

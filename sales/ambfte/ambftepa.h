@@ -3,10 +3,11 @@
 // public administration. It shows the customer's registered data, proposes the invoice's
 // electronic-invoice data from the record editor, the header window and the rows (or reloads
 // them from the invoice's data file `\fpa<n>`), lets the user complete them and, on "create",
-// has the shared writer make the XML file, give the invoice its progressive and store the
-// data file. The record editor opens it and shows itself again when it closes. The sending
-// progressive the file carries is taken for good under the lock of the company's settings as the
-// file is made (the one typed when free, else the next free one proposed).
+// has the shared writer make the XML file and store the data file. The record editor opens it
+// and shows itself again when it closes. The sending progressive the file carries is taken for
+// good under counters slot 5's lock as the file is made, by the routine every program making
+// such a file calls (fatturapa::prendiprogressivo: the one typed when free, else the next free
+// one proposed); an invoice without a data file takes the progressive's.
 
 #include "common/archives/code_tables.h"
 #include "common/docedit/line_editor.h"
@@ -100,7 +101,7 @@ private:
     std::string filexml_;
     // The sending progressive this invoice's XML file was made with (from its data file or the
     // last create), which a new create may use again; 0 when it has none.
-    long progressivoProprio_ = 0;
+    int progressivoProprio_ = 0;
 };
 
 } // namespace ambfte

@@ -338,7 +338,7 @@ void Ambmag::riordinamag()
     mostracomandi(false);
     f.closeMovements();
     const amb::archives::Resort done = amb::archives::riordinamovimenti(
-        f.tot, program_.companyFile("ambrelo.mag"), program_.companyFile("ambrelo.$$$"),
+        f.tot, f.art, program_.companyFile("ambrelo.mag"), program_.companyFile("ambrelo.$$$"),
         [this](long position, long total) {
             if (position <= total)
                 srt.setValue(static_cast<double>(position));

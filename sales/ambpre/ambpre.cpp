@@ -118,6 +118,10 @@ void Ambpre::srtt_Click()
 {
     QuoteFiles& f = program_.files();
     const long count = f.tot.read(CounterSlot::Preventivi).count;
+    // The places freed up to the old count hold an empty quote marked deleted, which no stamp
+    // names.
+    amb::records::RecRigaPrev eliminato;
+    eliminato.eliminato = 1;
     if (amb::docedit::compattaregistro(
             app(), program_.forWork(), *this, bottone, srt, count,
             "Eliminare anche i preventivi evasi?",
@@ -129,7 +133,7 @@ void Ambpre::srtt_Click()
                         return first.get<&RecRigaPrev::eliminato>() != 1 &&
                                !(ancheEvasi && first.get<&RecRigaPrev::evaso>() == 1);
                     },
-                    progress);
+                    eliminato, progress);
             }))
         elencapreventivi();
 }

@@ -4,6 +4,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/working_date.h"
@@ -25,8 +26,10 @@ Ambpres::Ambpres(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    // The close box shows the list again; the header stays loaded.
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambpre().show(); };
+    // The close box shows the list again, the header staying loaded, once the person said so
+    // when a row holds something.
+    forms::closeBoxAsks(
+        *this, [this] { return righeDigitate(); }, [this] { program_.ambpre().show(); });
     comando.Click = [this](int i) { comando_Click(i); };
 }
 

@@ -8,6 +8,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/kept_listings.h"
 #include "platform/vb/numbers.h"
@@ -38,11 +39,14 @@ Ambprez::Ambprez(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    // However it closes, the header goes with it and the list shows again.
-    QueryUnload = [this](bool&, forms::UnloadMode) {
-        program_.ambprem().unload();
-        program_.ambpre().show();
-    };
+    // However it closes, the header goes with it and the list shows again; the close box asks
+    // first when a row was typed or changed since the quote was opened.
+    forms::closeBoxAsks(
+        *this, [this] { return righeCambiate(); },
+        [this] {
+            program_.ambprem().unload();
+            program_.ambpre().show();
+        });
     comando.Click = [this](int i) { comando_Click(i); };
 }
 
@@ -117,6 +121,7 @@ bool Ambprez::caricapreventivo()
     program_.testatadarighe = 1;
     totalipreventivo();
     righe.VScroll1_Change();
+    prendirighe();
     return true;
 }
 

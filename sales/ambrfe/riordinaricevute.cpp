@@ -1,9 +1,10 @@
 // The re-sort of the receipts archive by the suite's one archive reorder: the archive is read
 // once under the lock of counters slot 8, copied whole to `ambrelo.$$$`, replaced whole by the
-// live receipts in key order, and only then the count is written; a failure at any step leaves
-// the archive and its count as they were. It runs with the company alone, refused while another
-// program of the suite, at this desk or another, uses it, since that program may hold the
-// archive.
+// live receipts in key order (and empty deleted receipts up to the old count, so that a crash
+// before the count lists each receipt once), and only then the count is written; a failure at
+// any step leaves the archive and its count as they were. It runs with the company alone, refused
+// while another program of the suite, at this desk or another, uses it, since that program may hold
+// the archive.
 
 #include "sales/ambrfe/ambfte.h"
 
@@ -123,6 +124,9 @@ void Ambfte::riordinaricevute(int tipo)
         return chiaveOrdine(r, tipo);
     };
     piano.empty = vb::encodeRecord(RecFattura{});
+    RecFattura eliminata;
+    eliminata.eliminata = 1;
+    piano.dropped = vb::encodeRecord(eliminata);
     const amb::archives::Resort fatto = amb::archives::riordinaarchivio(
         f.tot, path, program_.companyFile("ambrelo.$$$"), piano, [this](long posizione, long) {
             srt.setValue(static_cast<int>(std::min<long>(posizione, srt.max())));

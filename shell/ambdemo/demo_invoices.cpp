@@ -10,6 +10,7 @@
 #include "common/docedit/fee_note.h"
 #include "common/docedit/row_totals.h"
 #include "common/fatturapa/fatturapa.h"
+#include "common/fatturapa/sending_progressive.h"
 #include "common/invoices/due_dates.h"
 #include "common/invoices/invoice_store.h"
 #include "common/payments/collection.h"
@@ -330,11 +331,13 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
             }
         }
         if (d.tipodoc == tipoPa) {
-            // An invoice to a public administration carries its electronic-invoice progressive.
-            const auto progressivo = amb::fatturapa::assegnaprogressivo(err, path("ambrelo.tot"), 0);
-            if (!progressivo)
-                return cannotWrite(err, path("ambrelo.tot"));
-            b.numeropa = *progressivo;
+            // An invoice to a public administration carries its electronic-invoice progressive,
+            // taken as every program takes one.
+            const amb::fatturapa::ProgressivoInvio preso =
+                amb::fatturapa::prendiprogressivo(tot, path("ambrelo.fpa"), {});
+            if (preso.esito != amb::fatturapa::EsitoProgressivo::Preso)
+                return preso.rifiuto("la fattura non è stata memorizzata");
+            b.numeropa = preso.progressivo;
         }
         // What the counted invoice needs is written before its count, as the issue writes it:
         // its rows file, then the stock movement of its article row.

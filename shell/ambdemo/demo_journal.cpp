@@ -159,9 +159,12 @@ std::optional<std::string> putDemoJournalInDateOrder(const vb::Installation& ins
     if (!gio.open(install.companyFile(company, "ambrelo.gio")))
         return cannotWrite(err, install.companyFile(company, "ambrelo.gio"));
     using Entry = vb::RecordBytes<amb::records::RecMovimento>;
+    // Every entry is kept: no place is freed, but the compaction asks what one would hold.
+    amb::records::RecMovimento annullata;
+    annullata.annullato = 1;
     const auto esito = amb::archives::compattablocchi<amb::records::RecMovimento>(
         tot, amb::records::CounterSlot::MovimentiContabili, gio, 1,
-        [](long, Entry) { return true; }, {},
+        [](long, Entry) { return true; }, annullata, {},
         [](long, Entry m) {
             const bool opening = vb::trim(m.get<&amb::records::RecMovimento::descrizione>()) ==
                                  descrizioneApertura;

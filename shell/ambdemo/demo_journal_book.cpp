@@ -4,7 +4,9 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/journal_headings.h"
+#include "common/archives/rows_file.h"
 #include "common/archives/unique_stamp.h"
+#include "common/docedit/fee_note.h"
 #include "common/invoices/ledger_proposal.h"
 #include "common/payments/entry.h"
 #include "common/payments/journal.h"
@@ -26,6 +28,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace ambdemo {
 
@@ -88,7 +92,38 @@ std::optional<std::string> postDemoInvoiceEntries(const vb::Installation& instal
                 ritenute += r;
             const std::string date = vb::shownFromYmd(f.dataregistrazione);
             amb::payments::ProposedEntry proposal;
-            if (issued) {
+            // A fee note is posted as the fee notes post theirs, from its rows file.
+            const bool feeNote = issued && f.flagparcella != 0;
+            if (feeNote) {
+                amb::records::RecCliente c;
+                if (auto failure = readDemoRecord(cli, f.numcli, c))
+                    return failure;
+                const std::string rowsFile =
+                    path(amb::archives::rowsFileName(amb::archives::RowsKind::FeeNote, f.link));
+                const std::optional<amb::archives::FeeRows> fee =
+                    amb::archives::readFeeRows(err, rowsFile);
+                if (!fee)
+                    return cannotWrite(err, rowsFile);
+                std::vector<amb::docedit::RigaParcella> righe;
+                for (const auto& cells : fee->righe)
+                    righe.push_back({cells[0], cells[1], amb::archives::valvirgola(cells[2]),
+                                     amb::archives::valvirgola(cells[3]),
+                                     amb::archives::valvirgola(cells[4])});
+                // The rows file keeps each VAT code less one.
+                const auto code = [](double stored) { return static_cast<int>(stored) + 1; };
+                const auto totals = amb::docedit::scomponiparcella(
+                    righe, {code(fee->ivaono), code(fee->ivaspe), code(fee->ivaant)},
+                    amb::docedit::aliquoteParcella(tables), tables.applicaIva(), settings);
+                proposal = amb::invoices::proponiParcella(
+                    issuedTables, {f,
+                                   {c.contocliente, c.contoricavi, c.contoiva, c.contoesenti},
+                                   totals,
+                                   vb::trim(f.numero),
+                                   vb::shownFromYmd(f.dataemissione),
+                                   date,
+                                   "",
+                                   c.ragsoc1});
+            } else if (issued) {
                 amb::records::RecCliente c;
                 if (auto failure = readDemoRecord(cli, f.numcli, c))
                     return failure;
@@ -123,8 +158,9 @@ std::optional<std::string> postDemoInvoiceEntries(const vb::Installation& instal
             if (std::all_of(rows.begin(), rows.end(),
                             [](const amb::payments::PostingRow& r) { return r.codice.empty(); }))
                 continue;
-            const std::string text = std::string(issued ? "Fattura emessa n. " : "Fattura ricevuta n. ") +
-                                     vb::trim(f.numero);
+            const std::string kind = issued ? "Fattura emessa n. " : "Fattura ricevuta n. ";
+            const std::string text =
+                (feeNote ? amb::invoices::descrizioneParcella(kind) : kind) + vb::trim(f.numero);
             const std::string origine = issued ? "1" : "2";
             std::optional<std::string> failure;
             auto entry = [&](double stamp) {

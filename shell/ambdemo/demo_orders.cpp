@@ -151,7 +151,7 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
                 row.evaso = row.quantita;
             done.ordineevaso = 1;
             const auto esito =
-                amb::archives::salvaordine(orc, articoli, stored.block, loaded, done);
+                amb::archives::salvaordine(tot, orc, articoli, stored.block, loaded, done);
             if (esito.stato != vb::SaveStatus::Written)
                 return esito.messaggio.empty() ? "Impossibile scrivere il file " + orc.path()
                                                : esito.messaggio;

@@ -8,6 +8,7 @@
 #include "common/archives/pdf_settings.h"
 #include "common/archives/proforma_lock.h"
 #include "common/archives/takings_file.h"
+#include "common/archives/warehouse_movements.h"
 #include "common/records/account.h"
 #include "common/records/article.h"
 #include "common/records/counters.h"
@@ -181,6 +182,11 @@ private:
     // read and kept until the reset ends, so that what another program stores meanwhile waits
     // for the reset, and lands in the archives as the reset left them.
     void lockArchives();
+    // Before the steps of the movements (9, 10): what a change of them killed past its count
+    // left still to cancel is cancelled in the live archives, as the next writer of counters
+    // slot 11 would, since its marker past the count names movements by the places the steps
+    // move or write over.
+    void finishKilledChanges();
     // The whole file of an archive of the company folder, when it exists; a file renamed into
     // its place is locked before it is.
     void lockArchive(const std::string& path);
@@ -744,6 +750,35 @@ void Reset::blocks(int box, const std::string& step, const std::string& archive,
     c.count = c.flags = c.lastNumber = true;
 }
 
+void Reset::finishKilledChanges()
+{
+    if (!ticked(9) && !ticked(10))
+        return;
+    step_ = "Completamento delle modifiche interrotte dei movimenti di magazzino";
+    const long count = slot(CounterSlot::MovimentiMagazzino).value.count;
+    const std::string magPath = companyPath("ambrelo.mag");
+    const std::string artPath = companyPath("ambrelo.art");
+    if (!vb::fileExists(magPath))
+        return;
+    vb::Err err;
+    vb::Archive<records::RecMovMag> mag(err);
+    vb::Archive<records::RecArticolo> art(err);
+    if (!mag.open(magPath))
+        fail(magPath, err);
+    // Without articles the effects are left to the stock recalculation.
+    if (vb::fileExists(artPath) && !art.open(artPath))
+        fail(artPath, err);
+    std::string failed;
+    bool readFailed = false;
+    if (!archives::finishKilledChanges(mag, art.isOpen() ? &art : nullptr, count, failed,
+                                       readFailed))
+        fail(failed, err);
+    // The movements cancelled are on the disk before the archives the reset replaces stand on
+    // them.
+    if (!vb::flushChanges(err))
+        fail(err.file().empty() ? magPath : err.file(), err);
+}
+
 void Reset::lockArchive(const std::string& path)
 {
     if (archiveLocks_.count(path) || !vb::fileExists(path))
@@ -1166,8 +1201,13 @@ void Reset::writeCounters()
         if (!c.count && !c.flags && !c.lastNumber && !c.serial)
             continue;
         RecContatore before;
-        if (!putSlot(n, c, c.value, &before))
+        if (!putSlot(n, c, c.value, &before)) {
+            // A slot the failed update could not put back may hold the reset's values over the
+            // archives that go back: it goes back with the slots written, or is named.
+            if (!tot_->slotAsBefore(static_cast<CounterSlot>(n)))
+                written_[n] = before;
             fail(companyPath("ambrelo.tot"), totErr_);
+        }
         written_[n] = before;
     }
 }
@@ -1385,6 +1425,7 @@ ResetOutcome Reset::run()
         removeStaleWorkCopies();
         if (!finishInterrupted(outcome))
             return outcome;
+        finishKilledChanges();
         lockArchives();
 
         documents(0, 0, "Azzero l'archivio fatture emesse", "ambrelo.fte", "ambrelo.f2e",

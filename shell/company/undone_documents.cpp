@@ -230,6 +230,13 @@ void undoneInvoices(UndoneFiles& out, const std::string& aside, long from, long 
             out.documents.push_back(std::string(label) + " n. " + numbersText(*numbers));
 }
 
+// How the end message names a received invoice: by its protocol, the record's number where none
+// is stored, as the register lists it.
+std::string protocolOf(const records::RecFattura& f, long n)
+{
+    return f.protocollo != 0 ? vb::trim(vb::str(f.protocollo)) : std::to_string(n);
+}
+
 // The received invoices of the copy made aside after the restored count of slot 10 (`from`, up
 // to `to`), by their protocol numbers (the record's number where none is stored), invoices and
 // credit notes apart, into `out.documents`; a failure to read them named in `out`.
@@ -258,8 +265,7 @@ void undoneReceived(UndoneFiles& out, const std::string& aside, long from, long 
             break;
         if (f.eliminata == 1)
             continue;
-        const std::string protocol =
-            f.protocollo != 0 ? vb::trim(vb::str(f.protocollo)) : std::to_string(n);
+        const std::string protocol = protocolOf(f, n);
         (f.notacredito == static_cast<int16_t>(records::TipoFattura::NotaCredito) ? credits
                                                                                   : invoices)
             .push_back(protocol);
@@ -270,13 +276,26 @@ void undoneReceived(UndoneFiles& out, const std::string& aside, long from, long 
             out.documents.push_back(std::string(label) + " prot. n. " + numbersText(*protocols));
 }
 
+// A register of invoices kept by the restore whose entries may have gone with it: its archive in
+// the company folder, its restored count, its entries' origin (RecMovimento::tipofattura), where
+// the names of those that lost their entry go, and how each is named.
+struct KeptRegister
+{
+    const char* archive;
+    long count;
+    const char* origine;
+    std::vector<std::string>* unposted;
+    std::string (*name)(const records::RecFattura& f, long n);
+};
+
 // The journal entries of the copy made aside after the restored count of slot 13 (`from`, up
-// to `to`) into `out.entries`, and the kept issued invoices (1 .. `invoices` of the restored
-// company) whose entry was among them and that no entry of the restored journal records now into
-// `out.unposted`. Which entry records an invoice is payments::findInvoiceEntry's to say: the
-// entries undone give only the stamps it is asked about.
+// to `to`) into `out.entries`, and the invoices of each register in `kept` (1 .. its count in the
+// restored company) whose entry was among them and that no entry of the restored journal records
+// now into the register's list. Which entry records an invoice is payments::findInvoiceEntry's
+// to say: the entries undone give only the stamps it is asked about.
 void undoneEntries(UndoneFiles& out, const vb::Installation& install, int code,
-                   const std::string& aside, long from, long to, long invoices)
+                   const std::string& aside, long from, long to,
+                   const std::vector<KeptRegister>& kept)
 {
     if (to <= from)
         return;
@@ -286,8 +305,6 @@ void undoneEntries(UndoneFiles& out, const vb::Installation& install, int code,
     vb::Err err;
     archives::CountersFile asideTot(err), tot(err);
     vb::Archive<RecMovimento> asideGio(err), gio(err);
-    vb::Archive<records::RecFattura> fte(err);
-    const std::string ftePath = install.companyFile(code, "ambrelo.fte");
     if (!asideTot.open(aside + "/ambrelo.tot") ||
         !asideGio.open(aside + "/ambrelo.gio", vb::Access::Read)) {
         vb::clearIfMissing(err); // no journal before the restore: no entry was undone
@@ -308,10 +325,10 @@ void undoneEntries(UndoneFiles& out, const vb::Installation& install, int code,
         if (e.collegamento != 0)
             stamps.insert(e.collegamento);
     }
-    if (stamps.empty() || invoices <= 0)
+    if (stamps.empty() ||
+        std::none_of(kept.begin(), kept.end(), [](const KeptRegister& r) { return r.count > 0; }))
         return;
-    if (!fte.open(ftePath, vb::Access::Read) ||
-        !tot.open(install.companyFile(code, "ambrelo.tot")) ||
+    if (!tot.open(install.companyFile(code, "ambrelo.tot")) ||
         !gio.open(install.companyFile(code, "ambrelo.gio"), vb::Access::Read)) {
         // A restored journal that is missing holds no entry; any other failure tells nothing.
         vb::clearIfMissing(err);
@@ -319,32 +336,46 @@ void undoneEntries(UndoneFiles& out, const vb::Installation& install, int code,
             unpostedUnknown(out, err, err.file());
         return;
     }
-    for (long n = 1; n <= invoices; ++n) {
-        records::RecFattura f;
-        const vb::ReadStatus read = fte.read(n, f);
-        if (read == vb::ReadStatus::Failed) {
-            unpostedUnknown(out, err, ftePath);
-            return;
-        }
-        if (read == vb::ReadStatus::PastEnd)
-            break;
-        if (f.eliminata == 1 || stamps.count(f.marcatempo) == 0)
+    for (const KeptRegister& r : kept) {
+        if (r.count <= 0)
             continue;
-        const payments::FoundEntry was =
-            payments::findInvoiceEntry(asideTot, asideGio, f.marcatempo, "1");
-        const payments::FoundEntry is =
-            was.numero > from ? payments::findInvoiceEntry(tot, gio, f.marcatempo, "1")
-                              : payments::FoundEntry{};
-        // An entry that could not be read may be this invoice's or a later one's: which of them
-        // lost their entry is not known, and none is named as if it had (those named before
-        // were searched through the whole journal).
-        for (const payments::FoundEntry& found : {was, is})
-            if (found.readFailed()) {
-                unpostedUnknown(out, err, found.unreadable);
+        const std::string path = install.companyFile(code, r.archive);
+        vb::Archive<records::RecFattura> invoices(err);
+        if (!invoices.open(path, vb::Access::Read)) {
+            vb::clearIfMissing(err);
+            if (err) {
+                unpostedUnknown(out, err, path);
                 return;
             }
-        if (was.numero > from && is.numero == 0)
-            out.unposted.push_back(vb::trim(f.numero));
+            continue;
+        }
+        for (long n = 1; n <= r.count; ++n) {
+            records::RecFattura f;
+            const vb::ReadStatus read = invoices.read(n, f);
+            if (read == vb::ReadStatus::Failed) {
+                unpostedUnknown(out, err, path);
+                return;
+            }
+            if (read == vb::ReadStatus::PastEnd)
+                break;
+            if (f.eliminata == 1 || stamps.count(f.marcatempo) == 0)
+                continue;
+            const payments::FoundEntry was =
+                payments::findInvoiceEntry(asideTot, asideGio, f.marcatempo, r.origine);
+            const payments::FoundEntry is =
+                was.numero > from ? payments::findInvoiceEntry(tot, gio, f.marcatempo, r.origine)
+                                  : payments::FoundEntry{};
+            // An entry that could not be read may be this invoice's or a later one's: which of
+            // them lost their entry is not known, and none is named as if it had (those named
+            // before were searched through the whole journal).
+            for (const payments::FoundEntry& found : {was, is})
+                if (found.readFailed()) {
+                    unpostedUnknown(out, err, found.unreadable);
+                    return;
+                }
+            if (was.numero > from && is.numero == 0)
+                r.unposted->push_back(r.name(f, n));
+        }
     }
 }
 
@@ -385,9 +416,13 @@ UndoneFiles setUndoneFilesAside(const vb::Installation& install, int code, const
         if (!numbers.empty())
             out.documents.push_back(std::string(r.label) + " n. " + numbersText(numbers));
     }
-    undoneEntries(out, install, code, aside, after->at(CounterSlot::MovimentiContabili).count,
-                  before->at(CounterSlot::MovimentiContabili).count,
-                  after->at(CounterSlot::FattureEmesse).count);
+    undoneEntries(
+        out, install, code, aside, after->at(CounterSlot::MovimentiContabili).count,
+        before->at(CounterSlot::MovimentiContabili).count,
+        {{"ambrelo.fte", after->at(CounterSlot::FattureEmesse).count, "1", &out.unposted,
+          [](const records::RecFattura& f, long) { return vb::trim(f.numero); }},
+         {"ambrelo.ftr", after->at(CounterSlot::FattureRicevute).count, "2",
+          &out.unpostedReceived, protocolOf}});
 
     // Where the documents' files were written, by the settings before the restore.
     std::map<std::string, std::vector<Named>> folders;
@@ -527,6 +562,16 @@ std::string undoneFilesNote(const UndoneFiles& files)
                 (more ? "fatture che conserva. " : "una fattura che conserva. ") +
                 invoices::daContabilizzare(
                     (more ? "fatture n. " : "fattura n. ") + numbersText(files.unposted), more);
+    }
+    if (!files.unpostedReceived.empty()) {
+        const bool more = files.unpostedReceived.size() > 1;
+        note += std::string("\r\nIl ripristino ha annullato il movimento contabile di ") +
+                (more ? "fatture ricevute che conserva. "
+                      : "una fattura ricevuta che conserva. ") +
+                invoices::daContabilizzare((more ? "fatture ricevute prot. n. "
+                                                 : "fattura ricevuta prot. n. ") +
+                                               numbersText(files.unpostedReceived),
+                                           more, invoices::Registro::Ricevute);
     }
     if (!files.entriesUnread.empty())
         note += "\r\nNon è stato possibile leggere il file " + files.entriesUnread +

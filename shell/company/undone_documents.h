@@ -28,9 +28,10 @@
 // too, from the company folder, unless the restore itself brought a file of that name.
 //
 // The end message names what the restore undid: the documents of each register numbered after the
-// copy, the journal entries after the copy's count of slot 13, and the issued invoices it keeps
-// whose journal entry was among those (the copy was taken before the invoice was posted) and
-// that no entry of the restored journal records: the person is told how to post them again. An
+// copy, the journal entries after the copy's count of slot 13, and the issued and received
+// invoices it keeps whose journal entry was among those (the copy was taken before the invoice
+// was posted) and that no entry of the restored journal records: the person is told how to post
+// them again, each in its program. An
 // invoice whose entry of the copy the restored journal holds in force is not among them (posted
 // again its income and VAT would count twice); a journal or archive that cannot be read while
 // they are looked for is said, and no invoice is named as if it had lost its entry.
@@ -51,6 +52,8 @@ struct UndoneFiles
     std::vector<std::string> documents;
     std::vector<long> entries;         // the journal entries undone
     std::vector<std::string> unposted; // the numbers of the kept invoices whose entry went
+    // The protocols of the kept received invoices whose entry went.
+    std::vector<std::string> unpostedReceived;
     // "path (cause)" of the file that could not be read while the kept invoices' entries were
     // looked for: which of them lost their entry is not known. Empty when all was read.
     std::string entriesUnread;

@@ -4,9 +4,11 @@
 #include "accounting/ambgio/tests/ambgio_fixture.h"
 
 #include "common/archives/company_use.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -30,6 +32,16 @@ protected:
             entry("20240304", "QUATTRO", {{0, "02060001", 4}}),
             entry("20240305", "CINQUE B", {{0, "02060001", 5}}),
         });
+    }
+    // The entries in force under the count, by description, sorted.
+    std::vector<std::string> inForce()
+    {
+        std::vector<std::string> all;
+        for (long n = 1; n <= counter(Slot::MovimentiContabili).count; ++n)
+            if (const RecMovimento m = storedEntry(n); m.annullato != 1)
+                all.push_back(vb::trim(m.descrizione));
+        std::sort(all.begin(), all.end());
+        return all;
     }
     std::string descriptions()
     {
@@ -113,6 +125,37 @@ TEST_F(JournalReorder, ALongJournalComesOutAsAnOutsideStableSortByDate)
         "' '" + install().companyFolder(0) + "' 600");
     ASSERT_EQ(outside.status, 0);
     EXPECT_EQ(outside.lines, std::vector<std::string>{"uguale"});
+}
+
+// The reorder killed at each of its changes, cut by a power failure there and failing at each
+// write, flush and some reads: the journal holds each entry in force once under its count, the
+// journal as it stood is kept in `ambrelo.$$$` whenever its name holds the reordered one, and
+// the reorder made again numbers the entries by date.
+TEST_F(JournalReorder, AReorderKilledAnywhereLeavesEachEntryOnceAndTheOldJournalAside)
+{
+    const std::string journal = readBytes(companyFile("ambrelo.gio"));
+    const std::vector<std::string> entries = {"CINQUE A", "CINQUE B", "QUATTRO", "SEI"};
+    const auto prepare = [&] {
+        startProgram();
+        host.answerNext(MsgResult::Yes, "Confermi il riordino?");
+    };
+    const auto work = [&] {
+        list().bottone[ambgio::bottoneRiordina].click();
+        return descriptions() == "QUATTRO|CINQUE A|CINQUE B|SEI|";
+    };
+    const ambtest::FolderSnapshot before(root());
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+        EXPECT_EQ(inForce(), entries);
+        if (readBytes(companyFile("ambrelo.gio")) != journal) {
+            EXPECT_TRUE(readBytes(companyFile("ambrelo.$$$")) == journal)
+                << "the journal as it stood is named by nothing";
+        }
+        prepare();
+        EXPECT_TRUE(work()) << descriptions();
+        program.reset();
+    });
+    // The work copy, the journal kept aside, the rename, the count.
+    EXPECT_GE(changes, 4);
 }
 
 TEST_F(JournalReorder, DeclinedOrWithAnotherProgramOpenNothingChanges)

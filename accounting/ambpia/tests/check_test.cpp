@@ -83,9 +83,13 @@ TEST_F(ChartCheck, InvalidCodesGoAndTheRestComesBackInCodeOrder)
         if (k.message == noErrors) {
             EXPECT_EQ(readBytes(companyFile("ambrelo.con")), before);
         }
-        // The records past the new count keep their bytes; the index follows the file.
-        EXPECT_EQ(readBytes(companyFile("ambrelo.con")).substr(k.after.size() * 150),
-                  before.substr(k.after.size() * 150));
+        // The records freed up to the old count are blank accounts (a blank code is no
+        // account), so that a crash before the count lists none twice; the index follows the
+        // file.
+        std::string freed;
+        for (size_t n = k.after.size(); n < k.before.size(); ++n)
+            freed += vb::encodeRecord(amb::records::RecConto{});
+        EXPECT_TRUE(readBytes(companyFile("ambrelo.con")).substr(k.after.size() * 150) == freed);
         EXPECT_EQ(window().indiceconti().size(), k.after.size());
         host.clearMessages();
     }
@@ -120,14 +124,15 @@ TEST_F(ChartCheck, AfterCheckAndRemovalTheChartHoldsItsRecordsByteForByte)
     auto rec = [&](int n) { return before.substr(static_cast<size_t>(n - 1) * 150, 150); };
     startProgram();
     check();
-    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), rec(3) + rec(1) + rec(4) + rec(4));
+    const std::string blank = vb::encodeRecord(amb::records::RecConto{});
+    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), rec(3) + rec(1) + rec(4) + blank);
     EXPECT_EQ(counter(Slot::Conti).count, 3);
     EXPECT_EQ(window().primariga(), 0); // the list shows its first rows
     // Then account 01.01.0002 is removed from the list.
     clickCell(rowOf(2, "01.01.0002"), 2);
     host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
     window().xbottone[ambpia::eliminaConto].click();
-    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), rec(3) + rec(4) + rec(4) + rec(4));
+    EXPECT_EQ(readBytes(companyFile("ambrelo.con")), rec(3) + rec(4) + rec(4) + blank);
     EXPECT_EQ(counter(Slot::Conti).count, 2);
 }
 

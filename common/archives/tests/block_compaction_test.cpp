@@ -3,12 +3,14 @@
 #include "common/archives/block_compaction.h"
 #include "common/archives/tests/company_folder.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -42,6 +44,23 @@ std::string block(char tag, int eliminato, int evaso)
     }
     i16(b, 240, evaso);
     i16(b, 282, eliminato);
+    return b;
+}
+
+// An empty quote marked deleted: what every record of a place the compaction frees up to the
+// old count holds.
+RecRigaPrev deletedQuote()
+{
+    RecRigaPrev q;
+    q.eliminato = 1;
+    return q;
+}
+
+std::string droppedBlock()
+{
+    std::string b;
+    for (int k = 0; k < perBlock; ++k)
+        b += vb::encodeRecord(deletedQuote());
     return b;
 }
 
@@ -85,7 +104,7 @@ protected:
                 return first.get<&RecRigaPrev::eliminato>() != 1 &&
                        !(alsoAccepted && first.get<&RecRigaPrev::evaso>() == 1);
             },
-            [&](long n) { seen += std::to_string(n); });
+            deletedQuote(), [&](long n) { seen += std::to_string(n); });
         // The archive is open again on the new file.
         EXPECT_TRUE(prv.isOpen());
         EXPECT_EQ(prv.get(1).eliminato, 0);
@@ -96,7 +115,7 @@ protected:
     std::string a, b, c, d, tail, seen;
 };
 
-TEST_F(BlockCompaction, KeptBlocksMoveDownAndTheRestOfTheFileStays)
+TEST_F(BlockCompaction, KeptBlocksMoveDownOverDroppedPlacesToTheOldCountThenTheRestOfTheFile)
 {
     struct Case
     {
@@ -105,8 +124,8 @@ TEST_F(BlockCompaction, KeptBlocksMoveDownAndTheRestOfTheFileStays)
         std::string expected;
     };
     const Case cases[] = {
-        {false, 3, a + c + d + d + tail},
-        {true, 2, a + d + c + d + tail},
+        {false, 3, a + c + d + droppedBlock() + tail},
+        {true, 2, a + d + droppedBlock() + droppedBlock() + tail},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.alsoAccepted);
@@ -170,9 +189,9 @@ TEST_F(BlockCompaction, OtherBlockSizesAndRecordLengths)
     ASSERT_TRUE(tot.write(CounterSlot::OrdiniClienti, RecContatore{3, 0, 1, 9, 0}));
     const auto esito = compattablocchi(
         tot, CounterSlot::OrdiniClienti, path("ambrelo.orc"), 3, 2,
-        [](long, std::string_view first) { return first[0] != 'x'; });
+        [](long, std::string_view first) { return first[0] != 'x'; }, "x  ");
     EXPECT_FALSE(esito.messaggio) << *esito.messaggio;
-    EXPECT_EQ(bytes("ambrelo.orc"), "a1 a2 b1 b2 b1 b2 ");
+    EXPECT_EQ(bytes("ambrelo.orc"), "a1 a2 b1 b2 x  x  ");
     const RecContatore c = tot.read(CounterSlot::OrdiniClienti);
     EXPECT_EQ(c.count, 2);
     EXPECT_EQ(c.deleted, 0);
@@ -190,12 +209,12 @@ TEST_F(BlockCompaction, AnOrderWritesTheKeptBlocksByTheirKeysEqualKeysInTheirFor
     ASSERT_TRUE(tot.write(CounterSlot::MovimentiContabili, RecContatore{7, 1, 1, 0, 0}));
     const auto esito = compattablocchi(
         tot, CounterSlot::MovimentiContabili, path("ambrelo.gio"), 3, 1,
-        [](long, std::string_view first) { return first[0] != 'x'; }, {},
+        [](long, std::string_view first) { return first[0] != 'x'; }, "x  ", {},
         [](long, std::string_view first) { return std::string(1, first[0]); });
     EXPECT_FALSE(esito.messaggio) << *esito.messaggio;
     EXPECT_EQ(esito.kept, 6);
-    // Records past the kept ones keep their bytes to the old end.
-    EXPECT_EQ(bytes("ambrelo.gio"), "a2 a4 b3 b6 c1 c5 b6 ...");
+    // The place freed up to the old count is dropped; past it the old bytes to the old end.
+    EXPECT_EQ(bytes("ambrelo.gio"), "a2 a4 b3 b6 c1 c5 x  ...");
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 6);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).deleted, 0);
 }
@@ -220,7 +239,7 @@ std::string numberedBlock(int n, int length, int perBlock, bool dropped, char ke
     return b;
 }
 
-TEST_F(BlockCompaction, ManyBlocksMoveDownAcrossTheRunsTheRestOfTheFileAsItWas)
+TEST_F(BlockCompaction, ManyBlocksMoveDownAcrossTheRunsDroppedPlacesThenTheRestOfTheFile)
 {
     // 45 blocks of 50 kB: more than two megabytes, read and written in several runs.
     constexpr int length = 1000, records = 50, blocks = 45;
@@ -263,6 +282,9 @@ TEST_F(BlockCompaction, ManyBlocksMoveDownAcrossTheRunsTheRestOfTheFileAsItWas)
         std::string expected;
         for (int n : keptBlocks)
             expected += parts[static_cast<size_t>(n - 1)];
+        const std::string dropped(static_cast<size_t>(length), 'x');
+        while (expected.size() < static_cast<size_t>(blocks) * length * records)
+            expected += dropped;
         expected += archive.substr(expected.size());
 
         putBytes("ambrelo.orc", archive);
@@ -271,7 +293,7 @@ TEST_F(BlockCompaction, ManyBlocksMoveDownAcrossTheRunsTheRestOfTheFileAsItWas)
         const auto esito = compattablocchi(
             tot, CounterSlot::OrdiniClienti, path("ambrelo.orc"), length, records,
             [](long, std::string_view first) { return first[0] != 'x'; },
-            [&](long n) { progress.push_back(n); },
+            std::string(static_cast<size_t>(length), 'x'), [&](long n) { progress.push_back(n); },
             c.ordered ? amb::archives::ChiaveBlocchi(
                             [](long, std::string_view first) { return std::string(1, first[1]); })
                       : amb::archives::ChiaveBlocchi());
@@ -305,7 +327,7 @@ TEST_F(BlockCompaction, AnArchiveShorterThanItsCountKeepsWhatItHeldInPlace)
     };
     using namespace std::string_literals;
     const Case cases[] = {
-        {"cut short, moved down", "a1 a2 x1 x2 b1 b", 2, 3, false, "a1 a2 b1 b\0\0b1 "s, 2},
+        {"cut short, moved down", "a1 a2 x1 x2 b1 b", 2, 3, false, "a1 a2 b1 b\0\0x  x  "s, 2},
         {"cut short, sorted first", "c1 c2 a1 a", 2, 2, true, "a1 a\0\0c1 c2 "s, 2},
         {"missing, sorted first", "c1 a2 ", 1, 4, true, "\0\0\0\0\0\0a2 c1 "s, 4},
     };
@@ -316,7 +338,7 @@ TEST_F(BlockCompaction, AnArchiveShorterThanItsCountKeepsWhatItHeldInPlace)
                               RecContatore{static_cast<int16_t>(c.count), 0, 0, 0, 0}));
         const auto esito = compattablocchi(
             tot, CounterSlot::MovimentiContabili, path("ambrelo.gio"), 3, c.perBlock,
-            [](long, std::string_view first) { return first[0] != 'x'; }, {},
+            [](long, std::string_view first) { return first[0] != 'x'; }, "x  ", {},
             c.ordered ? amb::archives::ChiaveBlocchi(
                             [](long, std::string_view first) { return std::string(1, first[0]); })
                       : amb::archives::ChiaveBlocchi());
@@ -338,7 +360,7 @@ TEST_F(BlockCompaction, AnArchiveThatCannotBeReadIsSaidAndLeftAsItWas)
         SCOPED_TRACE(ordered);
         const auto esito = compattablocchi(
             tot, CounterSlot::OrdiniClienti, path("ambrelo.orc"), 3, 2,
-            [](long, std::string_view) { return true; }, {},
+            [](long, std::string_view first) { return first[0] != 'x'; }, "x  ", {},
             ordered ? amb::archives::ChiaveBlocchi([](long, std::string_view) { return "k"; })
                     : amb::archives::ChiaveBlocchi());
         ASSERT_TRUE(esito.messaggio);
@@ -392,6 +414,7 @@ TEST_F(BlockCompaction, AQuoteAnotherDeskAppendsDuringTheCopyIsKeptAndCounted)
             [](long, vb::RecordBytes<RecRigaPrev> first) {
                 return first.get<&RecRigaPrev::eliminato>() != 1;
             },
+            deletedQuote(),
             [&](long n) {
                 if (n == 2)
                     stepped = ambtest::letOtherChange(probe.file(), slotAt, RecContatore::length,
@@ -406,6 +429,91 @@ TEST_F(BlockCompaction, AQuoteAnotherDeskAppendsDuringTheCopyIsKeptAndCounted)
     const std::string after = bytes("ambrelo.prv");
     EXPECT_TRUE(after.substr(0, 4 * L * perBlock) == a + c + d + e)
         << "the appended quote is not the fourth block";
+}
+
+// A compaction killed at each of its changes, cut by a power failure there, and failing at each
+// write, flush and some reads, on a journal-like archive (one record a block, the kept ones by
+// key, the archive as it stood kept aside) and an order-like one (two records a block, moved
+// down): whatever it left holds each kept block once under its count, the archive as it stood
+// is kept aside whenever its name holds the compacted one, and the compaction made again leaves
+// the compacted archive.
+TEST_F(BlockCompaction, ACompactionKilledAnywhereLeavesEachKeptBlockOnce)
+{
+    tot.close();
+    struct Case
+    {
+        const char* what;
+        const char* archive;
+        CounterSlot slot;
+        int perBlock;
+        bool ordered;
+        std::string keepAs;
+        std::string bytes;
+        std::string compacted; // the counted records once the compaction made again ended
+    };
+    const Case cases[] = {
+        {"a journal reordered, the old one kept aside", "ambrelo.gio",
+         CounterSlot::MovimentiContabili, 1, true, path("ambrelo.$$$"), "c1 a2 x0 b3 x4 a5 ...",
+         "a2 a5 b3 c1 "},
+        {"orders moved down", "ambrelo.orc", CounterSlot::OrdiniClienti, 2, false, "",
+         "a1 a2 x1 x2 b1 b2 x3 x4 c1 c2 ...", "a1 a2 b1 b2 c1 c2 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t blockBytes = static_cast<size_t>(3 * c.perBlock);
+        const int blocks = static_cast<int>((c.bytes.size() - 3) / blockBytes);
+        putBytes(c.archive, c.bytes);
+        putBytes("ambrelo.tot", std::string(12 * 50, '\0'));
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(tot.write(c.slot, RecContatore{static_cast<int16_t>(blocks), 0, 1, 0, 0}));
+        tot.close();
+        // The blocks kept, by their bytes, and how many of each.
+        std::map<std::string, int> kept;
+        for (size_t at = 0; at < c.compacted.size(); at += blockBytes)
+            ++kept[c.compacted.substr(at, blockBytes)];
+        const auto compact = [&] {
+            vb::Err e;
+            CountersFile t(e);
+            if (!t.open(path("ambrelo.tot")))
+                return false;
+            const auto esito = compattablocchi(
+                t, c.slot, path(c.archive), 3, c.perBlock,
+                [](long, std::string_view first) { return first[0] != 'x'; }, "x  ", {},
+                c.ordered ? amb::archives::ChiaveBlocchi([](long, std::string_view first) {
+                    return std::string(1, first[0]);
+                })
+                          : amb::archives::ChiaveBlocchi(),
+                c.keepAs);
+            if (esito.messaggio)
+                e.dismiss("the outcome's message says it");
+            return !esito.messaggio;
+        };
+        const auto counted = [&] {
+            vb::Err e;
+            CountersFile t(e);
+            EXPECT_TRUE(t.open(path("ambrelo.tot")));
+            const long count = t.read(c.slot).count;
+            EXPECT_FALSE(e);
+            return bytes(c.archive).substr(0, static_cast<size_t>(count) * blockBytes);
+        };
+        const ambtest::FolderSnapshot before(root());
+        const int changes = ambtest::killedAtEachChange(before, {}, compact, [&] {
+            const std::string now = counted();
+            std::map<std::string, int> seen;
+            for (size_t at = 0; at < now.size(); at += blockBytes)
+                if (const std::string b = now.substr(at, blockBytes); b[0] != 'x')
+                    ++seen[b];
+            EXPECT_EQ(seen, kept) << ::testing::PrintToString(now);
+            if (!c.keepAs.empty() && bytes(c.archive) != c.bytes) {
+                EXPECT_EQ(bytes("ambrelo.$$$"), c.bytes) << "the journal as it stood, unnamed";
+            }
+            ASSERT_TRUE(compact());
+            EXPECT_EQ(counted(), c.compacted);
+        });
+        // The work copy, its rename, the count at least.
+        EXPECT_GE(changes, 3);
+        before.putBack();
+    }
 }
 
 } // namespace

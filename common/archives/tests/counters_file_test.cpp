@@ -350,6 +350,65 @@ TEST_F(CountersFileTest, AnUpdateWhoseCountOrWhatItCoversCannotBeFlushedFailsAnd
     vb::setFlushes(flushed);
 }
 
+// The disk refuses, after the count's flush, the write that would put the slot back: the slot
+// holds what the update wrote, and the file says so until a write of the slot succeeds, so that
+// a caller putting back what it wrote elsewhere puts the slot back too or names it.
+bool refusesWrites = false;
+
+int refusesWrite(int descriptor, const char*)
+{
+    struct stat st
+    {
+    };
+    return refusesWrites && descriptor >= 0 && ::fstat(descriptor, &st) == 0 &&
+                   st.st_ino == failingInode
+               ? EIO
+               : 0;
+}
+
+bool failsFlushThenRefusesWrites(int descriptor)
+{
+    const bool fails = failsFlush(descriptor);
+    refusesWrites = refusesWrites || fails;
+    return fails;
+}
+
+TEST_F(CountersFileTest, ASlotWhosePutBackFailsIsToldAsNotAsBeforeUntilItIsWrittenAgain)
+{
+    constexpr auto slot = CounterSlot::FattureEmesse;
+    const bool flushed = vb::setFlushes(true);
+    vb::Err err;
+    CountersFile tot(err);
+    RecContatore stored;
+    ASSERT_TRUE(fourCounted(tot, err, slot, stored));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path("ambrelo.tot").c_str(), &st), 0);
+    failingInode = st.st_ino;
+    refusesWrites = false;
+    const vb::FlushFault flushBefore = vb::setFlushFault(failsFlushThenRefusesWrites);
+    const vb::ChangeFault changeBefore = vb::setChangeFault(refusesWrite);
+    const auto raise = [](RecContatore& s) {
+        ++s.count;
+        return true;
+    };
+    EXPECT_FALSE(tot.update(slot, raise));
+    vb::setChangeFault(changeBefore);
+    vb::setFlushFault(flushBefore);
+    refusesWrites = false;
+    EXPECT_TRUE(static_cast<bool>(err));
+    EXPECT_NE(err.file().find("ambrelo.tot"), std::string::npos) << err.file();
+    err.clear();
+    EXPECT_FALSE(tot.slotAsBefore(slot));
+    EXPECT_EQ(tot.read(slot).count, 5) << "the count the update wrote";
+    EXPECT_TRUE(tot.slotAsBefore(CounterSlot::Clienti));
+    ASSERT_TRUE(tot.putBack(slot, stored));
+    EXPECT_TRUE(tot.slotAsBefore(slot));
+    EXPECT_EQ(members(tot.read(slot)), members(stored));
+    vb::setFlushes(flushed);
+}
+
 // The slot as it stands at every length the file can have around it gives what the whole
 // record's read gives: bytes the end of the file cuts off read as zero, a slot past the end as
 // zeros, neither an error; a read that fails gives an empty slot, the error naming the file.

@@ -214,7 +214,9 @@ TEST_F(CustodyDocuments, ModificationReplacesOnlyTheOwnUnloadsAndDeletionWaitsFo
     guard.commit();
     Ordine caricato = leggiordine(dep, 1);
     caricato.righe[1].evaso = 4;
-    ASSERT_EQ(amb::archives::salvaordine(dep, 1, leggiordine(dep, 1), caricato).stato,
+    ASSERT_EQ(amb::archives::salvaordine(tot, dep, 1, leggiordine(dep, 1), caricato,
+                                         amb::records::CounterSlot::ContiDeposito)
+                  .stato,
               vb::SaveStatus::Written);
     EXPECT_EQ(stock(), 44);
 

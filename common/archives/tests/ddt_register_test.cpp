@@ -3,12 +3,14 @@
 #include "common/archives/invoiced_marks.h"
 #include "common/archives/tests/company_folder.h"
 #include "common/records/invoice.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/partial_write.h"
 #include "platform/testing/write_order.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -255,8 +257,12 @@ TEST_F(DdtRegister, TheResortDropsTheDeletedAndSortsStablyBySignedNumber)
     ASSERT_TRUE(done) << done.err.description();
     EXPECT_EQ(done.kept, 4);
     EXPECT_EQ(calls, 6);
-    // -2 (record 2), 3 (record 6), 7 (record 1), 7 (record 4), then 5 and 6 as they were.
-    EXPECT_EQ(bytes("ambrelo.bol"), old(2) + old(6) + old(1) + old(4) + old(5) + old(6));
+    // -2 (record 2), 3 (record 6), 7 (record 1), 7 (record 4), then up to the old count empty
+    // records marked deleted, which no stamp names.
+    RecDdt deleted;
+    deleted.eliminato = 1;
+    const std::string dropped = vb::encodeRecord(deleted);
+    EXPECT_EQ(bytes("ambrelo.bol"), old(2) + old(6) + old(1) + old(4) + dropped + dropped);
     EXPECT_EQ(bytes("ambrelo.$$$"), before);
     const RecContatore s = tot.read(CounterSlot::DocumentiTrasporto);
     EXPECT_EQ(s.count, 4);
@@ -264,6 +270,50 @@ TEST_F(DdtRegister, TheResortDropsTheDeletedAndSortsStablyBySignedNumber)
     EXPECT_EQ(s.changed, 1);
     EXPECT_EQ(s.lastNumber, 9);
     EXPECT_EQ(s.serial, 6);
+}
+
+// The re-sort killed at each of its changes, cut by a power failure there and failing at each
+// write, flush and some reads: each DDT not deleted is listed once under the count, never twice
+// (it would be billed twice), and the re-sort made again leaves them by number.
+TEST_F(DdtRegister, AResortKilledAnywhereListsEachDdtOnce)
+{
+    const int16_t numbers[5] = {13, 11, 12, 14, 10};
+    for (long n = 1; n <= 5; ++n) {
+        RecDdt d;
+        d.numero = numbers[n - 1];
+        d.marcatempo = 45300 + n;
+        d.eliminato = n == 2 || n == 4 ? 1 : 0;
+        ASSERT_TRUE(bol.put(n, d));
+    }
+    slot(5, 5, 14);
+    const auto listed = [&] {
+        vb::Err e;
+        CountersFile t(e);
+        vb::Archive<RecDdt> b(e);
+        std::vector<int> live;
+        EXPECT_TRUE(t.open(path("ambrelo.tot")) && b.open(path("ambrelo.bol")));
+        for (long n = 1; n <= t.read(CounterSlot::DocumentiTrasporto).count; ++n)
+            if (const RecDdt d = b.get(n); d.eliminato != 1)
+                live.push_back(d.numero);
+        EXPECT_FALSE(e);
+        return live;
+    };
+    const auto resort = [&] {
+        vb::Err e;
+        CountersFile t(e);
+        return t.open(path("ambrelo.tot")) &&
+               static_cast<bool>(riordinaddt(t, path("ambrelo.bol"), path("ambrelo.$bl")));
+    };
+    const ambtest::FolderSnapshot before(root());
+    const int changes = ambtest::killedAtEachChange(before, {}, resort, [&] {
+        std::vector<int> now = listed();
+        std::sort(now.begin(), now.end());
+        EXPECT_EQ(now, (std::vector<int>{10, 12, 13})) << "a DDT listed twice is billed twice";
+        ASSERT_TRUE(resort());
+        EXPECT_EQ(listed(), (std::vector<int>{10, 12, 13}));
+    });
+    // The work copy, the re-sorted register, the count.
+    EXPECT_GE(changes, 3);
 }
 
 // A fresh serial passes over a serial whose body file exists, and the slot keeps it only when

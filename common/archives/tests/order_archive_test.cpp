@@ -51,6 +51,22 @@ protected:
         return bytes("ambrelo.orc").substr(static_cast<size_t>(n - 1) * L, L);
     }
     std::string slot14() { return bytes("ambrelo.tot").substr(13 * 12, 12); }
+    // New archives holding orders 57 (deleted), 58 and 59 of 2024 in blocks 1 to 3, the last
+    // number 59.
+    void ordersOf2024()
+    {
+        putBytes("ambrelo.tot", "");
+        putBytes("ambrelo.orc", "");
+        putBytes("ambrelo.alt", "");
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(orc.open(path("ambrelo.orc")));
+        for (const char* n : {"57", "58", "59"}) {
+            Ordine o = sample();
+            o.numero = n;
+            ASSERT_NE(nuovoordine(tot, orc, o, 45000.5).block, 0);
+        }
+        ASSERT_EQ(amb::archives::eliminaordine(orc, 1), std::nullopt);
+    }
 
     static Ordine sample()
     {
@@ -234,17 +250,7 @@ TEST_F(OrderArchive, ANumberIsTakenWhenFreeAndTheLastNumberNeverGoesDown)
                      std::to_string(static_cast<int>(c.slot)));
         // Orders 57 (deleted), 58 and 59 of 2024 in the customer orders, the last number 59;
         // the other registers empty, their last number 58.
-        putBytes("ambrelo.tot", "");
-        putBytes("ambrelo.orc", "");
-        putBytes("ambrelo.alt", "");
-        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
-        ASSERT_TRUE(orc.open(path("ambrelo.orc")));
-        for (const char* n : {"57", "58", "59"}) {
-            Ordine o = sample();
-            o.numero = n;
-            ASSERT_NE(nuovoordine(tot, orc, o, 45000.5).block, 0);
-        }
-        ASSERT_EQ(amb::archives::eliminaordine(orc, 1), std::nullopt);
+        ASSERT_NO_FATAL_FAILURE(ordersOf2024());
         for (const CounterSlot other : {CounterSlot::OrdiniFornitori, CounterSlot::ContiLavorazione,
                                         CounterSlot::ContiDeposito}) {
             RecContatore last;
@@ -279,6 +285,55 @@ TEST_F(OrderArchive, ANumberIsTakenWhenFreeAndTheLastNumberNeverGoesDown)
         }
         EXPECT_EQ(tot.read(c.slot).lastNumber, c.last);
         alt.close();
+    }
+}
+
+// A stored order given another number or year in its header takes it as a new order would:
+// one another order of the register and year carries (58 of 2024, however written) is refused,
+// nothing written and the first free number proposed; a free one, the deleted order's, its own
+// with another field changed, or one of a year where it is free, is stored. The last number
+// stays 59 whatever the number stored: it never goes down.
+TEST_F(OrderArchive, AStoredOrderRenumberedTakesItsNumberAsANewOrderDoes)
+{
+    struct Case
+    {
+        const char* numero;
+        const char* data;
+        long proposed; // 0: stored
+    };
+    const Case cases[] = {
+        {"58", "20240315", 60},  {"58/B", "20241201", 60}, {"57", "20240315", 0},
+        {"10", "20240315", 0},   {"100", "20240315", 0},   {"58", "20250102", 0},
+        {"59", "20240601", 0},   {"", "20240315", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.data);
+        ASSERT_NO_FATAL_FAILURE(ordersOf2024());
+        const Ordine loaded = leggiordine(orc, 3);
+        Ordine changed = loaded;
+        changed.numero = c.numero;
+        changed.data = c.data;
+        changed.cliente = 9;
+        const std::string before = bytes("ambrelo.orc");
+        const std::string slot = slot14();
+        const auto e = amb::archives::salvaordine(tot, orc, 3, loaded, changed);
+        if (c.proposed != 0) {
+            EXPECT_EQ(e.stato, vb::SaveStatus::Failed);
+            ASSERT_TRUE(e.numeroUsato.has_value());
+            EXPECT_EQ(e.numeroUsato->number, 58);
+            EXPECT_EQ(e.numeroUsato->proposed, c.proposed);
+            EXPECT_EQ(e.messaggio, "Il numero 58 è già stato usato da un altro documento: si "
+                                   "propone il numero " +
+                                       std::to_string(c.proposed));
+            EXPECT_EQ(bytes("ambrelo.orc"), before);
+        } else {
+            EXPECT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+            EXPECT_FALSE(e.numeroUsato.has_value());
+            EXPECT_EQ(vb::trim(leggiordine(orc, 3).numero), c.numero);
+            EXPECT_EQ(leggiordine(orc, 3).cliente, 9);
+        }
+        EXPECT_EQ(slot14(), slot);
+        EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).lastNumber, 59);
     }
 }
 
@@ -350,7 +405,7 @@ TEST_F(OrderArchive, RewriteChangesRecordsOneToFourAndKeepsAnotherProgramsChange
     changed.testi[3] = {"NUOVO VETTORE", "", ""};
     changed.condizioni.pagamento = 3;
     changed.righe[2].quantita = 4;
-    ASSERT_EQ(amb::archives::salvaordine(orc, 1, loaded, changed).stato, vb::SaveStatus::Written);
+    ASSERT_EQ(amb::archives::salvaordine(tot, orc, 1, loaded, changed).stato, vb::SaveStatus::Written);
     EXPECT_EQ(record(4).substr(20, 40), pad("NUOVO VETTORE", 40));
     EXPECT_EQ(record(5).substr(20, 40), pad("CORRIERE SPA", 40));
     EXPECT_EQ(record(3).substr(100, 4), "1031");
@@ -366,7 +421,7 @@ TEST_F(OrderArchive, RewriteChangesRecordsOneToFourAndKeepsAnotherProgramsChange
     const std::string before = bytes("ambrelo.orc");
     Ordine stale = loaded;
     stale.righe[1].evaso = 3;
-    EXPECT_EQ(amb::archives::salvaordine(orc, 1, loaded, stale).stato, vb::SaveStatus::Conflict);
+    EXPECT_EQ(amb::archives::salvaordine(tot, orc, 1, loaded, stale).stato, vb::SaveStatus::Conflict);
     EXPECT_EQ(bytes("ambrelo.orc"), before);
 }
 
@@ -387,7 +442,8 @@ TEST_F(OrderArchive, DeletionMarksAllTwoHundredRecordsAndNothingElse)
 }
 
 // Ten orders, the 2nd and 9th deleted and the 5th fulfilled: without the fulfilled 8 stay,
-// with them 7, in order, and the next order takes block 8 over the stale copy left there.
+// with them 7, in order, the places freed up to the old count deleted empty orders, and the next
+// order takes block 8 over the one left there.
 TEST_F(OrderArchive, CompactionMovesTheKeptBlocksDownAndTheNextOrderFollows)
 {
     for (bool ancheEvasi : {false, true}) {
@@ -423,6 +479,11 @@ TEST_F(OrderArchive, CompactionMovesTheKeptBlocksDownAndTheNextOrderFollows)
         std::string expected;
         for (int n : kept)
             expected += block(n);
+        // The places freed up to the old count: empty orders marked deleted.
+        RecRigaOrd deleted;
+        deleted.eliminato = 1;
+        while (expected.size() < 10 * 200 * L)
+            expected += vb::encodeRecord(deleted);
         expected += before.substr(expected.size());
         EXPECT_EQ(bytes("ambrelo.orc"), expected);
         EXPECT_EQ(seen.size(), 10u);

@@ -189,7 +189,7 @@ TEST_F(OrderCommitments, ASaveReleasesTheStoredRowsAndCommitsTheEditedOnes)
         Ordine edited = loaded;
         edited.righe[1].evaso = c.evaso;
         edited.impegnati = c.impegnati;
-        const auto e = amb::archives::salvaordine(orc, ArticoliOrdine{art, 1}, 1, loaded, edited);
+        const auto e = amb::archives::salvaordine(tot, orc, ArticoliOrdine{art, 1}, 1, loaded, edited);
         ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
         EXPECT_EQ(quantita(1), c.after);
         EXPECT_EQ(orc.get(1).evaso, c.evaso);
@@ -291,7 +291,7 @@ TEST_F(OrderCommitments, ASaveOverADeliveryMadeMeanwhileMovesTheArticlesFromWhat
         ASSERT_EQ(quantita(1), attese(10, 0, 0));
         Ordine edited = loaded;
         edited.righe[1].descrizione = "VITI NUOVE";
-        const auto e = amb::archives::salvaordine(orc, ArticoliOrdine{art, 1}, 1, loaded, edited);
+        const auto e = amb::archives::salvaordine(tot, orc, ArticoliOrdine{art, 1}, 1, loaded, edited);
         ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
         EXPECT_EQ(vb::trim(orc.get(1).descrizione), "VITI NUOVE");
         EXPECT_EQ(orc.get(1).evaso, 5);
@@ -313,7 +313,7 @@ TEST_F(OrderCommitments, AnOrderDeletedMeanwhileIsNeitherSavedNorDeletedAgain)
               std::optional<std::string>("L'ordine è già stato eliminato da un altro programma"));
     Ordine edited = loaded;
     edited.righe[1].quantita = 7;
-    EXPECT_EQ(amb::archives::salvaordine(orc, ArticoliOrdine{art, 1}, 1, loaded, edited).stato,
+    EXPECT_EQ(amb::archives::salvaordine(tot, orc, ArticoliOrdine{art, 1}, 1, loaded, edited).stato,
               vb::SaveStatus::Conflict);
     EXPECT_EQ(bytes("ambrelo.orc"), orders);
     EXPECT_EQ(bytes("ambrelo.art"), articles);
@@ -616,7 +616,7 @@ TEST_F(OrderCommitments, AnArticleThatCannotBeReadPutsTheOrderBack)
     ambtest::failReads(art.file());
     Ordine edited = loaded;
     edited.righe[1].quantita = 9;
-    const auto e = amb::archives::salvaordine(orc, ArticoliOrdine{art, 1}, 1, loaded, edited);
+    const auto e = amb::archives::salvaordine(tot, orc, ArticoliOrdine{art, 1}, 1, loaded, edited);
     EXPECT_EQ(e.stato, vb::SaveStatus::Failed);
     EXPECT_NE(e.messaggio.find(art.path()), std::string::npos) << e.messaggio;
     EXPECT_EQ(bytes("ambrelo.orc"), before);

@@ -134,7 +134,8 @@ public:
         return DocumentoPa{s, f, c, righe, totali, iva, esenzioni, rate};
     }
     std::string xml() const { return xmlfatturapa(printSettings, documento()); }
-    EsitoPa crea(int progressivo = 0, const ConfermaPa& conferma = {}) const
+    // The invoice's file made with its data file, that of progressive 4 unless said.
+    EsitoPa crea(int progressivo = 4, const ConfermaPa& conferma = {}) const
     {
         return creafatturapa(install(), 0, printSettings, documento(), progressivo, conferma);
     }
@@ -146,22 +147,6 @@ public:
     }
 
     std::string fatture() const { return root() + "/fatture"; }
-    std::string counters() const { return companyFile("ambrelo.tot"); }
-    int slot5()
-    {
-        archives::CountersFile tot(err);
-        EXPECT_TRUE(tot.open(counters()));
-        return tot.read(records::CounterSlot::FatturaPA).count;
-    }
-    void setSlot5(int16_t count)
-    {
-        archives::CountersFile tot(err);
-        ASSERT_TRUE(tot.open(counters()));
-        records::RecContatore slot;
-        slot.count = count;
-        slot.lastNumber = 77;
-        ASSERT_TRUE(tot.write(records::CounterSlot::FatturaPA, slot));
-    }
     // Every file the writer gives is one the exchange system takes.
     void expectWellFormed(const std::string& path)
     {
@@ -187,7 +172,7 @@ public:
     std::array<RataPa, 4> rate;
 };
 
-TEST_F(FatturaPaTest, WritesTheWholeFileAsTheGoldenOneAndGivesTheFirstProgressive)
+TEST_F(FatturaPaTest, WritesTheWholeFileAsTheGoldenOneAndTheDataFileOfItsProgressive)
 {
     const EsitoPa e = crea();
     ASSERT_TRUE(e.ok) << e.message;
@@ -199,43 +184,24 @@ TEST_F(FatturaPaTest, WritesTheWholeFileAsTheGoldenOneAndGivesTheFirstProgressiv
                              fatture());
     EXPECT_EQ(readBytes(e.path), readSource("tests/data/fattura_15A.xml"));
     expectWellFormed(e.path);
-    EXPECT_EQ(e.progressivo, 1);
-    EXPECT_EQ(slot5(), 1);
-    EXPECT_EQ(readBytes(companyFile("fpa1")), f.bytes);
+    EXPECT_EQ(e.progressivo, 4);
+    EXPECT_EQ(readBytes(companyFile("fpa4")), f.bytes);
 }
 
-TEST_F(FatturaPaTest, CreatingTwiceKeepsOneProgressiveAndOneDataFile)
+// Made again, the file and the data file of the same progressive are written again, the file
+// carrying the sending progressive the record holds.
+TEST_F(FatturaPaTest, CreatingTwiceWritesOneDataFile)
 {
-    setSlot5(4);
-    const EsitoPa first = crea();
-    ASSERT_TRUE(first.ok) << first.message;
-    EXPECT_EQ(first.progressivo, 5);
+    ASSERT_TRUE(crea().ok);
     f.set(R::progressivoInvio, "00002");
-    const EsitoPa second = crea(first.progressivo);
+    const EsitoPa second = crea();
     ASSERT_TRUE(second.ok) << second.message;
-    EXPECT_EQ(second.progressivo, 5);
-    EXPECT_EQ(slot5(), 5);
-    EXPECT_EQ(readBytes(companyFile("fpa5")), f.bytes);
-    EXPECT_FALSE(exists(companyFile("fpa6")));
+    EXPECT_EQ(second.progressivo, 4);
+    EXPECT_EQ(readBytes(companyFile("fpa4")), f.bytes);
+    EXPECT_FALSE(exists(companyFile("fpa5")));
     EXPECT_NE(readBytes(second.path).find("<ProgressivoInvio>00002</ProgressivoInvio>"),
               std::string::npos);
     expectWellFormed(second.path);
-    // The rest of the slot is left as it was.
-    archives::CountersFile tot(err);
-    ASSERT_TRUE(tot.open(counters()));
-    EXPECT_EQ(tot.read(records::CounterSlot::FatturaPA).lastNumber, 77);
-}
-
-TEST_F(FatturaPaTest, ProgressiveOfAnInvoiceThatHasOneLeavesTheCounterAlone)
-{
-    EXPECT_EQ(assegnaprogressivo(err, counters(), 9), 9);
-    EXPECT_EQ(slot5(), 0);
-    setSlot5(-3); // a damaged count is never lowered further
-    EXPECT_EQ(assegnaprogressivo(err, counters(), 0), 1);
-    setSlot5(32766);
-    EXPECT_EQ(assegnaprogressivo(err, counters(), 0), 32767);
-    EXPECT_EQ(assegnaprogressivo(err, counters(), 0), std::nullopt);
-    EXPECT_EQ(slot5(), 32767);
 }
 
 TEST_F(FatturaPaTest, InvoiceFieldsLieAtTheirOffsetsInTheDataFile)
@@ -367,8 +333,6 @@ TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)
              t.f.set(R::importoRitenuta, "4");
          },
          "La causale di pagamento della ritenuta non è indicata" + no},
-        {"counter full", [](FatturaPaTest& t) { t.setSlot5(32767); },
-         "I progressivi delle fatture elettroniche sono esauriti (32767)" + no},
         {"instalments short of the total",
          [](FatturaPaTest& t) {
              t.rate[0].importo = "40";
@@ -391,14 +355,11 @@ TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)
         SCOPED_TRACE(k.name);
         FatturaPaTest& t = *this;
         SetUp();
-        setSlot5(3);
         k.change(t);
-        const std::string before = readBytes(counters());
         const EsitoPa e = crea();
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(e.message, k.message);
         EXPECT_TRUE(vb::listFolder(err, fatture()).empty());
-        EXPECT_EQ(readBytes(counters()), before);
         EXPECT_FALSE(exists(companyFile("fpa4")));
     }
 }
@@ -471,14 +432,14 @@ TEST_F(FatturaPaTest, ValuesAtTheSchemasLimitsGiveAValidFileOrARefusal)
         SetUp();
         for (const std::string& name : vb::listFolder(err, fatture()))
             ASSERT_TRUE(vb::deleteFile(err, fatture() + "/" + name));
-        setSlot5(3);
+        std::filesystem::remove(companyFile("fpa4"));
         k.change(*this);
         const EsitoPa e = crea();
         EXPECT_EQ(e.ok, k.refusal.empty()) << e.message;
         if (!k.refusal.empty()) {
             EXPECT_EQ(e.message, k.refusal);
             EXPECT_TRUE(vb::listFolder(err, fatture()).empty());
-            EXPECT_EQ(slot5(), 3);
+            EXPECT_FALSE(exists(companyFile("fpa4")));
             continue;
         }
         ASSERT_TRUE(exists(e.path));
@@ -487,16 +448,14 @@ TEST_F(FatturaPaTest, ValuesAtTheSchemasLimitsGiveAValidFileOrARefusal)
     }
 }
 
-TEST_F(FatturaPaTest, AFileThatCannotBeCreatedLeavesTheCounterAlone)
+TEST_F(FatturaPaTest, AFileThatCannotBeCreatedWritesNoDataFile)
 {
     s.set(R::cartellaXml, "C:\\manca");
-    setSlot5(3);
     const EsitoPa e = crea();
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.message.rfind("Impossibile creare il file " + root() + "/manca/IT00743110157_15-A.xml", 0), 0u)
         << e.message;
     EXPECT_TRUE(e.message.ends_with(": il file XML non è stato creato"));
-    EXPECT_EQ(slot5(), 3);
     EXPECT_FALSE(exists(companyFile("fpa4")));
 }
 
@@ -779,7 +738,7 @@ TEST_F(FatturaPaTest, TheFilesInstalmentsPayTheAmountDue)
         righe = {{"Servizio", "", 1, 1, 610, 0, 0}};
         const std::array<RataPa, 4> quattro = amb::invoices::rateaccorpate(k.rate);
         std::copy(quattro.begin(), quattro.end(), rate.begin());
-        const EsitoPa e = crea(0, nessunaDomanda);
+        const EsitoPa e = crea(4, nessunaDomanda);
         ASSERT_TRUE(e.ok) << e.message;
         expectWellFormed(e.path);
         const ambtest::FatturaLetta letta = ambtest::leggiFatturaPa(readBytes(e.path));
@@ -791,7 +750,7 @@ TEST_F(FatturaPaTest, TheFilesInstalmentsPayTheAmountDue)
 
 // Instalments that cover less or more than the amount due (a part paid in advance, a
 // withholding not taken off) are put to the person with both amounts: the file is written on
-// Yes alone, and on No nothing is written, the counter stays and nothing more is said.
+// Yes alone, and on No nothing is written and nothing more is said.
 TEST_F(FatturaPaTest, InstalmentsThatDoNotAddUpAreWrittenOnlyOnYes)
 {
     struct Case
@@ -824,11 +783,9 @@ TEST_F(FatturaPaTest, InstalmentsThatDoNotAddUpAreWrittenOnlyOnYes)
             std::filesystem::remove_all(fatture());
             std::filesystem::remove(companyFile("fpa4"));
             SetUp();
-            setSlot5(3);
             k.change(*this);
-            const std::string before = readBytes(counters());
             std::vector<std::string> domande;
-            const EsitoPa e = crea(0, [&](const std::string& d) {
+            const EsitoPa e = crea(4, [&](const std::string& d) {
                 domande.push_back(d);
                 return si;
             });
@@ -837,7 +794,6 @@ TEST_F(FatturaPaTest, InstalmentsThatDoNotAddUpAreWrittenOnlyOnYes)
             if (!si) {
                 EXPECT_EQ(e.message, "");
                 EXPECT_TRUE(vb::listFolder(err, fatture()).empty());
-                EXPECT_EQ(readBytes(counters()), before);
                 EXPECT_FALSE(exists(companyFile("fpa4")));
                 continue;
             }
@@ -879,7 +835,7 @@ TEST_F(FatturaPaTest, NoInstalmentOrACreditNotesInstalmentsAskNothing)
         SCOPED_TRACE(k.name);
         SetUp();
         k.change(*this);
-        const EsitoPa e = crea(0, nessunaDomanda);
+        const EsitoPa e = crea(4, nessunaDomanda);
         ASSERT_TRUE(e.ok) << e.message;
         expectWellFormed(e.path);
         EXPECT_EQ(ambtest::leggiFatturaPa(readBytes(e.path)).pagamenti, k.pagamenti);

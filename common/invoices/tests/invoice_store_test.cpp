@@ -756,30 +756,27 @@ TEST_F(Store, ANumberAnotherInvoiceOfTheRegisterAndYearHasIsRefusedAndTheNextFre
     }
 }
 
-// A FatturaPA invoice whose XML file carries sending progressive `progressivoPA` takes it with
-// its records, under slot 5's lock, or stores nothing: not when slot 5 already gave it, nor when
-// its data file cannot be written.
-TEST_F(Store, ASendingProgressiveIsTakenWithTheRecordsOrNothingIsStored)
+// A FatturaPA invoice carries the sending progressive `progressivoPA` taken for it before: it is
+// stored with its records and its data file, under slot 5's lock, whose count it raises when the
+// count is below it and never lowers; or nothing is stored when its data file cannot be written.
+TEST_F(Store, ASendingProgressiveIsStoredWithTheRecordsOrNothingIsStored)
 {
     struct Case
     {
         const char* what;
         int16_t count5;      // slot 5 before
-        int16_t progressivo; // the file's
+        int16_t progressivo; // the invoice's
         bool separata;       // numbered apart too (number 12 after 11)
         bool datiOk;         // the data file's write
         SaveStatus status;
         int16_t count5After;
-        long proposed;
     };
     const Case cases[] = {
-        {"the next one", 4, 5, false, true, SaveStatus::Stored, 5, 0},
-        {"typed above the next", 4, 9, false, true, SaveStatus::Stored, 9, 0},
-        {"numbered apart", 4, 5, true, true, SaveStatus::Stored, 5, 0},
-        {"taken meanwhile", 5, 5, false, true, SaveStatus::ProgressiveInUse, 5, 6},
-        {"below the count", 7, 5, true, true, SaveStatus::ProgressiveInUse, 7, 8},
-        {"none left", 32767, 32767, false, true, SaveStatus::ProgressiveInUse, 32767, 0},
-        {"data file fails", 4, 5, false, false, SaveStatus::Failed, 4, 0},
+        {"taken, the count at it", 5, 5, false, true, SaveStatus::Stored, 5},
+        {"a count below it", 4, 9, false, true, SaveStatus::Stored, 9},
+        {"numbered apart", 5, 5, true, true, SaveStatus::Stored, 5},
+        {"a count past it", 7, 5, true, true, SaveStatus::Stored, 7},
+        {"data file fails", 5, 5, false, false, SaveStatus::Failed, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -802,34 +799,20 @@ TEST_F(Store, ASendingProgressiveIsTakenWithTheRecordsOrNothingIsStored)
         const auto slot5 = co.tot.read(CounterSlot::FatturaPA);
         EXPECT_EQ(slot5.count, c.count5After);
         EXPECT_EQ(slot5.lastNumber, c.separata && saved ? 12 : 11);
+        EXPECT_EQ(given, std::vector<int>{c.progressivo});
         const long stored = co.tot.read(CounterSlot::FattureEmesse).count;
         if (saved) {
             EXPECT_EQ(stored, 1);
             EXPECT_DOUBLE_EQ(s.numeropa, c.progressivo);
             EXPECT_DOUBLE_EQ(co.f2e.get(1).numeropa, c.progressivo);
-            EXPECT_EQ(given, std::vector<int>{c.progressivo});
             continue;
         }
         EXPECT_EQ(stored, 0);
         EXPECT_DOUBLE_EQ(s.numeropa, 0);
         EXPECT_EQ(f.link, -1.0f);
-        if (c.status == SaveStatus::Failed) {
-            EXPECT_EQ(saved.file, "fpa5");
-            EXPECT_EQ(saved.message(),
-                      "Impossibile scrivere il file fpa5: il documento non è stato memorizzato");
-            continue;
-        }
-        EXPECT_TRUE(given.empty());
-        EXPECT_EQ(saved.numeroUsato.number, c.progressivo);
-        EXPECT_EQ(saved.numeroUsato.proposed, c.proposed);
+        EXPECT_EQ(saved.file, "fpa5");
         EXPECT_EQ(saved.message(),
-                  c.proposed == 0
-                      ? std::string("I progressivi delle fatture elettroniche sono esauriti "
-                                    "(32767): il documento non è stato memorizzato")
-                      : "Il progressivo invio " + std::to_string(c.progressivo) +
-                            " è già stato dato a un'altra fattura elettronica: si propone il "
-                            "progressivo " +
-                            std::to_string(c.proposed) + " e il file XML va creato di nuovo");
+                  "Impossibile scrivere il file fpa5: il documento non è stato memorizzato");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/printing/settings.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -366,6 +367,35 @@ TEST(FeeNoteProposal, TheDescriptionTakesTheTemplateOfTheKind)
     t.descrizioneNotaCredito = "$D e $D";
     e = proponiParcella(t, {f, accounts, totals, "12", "05/03/2014", "06/03/2014", "", "X"});
     EXPECT_EQ(e.descrizione, "12 e $D");
+}
+
+// The invoice's template names a fee note as a fee note, in the case the template writes the
+// word; the word inside another word, or a template without it, is kept.
+TEST(FeeNoteProposal, AFeeNoteIsNamedAFeeNoteNotAnInvoice)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Fattura emessa n. $D del $G", "Parcella emessa n. 12/2014 del 05/03/2014"},
+        {"Registrazione fattura $D", "Registrazione parcella 12/2014"},
+        {"FATTURA $D - $N", "PARCELLA 12/2014 - ROSSI"},
+        {"Fatturato $D, fattura", "Fatturato 12/2014, parcella"},
+        {"Ft. $D", "Ft. 12/2014"},
+    };
+    const auto totals = feeTotals(1000, 0, 0, true);
+    RecFattura f;
+    for (const auto& [modello, atteso] : cases) {
+        InvoicePostingTables t = feeTables();
+        t.descrizioneFattura = modello;
+        EXPECT_EQ(proponiParcella(t, {f, accounts, totals, "12", "05/03/2014", "06/03/2014", "",
+                                      "ROSSI"})
+                      .descrizione,
+                  atteso);
+        // An invoice keeps the template's words.
+        RecFattura2 f2;
+        const std::string fattura = proponiFattura(t, {f, f2, accounts, false, 0, "12",
+                                                       "05/03/2014", "06/03/2014", "", "ROSSI"})
+                                        .descrizione;
+        EXPECT_EQ(vb::lcase(fattura).find("parcella"), std::string::npos) << fattura;
+    }
 }
 
 // --- Received invoices ---

@@ -8,6 +8,7 @@
 #include "platform/testing/at_write.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/fixture.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,19 @@ protected:
             ASSERT_TRUE(files.art.put(static_cast<long>(i) + 1, a));
         }
         setCount(CounterSlot::Articoli, static_cast<long>(codes.size()));
+    }
+    // Articles A, B, .. as putArticles makes them, each with the category code given.
+    void putCategories(const std::vector<std::string>& codes)
+    {
+        std::vector<std::string> names;
+        for (size_t i = 0; i < codes.size(); ++i)
+            names.push_back(std::string(1, static_cast<char>('A' + i)));
+        ASSERT_NO_FATAL_FAILURE(putArticles(names));
+        for (size_t i = 0; i < codes.size(); ++i) {
+            RecArticolo a = article(static_cast<long>(i) + 1);
+            a.categoria = codes[i];
+            ASSERT_TRUE(files.art.put(static_cast<long>(i) + 1, a));
+        }
     }
     void setCount(CounterSlot slot, long n)
     {
@@ -701,13 +717,7 @@ std::string fileBytes(const std::vector<std::string>& lines)
 
 TEST_F(Utilities, ConversionMakesTheTableFromTheOldCodes)
 {
-    putArticles({"A", "B", "C", "D"});
-    const char* const old[] = {"abc", "Abc", "xy", ""};
-    for (long r = 1; r <= 4; ++r) {
-        RecArticolo a = article(r);
-        a.categoria = old[r - 1];
-        ASSERT_TRUE(files.art.put(r, a));
-    }
+    ASSERT_NO_FATAL_FAILURE(putCategories({"abc", "Abc", "xy", ""}));
     writeText(tb2(), tableWithTail({"Vecchia"}));
     const auto table = amb::archives::CategoryTable::read(err, tb2());
     const auto result = ambart::convertecategorie(files, table, tb2());
@@ -736,13 +746,8 @@ TEST_F(Utilities, AConversionThatAddsNoNameLeavesTheFile)
 
 TEST_F(Utilities, ReorderSortsTheTableAndKeepsEachArticlesCategory)
 {
-    putArticles({"A", "B", "C", "D", "E", "F"});
     const char* const before[] = {"0", "2", "3", "-1", "250", "x"};
-    for (long r = 1; r <= 6; ++r) {
-        RecArticolo a = article(r);
-        a.categoria = before[r - 1];
-        ASSERT_TRUE(files.art.put(r, a));
-    }
+    ASSERT_NO_FATAL_FAILURE(putCategories({std::begin(before), std::end(before)}));
     writeText(tb2(), tableWithTail({"Viti", "", "bulloni", "Dadi"}));
     const auto result =
         ambart::riordinacategorie(files, amb::archives::CategoryTable::read(err, tb2()), tb2());
@@ -753,6 +758,57 @@ TEST_F(Utilities, ReorderSortsTheTableAndKeepsEachArticlesCategory)
     const char* const after[] = {"2  ", "0  ", "1  ", "2  ", "2  ", "2  "};
     for (long r = 1; r <= 6; ++r)
         EXPECT_EQ(article(r).categoria, after[r - 1]) << before[r - 1];
+}
+
+// The reorder killed at each of its changes, cut by a power failure there and failing at each
+// write, flush and some reads: every article keeps its category's name whatever it left, unless
+// the renumbering's journal is there, and the reorder made again (which finishes it first)
+// leaves the table sorted, each article still in its category.
+TEST_F(Utilities, AReorderKilledAnywhereKeepsEachArticleInItsCategory)
+{
+    ASSERT_NO_FATAL_FAILURE(putCategories({"0", "2", "3", "2"}));
+    writeText(tb2(), tableWithTail({"Viti", "", "bulloni", "Dadi"}));
+    const std::vector<std::string> named = {"Viti", "bulloni", "Dadi", "bulloni"};
+    const auto names = [&] {
+        vb::Err e;
+        const auto table = amb::archives::CategoryTable::read(e, tb2());
+        vb::Archive<RecArticolo> art(e);
+        std::vector<std::string> each;
+        EXPECT_TRUE(art.open(companyFile("ambrelo.art")));
+        for (long r = 1; r <= 4; ++r)
+            each.push_back(table.lines[static_cast<size_t>(ambart::categoryPosition(art.get(r)))]);
+        EXPECT_FALSE(e);
+        return each;
+    };
+    files.close();
+    std::optional<ambart::ArticleFiles> own;
+    const auto prepare = [&] {
+        own.emplace(err);
+        own->open(install(), 0);
+    };
+    // As the window runs it: a table that cannot be read is said, and nothing is done.
+    const auto reorder = [&] {
+        const auto table = amb::archives::CategoryTable::read(own->err, tb2());
+        if (table.unreadable)
+            return false;
+        const auto result = ambart::riordinacategorie(*own, table, tb2());
+        return !result.tableFailed && result.failed == 0 && result.unreadable == 0;
+    };
+    const ambtest::FolderSnapshot before(root());
+    const int changes = ambtest::killedAtEachChange(before, prepare, reorder, [&] {
+        // Part renumbered only under the journal, which the next reorder finishes first.
+        if (!exists(companyFile(amb::archives::categoryJournalName))) {
+            EXPECT_EQ(names(), named);
+        }
+        prepare();
+        EXPECT_TRUE(reorder());
+        own.reset();
+        EXPECT_EQ(names(), named);
+        EXPECT_EQ(readBytes(tb2()), fileBytes(tableWithTail({"bulloni", "Dadi", "Viti"})));
+    });
+    // The journal, the table, the articles, the journal's removal.
+    EXPECT_GE(changes, 4);
+    files.open(install(), 0);
 }
 
 TEST_F(Utilities, ATableThatCannotBeWrittenLeavesTheArticlesUnrenumbered)

@@ -1003,18 +1003,35 @@ TEST_F(QtHostTest, AWindowLargerThanTheScreenIsFittedToItAndItsAreaScrolls)
     wide.unload();
 }
 
-// The controls stand where the form places them: a window offers the maximise button only when
-// its form lays them out again to its size.
+// The controls stand where the form places them: a window offers the maximise button, and can be
+// resized, only when its form lays them out again to its size. Every other window, sizable by
+// its form's border too, has its size fixed at the window manager (its least and largest size
+// the same), which is what takes the maximise button away at a real screen: the window manager
+// draws it whatever the flags say of it.
 TEST_F(QtHostTest, OnlyAFormThatLaysItselfOutToItsSizeOffersTheMaximiseButton)
 {
     forms::Form fixedLayout(app, "fissa", {0, 0, 6000, 4000}, "Fissa");
-    QWidget* plain = shown(fixedLayout);
-    ASSERT_NE(plain, nullptr);
+    forms::Form tool(app, "attrezzi", {0, 0, 3000, 2000}, "Attrezzi");
+    tool.setBorderStyle(forms::BorderStyle::SizableToolWindow);
+    for (forms::Form* f : {&fixedLayout, &tool}) {
+        SCOPED_TRACE(f->name());
+        QWidget* plain = shown(*f);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_TRUE(f->maxButton());
+        EXPECT_FALSE(plain->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(plain->minimumSize(), plain->maximumSize());
+        EXPECT_EQ(plain->maximumSize(), plain->size());
+        // A size the form sets is the window's fixed size then.
+        f->move(0, 0, f->width() + 600, f->height());
+        EXPECT_EQ(plain->minimumSize(), plain->maximumSize());
+        EXPECT_EQ(plain->maximumSize(), plain->size());
+    }
     ASSERT_EQ(fixedLayout.borderStyle(), forms::BorderStyle::Sizable);
-    ASSERT_TRUE(fixedLayout.maxButton());
-    EXPECT_FALSE(plain->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    // The test form lays itself out on Resize.
-    EXPECT_TRUE(host.window(form)->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    // The test form lays itself out on Resize: its window is sizable and can be maximised.
+    QWidget* laidOut = host.window(form);
+    EXPECT_TRUE(laidOut->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_NE(laidOut->minimumSize(), laidOut->maximumSize());
+    tool.unload();
     fixedLayout.unload();
 }
 

@@ -9,7 +9,8 @@
 // <caption>". With "--linger <milliseconds>" it stays that long after its last form closed
 // before it ends, as a program that ends slowly. With "--output <file>" it appends its lines
 // to that file instead of printing them. With "--status yes" each form is a small window
-// without a frame, centred on the screen, as the PDF program's status window.
+// without a frame, centred on the screen, as the PDF program's status window. With "--lays-out
+// yes" each form lays its text out again to its size (Resize), a form whose window can grow.
 //
 // Started as the main program starts a module (a link in the programs' folder named as the
 // module, with the launch text as its one argument), it takes its options from the lines of
@@ -18,6 +19,7 @@
 #include "platform/forms/forms.h"
 #include "platform/qt/run.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -46,7 +48,8 @@ void report(const char* what, const std::string& caption = {})
 class PeerForm : public forms::Form
 {
 public:
-    PeerForm(forms::Application& app, int n, const std::string& caption, bool keep, bool status)
+    PeerForm(forms::Application& app, int n, const std::string& caption, bool keep, bool status,
+             bool laysOut)
         : Form(app, "peer" + std::to_string(n), {600 * n, 600 * n, 4000, 2500}, caption)
     {
         setStartCentred(status);
@@ -65,6 +68,11 @@ public:
                 report("KEPT", this->caption());
         };
         Unload = [this](bool&) { report("CLOSED", this->caption()); };
+        if (laysOut)
+            Resize = [this] {
+                testo.move(120, 120, std::max(0, scaleWidth() - 240), 255);
+                report("RESIZED", this->caption());
+            };
     }
     bool ready = false;
     forms::Label testo{*this, "testo", {120, 120, 3000, 255}, nullptr, "Finestra di prova"};
@@ -86,6 +94,7 @@ int main(int argc, char** argv)
     std::string message;
     bool keep = false;
     bool status = false;
+    bool laysOut = false;
     int linger = 0;
     for (size_t i = 0; i + 1 < args.size(); i += 2) {
         if (args[i] == "--folder")
@@ -102,16 +111,18 @@ int main(int argc, char** argv)
             linger = std::stoi(args[i + 1]);
         else if (args[i] == "--status")
             status = args[i + 1] == "yes";
+        else if (args[i] == "--lays-out")
+            laysOut = args[i + 1] == "yes";
     }
     return qthost::run(
         argc, argv,
-        [&captions, &message, keep, status, linger](forms::Host& host,
-                                                    const std::vector<std::string>&) {
+        [&captions, &message, keep, status, laysOut, linger](forms::Host& host,
+                                                             const std::vector<std::string>&) {
             forms::Application app(host);
             std::vector<std::unique_ptr<PeerForm>> forms;
             for (size_t i = 0; i < captions.size(); ++i)
                 forms.push_back(std::make_unique<PeerForm>(app, static_cast<int>(i), captions[i],
-                                                           keep, status));
+                                                           keep, status, laysOut));
             app.start();
             for (auto& f : forms)
                 f->show();

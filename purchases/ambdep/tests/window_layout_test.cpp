@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "purchases/ambdep/tests/ambdep_fixture.h"
 
@@ -49,4 +50,26 @@ TEST_F(DepositProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     expectLaidOut(program->amborcrr());
     program->amborcrr().bottone[0].click();
     ASSERT_TRUE(list().visible());
+}
+
+// The close boxes of a new deposit's rows and of a stored one's ask before they drop rows typed
+// into them.
+TEST_F(DepositProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    startProgram();
+    list().bottone[ambdep::bottoneNuovo].click();
+    header().HScroll1.setValue(2);
+    header().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(rows(), host), std::vector<std::string>{}) << "new";
+    host.whenModal("ambpref", [&](forms::Form& f) {
+        static_cast<amb::ambpref::Ambpref&>(f).bottone[0].click();
+    });
+    rows().comando[ambdep::comandoImporta].click();
+    host.answerNext(forms::MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[ambdep::comandoConferma].click();
+    ASSERT_TRUE(list().visible());
+    list().elenco.userClickCell(1, 1);
+    ASSERT_TRUE(editor().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(editor(), host), std::vector<std::string>{}) << "stored";
 }

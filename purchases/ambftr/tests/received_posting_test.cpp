@@ -407,6 +407,38 @@ TEST_F(ReceivedLedger, FromTheEditorAChangeUpdatesTheEntryAndTheDeleteCommandAnn
     EXPECT_EQ(progressives(1), std::make_pair(0.0, 0.0));
 }
 
+// A received invoice stored without its journal entry (its entry undone by a restore) is posted
+// the way the person is told to (invoices::daContabilizzare, Registro::Ricevute): opened with a
+// click in the list of "Gestione fatture ricevute", "Memorizza", Yes to the entry's question, No
+// to the one on an earlier entry, then "Registra". No other question comes, and the entry
+// carries the invoice's stamp and origin.
+TEST_F(ReceivedLedger, AnInvoiceWithoutItsEntryIsPostedTheWayThePersonIsTold)
+{
+    putReceived(1, 1, 1000);
+    startProgram(ambtest::Messages::Scripted);
+    EXPECT_EQ(reg().caption(), "Gestione fatture ricevute");
+    reg().elenco.userClickCell(1, 2);
+    ASSERT_TRUE(program->ambftea().visible());
+    EXPECT_EQ(program->ambftea().bottone[1].caption(), "Memorizza");
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::No,
+                    "Se desideri modificare il movimento contabile registrato in precedenza clic "
+                    "su 'SI', se invece desideri far generare un nuovo movimento sulla base delle "
+                    "nuove caratteristiche della fattura, clic su 'NO'");
+    program->ambftea().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().bottone[1].caption(), "Registra");
+    entry().bottone[1].click();
+    EXPECT_EQ(host.messages().size(), 2u);
+    EXPECT_FALSE(entry().visible());
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    const RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", 1);
+    EXPECT_EQ(m.collegamento, stamp);
+    EXPECT_EQ(m.tipofattura, "2");
+    EXPECT_EQ(progressives(1), std::make_pair(0.0, 1220.0));
+}
+
 TEST_F(ReceivedLedger, ANegativeAmountPostsOnTheOtherSideAndATwoSidedRowIsRefused)
 {
     putReceived(1, 1, 1000);

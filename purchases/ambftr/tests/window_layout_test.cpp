@@ -62,7 +62,8 @@ TEST_F(ReceivedProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     }
 }
 
-// The close box of the editor asks before it drops a received invoice being typed.
+// The close boxes of the editor and of its rows ask before they drop a received invoice or rows
+// being typed.
 TEST_F(ReceivedProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 {
     putTables();
@@ -73,5 +74,12 @@ TEST_F(ReceivedProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     program->ambsel().indice.click();
     program->ambftem().bottone[1].click();
     ASSERT_TRUE(program->ambftea().visible());
-    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftea(), host), std::vector<std::string>{});
+    program->ambftea().bottone[5].click();
+    ASSERT_TRUE(program->ambftex().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftex(), host), std::vector<std::string>{})
+        << "rows";
+    program->ambftex().comando[0].click();
+    ASSERT_TRUE(program->ambftea().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftea(), host), std::vector<std::string>{})
+        << "editor";
 }

@@ -112,6 +112,11 @@ TEST_F(SupplierRegister, CompactionMovesTheKeptBlocksOfTheSupplierArchive)
         std::string expected = before;
         for (size_t i = 0; i < k.kept.size(); ++i)
             expected.replace(i * block, block, before.substr((k.kept[i] - 1) * block, block));
+        // The places freed up to the old count: empty orders marked deleted.
+        RecRigaOrd deleted;
+        deleted.eliminato = 1;
+        for (size_t r = k.kept.size() * 200; r < 3 * 200; ++r)
+            expected.replace(r * RecRigaOrd::length, RecRigaOrd::length, vb::encodeRecord(deleted));
         startProgram();
         host.answerNext(k.ancheEvasi, "Eliminare anche gli ordini evasi?");
         host.answerNext(MsgResult::Yes, "Confermi?");

@@ -9,6 +9,7 @@
 #include "common/records/article.h"
 #include "common/records/movement.h"
 #include "common/testing/quantity_in_force.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/installation_copy.h"
@@ -557,6 +558,23 @@ TEST_F(GoodsReceipt, AChoiceOfMoreThanTwoHundredRowsIsRefusedBeforeAnyWrite)
               "Un ricevimento merce può contenere al massimo 200 righe: ne sono state segnate 201");
     EXPECT_TRUE(choice().visible());
     EXPECT_EQ(files(), before);
+}
+
+// The receipt's rows, taken from the order, go back at the close box unasked while nothing was
+// typed, and ask before they drop what was typed into them.
+TEST_F(GoodsReceipt, TheRowsCloseBoxAsksOnlyWhenSomethingWasTyped)
+{
+    putOrders();
+    toRowsOfFirstOrder();
+    rows().userClose();
+    EXPECT_FALSE(rows().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_TRUE(host.messages().empty());
+    openChoice();
+    click(1, colonnaOrdine);
+    choice().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(rows(), host), std::vector<std::string>{});
 }
 
 TEST_F(GoodsReceipt, TheReceiptWindowsKeepTheirControlsInsideWithoutCoveringEachOther)

@@ -37,12 +37,22 @@ TEST_F(SupplierOrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOt
     laidOut(program->amborcm());
 }
 
-// The close box of a stored order asks before it drops what was typed into it.
+// The close boxes of a new order's rows and of a stored order ask before they drop what was
+// typed into them.
 TEST_F(SupplierOrderProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 {
     putSupplier(1, "FORNITORE UNO SPA");
     putOrders(1);
     startProgram();
+    list().bottone[amb::docedit::ordiniNuovo].click();
+    program->amborcx().bottone[1].click();
+    ASSERT_TRUE(program->amborcs().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->amborcs(), host), std::vector<std::string>{})
+        << "new rows";
+    host.answerNext(forms::MsgResult::Yes,
+                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+    program->amborcs().comando[amb::orders::righeChiudi].click();
+    ASSERT_TRUE(list().visible());
     list().elenco.userClickCell(1, 1);
     ASSERT_TRUE(program->amborcz().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(program->amborcz(), host), std::vector<std::string>{})

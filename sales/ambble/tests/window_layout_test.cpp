@@ -4,6 +4,7 @@
 #include "sales/ambble/tests/ambble_fixture.h"
 
 #include "common/ambsel/ambsel.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -32,4 +33,26 @@ TEST_F(DdtProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     righe().comando[ambble::comandoEsci].click();
     registro().indice[ambble::indiceStampa].click();
     expectLaidOut(program->ambbles());
+}
+
+// The close box of a stored DDT's rows goes back unasked while they are as opened, and asks
+// before it drops rows typed or changed in them.
+TEST_F(DdtProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 5);
+    putDdt(1, 45, "20240316", 1, 3);
+    putBody("b3", heading(), 1, 3, 10);
+    startProgram();
+    clickRecord(1);
+    testata().b_ins.click();
+    ASSERT_TRUE(righe().visible());
+    righe().userClose();
+    EXPECT_FALSE(righe().visible());
+    EXPECT_TRUE(registro().visible());
+    EXPECT_TRUE(host.messages().empty());
+    clickRecord(1);
+    testata().b_ins.click();
+    ASSERT_TRUE(righe().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(righe(), host), std::vector<std::string>{});
 }

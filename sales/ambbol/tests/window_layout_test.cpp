@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "sales/ambbol/tests/ambbol_fixture.h"
 
@@ -25,4 +26,17 @@ TEST_F(IssueProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     program->ambsel().indice.click();
     start().bottone[ambbol::bottoneContinua].click();
     expectLaidOut(rows());
+}
+
+// The close box of the rows asks before it drops rows typed and not confirmed.
+TEST_F(IssueProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 5);
+    startProgram();
+    start().b_lista.click();
+    program->ambsel().indice.click();
+    start().bottone[ambbol::bottoneContinua].click();
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(rows(), host), std::vector<std::string>{});
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 template <class Host> class IssueXmlOn : public IssueProgramOn<Host>
 {
@@ -48,6 +49,16 @@ public:
         s.set(R::cartellaXml, "C:\\fatture");
         vb::Err err;
         ASSERT_TRUE(vb::makeFolders(err, root() + "/fatture"));
+    }
+    // The sending progressive the XML file at `path` carries; empty when it has none.
+    std::string progressivoNelFile(const std::string& path) const
+    {
+        const std::string xml = this->readBytes(path);
+        const size_t at = xml.find("<ProgressivoInvio>");
+        if (at == std::string::npos)
+            return {};
+        const size_t from = at + std::string_view("<ProgressivoInvio>").size();
+        return xml.substr(from, xml.find('<', from) - from);
     }
     // Writes the settings as they stand and customer 1, "COMUNE DI PRATO", with its tax data,
     // office code, payment term 3 and bank; `change` sets further fields.

@@ -1,7 +1,8 @@
 // The electronic-invoice file written from the finalisation window: the invoice half of its
-// record, the XML file through the shared writer carrying the proposed progressive, the
-// closing message, the progressive and the per-invoice data file taken only when the invoice
-// is stored, and the refusals and abandons that leave slot 5 and the folders as they were.
+// record, the XML file through the shared writer carrying the proposed progressive, taken for
+// good in slot 5 as the file is made, the closing message, the per-invoice data file written
+// only when the invoice is stored, and the refusals and abandons that leave the folders as they
+// were.
 
 #include "sales/ambemf/tests/fatturapa_issue_fixture.h"
 
@@ -73,18 +74,9 @@ public:
         declinePrint();
         finish().comando[ambemf::comandoEmetti].click();
     }
-    std::string progressivoNelFile(const std::string& path) const
-    {
-        const std::string xml = readBytes(path);
-        const size_t at = xml.find("<ProgressivoInvio>");
-        if (at == std::string::npos)
-            return {};
-        const size_t from = at + std::string_view("<ProgressivoInvio>").size();
-        return xml.substr(from, xml.find('<', from) - from);
-    }
 };
 
-TEST_F(IssueXml, TheFileCarriesTheProposedProgressiveWhichTheStoreTakesWithTheDataFile)
+TEST_F(IssueXml, TheFileTakesTheProposedProgressiveAndTheStoreWritesTheDataFile)
 {
     AMB_NEED_TOOLS("xmllint");
     setCount(Slot::FatturaPA, 4);
@@ -99,9 +91,9 @@ TEST_F(IssueXml, TheFileCarriesTheProposedProgressiveWhichTheStoreTakesWithTheDa
     ASSERT_TRUE(exists(xmlPath()));
     ambtest::expectAcceptedFatturaPa(xmlPath());
     EXPECT_EQ(progressivoNelFile(xmlPath()), "5");
-    // Nothing is taken before the invoice is stored.
+    // The progressive is taken with the file; the invoice and its data file wait for the store.
     EXPECT_EQ(doc().progressivopa, 0);
-    EXPECT_EQ(counter(Slot::FatturaPA).count, 4);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 5);
     EXPECT_FALSE(exists(fpa(5)));
 
     // Confirmed afterwards: no question; the invoice takes the file's progressive, and its
@@ -160,7 +152,7 @@ TEST_F(IssueXml, ASecondRunRewritesTheFilesUnderTheSameProgressive)
     host.clearMessages();
     write();
     EXPECT_EQ(progressivoNelFile(xmlPath()), "1");
-    EXPECT_EQ(counter(Slot::FatturaPA).count, 0);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 1);
     EXPECT_NE(readBytes(xmlPath()).find("ORD 8"), std::string::npos);
     ambtest::expectAcceptedFatturaPa(xmlPath());
     // A new activation keeps the electronic-invoice boxes and puts the register on "1".
@@ -317,9 +309,10 @@ TEST_F(IssueXml, OutsideToolsAcceptTheFile)
 namespace {
 
 // A document dropped after its file was written, or whose file no longer describes it, leaves
-// slot 5 as it was, no data file, and the folder as it was before the file: the earlier file of
-// that name put back, or none.
-TEST_F(IssueXml, AFileOfADocumentNeverStoredIsTakenBackAndSlotFiveStaysAsItWas)
+// no data file and the folder as it was before the file: the earlier file of that name put back,
+// or none. The progressive the file took stays given (a gap no file carries), as another desk
+// may have taken the next one since.
+TEST_F(IssueXml, AFileOfADocumentNeverStoredIsTakenBack)
 {
     AMB_NEED_TOOLS("xmllint");
     const std::string question =
@@ -388,7 +381,7 @@ TEST_F(IssueXml, AFileOfADocumentNeverStoredIsTakenBackAndSlotFiveStaysAsItWas)
         c.drop();
         EXPECT_EQ(finish().visible(), c.stillOpen);
         EXPECT_EQ(doc().progressivoxml, 0);
-        EXPECT_EQ(counter(Slot::FatturaPA).count, 4);
+        EXPECT_EQ(counter(Slot::FatturaPA).count, 5);
         EXPECT_EQ(counter(Slot::FattureEmesse).count, stored + c.others);
         EXPECT_FALSE(exists(fpa(5)));
         if (c.earlier)
@@ -399,27 +392,27 @@ TEST_F(IssueXml, AFileOfADocumentNeverStoredIsTakenBackAndSlotFiveStaysAsItWas)
     }
 }
 
-// Another desk stored an electronic invoice with the progressive this document's file carries:
-// the save says so, stores nothing, proposes the next one and drops the file; the file made
-// again carries it and the save takes it.
-TEST_F(IssueXml, AProgressiveTakenMeanwhileIsRefusedAndTheFileMadeAgain)
+// Another desk made an electronic invoice with the progressive this document proposes: the
+// file is not made, the next one is proposed and said; the file made then carries it and the
+// store keeps it.
+TEST_F(IssueXml, AProgressiveTakenMeanwhileIsRefusedAndTheNextProposed)
 {
     AMB_NEED_TOOLS("xmllint");
     setCount(Slot::FatturaPA, 4);
     compose();
-    write();
+    ASSERT_EQ(finish().Text2[4].text(), "5");
     setCount(Slot::FatturaPA, 5);
     host.clearMessages();
-    finish().comando[ambemf::comandoEmetti].click();
+    write();
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.lastMessage().text,
               "Il progressivo invio 5 è già stato dato a un'altra fattura elettronica: si propone "
-              "il progressivo 6 e il file XML va creato di nuovo");
+              "il progressivo 6. Il file XML non è stato creato");
     EXPECT_TRUE(finish().visible());
     EXPECT_EQ(finish().Text2[4].text(), "6");
-    EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+    EXPECT_EQ(doc().progressivoxml, 0);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 5);
     EXPECT_FALSE(exists(xmlPath()));
-    EXPECT_FALSE(exists(fpa(5)));
 
     write();
     EXPECT_EQ(progressivoNelFile(xmlPath()), "6");
@@ -448,13 +441,13 @@ TEST_F(IssueXml, AnUnreadableDataFileStopsTheSave)
               "Impossibile scrivere il file " + fpa(5) + ": il documento non è stato memorizzato");
     EXPECT_TRUE(finish().visible());
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
-    EXPECT_EQ(counter(Slot::FatturaPA).count, 4);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 5);
     EXPECT_TRUE(vb::folderExists(fpa(5)));
     EXPECT_EQ(doc().progressivoxml, 5); // the file stays while the document is open
 }
 
 // The data file is written in the save's locked step before the records: a record that cannot
-// be written takes it back, and slot 5 keeps its count.
+// be written takes it back, and slot 5 keeps the progressive the file took.
 TEST_F(IssueXml, ASaveThatFailsAfterTheDataFileTakesItBack)
 {
     setCount(Slot::FatturaPA, 4);
@@ -469,13 +462,14 @@ TEST_F(IssueXml, ASaveThatFailsAfterTheDataFileTakesItBack)
               std::string::npos)
         << host.lastMessage().text;
     EXPECT_TRUE(finish().visible());
-    EXPECT_EQ(counter(Slot::FatturaPA).count, 4);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 5);
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
     EXPECT_FALSE(exists(fpa(5)));
 }
 
-// Two desks write the files of two invoices while slot 5 proposes the same progressive to
-// both: one stores it, the other is told, makes its file again and stores the next one.
+// Two desks compose two invoices while slot 5 proposes the same progressive to both: the first
+// to make its file takes it, the other is told, makes its file with the next one, and both store
+// theirs.
 TEST_F(IssueXml, TwoDesksRacingForOneProgressiveStoreTwo)
 {
     AMB_NEED_TOOLS("xmllint");
@@ -485,19 +479,22 @@ TEST_F(IssueXml, TwoDesksRacingForOneProgressiveStoreTwo)
         openDocument(true, numero);
         host.answerWhenShown("Iniziare la stampa?", MsgResult::No);
         host.answerWhenShown("Stampare una copia per uso interno della fatturaPA?", MsgResult::No);
-        write();
-        if (progressivoNelFile(root() + "/fatture/IT00743110157_" + numero + ".xml") != "1")
+        if (finish().Text2[4].text() != "1")
             return false;
-        // Both files carry progressive 1 before either desk confirms.
-        if (!ambtest::markStep(companyFile("written" + std::to_string(process))) ||
-            !ambtest::waitForStep(companyFile("written" + std::to_string(3 - process))))
+        // Both propose progressive 1; desk 1 makes its file first.
+        if (process == 2 && (!ambtest::markStep(companyFile("opened2")) ||
+                             !ambtest::waitForStep(companyFile("written1"))))
             return false;
-        finish().comando[ambemf::comandoEmetti].click();
-        if (program->ambxord().visible())
-            return true;
-        if (finish().Text2[4].text() != "2")
+        if (process == 1 && !ambtest::waitForStep(companyFile("opened2")))
             return false;
         write();
+        if (process == 1 && !ambtest::markStep(companyFile("written1")))
+            return false;
+        if (process == 2) {
+            if (doc().progressivoxml != 0 || finish().Text2[4].text() != "2")
+                return false;
+            write();
+        }
         finish().comando[ambemf::comandoEmetti].click();
         return program->ambxord().visible();
     });

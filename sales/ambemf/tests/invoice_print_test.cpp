@@ -151,7 +151,7 @@ TEST_F(IssuePrint, ACreditNoteOfTwentySevenRowsMatchesItsHandMadePrintFile)
     host.answerNext(MsgResult::No, "Stampa altra copia");
     reprint();
     EXPECT_EQ(host.messages().size(), 2u);
-    EXPECT_EQ(host.messages()[0].title, "Stampa fattura");
+    EXPECT_EQ(host.messages()[0].title, "Stampa nota di credito");
     EXPECT_EQ(readBytes(printFile()), golden("credit_note_27_rows.rto"));
     // The paper has the same two pages, and the finalisation comes back.
     ASSERT_EQ(host.printJobs().size(), 1u);
@@ -225,15 +225,23 @@ TEST_F(IssuePrint, TheKindOfDocumentNamesItAndAskItsOwnQuestion)
         const char* name;
         bool internalCopy;
         const char* caption; // the grid's "FATTURA NUMERO" as printed
+        const char* total;   // its "Totale fattura in Euro"
     };
     const Case cases[] = {
         {ambemf::bottoneFattura, "Iniziare la stampa?", "Stampa fattura", "FATTURA", false,
-         "  fattura Numero "},
-        {ambemf::bottoneNotaCredito, "Iniziare la stampa?", "Stampa fattura", "NOTA CREDITO",
-         false, "Nota credito numero"},
+         "  fattura Numero ", "Totale fattura in Euro"},
+        {ambemf::bottoneNotaCredito, "Iniziare la stampa?", "Stampa nota di credito",
+         "NOTA CREDITO", false, "Nota credito numero", "Totale nota credito in Euro"},
         {ambemf::bottoneFatturaPA, "Stampare una copia per uso interno della fatturaPA?",
-         "Emissione fatturaPA", "FATTURA", true, "  fattura Numero "},
+         "Emissione fatturaPA", "FATTURA", true, "  fattura Numero ", "Totale fattura in Euro"},
     };
+    // The form grid with the total's caption besides the number's.
+    Grid g;
+    g.append({3, 150, 15, 0, 0, 0, 1, 0, 0}, "  fattura Numero ", "Arial");
+    g.append({3, 150, 250, 0, 0, 0, 1, 0, 0}, "Totale fattura in Euro", "Arial");
+    vb::Err err;
+    ASSERT_TRUE(amb::layouts::writeGrid(err, companyFile("ambrelo.lkf"), g,
+                                        amb::layouts::NumberForm::Window));
     for (const Case& c : cases) {
         putCustomer(1, "BIANCHI SPA", [](amb::records::RecCliente& r) { r.pa = "1"; });
         compose(c.button, 4);
@@ -249,6 +257,12 @@ TEST_F(IssuePrint, TheKindOfDocumentNamesItAndAskItsOwnQuestion)
                   c.internalCopy)
             << c.name;
         EXPECT_NE(bytes.find(std::string("\r\n") + c.caption + "\r\n"), std::string::npos)
+            << c.name;
+        EXPECT_NE(bytes.find(std::string("\r\n") + c.total + "\r\n"), std::string::npos)
+            << c.name;
+        EXPECT_EQ(bytes.find(c.button == ambemf::bottoneNotaCredito ? "Totale fattura"
+                                                                    : "Totale nota credito"),
+                  std::string::npos)
             << c.name;
         program.reset();
     }

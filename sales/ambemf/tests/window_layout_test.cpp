@@ -3,6 +3,7 @@
 
 #include "platform/testing/layout_check.h"
 #include "common/ambinc/ambxord.h"
+#include "platform/testing/close_box_check.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
@@ -34,6 +35,18 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     expectLaidOut(rows(), "new invoice");
     rows().comando[ambemf::comandoAvanti].click();
     expectLaidOut(finish(), "finalisation");
+}
+
+// The close box of a new invoice's rows asks before it drops the rows typed into them.
+TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putCustomer(1, "ROSSI SPA");
+    startProgram();
+    startDocument(ambemf::bottoneFattura);
+    ASSERT_TRUE(rows().visible());
+    const size_t before = host.messages().size();
+    EXPECT_EQ(ambtest::closeBoxFaults(rows(), host), std::vector<std::string>{});
+    EXPECT_EQ(host.messages().size(), before + 1) << "the close box asked";
 }
 
 TEST_F(WindowLayout, TheLedgerMovementWindowWithAndWithoutItsImbalance)

@@ -45,8 +45,10 @@ public:
     {
         writeTables([](CodeTables& t) {
             t.setVatCodeIssued(1, {"22", "20", "0", "4", ""});
+            // The one template of issued invoices and fee notes: a fee note's entry names a
+            // fee note.
             t.setPostingDescription(amb::archives::PostingDescription::FatturaEmessa,
-                                    "Parcella $D a $N");
+                                    "Fattura emessa n. $D a $N");
             t.setPostingDescription(amb::archives::PostingDescription::NotaCreditoEmessa,
                                     "Nota $D");
             t.setDefaultAccount(amb::archives::DefaultAccount::RitenutaVendite, "02050001");
@@ -487,7 +489,7 @@ TEST_F(FeeSave, TheJournalEntryFollowsWhenTheCompanyKeepsTheAccounts)
         bool creditNote;
         std::string descrizione;
     };
-    for (const Case& c : {Case{ambemp::bottoneParcella, false, "Parcella 12/A a CLIENTE 3"},
+    for (const Case& c : {Case{ambemp::bottoneParcella, false, "Parcella emessa n. 12/A a CLIENTE 3"},
                           Case{ambemp::bottoneNotaCredito, true, "Nota 13"}}) {
         SCOPED_TRACE(c.descrizione);
         host.clearMessages();

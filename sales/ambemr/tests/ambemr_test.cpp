@@ -118,6 +118,43 @@ TEST_F(ReceiptProgram, TheHeaderGoesBackPrintsOnlyOrAbandonsWithoutStoring)
     EXPECT_FALSE(vb::fileExists(companyFile("r1")));
 }
 
+// A copy declined at "Iniziare la stampa?" ends the copies: no other copy is offered after it,
+// and with none printed no PDF either; a copy printed offers another, and one declined then
+// ends them.
+TEST_F(ReceiptProgram, ACopyDeclinedEndsTheCopiesWithoutOfferingAnother)
+{
+    struct Case
+    {
+        std::vector<MsgResult> answers;
+        std::vector<std::string> asked;
+        int stampata;
+    };
+    const Case cases[] = {
+        {{MsgResult::No}, {iniziare}, 0},
+        {{MsgResult::Yes, MsgResult::Yes, MsgResult::No, MsgResult::No},
+         {iniziare, altraCopia, iniziare, generare},
+         1},
+    };
+    startProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked.size());
+        toHeaderWithOneRow();
+        program->runProgram =
+            program->startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+        for (size_t i = 0; i < c.answers.size(); ++i)
+            host.answerNext(c.answers[i], c.asked[i]);
+        host.clearMessages();
+        header().comando[ambemr::testataConferma].click();
+        EXPECT_TRUE(start().visible());
+        std::vector<std::string> asked;
+        for (const auto& m : host.messages())
+            if (m.buttons == forms::MsgStyle::YesNo)
+                asked.push_back(m.text);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(rows().stampata, c.stampata);
+    }
+}
+
 // Five VAT codes: the printout has four lines, so the print is preceded by the warning; a No
 // prints nothing, and no copy printed means no PDF, though the receipt is stored.
 TEST_F(ReceiptProgram, MoreCodesThanThePrintoutHoldsAreWarnedOfBeforePrinting)

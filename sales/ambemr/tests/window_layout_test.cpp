@@ -29,10 +29,14 @@ TEST_F(ReceiptProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     expectLaidOut(header());
 }
 
-// The close box of the receipt's header asks before it drops the receipt being issued.
+// The close boxes of the receipt's rows and header ask before they drop the receipt being issued.
 TEST_F(ReceiptProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 {
     startProgram();
+    toHeader();
+    EXPECT_EQ(ambtest::closeBoxFaults(rows(), host), std::vector<std::string>{}) << "rows";
+    rows().comando[amb::docedit::righeAnnulla].click();
+    ASSERT_TRUE(start().visible());
     start().b_lista.click();
     program->ambsel().indice.click();
     toHeader();

@@ -464,20 +464,47 @@ TEST_F(EmxProgram, AChartThatCannotBeReadIsNamedAndTheInvoiceIsNotStored)
     EXPECT_EQ(ddt(1).fatturato, 0);
 }
 
-TEST_F(EmxProgram, APrintFileThatCannotBeWrittenIsToldAndNoPdfIsMade)
+// A print file that cannot be written, or a PDF program that cannot be started, is said once at
+// the run's end, naming the invoices it stopped, and in no box for each invoice.
+TEST_F(EmxProgram, APrintFileOrAPdfProgramThatFailsIsSaidOnceNamingTheInvoices)
 {
     putBillableCustomer(1, "ROSSI SRL");
-    putDdt(1, 12, 1, {row("VITE", "1", "10")});
-    startProgram();
-    // A folder where the print file goes: the file cannot be created.
-    std::filesystem::create_directories(amb::report::printFilePath(install()));
-    host.answerWhenShown(confirmation, MsgResult::Yes);
-    window().bottone[ambemx::bottoneAvvia].click();
-    EXPECT_TRUE(pdfLines.empty());
-    bool told = false;
-    for (const auto& m : host.messages())
-        told = told || m.text.find("Il PDF non è stato generato.") != std::string::npos;
-    EXPECT_TRUE(told);
+    putBillableCustomer(2, "BIANCHI SPA");
+    putBillableCustomer(3, "VERDI SNC");
+    putBillableCustomer(4, "NERI SAS");
+    for (const bool printFile : {true, false}) {
+        SCOPED_TRACE(printFile);
+        // Two customers' DDT each time, the next two invoices.
+        const long first = printFile ? 1 : 3;
+        putDdt(first, static_cast<int16_t>(11 + first), first, {row("VITE", "1", "10")});
+        putDdt(first + 1, static_cast<int16_t>(12 + first), first + 1, {row("DADO", "1", "10")});
+        host.clearMessages();
+        startProgram();
+        const std::string rto = amb::report::printFilePath(install());
+        if (printFile) {
+            // A folder where the print file goes: the file cannot be created.
+            std::filesystem::create_directories(rto);
+        } else {
+            program->runProgram = [](const std::string&) {
+                vb::ProcessStatus s;
+                s.error = vb::ErrorCode::FileNotFound;
+                return s;
+            };
+        }
+        runDefinitive();
+        if (printFile) {
+            EXPECT_TRUE(pdfLines.empty());
+        }
+        const std::string numeri =
+            "Fatture n. " + std::to_string(first) + ", " + std::to_string(first + 1);
+        EXPECT_EQ(messagesHolding(printFile ? "Il PDF non è stato generato"
+                                            : "Non è possibile eseguire il programma invio"),
+                  1);
+        EXPECT_EQ(messagesHolding(numeri + (printFile ? ": non stampate." : ": PDF non generati.")),
+                  1);
+        program.reset();
+        std::filesystem::remove_all(rto);
+    }
 }
 
 TEST_F(EmxProgram, DeferredVatGoesOnItsAccountUnlessTheCustomerCannotDeferIt)

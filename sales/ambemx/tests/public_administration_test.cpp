@@ -41,10 +41,13 @@ protected:
         putDdt(1, 12, 1, {row("VITE", "1", "10")});
         putDdt(2, 48, 2, {row("CANCELLERIA", "2", "50")});
     }
-    void numberApart(bool apart)
+    // The settings, numbering electronic invoices apart or not, and keeping `progressivo` as
+    // the last sending progressive an electronic-invoice window gave.
+    void numberApart(bool apart, const char* progressivo = "")
     {
         RecFatturaPA settings;
         settings.set(RecFatturaPA::numerazioneSeparata, apart ? "1" : "0");
+        settings.set(RecFatturaPA::progressivoInvio, progressivo);
         vb::Err err;
         ASSERT_TRUE(amb::fatturapa::scrivifpa(err, companyFile("ambrelo.fpa"), settings));
     }
@@ -108,6 +111,26 @@ TEST_F(PublicAdministration, ItsInvoiceIsAFatturaPaInvoiceWithItsProgressiveAndD
         putBack(before);
         std::filesystem::remove(amb::fatturapa::percorsofpa(install(), 0, 10));
     }
+}
+
+// The last sending progressive given is slot 5's count or, when higher, the one the settings
+// keep (an electronic-invoice window of an earlier version kept its last one, 12, there and not
+// in the slot, which says 9): the run's invoice takes 13, which no file carries, into its data
+// file and the slot, as every program making an electronic invoice takes one.
+TEST_F(PublicAdministration, ItsProgressiveIsTheNextOfAnyProgramsFile)
+{
+    numberApart(false, "12");
+    startProgram();
+    runDefinitive();
+    program.reset();
+    EXPECT_EQ(readRecord<RecFattura2>("ambrelo.f2e", 2).numeropa, 13);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 13);
+    vb::Err err;
+    const std::optional<RecFatturaPA> dati =
+        amb::fatturapa::leggifpa(err, amb::fatturapa::percorsofpa(install(), 0, 13));
+    ASSERT_TRUE(dati.has_value());
+    EXPECT_EQ(vb::trim(dati->get(RecFatturaPA::progressivoInvio)), "13");
+    EXPECT_FALSE(exists(amb::fatturapa::percorsofpa(install(), 0, 10)));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Two desks on the company's electronic-invoice settings and its sending progressive. The
 // progressive an electronic-invoice window proposes at opening is taken for good only as its
-// XML is made, under the lock of the settings: two windows open at once give their invoices two
+// XML is made, under slot 5's lock: two windows open at once give their invoices two
 // progressives, and a window whose proposal another desk took meanwhile proposes the next free
 // one. After an XML the window holds the settings as the file does, another desk's changes kept.
 
@@ -45,8 +45,8 @@ bool refusedFor(PaDesks& t, int progressivo, int proposto)
 
 // Desk A opens the electronic-invoice window on invoice 15/A, desk B on invoice 16/A: both
 // propose progressive 1. A makes its XML first and B then: B is told that 1 went to another
-// invoice and 2 is proposed, which its next create takes. The two files carry 1 and 2, and the
-// settings keep 2 as the last one given.
+// invoice and 2 is proposed, which its next create takes. The two files carry 1 and 2, and
+// slot 5 counts 2 as the last one given, each invoice's data file named by its own.
 TEST_F(PaDesks, TwoWindowsOpenAtOnceGiveTheirInvoicesTwoProgressives)
 {
     store();
@@ -87,17 +87,17 @@ TEST_F(PaDesks, TwoWindowsOpenAtOnceGiveTheirInvoicesTwoProgressives)
     const std::string next = readBytes(fatture() + "/IT00743110157_16-A.xml");
     EXPECT_NE(first.find("<ProgressivoInvio>1</ProgressivoInvio>"), std::string::npos) << first;
     EXPECT_NE(next.find("<ProgressivoInvio>2</ProgressivoInvio>"), std::string::npos) << next;
-    const std::optional<R> now = amb::fatturapa::leggifpa(err, companyFile("ambrelo.fpa"));
-    ASSERT_TRUE(now.has_value());
-    EXPECT_EQ(trimmed(*now, R::progressivoInvio), "2");
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 2);
+    EXPECT_EQ(trimmed(datiSalvati(1), R::numeroDocumento), "15/A");
+    EXPECT_EQ(trimmed(datiSalvati(2), R::numeroDocumento), "16/A");
 }
 
 // Desk A opens the electronic-invoice window (progressive 0 and the old address in the settings,
 // 1 proposed); meanwhile desk B, with the settings window open from before, makes an XML with
 // progressive 7 and then stores a new address. A's create is refused, 8 proposed; its next
-// create makes the file with 8 and the new address, the settings keep both and every other
-// setting, and A's window holds them as the file does.
-TEST_F(PaDesks, AnXmlKeepsTheSettingsAndTheHigherProgressiveAnotherDeskStored)
+// create makes the file with 8 and the new address, the settings keep it and every other
+// setting, slot 5 counts 8, and A's window holds the settings as the file does.
+TEST_F(PaDesks, AnXmlKeepsTheSettingsAnotherDeskStoredAndTakesTheNextProgressive)
 {
     store();
     const std::string opened = root() + "/a.opened";
@@ -116,8 +116,7 @@ TEST_F(PaDesks, AnXmlKeepsTheSettingsAndTheHigherProgressiveAnotherDeskStored)
             const std::string xml = readBytes(fileXml());
             return xml.find("<ProgressivoInvio>8</ProgressivoInvio>") != std::string::npos &&
                    xml.find("<Indirizzo>VIA MANZONI 7</Indirizzo>") != std::string::npos &&
-                   trimmed(form().aziendapa(), R::sedeIndirizzo) == "VIA MANZONI 7" &&
-                   trimmed(form().aziendapa(), R::progressivoInvio) == "8";
+                   form().aziendapa().bytes == readBytes(fpa);
         }
         if (!ambtest::waitForStep(opened))
             return false;
@@ -146,7 +145,7 @@ TEST_F(PaDesks, AnXmlKeepsTheSettingsAndTheHigherProgressiveAnotherDeskStored)
     const std::optional<R> now = amb::fatturapa::leggifpa(err, fpa);
     ASSERT_TRUE(now.has_value());
     EXPECT_EQ(trimmed(*now, R::sedeIndirizzo), "VIA MANZONI 7");
-    EXPECT_EQ(trimmed(*now, R::progressivoInvio), "8");
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 8);
     EXPECT_EQ(trimmed(*now, R::denominazione), "AMBRELO PROVA SRL");
     EXPECT_EQ(trimmed(*now, R::cartellaXml), "C:\\fatture");
 }

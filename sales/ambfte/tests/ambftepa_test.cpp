@@ -300,7 +300,7 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
     const std::string xml = readBytes(fileXml());
     for (const char* part :
          {"<CodiceDestinatario>UFK7P3</CodiceDestinatario>",
-          "<ProgressivoInvio>1</ProgressivoInvio>", "<Numero>15/A</Numero>",
+          "<ProgressivoInvio>8</ProgressivoInvio>", "<Numero>15/A</Numero>",
           "<TipoRitenuta>RT01</TipoRitenuta>", "<ImportoRitenuta>34.20</ImportoRitenuta>",
           "<CausalePagamento>A</CausalePagamento>",
           "<Descrizione>Consulenza &amp; progetto</Descrizione>",
@@ -323,11 +323,10 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
     EXPECT_EQ(trimmed(stored, R::documentoArt73), "0");
     EXPECT_EQ(trimmed(stored, R::codiceDestinatario), "UFK7P3");
     EXPECT_EQ(trimmed(stored, R::codiceCig), "Z1A2B3C4D5");
-    // The company record keeps the sending progressive for the next proposal.
-    vb::Err err;
-    EXPECT_EQ(
-        trimmed(*amb::fatturapa::leggifpa(err, companyFile("ambrelo.fpa")), R::progressivoInvio),
-        "1");
+    // One progressive for the file and its data file, counted in slot 5; the settings file is
+    // left as it was.
+    EXPECT_EQ(trimmed(stored, R::progressivoInvio), "8");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.fpa")), impostazioni.bytes);
 
     // Again: the same progressive, file and data file.
     form().comando[1].click();
@@ -346,28 +345,31 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
     EXPECT_EQ(readRecord<RecFattura2>("ambrelo.f2e", 1).numeropa, 8);
 }
 
-// The sending progressive is taken as the file is made, from the settings as they stand then:
-// another desk gave progressive 3 after this window opened proposing 1. A progressive above the
-// last one given is kept; the proposal another desk took, or one typed below the last, makes no
-// file and proposes the next free one, which the next create takes; one that is not a whole
-// number is refused. The invoice's own progressive (its data file's) is kept when its file is
-// made again, the last one staying.
+// The sending progressive is taken as the file is made, from the last one given then: another
+// desk gave progressive 3 after this window opened proposing 1 (counted in slot 5, or kept in the
+// settings by a window of an earlier version). A progressive above the last one given is kept;
+// the proposal another desk took, or one typed below the last, makes no file and proposes the
+// next free one, which the next create takes; one that is not a whole number is refused. The
+// invoice's own progressive (its data file's) is kept when its file is made again, the last one
+// staying; past 32767 none is left.
 TEST_F(PaForm, TheProgressiveTypedIsKeptWhenFreeElseTheNextFreeOneIsProposed)
 {
     struct Case
     {
         const char* typed; // "" keeps the proposal of the opening
+        bool inSettings;   // the other desk's 3 is the settings', not slot 5's
         std::string refusal;
         const char* taken; // the progressive of the file made, after the refusal if any
     };
     const std::string taken = " è già stato dato a un'altra fattura elettronica: si propone il "
                               "progressivo 4. Il file XML non è stato creato";
     const Case cases[] = {
-        {"", "Il progressivo invio 1" + taken, "4"},
-        {"2", "Il progressivo invio 2" + taken, "4"},
-        {"10", "", "10"},
-        {"1A", "Il progressivo invio \"1A\" non è valido (da 1 a 999999): il file XML non è stato "
-               "creato",
+        {"", false, "Il progressivo invio 1" + taken, "4"},
+        {"2", true, "Il progressivo invio 2" + taken, "4"},
+        {"10", false, "", "10"},
+        {"1A", false,
+         "Il progressivo invio \"1A\" non è valido (da 1 a 32767): il file XML non è stato "
+         "creato",
          "4"},
     };
     const std::string fpa = companyFile("ambrelo.fpa");
@@ -375,13 +377,19 @@ TEST_F(PaForm, TheProgressiveTypedIsKeptWhenFreeElseTheNextFreeOneIsProposed)
         SCOPED_TRACE(c.typed);
         program.reset();
         std::filesystem::remove(fileXml());
+        setCount(Slot::FatturaPA, 0);
         open();
         ASSERT_EQ(form().Text2[16].text(), "1");
         form().dsca[1].userEdit("04/03/2026"); // the transport document needs its date
-        R other = impostazioni; // another desk's progressive 3, given meanwhile
-        other.set(R::progressivoInvio, "3");
+        // Another desk's progressive 3, given meanwhile.
         vb::Err err;
-        ASSERT_TRUE(amb::fatturapa::scrivifpa(err, fpa, other));
+        if (c.inSettings) {
+            R other = impostazioni;
+            other.set(R::progressivoInvio, "3");
+            ASSERT_TRUE(amb::fatturapa::scrivifpa(err, fpa, other));
+        } else {
+            setCount(Slot::FatturaPA, 3);
+        }
         if (*c.typed != '\0')
             form().Text2[16].userEdit(c.typed);
         host.clearMessages();
@@ -389,7 +397,7 @@ TEST_F(PaForm, TheProgressiveTypedIsKeptWhenFreeElseTheNextFreeOneIsProposed)
         if (!c.refusal.empty()) {
             EXPECT_EQ(host.lastMessage().text, c.refusal);
             EXPECT_FALSE(exists(fileXml()));
-            EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, fpa), R::progressivoInvio), "3");
+            EXPECT_EQ(counter(Slot::FatturaPA).count, c.inSettings ? 0 : 3);
             if (c.refusal.find("non è valido") != std::string::npos)
                 form().Text2[16].userEdit("4");
             EXPECT_EQ(form().Text2[16].text(), "4");
@@ -399,7 +407,8 @@ TEST_F(PaForm, TheProgressiveTypedIsKeptWhenFreeElseTheNextFreeOneIsProposed)
         EXPECT_NE(readBytes(fileXml()).find(std::string("<ProgressivoInvio>") + c.taken +
                                             "</ProgressivoInvio>"),
                   std::string::npos);
-        EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, fpa), R::progressivoInvio), c.taken);
+        EXPECT_EQ(std::to_string(counter(Slot::FatturaPA).count), c.taken);
+        EXPECT_EQ(std::to_string(static_cast<int>(doc().progressivopa)), c.taken);
     }
 
     // Opened again on the invoice, whose data file now holds 4 under a last one of 10: its own
@@ -408,10 +417,7 @@ TEST_F(PaForm, TheProgressiveTypedIsKeptWhenFreeElseTheNextFreeOneIsProposed)
     own.numeropa = static_cast<int16_t>(doc().progressivopa);
     program.reset();
     putInvoice(1, fattura, own);
-    vb::Err err;
-    R last = impostazioni;
-    last.set(R::progressivoInvio, "10");
-    ASSERT_TRUE(amb::fatturapa::scrivifpa(err, fpa, last));
+    setCount(Slot::FatturaPA, 10);
     openStored();
     ASSERT_EQ(form().Text2[16].text(), "4");
     host.clearMessages();
@@ -420,16 +426,15 @@ TEST_F(PaForm, TheProgressiveTypedIsKeptWhenFreeElseTheNextFreeOneIsProposed)
     EXPECT_EQ(host.lastMessage().title, "Fattura elettronica PA") << host.lastMessage().text;
     EXPECT_NE(readBytes(fileXml()).find("<ProgressivoInvio>4</ProgressivoInvio>"),
               std::string::npos);
-    EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, fpa), R::progressivoInvio), "10");
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 10);
 
-    // Past the last progressive the six characters hold, none is left to propose.
-    last.set(R::progressivoInvio, "999999");
-    ASSERT_TRUE(amb::fatturapa::scrivifpa(err, fpa, last));
+    // Past the last progressive slot 5 counts, none is left to propose.
+    setCount(Slot::FatturaPA, 32767);
     form().Text2[16].userEdit("5");
     form().comando[1].click();
-    EXPECT_EQ(host.lastMessage().text,
-              "I progressivi invio sono esauriti (999999): il file XML non è stato creato");
-    EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, fpa), R::progressivoInvio), "999999");
+    EXPECT_EQ(host.lastMessage().text, "I progressivi delle fatture elettroniche sono esauriti "
+                                       "(32767): il file XML non è stato creato");
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 32767);
 }
 
 // The instalment boxes as a person types them, with the decimal comma: instalments that pay the

@@ -48,6 +48,35 @@ public:
     std::string writes; // the PDF path the PDF program's run writes, when not empty
 };
 
+// The print's question is titled after the stored document's kind.
+TEST_F(EditorOutput, ThePrintQuestionNamesTheKindOfDocument)
+{
+    struct Case
+    {
+        int16_t notacredito;
+        int16_t flagparcella;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, 0, "Stampa fattura"},
+        {1, 0, "Stampa nota di credito"},
+        {0, 1, "Stampa parcella"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        RecFattura f = invoice(1, "7", 100, 22);
+        f.notacredito = c.notacredito;
+        f.flagparcella = c.flagparcella;
+        putInvoice(1, f, second());
+        startWithLauncher();
+        browser().elenco.userClickCell(1, 2);
+        host.answerNext(MsgResult::No, "Iniziare la stampa?");
+        editor().bottone[5].click();
+        EXPECT_EQ(host.lastMessage().title, c.title);
+        program.reset();
+    }
+}
+
 TEST_F(EditorOutput, AStoredFeeNotePrintsItsTotalsAndHandsTheFileOver)
 {
     RecFattura fee = invoice(1, "7", 0, 0);

@@ -120,7 +120,8 @@ TEST_F(WindowLayout, TheSelfInvoiceMarkAndTheDeferredSwitchShowTogether)
     expectLaidOut(editor(), "integrated self-invoice");
 }
 
-// The close box of the editor asks before it drops an invoice being typed, new or stored.
+// The close boxes of the editor and of its rows ask before they drop an invoice or rows being
+// typed.
 TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 {
     putCustomer(1, "ROSSI SPA");
@@ -128,6 +129,12 @@ TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     startProgram();
     browser().bottone[3].click();
     header().bottone[1].click();
+    ASSERT_TRUE(editor().visible());
+    editor().bottone[2].click();
+    ASSERT_TRUE(program->ambftex().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftex(), host), std::vector<std::string>{})
+        << "rows";
+    program->ambftex().comando[0].click();
     ASSERT_TRUE(editor().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(editor(), host), std::vector<std::string>{}) << "new";
 }

@@ -37,7 +37,8 @@ TEST_F(RegisterProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     expectLaidOut(program->ambsel());
 }
 
-// The close box of a stored movement asks before it drops a change typed into it.
+// The close boxes of a stored movement and of the receipt's and the rows ask before they
+// drop what was typed into them.
 TEST_F(RegisterProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 {
     putArticle(1, "VITE", "Vite a legno", 5);
@@ -47,4 +48,12 @@ TEST_F(RegisterProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     list().elenco.userClickCell(1, 2);
     ASSERT_TRUE(program->ambmagm().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(program->ambmagm(), host), std::vector<std::string>{});
+    program->ambmagm().bottone[ambmag::modificaAnnulla].click();
+    list().bottone[ambmag::bottoneCarico].click();
+    ASSERT_TRUE(program->ambmagc().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambmagc(), host), std::vector<std::string>{});
+    program->ambmagc().comando[amb::docedit::righeAnnulla].click();
+    list().bottone[ambmag::bottoneScarico].click();
+    ASSERT_TRUE(program->ambmags().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambmags(), host), std::vector<std::string>{});
 }

@@ -5,10 +5,13 @@
 #include "platform/testing/failing_reads.h"
 
 #include "common/archives/company_use.h"
+#include "common/testing/blocks_in_force.h"
+#include "platform/testing/kill_points.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcx.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -377,6 +380,39 @@ TEST_F(OrderRegister, CompactionDropsTheDeletedAndOnRequestTheFulfilledOrders)
         EXPECT_EQ(cell(n + 1, 0), "");
         EXPECT_EQ(storeOrder(order("99", 1, "20240110", "DOPO")), n + 1);
     }
+}
+
+// The compaction killed at each of its changes, cut by a power failure there and failing at each
+// write, flush and some reads: each order that stays is in the archive once under its count, and
+// the compaction made again lists the orders that stay in order.
+TEST_F(OrderRegister, ACompactionKilledAnywhereLeavesEachOrderOnce)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putFirstRecords(6, [](long n, RecRigaOrd& r) { r.eliminato = n == 2 || n == 5 ? 1 : 0; });
+    const std::vector<std::string> kept = {"O1", "O3", "O4", "O6"};
+    const auto orders = [&] {
+        return ambtest::blocksInForce<RecRigaOrd>(companyFile("ambrelo.orc"),
+                                                  counter(Slot::OrdiniClienti).count,
+                                                  amb::archives::primorecordordine);
+    };
+    const auto prepare = [&] {
+        startProgram();
+        host.answerNext(MsgResult::No, "Eliminare anche gli ordini evasi?");
+        host.answerNext(MsgResult::Yes, "Confermi?");
+    };
+    const auto work = [&] {
+        list().srtt[1].click();
+        return counter(Slot::OrdiniClienti).count == 4 && cell(4, 1) == "O6";
+    };
+    const ambtest::FolderSnapshot before(root());
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+        EXPECT_EQ(orders(), kept);
+        prepare();
+        EXPECT_TRUE(work());
+        program.reset();
+    });
+    // The work copy, its rename, the count.
+    EXPECT_GE(changes, 3);
 }
 
 TEST_F(OrderRegister, CompactionIsRefusedWhileAnotherProgramRunsOrWhenNotConfirmed)

@@ -183,6 +183,53 @@ TEST_F(OrderEditing, AFulfilledQuantityAndTheDeletionReleaseTheArticle)
     EXPECT_EQ(cell(1, 3), "Ordine eliminato");
 }
 
+// A stored order given in its header the number another order of 2024 carries is not stored:
+// the person is told, the first free number goes into the header's box and the order keeps its
+// own; stored again, it takes the number proposed. Given a free number, an order is stored with
+// it; a stored order's save leaves the last number as it was.
+TEST_F(OrderEditing, AStoredOrderGivenAnotherOrdersNumberIsRefusedAndTheNextProposed)
+{
+    for (int n = 0; n < 2; ++n) {
+        nuovo();
+        host.answerNext(MsgResult::No, "Stampare l'ordine?");
+        program->amborcs().comando[amborc::righeSalva].click();
+        ASSERT_TRUE(list().visible());
+    }
+    ASSERT_EQ(readOrder(1).numero, "1");
+    ASSERT_EQ(readOrder(2).numero, "2");
+    const auto open = [&](long block) {
+        for (int r = 1; r < list().elenco.rows(); ++r)
+            if (cell(r, 1) == readOrder(block).numero) {
+                list().elenco.userClickCell(r, 1);
+                break;
+            }
+        return program->amborcz().visible();
+    };
+    ASSERT_TRUE(open(2));
+    amborc::Amborcz& z = program->amborcz();
+    program->amborcm().Text3[0].setText("1");
+    host.clearMessages();
+    z.comando[amborc::comandoSalva].click();
+    EXPECT_EQ(host.lastMessage().text,
+              "Il numero 1 è già stato usato da un altro documento: si propone il numero 3");
+    EXPECT_TRUE(z.visible());
+    EXPECT_EQ(program->amborcm().Text3[0].text(), "3");
+    EXPECT_EQ(readOrder(2).numero, "2");
+    host.answerNext(MsgResult::No, "Stampare l'ordine?");
+    z.comando[amborc::comandoSalva].click();
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(readOrder(2).numero, "3");
+    EXPECT_EQ(counter(Slot::OrdiniClienti).lastNumber, 2);
+
+    ASSERT_TRUE(open(1));
+    program->amborcm().Text3[0].setText("10");
+    host.answerNext(MsgResult::No, "Stampare l'ordine?");
+    program->amborcz().comando[amborc::comandoSalva].click();
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(readOrder(1).numero, "10");
+    EXPECT_EQ(counter(Slot::OrdiniClienti).lastNumber, 2);
+}
+
 TEST_F(OrderEditing, APrintFileThatCannotBeWrittenOffersNoPdf)
 {
     const std::string rto = amb::report::printFilePath(install());

@@ -729,9 +729,14 @@ TEST_F(OrderFulfilment, RowsAnotherDeskChangedSinceTheListAreLeftOutOfTheDdt)
             const Ordine loaded = amb::archives::leggiordine(orc, 1);
             Ordine edited = loaded;
             change(edited);
-            ASSERT_EQ(
-                amb::archives::salvaordine(orc, ArticoliOrdine{art, 2}, 1, loaded, edited).stato,
-                vb::SaveStatus::Written);
+            vb::Err err;
+            amb::archives::CountersFile tot(err);
+            ASSERT_TRUE(tot.open(
+                (std::filesystem::path(orc.path()).parent_path() / "ambrelo.tot").string()));
+            ASSERT_EQ(amb::archives::salvaordine(tot, orc, ArticoliOrdine{art, 2}, 1, loaded,
+                                                 edited)
+                          .stato,
+                      vb::SaveStatus::Written);
         };
     };
     const Case cases[] = {

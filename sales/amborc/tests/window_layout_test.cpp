@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "sales/amborc/tests/amborc_fixture.h"
 
@@ -56,4 +57,26 @@ TEST_F(OrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     program->amborcr().elenco.userClickCell(1, amborc::colonnaOrdine);
     program->amborcr().bottone[1].click();
     expectLaidOut(program->amborca());
+}
+
+// The close boxes of a new order's rows and of a stored order's rows ask before they drop rows
+// typed into them.
+TEST_F(OrderProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putCustomer(1, "ROSSI MARIO");
+    ASSERT_EQ(storeOrder(order("1", 1, "20240110", "PRIMO")), 1);
+    startProgram();
+    list().bottone[amborc::bottoneNuovo].click();
+    program->amborcx().bottone[1].click();
+    ASSERT_TRUE(program->amborcs().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->amborcs(), host), std::vector<std::string>{})
+        << "new";
+    host.answerNext(forms::MsgResult::Yes,
+                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+    program->amborcs().comando[amborc::righeChiudi].click();
+    ASSERT_TRUE(list().visible());
+    list().elenco.userClickCell(1, 1);
+    ASSERT_TRUE(program->amborcz().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->amborcz(), host), std::vector<std::string>{})
+        << "stored";
 }

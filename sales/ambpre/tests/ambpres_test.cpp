@@ -168,10 +168,14 @@ TEST_F(NewQuote, CancelAndCloseBoxStoreNothingAndShowTheList)
         open(1);
         rows().righe.ds[0].setFocus();
         rows().righe.ds[0].userEdit("RIGA");
-        if (closeBox)
+        // The close box drops the typed row once the person said so.
+        if (closeBox) {
+            host.answerNext(forms::MsgResult::Yes, "I dati inseriti non sono stati memorizzati: "
+                                                   "uscire senza memorizzarli?");
             rows().userClose();
-        else
+        } else {
             rows().comando[ambpre::nuovoAnnulla].click();
+        }
         EXPECT_FALSE(rows().visible());
         EXPECT_TRUE(list().visible());
         // The close box leaves the header loaded; Annulla unloads it too.

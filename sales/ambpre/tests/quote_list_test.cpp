@@ -3,8 +3,11 @@
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
 #include "common/archives/company_use.h"
+#include "common/testing/blocks_in_force.h"
 #include "common/printing/settings.h"
+#include "platform/testing/kill_points.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -219,6 +222,36 @@ TEST_F(QuoteCompaction, DropsDeletedQuotesAndOnAYesAcceptedOnesToo)
             vb::trim(program->files().prv.get(amb::archives::primorecordpreventivo(2)).numero),
             k.count == 3 ? "Q3" : "Q4");
     }
+}
+
+// The compaction killed at each of its changes, cut by a power failure there and failing at each
+// write, flush and some reads: each quote that stays is in the archive once under its count,
+// and the compaction made again lists the quotes that stay in order.
+TEST_F(QuoteCompaction, ACompactionKilledAnywhereLeavesEachQuoteOnce)
+{
+    program.reset(); // each run starts its own
+    const auto quotes = [&] {
+        return ambtest::blocksInForce<RecRigaPrev>(companyFile("ambrelo.prv"), slot().count,
+                                                   amb::archives::primorecordpreventivo);
+    };
+    const auto prepare = [&] {
+        startProgram();
+        host.answerNext(MsgResult::No, "Eliminare anche i preventivi evasi?");
+        host.answerNext(MsgResult::Yes, "Confermi?");
+    };
+    const auto work = [&] {
+        list().srtt[1].click();
+        return slot().count == 3 && listed() == "Q1 Q3 Q4 ";
+    };
+    const ambtest::FolderSnapshot before(root());
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+        EXPECT_EQ(quotes(), (std::vector<std::string>{"Q1", "Q3", "Q4"}));
+        prepare();
+        EXPECT_TRUE(work()) << listed();
+        program.reset();
+    });
+    // The work copy, its rename, the count.
+    EXPECT_GE(changes, 3);
 }
 
 TEST_F(QuoteCompaction, OnlyAYesToConfirmStartsAndOtherProgramsRefuseIt)

@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
@@ -23,16 +24,21 @@ protected:
         ASSERT_TRUE(f.visible());
         EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
     }
+    // Quote 1 of customer 1, without rows, and an article.
+    void storeQuoteOfRossi()
+    {
+        putCustomer(1, "ROSSI MARIO");
+        putArticle(1, "A1", "ARTICOLO", 1);
+        amb::archives::Preventivo p;
+        p.numero = "1";
+        p.cliente = 1;
+        storeQuote(p);
+    }
 };
 
 TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEachOther)
 {
-    putCustomer(1, "ROSSI MARIO");
-    putArticle(1, "A1", "ARTICOLO", 1);
-    amb::archives::Preventivo p;
-    p.numero = "1";
-    p.cliente = 1;
-    storeQuote(p);
+    storeQuoteOfRossi();
     startProgram();
     expectLaidOut(list(), "list");
     list().bottone[ambpre::bottoneNuovo].click();
@@ -69,4 +75,32 @@ TEST_F(WindowLayout, TheReportWindowsAreLaidOut)
         program->report(b).bottone[0].click();
         ASSERT_TRUE(list().visible());
     }
+}
+
+// The close boxes of a new quote's rows, of a stored quote's rows and of an accepted quote's
+// DDT rows ask before they drop rows typed into them.
+TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    storeQuoteOfRossi();
+    startProgram();
+    list().bottone[ambpre::bottoneNuovo].click();
+    newHeader().bottone[1].click();
+    ASSERT_TRUE(program->ambpres().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambpres(), host), std::vector<std::string>{})
+        << "new quote rows";
+    program->ambpres().comando[ambpre::nuovoAnnulla].click();
+    ASSERT_TRUE(list().visible());
+    openQuote(1);
+    ASSERT_TRUE(quote().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(quote(), host), std::vector<std::string>{})
+        << "stored quote rows";
+    quote().comando[ambpre::comandoEsci].click();
+    ASSERT_TRUE(list().visible());
+    host.answerNext(forms::MsgResult::Yes, "Confermi l'accettazione del preventivo");
+    host.answerNext(forms::MsgResult::Yes, "Desideri emettere il documento di trasporto");
+    list().elenco.userClickCell(1, ambpre::colonnaAccetta);
+    program->ambprec().bottone[1].click();
+    ASSERT_TRUE(program->ambprea().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambprea(), host), std::vector<std::string>{})
+        << "acceptance rows";
 }

@@ -6,6 +6,7 @@
 #include "common/archives/company_use.h"
 #include "common/records/movement.h"
 #include "platform/testing/failing_reads.h"
+#include "platform/testing/kill_points.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
@@ -190,6 +191,46 @@ TEST_F(ReceiptProgram, TheResortOrdersByNumberValueOrDateAndDropsDeletedReceipts
         EXPECT_EQ(cell(1, 2), c.order[0]);
         program.reset();
     }
+}
+
+// The re-sort killed at each of its changes, cut by a power failure there and failing at each
+// write, flush and some reads: each receipt not deleted is in the archive once under its count,
+// and the re-sort made again orders them by number.
+TEST_F(ReceiptProgram, AResortKilledAnywhereLeavesEachReceiptOnce)
+{
+    putCustomer(1, "ROSSI SRL");
+    const std::vector<std::string> numbers = {"12", "7", "1", "9", "3"};
+    for (size_t i = 0; i < numbers.size(); ++i)
+        putReceipt(static_cast<long>(i + 1), numbers[i], "20240101", 1, 10, i == 1 || i == 3);
+    setCount(Slot::RicevuteFiscali, 5);
+    const auto live = [&] {
+        std::vector<std::string> kept;
+        for (long n = 1; n <= counter(Slot::RicevuteFiscali).count; ++n)
+            if (const auto r = receipt(n); r.eliminata != 1)
+                kept.push_back(vb::trim(r.numero));
+        return kept;
+    };
+    const auto prepare = [&] {
+        startProgram();
+        reg().bottone[ambrfe::bottoneRiordina].click();
+        host.answerNext(MsgResult::Yes, "Confermi il riordino per numero di ricevuta?");
+    };
+    const auto work = [&] {
+        reg().bottone[ambrfe::bottonePerNumero].click();
+        return live() == std::vector<std::string>{"1", "3", "12"} &&
+               counter(Slot::RicevuteFiscali).count == 3;
+    };
+    const ambtest::FolderSnapshot before(root());
+    const int changes = ambtest::killedAtEachChange(before, prepare, work, [&] {
+        std::vector<std::string> now = live();
+        std::sort(now.begin(), now.end());
+        EXPECT_EQ(now, (std::vector<std::string>{"1", "12", "3"}));
+        prepare();
+        EXPECT_TRUE(work()) << ::testing::PrintToString(live());
+        program.reset();
+    });
+    // The work copy, the re-sorted archive, the count.
+    EXPECT_GE(changes, 3);
 }
 
 TEST_F(ReceiptProgram, TheResortIsRefusedWhileAnotherProgramIsOpenAndChangesNothingOnNo)

@@ -44,7 +44,8 @@ TEST_F(ReceiptProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     EXPECT_EQ(ambtest::layoutFaults(program->ambsel()), std::vector<std::string>{});
 }
 
-// The close box of the editor asks before it drops a receipt being changed.
+// The close boxes of the editor and of its rows ask before they drop a receipt or rows being
+// changed.
 TEST_F(ReceiptProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 {
     putCustomer(1, "ROSSI SRL");
@@ -52,5 +53,12 @@ TEST_F(ReceiptProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     startProgram();
     reg().elenco.userClickCell(1, 2);
     ASSERT_TRUE(program->ambftea().visible());
-    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftea(), host), std::vector<std::string>{});
+    program->ambftea().bottone[ambrfe::editorRighe].click();
+    ASSERT_TRUE(program->ambftex().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftex(), host), std::vector<std::string>{})
+        << "rows";
+    program->ambftex().comando[0].click();
+    ASSERT_TRUE(program->ambftea().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftea(), host), std::vector<std::string>{})
+        << "editor";
 }

@@ -8,9 +8,11 @@
 #include "accounting/ambpia/ambpia.h"
 #include "accounting/ambpia/program.h"
 #include "common/archives/account_code.h"
+#include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/launch/launch.h"
 #include "common/records/account.h"
+#include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
@@ -21,10 +23,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -122,6 +127,54 @@ TEST_F(DemoJournal, TheListShowsTheKeyedEntriesAndTheProgressivesFollowTheRowsIn
     EXPECT_EQ(cell(spedizione, 4), "02.06.0001");
     EXPECT_EQ(cell(spedizione, 5), "35,50");
     EXPECT_TRUE(host.messages().empty());
+}
+
+// The demo's fee note is in the journal as a fee note, described so and posted as the fee notes
+// post theirs: its contribution on the integrative contribution's account, which an invoice's
+// entry has no row for.
+TEST_F(DemoJournal, TheFeeNoteIsPostedAsAFeeNote)
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> fte(err);
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    ASSERT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
+    ASSERT_TRUE(fte.open(install.companyFile(0, "ambrelo.fte")));
+    ASSERT_TRUE(gio.open(install.companyFile(0, "ambrelo.gio")));
+    std::string numero;
+    for (long n = 1; n <= tot.read(amb::records::CounterSlot::FattureEmesse).count; ++n)
+        if (const amb::records::RecFattura f = fte.get(n); f.flagparcella != 0)
+            numero = vb::trim(f.numero);
+    ASSERT_FALSE(numero.empty());
+    amb::archives::CodeTables tables;
+    ASSERT_EQ(tables.leggitabelle(install.companyFile(0, "ambrelo.tab")),
+              amb::archives::CodeTables::ReadStatus::Ok);
+    const double integrativo =
+        vb::val(tables.defaultAccount(amb::archives::DefaultAccount::ContributoIntegrativo));
+    ASSERT_GT(integrativo, 0);
+
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambgio::Program program(host, install,
+                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program.start();
+    ambgio::Ambgio& list = program.ambgio();
+    std::vector<std::string> descrizioni;
+    for (long r = 1; r < list.righeelenco(); ++r)
+        descrizioni.push_back(vb::trim(list.elenco.textMatrix(static_cast<int>(r), 2)));
+    EXPECT_EQ(std::count(descrizioni.begin(), descrizioni.end(), "Parcella emessa n. " + numero),
+              1);
+    EXPECT_EQ(std::count(descrizioni.begin(), descrizioni.end(), "Fattura emessa n. " + numero),
+              0);
+    bool contributo = false;
+    for (long n = 1; n <= tot.read(amb::records::CounterSlot::MovimentiContabili).count; ++n) {
+        const amb::records::RecMovimento m = gio.get(n);
+        if (vb::trim(m.descrizione) != "Parcella emessa n. " + numero)
+            continue;
+        for (int k = 1; k <= amb::records::righeMovimento; ++k)
+            contributo = contributo || vb::val(m.riga(k).conto) == integrativo;
+    }
+    EXPECT_TRUE(contributo);
 }
 
 TEST_F(DemoJournal, ItsTemplatesFillANewEntryWithTheirAccountsAndSides)

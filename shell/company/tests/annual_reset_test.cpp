@@ -5,6 +5,7 @@
 #include "common/archives/movement_cutoff.h"
 #include "common/archives/proforma_lock.h"
 #include "common/archives/takings_file.h"
+#include "common/archives/tests/killed_replacement.h"
 #include "common/records/account.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
@@ -876,12 +877,7 @@ bool failsTotFlush(int descriptor)
 // movements of the invoices before it.
 TEST_F(ResetTest, AResetWhoseLaterCountFailsPutsBackTheCutOffItWrote)
 {
-    writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{movement("20240101", 1, 1),
-                                                                movement("20250101", 1, 2)});
-    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0),
-                                                             ddtRecord(2, "20250101", 4, 0)});
-    setSlot(CounterSlot::MovimentiMagazzino, 2);
-    setSlot(CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
+    ASSERT_NO_FATAL_FAILURE(movementsAndDdtAroundTheCutoff());
     const auto before = snapshot();
     struct stat st
     {
@@ -928,7 +924,9 @@ TEST_F(ResetTest, AResetKilledAtAnyChangeIsFinishedOrUndoneByTheNextOne)
         writeBytes(companyFile(rows), std::string("righe ") + rows);
     const ResetRequest request = ticking({0, 1, 9, 11}, cutoff);
     const ambtest::FolderSnapshot before(root());
-    const std::string namedLeft = root() + "/../non_cancellati";
+    // Beside the installation, where no putting back of it reaches; of this root alone, so that
+    // runs side by side (on one machine) do not read each other's.
+    const std::string namedLeft = root() + ".non_cancellati";
     const auto asBefore = snapshot();
     ASSERT_TRUE(run(request).done);
     const auto reset = snapshot();
@@ -994,6 +992,113 @@ TEST_F(ResetTest, AResetKilledAtAnyChangeIsFinishedOrUndoneByTheNextOne)
     // Unkilled, the failing reset leaves the company as it was.
     before.putBack();
     EXPECT_EQ(snapshot(), asBefore);
+}
+
+// Every write of the counters file fails once `failingWrites` is set, and stops failing with
+// the first failure when `once` is: a disk that refused the put-back of a slot whose count
+// could not be flushed.
+bool failingWrites = false;
+bool once = false;
+
+int failsTotWrite(int descriptor, const char*)
+{
+    struct stat st
+    {
+    };
+    if (!failingWrites || descriptor < 0 || ::fstat(descriptor, &st) != 0 || st.st_ino != totInode)
+        return 0;
+    failingWrites = !once;
+    return EIO;
+}
+
+bool failsTotFlushThenItsWrites(int descriptor)
+{
+    const bool fails = failsTotFlush(descriptor);
+    if (fails)
+        failingWrites = true;
+    return fails;
+}
+
+// A count whose flush fails and whose put-back the disk refuses too leaves the slot holding the
+// reset's count over the archives that go back: the reset puts it back with the slots it wrote,
+// or, when the disk refuses that as well, names the counters file and leaves its journal, by
+// which the next reset undoes it first. Never the slot as the reset wrote it over the old DDT.
+TEST_F(ResetTest, ACountNeitherFlushedNorPutBackIsPutBackWithTheOthersOrNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(movementsAndDdtAroundTheCutoff());
+    const ambtest::FolderSnapshot start(root());
+    struct Case
+    {
+        const char* what;
+        bool movementsToo; // boxes 9 and 11, else 11 alone
+        int failingFlush;  // of the counters file, from 1: the DDT's count (slot 12)
+        bool once;         // the put-back alone refused; otherwise every write of the file after it
+    };
+    const Case cases[] = {
+        {"the movements and the DDT, the DDT's put-back refused once", true, 2, true},
+        {"the DDT alone, every write of the counters refused after the flush", false, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ResetRequest request =
+            c.movementsToo ? ticking({9, 11}, cutoff) : ticking({11}, cutoff);
+        start.putBack();
+        ASSERT_TRUE(run(request).done);
+        const auto reset = snapshot();
+        start.putBack();
+        const auto before = snapshot();
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(companyFile("ambrelo.tot").c_str(), &st), 0);
+        totInode = st.st_ino;
+        totFlushes = 0;
+        failingFrom = c.failingFlush;
+        failingWrites = false;
+        once = c.once;
+        const bool flushed = vb::setFlushes(true);
+        const vb::FlushFault flushFault = vb::setFlushFault(failsTotFlushThenItsWrites);
+        const vb::ChangeFault changeFault = vb::setChangeFault(failsTotWrite);
+        const ResetOutcome done = run(request);
+        vb::setChangeFault(changeFault);
+        vb::setFlushFault(flushFault);
+        vb::setFlushes(flushed);
+        failingWrites = false;
+        EXPECT_FALSE(done.done);
+        EXPECT_EQ(done.step, "Aggiornamento del file contatori");
+        if (c.once) {
+            EXPECT_TRUE(done.notRestored.empty()) << done.notRestored.front();
+            EXPECT_EQ(snapshot(), before);
+            continue;
+        }
+        ASSERT_FALSE(done.notRestored.empty()) << "the slot left as written is not said";
+        EXPECT_NE(done.notRestored.front().find("ambrelo.tot"), std::string::npos)
+            << done.notRestored.front();
+        const ResetOutcome next = run(request);
+        ASSERT_TRUE(next.done) << next.step << ": " << next.detail;
+        EXPECT_EQ(next.earlier, "L'azzeramento interrotto in precedenza è stato annullato.");
+        EXPECT_EQ(snapshot(), reset);
+    }
+}
+
+// A change of the movements killed past its count, its marker past the count, then a reset of
+// the movements that takes some away: the old movements the change had still to cancel go
+// first, as the next posting would take them away, so that none of them is kept in force by
+// the reset's renumbering; their stock comes back.
+TEST_F(ResetTest, AChangeOfTheMovementsKilledPastItsCountIsFinishedBeforeTheReset)
+{
+    amb::archives::testing::killedReplacement(
+        install().companyFolder(0), root(),
+        {"20241201", {"20250110", "20250120"}, {"20250105", "20250115", "20250125"}});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const ResetOutcome done = run(ticking({9}, cutoff));
+    ASSERT_TRUE(done.done) << done.step << ": " << done.detail;
+    std::vector<std::string> inForce;
+    const long count = slot(CounterSlot::MovimentiMagazzino).count;
+    for (long n = 1; n <= count; ++n)
+        if (const auto m = record<records::RecMovMag>("ambrelo.mag", n); m.annullato != 1)
+            inForce.push_back(vb::trim(m.descrizione));
+    EXPECT_EQ(inForce, (std::vector<std::string>{"NUOVO 1", "NUOVO 2", "NUOVO 3"}));
+    EXPECT_EQ(record<records::RecArticolo>("ambrelo.art", 1).disponibile, 100 - 1 - 15);
 }
 
 // A reset cut just after its journal, then the counts changed as a restore of a copy would

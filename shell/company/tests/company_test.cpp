@@ -6,6 +6,7 @@
 #include "common/fatturapa/fatturapa.h"
 #include "common/records/counters.h"
 #include "platform/forms/forms.h"
+#include "platform/testing/kill_points.h"
 #include "platform/testing/two_processes.h"
 #include "platform/testing/unreadable_file.h"
 #include "platform/vb/files.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -229,6 +231,39 @@ TEST_F(CompanyTest, ADuplicateThatCannotCopyAFileIsNamedAndNotListed)
     EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.cli", 999)), std::string::npos)
         << host.lastMessage().text;
     EXPECT_EQ(readText(programFile("ambrelo.azi"))[999], "*");
+}
+
+// The duplicate killed at each of its changes, cut by a power failure there and failing at each
+// write, flush and some reads: the companies list names the copy only once the copy holds every
+// file of the company whole, and the duplicate made again lists a whole copy.
+TEST_F(CompanyTest, ADuplicateKilledAnywhereIsListedOnlyWhole)
+{
+    const std::map<std::string, std::string> files = {{"ambrelo.int", "BASE\r\n"},
+                                                      {"ambrelo.cli", std::string(752 * 3, 'c')},
+                                                      {"ambrelo.tot", std::string(600, '\0')},
+                                                      {"ff24/versamento.f24", "F24"}};
+    for (const auto& [name, bytes] : files)
+        writeBytes(companyFile(name), bytes);
+    const auto listed = [&] { return readText(programFile("ambrelo.azi")).at(991) != "*"; };
+    const auto whole = [&] {
+        for (const auto& [name, bytes] : files)
+            EXPECT_TRUE(readBytes(companyFile(name, 991)) == bytes) << name;
+    };
+    const auto work = [&] {
+        host.answerNext(forms::MsgResult::Yes);
+        company.show("duplicaazienda");
+        return host.lastMessage().text == "Duplicazione terminata";
+    };
+    const ambtest::FolderSnapshot before(root());
+    const int changes = ambtest::killedAtEachChange(before, {}, work, [&] {
+        if (listed())
+            whole();
+        EXPECT_TRUE(work()) << host.lastMessage().text;
+        EXPECT_TRUE(listed());
+        whole();
+    });
+    // The copy's folders and files, the list.
+    EXPECT_GE(changes, 5);
 }
 
 TEST_F(CompanyTest, QuickDuplicationUsesTheFirstFreeReservedCode)

@@ -5,6 +5,8 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/interrupted_reset.h"
 #include "common/records/counters.h"
+#include "common/records/ddt.h"
+#include "common/records/movement.h"
 #include "platform/testing/kill_points.h"
 #include "platform/vb/records.h"
 #include "shell/company/annual_reset.h"
@@ -99,6 +101,29 @@ protected:
         }
         EXPECT_TRUE(exists(journal));
         return journal;
+    }
+    // Two movements and two DDT (numbers 1 and 2, bodies 3 and 4), one of each dated 01/01/2024
+    // and one 01/01/2025, counted.
+    void movementsAndDdtAroundTheCutoff()
+    {
+        records::RecMovMag m;
+        m.articolo = 1;
+        records::RecDdt d;
+        std::string movements, ddt;
+        for (int n = 1; n <= 2; ++n) {
+            m.data = n == 1 ? "20240101" : "20250101";
+            m.descrizione = "Movimento " + m.data;
+            m.quantita = n;
+            movements += vb::encodeRecord(m);
+            d.numero = static_cast<int16_t>(n);
+            d.data = m.data;
+            d.serial = static_cast<float>(n + 2);
+            ddt += vb::encodeRecord(d);
+        }
+        writeBytes(companyFile("ambrelo.mag"), movements);
+        writeBytes(companyFile("ambrelo.bol"), ddt);
+        setSlot(records::CounterSlot::MovimentiMagazzino, 2);
+        setSlot(records::CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
     }
     // A request with the boxes ticked and every cut-off on `key`, every year `year`.
     static ResetRequest ticking(std::initializer_list<int> boxes, const std::string& key,

@@ -73,15 +73,30 @@ std::string invoices(int count, const std::map<int, char>& kinds = {})
     return bytes;
 }
 
-// Journal entries recording the issued invoices of the stamps given, in that order; a
-// negative stamp is the collection of that invoice.
+// Received invoices 1 .. `count`: invoice n under protocol n, stamped 2000 + n.
+std::string receivedInvoices(int count)
+{
+    std::string bytes;
+    for (int n = 1; n <= count; ++n) {
+        records::RecFattura f;
+        f.numero = "A-" + std::to_string(n);
+        f.protocollo = n;
+        f.marcatempo = 2000 + n;
+        bytes += vb::encodeRecord(f);
+    }
+    return bytes;
+}
+
+// Journal entries recording the issued invoices of the stamps given, in that order, those of
+// the received invoices for stamps of 2000 and more; a negative stamp is the collection of that
+// invoice.
 std::string journal(const std::vector<double>& stamps)
 {
     std::string bytes;
     for (const double stamp : stamps) {
         records::RecMovimento e;
         e.collegamento = stamp < 0 ? -stamp : stamp;
-        e.tipofattura = "1";
+        e.tipofattura = e.collegamento >= 2000 ? "2" : "1";
         if (stamp < 0)
             e.tipo = static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento);
         e.setRiga(1, {0, "05030001", 10});
@@ -289,6 +304,46 @@ TEST_F(RestoreEnd, ItNamesTheReceivedInvoicesAndSetsAsideTheXmlOfANumberWithALet
     EXPECT_FALSE(exists(xmls + "/IT01234567890_9-A.xml"));
     EXPECT_FALSE(exists(xmls + "/IT01234567890_10.xml"));
     EXPECT_EQ(readBytes(xmls + "/IT01234567890_8.xml"), "IT01234567890_8.xml");
+}
+
+// The copy was taken with invoice 1 not yet posted and received invoices 1 to 3, 1 and 2 posted
+// (entries 1, 2); then invoice 1 and received invoice 3 were posted (3, 4) and received invoice 4
+// registered and posted (5). The end names the received invoice it undid and each kept invoice
+// whose entry it undid, the received one with the way to post it in its own program.
+TEST_F(RestoreEnd, ItNamesTheKeptReceivedInvoicesWithoutTheirEntryAndHowToPostThem)
+{
+    writeBytes(copyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {1, 1}},
+                                                  {CounterSlot::FattureRicevute, {3, 0}},
+                                                  {CounterSlot::MovimentiContabili, {2, 0}}}));
+    writeBytes(copyFile("ambrelo.fte"), invoices(1));
+    writeBytes(copyFile("ambrelo.ftr"), receivedInvoices(3));
+    writeBytes(copyFile("ambrelo.gio"), journal({2001, 2002}));
+    writeBytes(companyFile("ambrelo.tot"), counters({{CounterSlot::FattureEmesse, {1, 1}},
+                                                     {CounterSlot::FattureRicevute, {4, 0}},
+                                                     {CounterSlot::MovimentiContabili, {5, 0}}}));
+    writeBytes(companyFile("ambrelo.fte"), invoices(1));
+    writeBytes(companyFile("ambrelo.ftr"), receivedInvoices(4));
+    writeBytes(companyFile("ambrelo.gio"), journal({2001, 2002, 1001, 2003, 2004}));
+
+    openOnTheInternalCopy();
+    restore();
+
+    const std::string how =
+        " aprire il documento con un clic nell'elenco, premere \"Memorizza\", rispondere Sì "
+        "alla domanda \"Desideri aggiornare l'eventuale movimento contabile?\" e No a quella "
+        "sul movimento registrato in precedenza, poi premere \"Registra\"";
+    EXPECT_EQ(host.lastMessage().text,
+              "Ripristino terminato\r\nDocumenti registrati dopo la copia e annullati dal "
+              "ripristino: Fatture ricevute prot. n. 4\r\nMovimenti contabili registrati dopo la "
+              "copia e annullati dal ripristino: n. 3, 4, 5\r\nIl ripristino ha annullato il "
+              "movimento contabile di una fattura che conserva. La fattura n. 1 resta da "
+              "contabilizzare: per registrarne il movimento contabile, in \"Gestione fatture "
+              "emesse\"" +
+                  how +
+                  "\r\nIl ripristino ha annullato il movimento contabile di una fattura ricevuta "
+                  "che conserva. La fattura ricevuta prot. n. 3 resta da contabilizzare: per "
+                  "registrarne il movimento contabile, in \"Gestione fatture ricevute\"" +
+                  how);
 }
 
 // Two ends that name no invoice to post again. Invoice 8, posted in the copy as entry 8, was

@@ -564,8 +564,9 @@ TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
     EXPECT_NE(xml.find("<Numero>15/A</Numero>"), std::string::npos);
     EXPECT_NE(xml.find("<CodiceDestinatario>UFX9Z2</CodiceDestinatario>"), std::string::npos);
     EXPECT_NE(xml.find("<ProgressivoInvio>1</ProgressivoInvio>"), std::string::npos);
-    // The progressive is taken, and the data file written, when the invoice is stored.
-    EXPECT_EQ(counter(Slot::FatturaPA).count, 0);
+    // The progressive is taken with the file; the data file is written when the invoice is
+    // stored.
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 1);
     EXPECT_FALSE(exists(fpa(1)));
 
     boxes.clear();
