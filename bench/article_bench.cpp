@@ -115,8 +115,8 @@ private:
 
 // The least the recalculation can do with every article selected (the whole range, every
 // category): its own copy of the articles and the movements each read once in runs
-// (FileRuns); of each article its purchase price taken (the figures all start from 0) and the
-// eight figures it holds kept, of each movement only the six numbers the rule reads, each at its
+// (FileRuns); of each article its purchase price taken (the figures all start from 0: the
+// company holds no order) and the ten figures it holds kept, of each movement only the six numbers the rule reads, each at its
 // offset; the same rule in the same order on the same figures, each article's on a cache line of
 // its own; then each article's new figures compared with the ones it held, and written only
 // what ours writes, the articles whose figures change, each run of neighbours read again and
@@ -148,6 +148,8 @@ void stockFloor(Company& c)
             g.qtavenduta = vb::numberAt<&RecArticolo::qtavenduta>(a);
             g.importoacquisti = vb::numberAt<&RecArticolo::importoacquisti>(a);
             g.importovendite = vb::numberAt<&RecArticolo::importovendite>(a);
+            g.ordinatoclienti = vb::numberAt<&RecArticolo::ordinatoclienti>(a);
+            g.ordinatofornitori = vb::numberAt<&RecArticolo::ordinatofornitori>(a);
             held.push_back(g);
         }
     }

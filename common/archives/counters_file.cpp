@@ -100,6 +100,11 @@ bool CountersFile::isOpen() const
     return file_.isOpen();
 }
 
+std::string CountersFile::failedFile() const
+{
+    return *err_ && !err_->file().empty() ? err_->file() : file_.path();
+}
+
 const std::string& CountersFile::path() const
 {
     return file_.path();

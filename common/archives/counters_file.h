@@ -97,6 +97,9 @@ public:
     [[nodiscard]] static bool create(const std::string& path, vb::Err& err);
 
     vb::Err& err() const { return *err_; }
+    // The file a failed update names: the one its error recorded (another file, when the
+    // barrier before the count could not flush it), else this file.
+    std::string failedFile() const;
     // The open file, for what watches its writes (vb::WriteWatch); its slots are changed only
     // through update().
     vb::RandomFile& file() { return file_.file(); }

@@ -2,6 +2,7 @@
 
 #include "common/archives/block_read.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/scan.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -432,6 +433,40 @@ std::vector<CambioRiga> cambiordine(const std::vector<RecRigaOrd>* prima, const 
         }
     }
     return c;
+}
+
+std::optional<OrdinatoDaiOrdini> ordinatodaiordini(vb::Archive<RecRigaOrd>& orc, long ordiniClienti,
+                                                   vb::Archive<RecRigaOrd>& orf,
+                                                   long ordiniFornitori, long articoli)
+{
+    OrdinatoDaiOrdini o;
+    const auto size = static_cast<size_t>(std::max(articoli, 0L) + 1);
+    o.clienti.assign(size, 0);
+    o.fornitori.assign(size, 0);
+    const auto somma = [&](vb::Archive<RecRigaOrd>& archive, long ordini, bool fornitori,
+                           std::vector<double>& out) {
+        if (ordini < 1)
+            return true;
+        // Of each row only what tells its open quantity on its article is decoded.
+        RecRigaOrd r;
+        return vb::scan(archive, 1, primorecordordine(ordini) + righeOrdine - 1,
+                        [&](long, vb::RecordBytes<RecRigaOrd> bytes) {
+                            if (bytes.empty())
+                                return;
+                            bytes.into<&RecRigaOrd::eliminato, &RecRigaOrd::articolo,
+                                       &RecRigaOrd::quantita, &RecRigaOrd::evaso>(r);
+                            if (r.eliminato != 0)
+                                return;
+                            const RigaOrdinata riga = rigaordinata(r.articolo, r.quantita, r.evaso,
+                                                                   false, articoli, fornitori);
+                            if (riga.articolo > 0 && riga.aperto > 0)
+                                out[static_cast<size_t>(riga.articolo)] += riga.aperto;
+                        });
+    };
+    if (!somma(orc, ordiniClienti, false, o.clienti) ||
+        !somma(orf, ordiniFornitori, true, o.fornitori))
+        return std::nullopt;
+    return o;
 }
 
 EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, const Ordine& o,

@@ -195,6 +195,23 @@ struct ArticoliOrdine
 std::vector<CambioRiga> cambiordine(const std::vector<records::RecRigaOrd>* prima,
                                     const Ordine* dopo, long articoli, bool fornitori = false);
 
+// What the live orders still want of articles 1 .. `articoli`, as the saves of orders move the
+// articles' ordered figures (muoviordinato): for each, the open quantity (ordered less
+// fulfilled, when above 0) of every row of an order not deleted, of the customers' orders (the
+// first `ordiniClienti` of `orc`) in `clienti`, of the suppliers' (the first `ordiniFornitori`
+// of `orf`) in `fornitori`, by article number (index 0 unused). What the stock recalculation
+// writes over the ordered figures a save killed between its order's rows and its articles left
+// wrong. None when an order could not be read (its archive's Err holds the failure).
+struct OrdinatoDaiOrdini
+{
+    std::vector<double> clienti;
+    std::vector<double> fornitori;
+};
+std::optional<OrdinatoDaiOrdini> ordinatodaiordini(vb::Archive<records::RecRigaOrd>& orc,
+                                                   long ordiniClienti,
+                                                   vb::Archive<records::RecRigaOrd>& orf,
+                                                   long ordiniFornitori, long articoli);
+
 // nuovoordine() with the commitments of its rows, made under the slot's lock after its 200
 // records: when an article cannot be written the count stays, the articles written are put
 // back and the message names the file.

@@ -188,37 +188,36 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
             vb::clearIfMissing(err);
     if (err)
         return false;
-    bool ran = false;
-    bool done = false;
-    // A failure of the slot's lock or write is in tot's Err; `ran` and `done` tell it.
-    (void)tot.update(CounterSlot::FattureEmesse, [&](records::RecContatore&) {
-        ran = true;
-        vb::Date date;
-        vb::TimeOfDay time;
-        vb::splitDateTimeSerial(moment, date, time);
-        std::vector<double> issued;
-        if (readIssued && !readIssued(vb::dateTimeSerial(date, time), issued))
-            return false;
-        const double stamp =
-            archives::uniqueStamp(tot,
-                                  {fte, mag, gio, &bol, &ftr, &ric, readIssued ? &issued : nullptr,
-                                   custody ? &dep : nullptr, custody ? &lav : nullptr},
-                                  date, time);
-        if (stamp == 0) {
-            // The counts' failure goes where the caller looks for the stamp files'.
-            if (!err)
-                err = tot.err();
-            tot.err().dismiss("handed on to the caller's Err, which names the file");
-            return false;
-        }
-        if (err)
-            return false;
-        done = work(stamp);
-        // Slot 7 itself is not changed.
+    // The slot's lock is held, not an update of it made: the counts `work` writes are each a
+    // count of its own, flushed by its own update, whose failure the save sees while it can
+    // still put back what it wrote (an update nested in this one would leave its flush to a
+    // count of slot 7 that never comes, its failure told to nobody). A failure of the lock is in
+    // tot's Err; `lockFailed` tells it.
+    const SlotHold hold(tot, CounterSlot::FattureEmesse);
+    lockFailed = !hold.held();
+    if (lockFailed)
         return false;
-    });
-    lockFailed = !ran;
-    return done;
+    vb::Date date;
+    vb::TimeOfDay time;
+    vb::splitDateTimeSerial(moment, date, time);
+    std::vector<double> issued;
+    if (readIssued && !readIssued(vb::dateTimeSerial(date, time), issued))
+        return false;
+    const double stamp =
+        archives::uniqueStamp(tot,
+                              {fte, mag, gio, &bol, &ftr, &ric, readIssued ? &issued : nullptr,
+                               custody ? &dep : nullptr, custody ? &lav : nullptr},
+                              date, time);
+    if (stamp == 0) {
+        // The counts' failure goes where the caller looks for the stamp files'.
+        if (!err)
+            err = tot.err();
+        tot.err().dismiss("handed on to the caller's Err, which names the file");
+        return false;
+    }
+    if (err)
+        return false;
+    return work(stamp);
 }
 
 } // namespace amb::archives

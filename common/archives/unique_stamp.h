@@ -70,7 +70,8 @@ bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp);
 // Runs `work` with the stamp of `moment` (a day serial with the time as fraction) made unique
 // among issued and received invoices, receipts, movements, journal entries and DDT movement
 // links, under the lock of counters slot 7, so that the document or movements `work` writes with
-// it are counted before another document can take it; slot 7 itself is not changed here. The
+// it are counted before another document can take it; slot 7 itself is not changed here, and
+// each count `work` writes is on the disk when its own update returns, as outside the lock. The
 // invoices, receipts, journal and DDT files (and the custody files, below) are read through
 // `pathOf` (a company file by name):
 // one that is there and cannot be read leaves its failure in `err` and nothing is done, since no

@@ -390,14 +390,21 @@ std::optional<MovimentiPropri> readDeletionMarker(const RecMovMag& m, long at, l
 // Whether the record `mark` names, its archive's file name found in the movements file's folder,
 // holds the document of key `chiave` marked deleted: false too when the archive or the record is
 // not there. Nothing, with `failed` the archive (`readFailed`), when it cannot be opened or read.
+// The path of the archive a deletion's mark lies in: its file name in the movements file's
+// folder; empty, the failure in `err`, when the name makes no path there.
+std::string markArchive(const vb::Archive<RecMovMag>& mag, const DeletionMark& mark, vb::Err& err)
+{
+    const auto slash = mag.path().find_last_of('/');
+    return vb::childPath(
+        err, slash == std::string::npos ? std::string(".") : mag.path().substr(0, slash),
+        mark.archive);
+}
+
 std::optional<bool> markWritten(const vb::Archive<RecMovMag>& mag, const DeletionMark& mark,
                                 double chiave, std::string& failed, bool& readFailed)
 {
-    const auto slash = mag.path().find_last_of('/');
     vb::Err err;
-    const std::string path = vb::childPath(
-        err, slash == std::string::npos ? std::string(".") : mag.path().substr(0, slash),
-        mark.archive);
+    const std::string path = markArchive(mag, mark, err);
     const bool ddt = mark.kind == DeletedRecord::Ddt;
     const bool invoice = mark.kind == DeletedRecord::Invoice;
     vb::RandomFile file(err, ddt       ? records::RecDdt::length
@@ -435,6 +442,57 @@ std::optional<bool> markWritten(const vb::Archive<RecMovMag>& mag, const Deletio
     vb::decodeMembers<records::RecRigaOrd, &records::RecRigaOrd::dataora,
                       &records::RecRigaOrd::eliminato>(bytes, r);
     return r.dataora == chiave && r.eliminato == 1;
+}
+
+// A deletion's mark on a document of a block archive lies on every record of its block, written
+// in one write that a power cut may keep in part (any of its pages): the block is made whole as
+// its first record, the one the marker names, tells it (`deleted`), each record of the document
+// (of key `chiave`) marked deleted with it or unmarked with it, under the block's lock. What this
+// writes is on the disk before the marker is counted, as the cancellations are (the barrier
+// before the count). False, with `failed` the archive (`readFailed`), when it cannot be opened,
+// locked, read or written.
+bool wholeBlock(const vb::Archive<RecMovMag>& mag, const DeletionMark& mark, double chiave,
+                bool deleted, std::string& failed, bool& readFailed)
+{
+    vb::Err err;
+    const std::string path = markArchive(mag, mark, err);
+    vb::RandomFile file(err, records::RecRigaOrd::length);
+    const long count = records::recordsPerDocument;
+    std::string run;
+    const bool opened = !path.empty() && file.open(path);
+    if (!opened && err.code() == vb::ErrorCode::FileNotFound) {
+        err.dismiss("no archive holds the document: there is no block to make whole");
+        return true;
+    }
+    const vb::FileLock lock =
+        opened ? vb::FileLock(file, static_cast<long long>(mark.record - 1) * file.recordLength(),
+                              static_cast<long long>(count) * file.recordLength())
+               : vb::FileLock();
+    if (!opened || !lock.locked() || !file.readRun(mark.record, count, run)) {
+        readFailed = opened && lock.locked();
+        err.dismiss("said by the caller, naming the file");
+        failed = path.empty() ? mark.archive : path;
+        return false;
+    }
+    const auto length = static_cast<std::size_t>(records::RecRigaOrd::length);
+    const int16_t flag = deleted ? 1 : 0;
+    for (std::size_t at = 0; at + length <= run.size(); at += length) {
+        records::RecRigaOrd r;
+        const std::string_view bytes = std::string_view(run).substr(at, length);
+        vb::decodeMembers<records::RecRigaOrd, &records::RecRigaOrd::dataora,
+                          &records::RecRigaOrd::eliminato>(bytes, r);
+        if (r.dataora != chiave || r.eliminato == flag)
+            continue;
+        std::string record(bytes);
+        r.eliminato = flag;
+        vb::encodeMembers<records::RecRigaOrd, &records::RecRigaOrd::eliminato>(r, record);
+        if (!file.write(mark.record + static_cast<long>(at / length), record)) {
+            err.dismiss("said by the caller, naming the file");
+            failed = path;
+            return false;
+        }
+    }
+    return true;
 }
 
 // The replacement a marker read at `at` names, when it is one that stands just past the count
@@ -669,6 +727,9 @@ bool resume(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>* art, long cou
                 markWritten(mag, mark, own->chiave, failed, readFailed);
             if (!deleted)
                 return false;
+            if (mark.kind == DeletedRecord::OrderHeader &&
+                !wholeBlock(mag, mark, own->chiave, *deleted, failed, readFailed))
+                return false;
             if (!*deleted) {
                 if (!disarm(mag, at, failed))
                     return false;
@@ -776,7 +837,7 @@ MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     if (place.full)
         place.failed = mag.path();
     else if (place.failed.empty())
-        place.failed = tot.path();
+        place.failed = tot.failedFile();
     return place;
 }
 
@@ -933,7 +994,7 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
     };
     if (!hold.held() || !tot.update(CounterSlot::MovimentiMagazzino, post)) {
         if (result.failed.empty())
-            result.failed = tot.path();
+            result.failed = tot.failedFile();
         // The lock or the slot not had, nothing of the change's was written: what the caller
         // wrote before it goes back all the same.
         putBack(false);

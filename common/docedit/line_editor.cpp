@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 
 #include "platform/forms/bound_texts.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/ascii.h"
@@ -561,9 +562,29 @@ void LineEditor::invioarticolo(
     prendi(numero, a);
 }
 
+std::optional<long> LineEditor::articoliContati()
+{
+    records::RecContatore c;
+    if (tot_.read(records::CounterSlot::Articoli, c) != vb::ReadStatus::Failed)
+        return c.count;
+    forms::showFileError(form_.app(), tot_.err(), tot_.path());
+    tot_.err().clear();
+    return std::nullopt;
+}
+
+void LineEditor::leggiContatoreArticoli()
+{
+    if (tot_.read(records::CounterSlot::Articoli, contatoreArticoli) != vb::ReadStatus::Failed)
+        return;
+    // Said: the pick list is left empty, and the save reads the count again.
+    contatoreArticoli = {};
+    forms::showFileError(form_.app(), tot_.err(), tot_.path());
+    tot_.err().clear();
+}
+
 void LineEditor::ricaricaarticoli(int modo)
 {
-    contatoreArticoli = tot_.read(records::CounterSlot::Articoli);
+    leggiContatoreArticoli();
     if (modo == 1) {
         List1.setEnabled(true);
         if (statolista == -1 && host_.caricaarticoli)
@@ -668,7 +689,7 @@ void LineEditor::refillRows(int from)
 
 void LineEditor::apriDocumento()
 {
-    contatoreArticoli = tot_.read(records::CounterSlot::Articoli);
+    leggiContatoreArticoli();
     statolista = -1;
     barcode.setValue(generale_.autobarre == 1 ? 1 : 0);
     if (barcode.value() == 0 && contatoreArticoli.count >= 1)

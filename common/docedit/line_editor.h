@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,8 +161,13 @@ public:
     // Pick list: -1 not filled (or being moved by the editor), 0 filled by code, 1 by
     // description.
     int statolista = -1;
-    // Record 3 of the counters file as last read.
+    // Record 3 of the counters file as last read (empty when that read failed, which was
+    // said): what the pick list and the searches go by.
     records::RecContatore contatoreArticoli;
+    // The articles' count read again, for a save: the rows whose article lies past it move
+    // nothing, so a count read when the window opened vouches for nothing. None when it cannot
+    // be read, said naming the counters file.
+    std::optional<long> articoliContati();
 
     // The information line for article record `numero` (nothing for 0 or less, nothing when
     // it already shows that article).
@@ -182,9 +188,10 @@ public:
     // 1 switches the pick list on (filling it when statolista is -1), anything else off.
     void ricaricaarticoli(int modo);
     // The host's opening of a document, once it has filled `righe` and read the customer:
-    // reads the article counter, marks the pick list unfilled, ticks the check box when
-    // `autobarre` is 1 and clears it otherwise (a change runs its Click), and then, when the
-    // box is clear and the archive holds articles, fills the pick list and switches it on.
+    // reads the article counter (a failure said naming the file), marks the pick list unfilled,
+    // ticks the check box when `autobarre` is 1 and clears it otherwise (a change runs its Click),
+    // and then, when the box is clear and the archive holds articles, fills the pick list and
+    // switches it on.
     void apriDocumento();
     // Refills the visible rows from the lines at the scroll value (the scroll bar's Change):
     // every cell that changes stores itself back into its line. The totals its cells' changes
@@ -226,6 +233,8 @@ private:
     void command3d3_Click();
     void riordina_Click();
     void focusArticle();
+    // contatoreArticoli read, a failure said naming the counters file and the count left empty.
+    void leggiContatoreArticoli();
 
     forms::Form& form_;
     LineEditorHost host_;

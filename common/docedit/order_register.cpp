@@ -5,6 +5,7 @@
 #include "common/docedit/register_compaction.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -112,8 +113,18 @@ void OrderRegister::impostaelenco()
 void OrderRegister::caricaordini()
 {
     inizioElenco();
-    const long count = archivi_.tot.read(variante_.ordini).count;
-    const long counterparties = archivi_.tot.read(variante_.controparti).count;
+    // Counts that cannot be read list nothing, said naming the file: no order left out unsaid.
+    const std::optional<long> counted = archives::slotCount(archivi_.tot, variante_.ordini);
+    const std::optional<long> contate =
+        counted ? archives::slotCount(archivi_.tot, variante_.controparti) : std::nullopt;
+    if (!contate) {
+        fineElenco(0);
+        forms::showFileError(app(), archivi_.tot.err(), archivi_.tot.path());
+        archivi_.tot.err().clear();
+        return;
+    }
+    const long count = *counted;
+    const long counterparties = *contate;
     const long first = primaMostrata(count);
     const NomiControparti nomi = archivi_.nomi();
     // Each counterparty's name as the list shows it, cut once, not on every order of theirs.
@@ -168,7 +179,14 @@ void OrderRegister::caricaordini()
 
 bool OrderRegister::controparti()
 {
-    if (archivi_.tot.read(variante_.controparti).count > 0)
+    const std::optional<bool> contate =
+        archives::slotHasRecords(archivi_.tot, variante_.controparti);
+    if (!contate) {
+        forms::showFileError(app(), archivi_.tot.err(), archivi_.tot.path());
+        archivi_.tot.err().clear();
+        return false;
+    }
+    if (*contate)
         return true;
     app().msgBox(variante_.nessunaControparte, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     return false;

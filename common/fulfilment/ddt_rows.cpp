@@ -19,6 +19,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
+#include <optional>
 #include <span>
 
 namespace amb::fulfilment {
@@ -275,6 +276,10 @@ void RigheDdt::conferma()
     c.titolo = setup_.titolo;
     if (!preparaconferma(c))
         return; // said; the form stays open with its rows
+    // The rows' articles as the archive counts them now.
+    const std::optional<long> articoli = righe.articoliContati();
+    if (!articoli)
+        return; // said; the form stays open with its rows
     const DatiTrasporto t = trasporto();
     PassiForm passi;
     passi.dataErrata = [this] { text.setFocus(); };
@@ -282,9 +287,9 @@ void RigheDdt::conferma()
     report::TurnoStampa turno(app(), context_.install);
     passi.stampaddt = [this, &turno] { stampaddt(turno); };
     passi.generapdf = [this] { generapdf(); };
-    const Esito esito = fulfilment::conferma(app(), context_.settings, archivi, righe.righe,
-                                             righe.contatoreArticoli.count, c, t,
-                                             context_.dataoraregistrazione, stampato, passi);
+    const Esito esito =
+        fulfilment::conferma(app(), context_.settings, archivi, righe.righe, *articoli, c, t,
+                             context_.dataoraregistrazione, stampato, passi);
     // A refused date or a failed write (after which nothing of it stays written) keeps the
     // form open with its rows.
     if (esito == Esito::DataErrata)

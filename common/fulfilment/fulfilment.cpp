@@ -17,6 +17,7 @@
 #include "platform/vb/optional_file.h"
 #include "platform/vb/print_format.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/write_order.h"
 
 #include <algorithm>
 #include <map>
@@ -546,7 +547,12 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                     failed = at ? a.bol.path() : at.failed;
                     return false;
                 };
-                moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
+                // The DDT's count follows the movements' at once: one flush puts both on the
+                // disk, in the order they were written.
+                {
+                    const vb::FlushWithNextCount withTheDdt(a.tot.file().descriptor(), conDdt);
+                    moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
+                }
                 if (!moved)
                     return false;
                 contati11 = true;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace amb::fulfilment {
@@ -491,9 +492,18 @@ bool preparaconsegne(forms::Application& app, archives::CountersFile& tot,
     c.ordini = [&tot, &orc, &art, perOrdine, quantita, fornitori, documento,
                 sospese = c.sospese](archives::WriteGuard& guard, std::string& messaggio,
                                      Escluse& escluse, const std::function<bool()>& registra) {
-        // An article count of 0 moves no article.
-        archives::ArticoliOrdine articoli{
-            art, quantita == QuantitaOrdinate::Nessuna ? 0 : tot.read(CounterSlot::Articoli).count};
+        // An article count of 0 moves no article; one that cannot be read moves none either,
+        // and records nothing: the orders' figures follow their rows or nothing is written.
+        std::optional<long> contati = 0;
+        if (quantita != QuantitaOrdinate::Nessuna)
+            contati = archives::slotCount(tot, CounterSlot::Articoli);
+        if (!contati) {
+            tot.err().dismiss("said by the returned message, naming the file");
+            messaggio = "Impossibile leggere il file " + tot.path() +
+                        ": la consegna non è stata registrata";
+            return false;
+        }
+        archives::ArticoliOrdine articoli{art, *contati};
         articoli.fornitori = fornitori;
         bool presa = false;
         const auto letto = [&](long blocco, const archives::EsitoConsegne& e) {

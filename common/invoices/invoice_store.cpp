@@ -119,10 +119,16 @@ bool putPair(InvoiceFiles& files, long n, const RecFattura& header, const RecFat
 // one, cancels the movements it counted and takes off the invoiced marks it set on DDT and
 // receipts (a lost save counts movements and sets marks only once its rows file is in place).
 // None when the place holds no such header (the file ends there, or holds what
-// an annual reset or a refused save left). Read under the slot's lock.
-std::optional<RecFattura> lostSave(InvoiceFiles& files)
+// an annual reset or a refused save left). Read under the slot's lock. None too, with
+// `unreadable` set and the failure in the counters' Err, when the slot cannot be read: an empty
+// slot would take a counted invoice for the lost save.
+std::optional<RecFattura> lostSave(InvoiceFiles& files, bool& unreadable)
 {
-    const RecContatore slot = files.tot.read(files.slot);
+    RecContatore slot;
+    if (files.tot.read(files.slot, slot) == vb::ReadStatus::Failed) {
+        unreadable = true;
+        return std::nullopt;
+    }
     RecFattura left;
     if (files.fte.read(slot.count + 1L, left) != vb::ReadStatus::Found) {
         // A place that cannot be read holds nothing this save may write over.
@@ -263,22 +269,26 @@ bool stampInUse(InvoiceFiles& files, double stamp)
 bool rimettiSalvataggioPerso(InvoiceFiles& files, std::string& failed)
 {
     failed.clear();
-    bool ran = false;
-    bool ok = true;
-    (void)files.tot.update(files.slot, [&](RecContatore&) {
-        ran = true;
-        const std::optional<RecFattura> lost = lostSave(files);
-        if (lost && lost->marcatempo != 0 && rowsFileExists(files, lost->link))
-            ok = cancelLostMovements(files, lost->marcatempo, failed) &&
-                 putBackLostMarks(files, lost->marcatempo, failed) &&
-                 annullaRegistrazionePersa(files, lost->marcatempo, failed);
-        // The slot itself is not changed.
-        return false;
-    });
-    // A slot held by another desk's save is no lost save: nothing to put back now.
-    if (!ran)
+    // The slot's lock is held, not an update of it made: what the put-back counts (the
+    // movements' cancellations) is flushed by its own updates, whose failures it sees.
+    const archives::SlotHold hold(files.tot, files.slot);
+    if (!hold.held()) {
+        // A slot held by another desk's save is no lost save: nothing to put back now.
         files.tot.err().dismiss("a slot another program holds leaves nothing to put back now");
-    return ok;
+        return true;
+    }
+    bool unreadable = false;
+    const std::optional<RecFattura> lost = lostSave(files, unreadable);
+    if (unreadable) {
+        failed = files.tot.path();
+        files.tot.err().dismiss("said by the caller, naming the file");
+        return false;
+    }
+    if (lost && lost->marcatempo != 0 && rowsFileExists(files, lost->link))
+        return cancelLostMovements(files, lost->marcatempo, failed) &&
+               putBackLostMarks(files, lost->marcatempo, failed) &&
+               annullaRegistrazionePersa(files, lost->marcatempo, failed);
+    return true;
 }
 
 archives::RowsKind rowsKind(const RecFattura& header)
@@ -502,10 +512,11 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     // serial is taken again, and what that save counted under its stamp is cancelled before its
     // place is written over. Only a save that finds such a file reads that place.
     std::optional<RecFattura> lost;
+    bool slotUnreadable = false;
     rules.serialInUse = [&](float serial) {
         if (!rowsFileExists(files, serial))
             return false;
-        lost = lostSave(files);
+        lost = lostSave(files, slotUnreadable);
         return !lost || lost->link != serial;
     };
     const std::string anno = header.dataemissione.substr(0, 4);
@@ -583,6 +594,9 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
         return !successivaTrovata;
     };
     auto write = [&](long n, float serial) {
+        // A slot that could not be read tells no lost save: nothing is written over it.
+        if (slotUnreadable)
+            return false;
         if (dataChiesta && !dataAccettabile(n))
             return false;
         if (files.ricevute() && !cancelLostLoads(files, n, failed))
@@ -636,6 +650,10 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
             auto added = archives::insertRecord(files.tot, files.slot, rules, write,
                                                 claims ? &number : nullptr);
             if (!added) {
+                if (slotUnreadable) {
+                    files.tot.err().dismiss("told by the result, which names the file");
+                    return SaveResult{SaveStatus::Unreadable, 0, files.tot.path(), {}};
+                }
                 if (illeggibile)
                     return illeggibili(files);
                 if (successivaTrovata) {

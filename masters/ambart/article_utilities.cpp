@@ -1,6 +1,7 @@
 #include "masters/ambart/article_utilities.h"
 
 #include "common/archives/counters_file.h"
+#include "common/archives/order_archive.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/printing/number_format.h"
@@ -152,6 +153,8 @@ void scriviGiacenze(const Giacenze& g, char* out)
     vb::putNumberAt<&RecArticolo::importoacquisti>(out, g.importoacquisti);
     vb::putNumberAt<&RecArticolo::importovendite>(out, g.importovendite);
     vb::putNumberAt<&RecArticolo::prezzoacquisto>(out, g.prezzoacquisto);
+    vb::putNumberAt<&RecArticolo::ordinatoclienti>(out, g.ordinatoclienti);
+    vb::putNumberAt<&RecArticolo::ordinatofornitori>(out, g.ordinatofornitori);
 }
 
 namespace {
@@ -168,6 +171,8 @@ Giacenze lette(std::string_view bytes)
     g.importoacquisti = vb::numberAt<&RecArticolo::importoacquisti>(bytes);
     g.importovendite = vb::numberAt<&RecArticolo::importovendite>(bytes);
     g.prezzoacquisto = vb::numberAt<&RecArticolo::prezzoacquisto>(bytes);
+    g.ordinatoclienti = vb::numberAt<&RecArticolo::ordinatoclienti>(bytes);
+    g.ordinatofornitori = vb::numberAt<&RecArticolo::ordinatofornitori>(bytes);
     return g;
 }
 
@@ -210,10 +215,29 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
         result.noMovements = true;
         return result;
     }
-    // The articles read once, in runs, each selected one starting from zero; of each only its
-    // stored figures are kept, for the comparison at the end. An empty selection decodes no
-    // code.
+    // The articles read once, in runs, each selected one starting from zero but for what the
+    // live orders still want of it; of each only its stored figures are kept, for the comparison
+    // at the end. An empty selection decodes no code.
     const long articles = std::max(articleCount(files), 0L);
+    const std::optional<long> ordiniClienti =
+        amb::archives::slotCount(files.tot, CounterSlot::OrdiniClienti);
+    const std::optional<long> ordiniFornitori =
+        ordiniClienti ? amb::archives::slotCount(files.tot, CounterSlot::OrdiniFornitori)
+                      : std::nullopt;
+    const std::optional<amb::archives::OrdinatoDaiOrdini> ordinati =
+        ordiniFornitori ? amb::archives::ordinatodaiordini(files.orc, *ordiniClienti, files.orf,
+                                                           *ordiniFornitori, articles)
+                        : std::nullopt;
+    if (!ordinati) {
+        ++result.unreadable; // the files' Err names the file
+        return result;
+    }
+    const auto azzerateOrdinate = [&](std::string_view bytes, long r) {
+        Giacenze g = azzerate(bytes);
+        g.ordinatoclienti = ordinati->clienti[static_cast<size_t>(r)];
+        g.ordinatofornitori = ordinati->fornitori[static_cast<size_t>(r)];
+        return g;
+    };
     const bool everyArticle = tutti(selection);
     const size_t count = static_cast<size_t>(articles);
     // Each article's place in the three is filled once, in record order, as it is read: the
@@ -245,10 +269,10 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
                 s = selezionatoCorto;
                 std::string whole(bytes);
                 whole.resize(RecArticolo::length, '\0');
-                figure.push_back({azzerate(whole)});
+                figure.push_back({azzerateOrdinate(whole, r)});
                 stored.emplace_back();
             } else if (s == selezionato) {
-                figure.push_back({azzerate(bytes)});
+                figure.push_back({azzerateOrdinate(bytes, r)});
                 stored.push_back(lette(bytes));
             } else {
                 figure.emplace_back();

@@ -50,7 +50,10 @@ struct RunResult
 };
 
 // Rebuilds stock, average value, last purchase price and the progressives of the selected
-// articles from the movements 1 .. count of slot 11 in record order. Cancelled movements and
+// articles from the movements 1 .. count of slot 11 in record order, and their quantities
+// ordered by customers and from suppliers from the open rows of the live orders
+// (archives::ordinatodaiordini), which a save killed between its order's rows and its articles
+// leaves wrong; the committed quantity goes to 0. Cancelled movements and
 // those naming no article of the archive (0 or above the count) are skipped. The articles and
 // the movements are read once each, in runs; only the articles whose figures change are
 // written back (`written` counts them), each read again just before under its lock and only its
@@ -60,8 +63,8 @@ struct RunResult
 // that a posting at any desk waits for it briefly (`written` counts the writes of every start).
 // A slot that cannot be locked or read does
 // nothing (one `failed`, the files' Err naming the file). Nothing is done when there is no
-// movement: `noMovements` then. A movement that cannot be read writes nothing (`unreadable`,
-// the files' Err naming the file).
+// movement: `noMovements` then. A movement or an order that cannot be read writes nothing
+// (`unreadable`, the files' Err naming the file).
 struct StockResult : RunResult
 {
     bool noMovements = false;
@@ -80,6 +83,8 @@ struct Giacenze
     double importoacquisti = 0;
     double importovendite = 0;
     double prezzoacquisto = 0;
+    double ordinatoclienti = 0;
+    double ordinatofornitori = 0;
 };
 
 // Puts the figures into a whole article record's bytes at their offsets, the rest left alone.

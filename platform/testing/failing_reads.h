@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace ambtest {
@@ -18,6 +19,28 @@ struct ArchiveCase
     const char* what;
     const char* file;
     vb::RandomFile& archive;
+};
+
+// While it lives, the `nth` read (from 1) of an open file named `name` (its last path element)
+// fails (EIO), once; every other read is as the disk gives it: for one read failing in the middle
+// of a program's work. One at a time.
+class ReadFailsOnce
+{
+public:
+    explicit ReadFailsOnce(std::string name, int nth = 1);
+    ~ReadFailsOnce();
+    ReadFailsOnce(const ReadFailsOnce&) = delete;
+    ReadFailsOnce& operator=(const ReadFailsOnce&) = delete;
+    // Whether the read failed.
+    bool happened() const { return happened_; }
+
+private:
+    static bool fails(int descriptor);
+    std::string name_;
+    int nth_;
+    int reads_ = 0;
+    bool happened_ = false;
+    bool (*before_)(int) = nullptr;
 };
 
 inline void failReads(vb::RandomFile& file)

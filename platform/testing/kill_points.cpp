@@ -1,11 +1,12 @@
 #include "platform/testing/kill_points.h"
 
 #include "platform/testing/headless_host.h"
+#include "platform/testing/lost_pages.h"
 #include "platform/testing/power_cut.h"
 #include "platform/testing/write_order.h"
 #include "platform/vb/change_points.h"
-#include "platform/vb/posix_io_private.h"
 #include "platform/vb/error.h"
+#include "platform/vb/posix_io_private.h"
 #include "platform/vb/write_order.h"
 
 #include <gtest/gtest-spi.h>
@@ -30,8 +31,9 @@ namespace ambtest {
 namespace {
 
 // What fails in a child instead of a kill: the change `at` (from 1) of the work fails with EIO
-// or ENOSPC, the flush `at` with EIO, the read `at` with EIO.
-enum class FailKind { None, Write, DiskFull, Flush, Read };
+// or ENOSPC, the flush `at` with EIO, the read `at` with EIO; or the read `at` of the
+// preparation (a program's start, a window filled) with EIO.
+enum class FailKind { None, Write, DiskFull, Flush, Read, PreparingRead };
 
 struct Failing
 {
@@ -45,6 +47,8 @@ struct Failing
 int changes = 0;
 int flushes = 0;
 int reads = 0;
+int preparingReads = 0;
+bool preparing = false;
 int killAt = 0;
 Failing failing;
 bool failed = false;
@@ -72,9 +76,11 @@ void fails(int descriptor, const char* name)
 }
 
 // In the run that counts the changes: the last change of the counters file, and the flushes
-// made by then. What fails up to that count is what the count stands on.
+// made by then, its own among them (the first of the counters file after it). What fails up to
+// that count and its flush is what the save's end stands on.
 int lastCount = 0;
 int flushesAtLastCount = 0;
+bool countUnflushed = false;
 
 bool isCountersFile(const std::string& path)
 {
@@ -88,6 +94,7 @@ int changeFault(int descriptor, const char* name)
         if (name == nullptr && descriptor >= 0 && isCountersFile(pathOf(descriptor))) {
             lastCount = changes;
             flushesAtLastCount = flushes;
+            countUnflushed = true;
         }
         return 0;
     }
@@ -100,17 +107,26 @@ int changeFault(int descriptor, const char* name)
 
 bool flushFault(int descriptor)
 {
-    if (testsFlushFault && testsFlushFault(descriptor))
+    if (testsFlushFault && testsFlushFault(descriptor)) {
+        powercut::flushFailed(descriptor);
         return true;
-    if (++flushes != failing.at || failing.kind != FailKind::Flush || failed)
+    }
+    ++flushes;
+    if (failing.kind == FailKind::None && countUnflushed && isCountersFile(pathOf(descriptor))) {
+        flushesAtLastCount = flushes;
+        countUnflushed = false;
+    }
+    if (flushes != failing.at || failing.kind != FailKind::Flush || failed)
         return false;
     fails(descriptor, nullptr);
+    powercut::flushFailed(descriptor);
     return true;
 }
 
 bool readFault(int descriptor)
 {
-    if (++reads != failing.at || failing.kind != FailKind::Read || failed)
+    const FailKind kind = preparing ? FailKind::PreparingRead : FailKind::Read;
+    if (++(preparing ? preparingReads : reads) != failing.at || failing.kind != kind || failed)
         return false;
     fails(descriptor, nullptr);
     return true;
@@ -189,6 +205,7 @@ struct Told
     int changes = -1; // made, when the work ran to its end; else -1
     int flushes = 0;
     int reads = 0;
+    int preparingReads = 0;
     int lastCount = 0; // the change that wrote the last count, in the run that counts
     int flushesAtLastCount = 0;
     bool ownFlushFault = false; // the work set a flush fault of its own
@@ -196,16 +213,58 @@ struct Told
     bool failed = false;        // the failure asked for came
     bool said = false;          // a message of the work named its file, or the work judged it
     std::string failedFile;
+    std::string outOfOrder; // the faults of the order of writes, one a line
+    std::string cutLog;     // the changes logged for the power cuts
+    std::string lostPages;  // what a failed flush lost (lost_pages.h)
 };
+
+// The child's report is numbers, then texts each after its length.
+bool sendAll(int fd, const void* data, std::size_t size)
+{
+    const char* at = static_cast<const char*>(data);
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t w = ::write(fd, at + done, size - done);
+        if (w <= 0)
+            return false;
+        done += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+bool sendText(int fd, const std::string& text)
+{
+    const std::size_t size = text.size();
+    return sendAll(fd, &size, sizeof size) && sendAll(fd, text.data(), size);
+}
+
+bool receiveAll(int fd, void* data, std::size_t size)
+{
+    char* at = static_cast<char*>(data);
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t r = ::read(fd, at + done, size - done);
+        if (r <= 0)
+            return false;
+        done += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+bool receiveText(int fd, std::string& text)
+{
+    std::size_t size = 0;
+    if (!receiveAll(fd, &size, sizeof size) || size > (std::size_t{1} << 34))
+        return false;
+    text.resize(size);
+    return receiveAll(fd, text.data(), size);
+}
 
 // Runs the work in a child killed before its change `n` (0: never), or in which `failure`
 // fails: the child's wait status, -1 when it could not be started; `told` what it said of its
-// run. A work run to its end with nothing failed runs under a WriteOrderCheck: `outOfOrder` its
-// faults, one a line; with `cutsUnder`, its changes of the files there are logged for the power
-// cuts (`cutLog`).
+// run. A work run to its end with nothing failed runs under a WriteOrderCheck (`told.outOfOrder`
+// its faults); with `cutsUnder`, its changes of the files there are logged for the power cuts
+// (`told.cutLog`), or with a failure, the pages a failed flush lost there (`told.lostPages`).
 int inChild(int n, const std::function<void()>& prepare, const std::function<bool()>& work,
-            Told& told, std::string& outOfOrder, const std::string* cutsUnder = nullptr,
-            std::string* cutLog = nullptr, Failing failure = {})
+            Told& told, const std::string* cutsUnder = nullptr, Failing failure = {})
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -218,19 +277,12 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
     }
     if (child == 0) {
         ::close(pipeEnds[0]);
-        if (prepare)
-            prepare();
-        changes = flushes = reads = 0;
+        changes = flushes = reads = preparingReads = 0;
         killAt = n;
         failing = failure;
-        const bool counting = n == 0 && failure.kind == FailKind::None;
-        std::optional<WriteOrderCheck> order;
-        if (counting)
-            order.emplace();
         std::optional<::testing::TestPartResultArray> unjudged;
         std::optional<::testing::ScopedFakeTestPartResultReporter> quiet;
         if (failure.kind != FailKind::None) {
-            vb::setFlushes(true); // as under the check: the flushes, and their failures, made
             testsUnreadHandler = vb::setUnreadErrorHandler(&unreadInFailedRun);
             vb::setDismissPoint(&dismissedInFailedRun);
             // What the test expects in the child is no judgement of a run that failed: the
@@ -239,67 +291,77 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
             quiet.emplace(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS,
                           &*unjudged);
         }
+        // The preparation's reads are counted, and one of them fails in its turn, as the
+        // work's are. One the program said (or judged) leaves the person told: what the test
+        // does next is not what its steps are for, so the work is not done.
+        const HeadlessHost* preparingHost = HeadlessHost::latest();
+        const std::size_t shownBefore =
+            preparingHost != nullptr ? preparingHost->messages().size() : 0;
+        preparing = true;
+        vb::setReadFault(&readFault);
+        if (prepare)
+            prepare();
+        preparing = false;
+        const bool personTold =
+            failed && (judged || saidFrom(HeadlessHost::latest() == preparingHost ? shownBefore : 0,
+                                          failedFile));
+        const bool counting = n == 0 && failure.kind == FailKind::None;
+        std::optional<WriteOrderCheck> order;
+        if (counting)
+            order.emplace();
+        if (failure.kind != FailKind::None)
+            vb::setFlushes(true); // as under the check: the flushes, and their failures, made
         if (counting && cutsUnder)
             powercut::startLog(*cutsUnder);
+        if (failure.kind == FailKind::Flush && cutsUnder)
+            powercut::followPages(*cutsUnder);
         const HeadlessHost* host = HeadlessHost::latest();
         const std::size_t shown = host != nullptr ? host->messages().size() : 0;
         testsFlushFault = vb::setFlushFault(&flushFault);
         vb::setChangePoint(&atChange);
         vb::setChangeFault(&changeFault);
-        vb::setReadFault(&readFault);
-        const bool done = work();
+        const bool done = !personTold && work();
         vb::setReadFault(nullptr);
         vb::setChangeFault(nullptr);
         vb::setChangePoint(nullptr);
         const int own = vb::setFlushFault(testsFlushFault) != &flushFault ? 1 : 0;
-        const int made = changes;
-        const int said = failed && (judged || saidFrom(shown, failedFile)) ? 1 : 0;
-        const int counts[] = {
-            made, flushes, reads, done ? 1 : 0, failed ? 1 : 0, said, lastCount, flushesAtLastCount,
-            own};
+        // A failed flush is never gone round: what it did not write is lost, so a dismissal
+        // judges it only in a work that then says it failed.
+        const bool dismissedJudges = judged && failing.kind != FailKind::Flush;
+        const int said = failed && (dismissedJudges || saidFrom(shown, failedFile)) ? 1 : 0;
+        const int counts[] = {changes,        flushes, reads,     preparingReads,     done ? 1 : 0,
+                              failed ? 1 : 0, said,    lastCount, flushesAtLastCount, own};
         std::string faults;
         if (order)
             for (const std::string& fault : order->faults())
                 faults += fault + "\n";
         const std::string cuts = powercut::logging() ? powercut::endLog() : std::string();
-        const std::size_t fileBytes = failedFile.size();
-        const std::size_t faultBytes = faults.size();
-        faults = failedFile + faults + cuts;
-        bool wrote = ::write(pipeEnds[1], counts, sizeof counts) == sizeof counts &&
-                     ::write(pipeEnds[1], &fileBytes, sizeof fileBytes) == sizeof fileBytes &&
-                     ::write(pipeEnds[1], &faultBytes, sizeof faultBytes) == sizeof faultBytes;
-        for (std::size_t at = 0; wrote && at < faults.size();) {
-            const ssize_t w = ::write(pipeEnds[1], faults.data() + at, faults.size() - at);
-            wrote = w > 0;
-            at += wrote ? static_cast<std::size_t>(w) : 0;
-        }
+        const std::string lost = powercut::endPages();
+        const bool sent = sendAll(pipeEnds[1], counts, sizeof counts) &&
+                          sendText(pipeEnds[1], failedFile) && sendText(pipeEnds[1], faults) &&
+                          sendText(pipeEnds[1], cuts) && sendText(pipeEnds[1], lost);
         // A work a failure stopped ends as any other: its result is judged by the parent.
-        ::_exit(wrote && (done || failure.kind != FailKind::None) ? 0 : 1);
+        ::_exit(sent && (done || failure.kind != FailKind::None) ? 0 : 1);
     }
     ::close(pipeEnds[1]);
     told = Told{};
-    int counts[9] = {};
-    std::size_t fileBytes = 0, faultBytes = 0;
-    const bool heard = ::read(pipeEnds[0], counts, sizeof counts) == sizeof counts &&
-                       ::read(pipeEnds[0], &fileBytes, sizeof fileBytes) == sizeof fileBytes &&
-                       ::read(pipeEnds[0], &faultBytes, sizeof faultBytes) == sizeof faultBytes;
-    if (heard) {
+    int counts[10] = {};
+    if (receiveAll(pipeEnds[0], counts, sizeof counts) &&
+        receiveText(pipeEnds[0], told.failedFile) && receiveText(pipeEnds[0], told.outOfOrder) &&
+        receiveText(pipeEnds[0], told.cutLog) && receiveText(pipeEnds[0], told.lostPages)) {
         told.changes = counts[0];
         told.flushes = counts[1];
         told.reads = counts[2];
-        told.done = counts[3] != 0;
-        told.failed = counts[4] != 0;
-        told.said = counts[5] != 0;
-        told.lastCount = counts[6];
-        told.flushesAtLastCount = counts[7];
-        told.ownFlushFault = counts[8] != 0;
+        told.preparingReads = counts[3];
+        told.done = counts[4] != 0;
+        told.failed = counts[5] != 0;
+        told.said = counts[6] != 0;
+        told.lastCount = counts[7];
+        told.flushesAtLastCount = counts[8];
+        told.ownFlushFault = counts[9] != 0;
     }
-    outOfOrder = readAll(pipeEnds[0]);
-    told.failedFile = outOfOrder.substr(0, std::min(fileBytes, outOfOrder.size()));
-    outOfOrder.erase(0, told.failedFile.size());
-    if (cutLog)
-        *cutLog = outOfOrder.size() > faultBytes ? outOfOrder.substr(faultBytes) : std::string();
-    outOfOrder.resize(std::min(faultBytes, outOfOrder.size()));
+    // Whatever is left unread, so that the child never waits on a full pipe.
+    (void)readAll(pipeEnds[0]);
     ::close(pipeEnds[0]);
     int status = 0;
     if (::waitpid(child, &status, 0) != child)
@@ -312,17 +374,17 @@ int inChild(int n, const std::function<void()>& prepare, const std::function<boo
 namespace {
 
 int changesLogged(const std::function<void()>& prepare, const std::function<bool()>& work,
-                  const std::string* cutsUnder, std::string* cutLog, Told* run = nullptr)
+                  const std::string* cutsUnder, Told* run = nullptr)
 {
     Told told;
-    std::string outOfOrder;
-    const int status = inChild(0, prepare, work, told, outOfOrder, cutsUnder, cutLog);
+    const int status = inChild(0, prepare, work, told, cutsUnder);
     if (run)
         *run = told;
     if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
-    if (!outOfOrder.empty())
-        ADD_FAILURE() << "a power cut could keep a count without what it counts:\n" << outOfOrder;
+    if (!told.outOfOrder.empty())
+        ADD_FAILURE() << "a power cut could keep a count without what it counts:\n"
+                      << told.outOfOrder;
     return told.changes;
 }
 
@@ -340,14 +402,16 @@ bool failedReadsTried()
     return setting == nullptr || std::string(setting) != "0";
 }
 
-// At most this many reads of a work fail, one a run, spread over all it reads.
+// At most this many reads of a work fail, one a run, spread over all it reads; and of its
+// preparation's, which a program's start and its windows make mostly of lists and settings.
 constexpr int mostReadsFailed = 24;
+constexpr int mostPreparingReadsFailed = 8;
 
 } // namespace
 
 int changesOf(const std::function<void()>& prepare, const std::function<bool()>& work)
 {
-    return changesLogged(prepare, work, nullptr, nullptr);
+    return changesLogged(prepare, work, nullptr);
 }
 
 bool killedAtChange(int n, const std::function<void()>& prepare,
@@ -356,8 +420,7 @@ bool killedAtChange(int n, const std::function<void()>& prepare,
     if (n < 1)
         return false;
     Told told;
-    std::string outOfOrder;
-    const int status = inChild(n, prepare, work, told, outOfOrder);
+    const int status = inChild(n, prepare, work, told);
     return status >= 0 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
@@ -386,16 +449,19 @@ namespace {
 
 // Runs the work with `failure` in it to its end, the files under `before` put back first, and
 // judges it: with `depended`, the work does not report success unless it said the failure
-// naming the file; then `afterKill` judges what it left, as after a kill.
+// naming the file; then `afterKill` judges what it left, as after a kill. After a failed flush,
+// what a restart finds is judged too, when the flush lost pages nothing wrote again: right after
+// the work by `afterKill`, and, with `afterRestart`, after the next step `afterKill` took on the
+// files as the work left them.
 void failedIn(const FolderSnapshot& before, const std::function<void()>& prepare,
               const std::function<bool()>& work, const std::function<void()>& afterKill,
-              Failing failure, const std::string& what, bool depended)
+              const std::function<void()>& afterRestart, powercut::Cuts& cuts, Failing failure,
+              const std::string& what, bool depended)
 {
     SCOPED_TRACE(what);
     before.putBack();
     Told told;
-    std::string outOfOrder;
-    const int status = inChild(0, prepare, work, told, outOfOrder, nullptr, nullptr, failure);
+    const int status = inChild(0, prepare, work, told, &before.root(), failure);
     if (status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         ADD_FAILURE() << "the work did not run to its end after the failure";
         return;
@@ -403,7 +469,34 @@ void failedIn(const FolderSnapshot& before, const std::function<void()>& prepare
     if (depended && !told.ownFlushFault && told.failed && told.done && !told.said)
         ADD_FAILURE() << "the work reported success though " << what << " (" << told.failedFile
                       << "), and neither said it naming the file nor dismissed it with a reason";
-    afterKill();
+    SCOPED_TRACE(told.failed ? "the failure came, at " + told.failedFile
+                             : std::string("the failure never came"));
+    // A state judged before (a kill's, a cut's, another run's) is not judged again.
+    powercut::LostPages lost(before.root(), told.lostPages);
+    if (lost.empty()) {
+        if (!cuts.metBefore())
+            afterKill();
+        return;
+    }
+    const FolderSnapshot left(before.root());
+    if (afterRestart) {
+        lost.follow();
+        afterKill();
+        lost.stopFollowing();
+        if (lost.restartAfterFollowing()) {
+            SCOPED_TRACE("restarted after the next step: the pages the failed flush did not "
+                         "write, and nothing wrote again, as the disk holds them");
+            afterRestart();
+        }
+    } else if (!cuts.metBefore()) {
+        afterKill();
+    }
+    left.putBack();
+    if (lost.restartNow() && !cuts.metBefore()) {
+        SCOPED_TRACE("restarted after the work: the pages the failed flush did not write as the "
+                     "disk holds them");
+        afterKill();
+    }
 }
 
 } // namespace
@@ -411,13 +504,19 @@ void failedIn(const FolderSnapshot& before, const std::function<void()>& prepare
 int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
                        const std::function<bool()>& work, const std::function<void()>& afterKill)
 {
+    return killedAtEachChange(before, prepare, work, afterKill, {});
+}
+
+int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
+                       const std::function<bool()>& work, const std::function<void()>& afterKill,
+                       const std::function<void()>& afterRestart)
+{
     before.putBack();
-    std::string cutLog;
     Told run;
-    const int changes = changesLogged(prepare, work, &before.root(), &cutLog, &run);
+    const int changes = changesLogged(prepare, work, &before.root(), &run);
     if (changes < 0)
         ADD_FAILURE() << "the work did not run to its end";
-    powercut::Cuts cuts(before.root(), cutLog, changes);
+    powercut::Cuts cuts(before.root(), run.cutLog, changes);
     if (changes >= 0 && !cuts.valid())
         ADD_FAILURE() << "the changes of the work could not be logged for the power cuts";
     // The states a power cut could leave where a kill leaves another: the same next step and
@@ -446,41 +545,53 @@ int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>
         cutsAt(cuts.before(changes + 1));
         cutsAt(cuts.betweenEvents());
     }
-    if (cuts.longRun())
-        std::printf("[ power cuts ] %d states judged beside %d kills (seed %llu)\n", judged,
-                    changes, static_cast<unsigned long long>(cuts.seed()));
     // Then each change failing in its turn, as a write refused (EIO) and as a full disk
-    // (ENOSPC), each flush, and reads spread over those of the work: the work runs on to its
-    // end, as a program told of a failure does. What the last count stands on (the changes and
-    // flushes up to it; all of them in a work that counts nothing) the work depended on: it
-    // must not report success after one failed, unless it said so naming the file. After the
-    // count, a failure may be one the work judged harmless (a marker left that finds its work
-    // done), and a failed read one it went round: those are judged by what they left alone.
-    // A work that fails a flush of its own judges that failure alone.
-    if (changes >= 0 && failuresTried() && !run.ownFlushFault) {
+    // (ENOSPC), each flush, and reads spread over those of the work and of its preparation: the
+    // work runs on to its end, as a program told of a failure does. What the last count stands
+    // on (the changes and flushes up to it, and its own flush; all of them in a work that counts
+    // nothing) the work depended on: it must not report success after one failed, unless it
+    // said so naming the file. After the count, a failure may be one the work judged harmless (a
+    // marker left that finds its work done), and a failed read one it went round: those are
+    // judged by what they left alone. A work that fails a flush of its own runs under these
+    // failures too, its result its own judgement of that flush: what each run left is judged.
+    int failedRuns = 0;
+    const auto failedRun = [&](Failing failure, const std::string& what, bool depended) {
+        ++failedRuns;
+        failedIn(before, prepare, work, afterKill, afterRestart, cuts, failure, what, depended);
+    };
+    if (changes >= 0 && failuresTried()) {
         const std::string of = " of ";
         const int countedBy = run.lastCount > 0 ? run.lastCount : changes;
         const int flushedBy = run.lastCount > 0 ? run.flushesAtLastCount : run.flushes;
         for (int n = 1; n <= changes; ++n) {
             const std::string at = std::to_string(n) + of + std::to_string(changes);
-            failedIn(before, prepare, work, afterKill, {FailKind::Write, n},
-                     "change " + at + " failed (EIO)", n <= countedBy);
-            failedIn(before, prepare, work, afterKill, {FailKind::DiskFull, n},
-                     "change " + at + " failed, the disk full (ENOSPC)", n <= countedBy);
+            failedRun({FailKind::Write, n}, "change " + at + " failed (EIO)", n <= countedBy);
+            failedRun({FailKind::DiskFull, n}, "change " + at + " failed, the disk full (ENOSPC)",
+                      n <= countedBy);
         }
         for (int n = 1; n <= run.flushes; ++n)
-            failedIn(before, prepare, work, afterKill, {FailKind::Flush, n},
-                     "flush " + std::to_string(n) + of + std::to_string(run.flushes) +
-                         " failed (EIO)",
-                     n <= flushedBy);
-        const int readsFailed = failedReadsTried() ? std::min(run.reads, mostReadsFailed) : 0;
-        for (int k = 0; k < readsFailed; ++k) {
-            const int n = 1 + static_cast<int>(static_cast<long long>(k) * run.reads / readsFailed);
-            failedIn(before, prepare, work, afterKill, {FailKind::Read, n},
-                     "read " + std::to_string(n) + of + std::to_string(run.reads) + " failed (EIO)",
-                     false);
-        }
+            failedRun({FailKind::Flush, n},
+                      "flush " + std::to_string(n) + of + std::to_string(run.flushes) +
+                          " failed (EIO)",
+                      n <= flushedBy);
+        const auto spread = [&](FailKind kind, int reads, int most, const std::string& whose) {
+            const int failedReads = failedReadsTried() ? std::min(reads, most) : 0;
+            for (int k = 0; k < failedReads; ++k) {
+                const int n = 1 + static_cast<int>(static_cast<long long>(k) * reads / failedReads);
+                failedRun({kind, n},
+                          "read " + std::to_string(n) + of + std::to_string(reads) + whose +
+                              " failed (EIO)",
+                          false);
+            }
+        };
+        spread(FailKind::PreparingRead, run.preparingReads, mostPreparingReadsFailed,
+               " of the preparation");
+        spread(FailKind::Read, run.reads, mostReadsFailed, "");
     }
+    if (cuts.longRun())
+        std::printf("[ power cuts ] %d states judged beside %d kills and %d runs with a failure "
+                    "(seed %llu)\n",
+                    judged, changes, failedRuns, static_cast<unsigned long long>(cuts.seed()));
     return changes;
 }
 

@@ -59,19 +59,33 @@ private:
 // kill left and what the suite's next step makes of it, under a trace naming the change. Then,
 // at each change and once the work ended, the same on the states a power cut there could leave
 // that a kill does not (power_cut.h), rebuilt from the changes and flushes of the run that
-// counted them, each under a trace naming the moment and what the cut kept. Then the work run
-// to its end with one operation failing in each run, through the file layer's seams: each
-// change refused (EIO) and the disk full at it (ENOSPC), each flush failing, and reads spread
-// over those it makes (at most 24; AMB_FAILED_READS=0 in the environment leaves them out). A work
-// that returned true though a change or a flush its last count stands on failed (all of them,
-// in a work that counts nothing) fails the test, unless a message it showed
+// counted them, each under a trace naming the moment and what the cut kept (a write of several
+// pages torn among them). Then the work run to its end with one operation failing in each run,
+// through the file layer's seams: each change refused (EIO) and the disk full at it (ENOSPC),
+// each flush failing, and reads spread over those it makes and over those `prepare` makes (at
+// most 24 of the work's and 8 of the preparation's; AMB_FAILED_READS=0 in the environment leaves
+// them out; a work whose preparation said its failed read is not made). A work that returned
+// true though a change or a flush its last count stands on failed (the count's own flush too;
+// all of them, in a work that counts nothing) fails the test, unless a message it showed
 // (HeadlessHost::latest) named the file or it dismissed the failure with its reason; in such a
 // run a failure cleared without its reason stops the work as in any test. `afterKill` then
-// judges what each run left, as after a kill. A work that sets a flush fault of its own gets no
-// failures of these; AMB_FAILED_WRITES=0 leaves them all out. The number of changes; -1, with
-// the test failed, when they could not be counted.
+// judges what each run left, as after a kill; after a failed flush, whose pages the disk then
+// lacks though every read still finds them (lost_pages.h), also what a restart finds right after
+// the work (and after `afterKill`'s own next step, in the form below); a state judged before (a
+// kill's, a cut's, another run's) is not judged again. A work that sets a flush fault of its own
+// runs under these failures too, what it returns taken for its own judgement of its flush: only
+// what each run left is judged. AMB_FAILED_WRITES=0 leaves them all out. The number of changes;
+// -1, with the test failed, when they could not be counted.
 int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
                        const std::function<bool()>& work, const std::function<void()>& afterKill);
+
+// The same, and after each failed flush that lost pages nothing wrote again, `afterRestart`
+// judges what a restart leaves once `afterKill`'s own next step ran on the files as the work left
+// them, reading those pages as written (what that step counted over them is then on the disk
+// without them): its checks alone, since the next step was made already.
+int killedAtEachChange(const FolderSnapshot& before, const std::function<void()>& prepare,
+                       const std::function<bool()>& work, const std::function<void()>& afterKill,
+                       const std::function<void()>& afterRestart);
 
 // The names of the work copies in `folder` (the files whose name begins with "."), sorted: what
 // a save killed while writing a file through its work copy leaves beside it.

@@ -1,5 +1,6 @@
 #include "platform/testing/power_cut.h"
 
+#include "platform/testing/byte_log.h"
 #include "platform/vb/change_points.h"
 #include "platform/vb/posix_io_private.h"
 
@@ -8,6 +9,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -15,48 +19,6 @@
 namespace ambtest::powercut {
 
 namespace {
-
-// The log is bytes: numbers and strings one after the other.
-void putNumber(std::string& out, std::int64_t n)
-{
-    out.append(reinterpret_cast<const char*>(&n), sizeof n);
-}
-
-void putText(std::string& out, const std::string& s)
-{
-    putNumber(out, static_cast<std::int64_t>(s.size()));
-    out += s;
-}
-
-struct Reader
-{
-    const std::string& in;
-    std::size_t at = 0;
-    bool ok = true;
-
-    std::int64_t number()
-    {
-        std::int64_t n = 0;
-        if (at + sizeof n > in.size()) {
-            ok = false;
-            return 0;
-        }
-        in.copy(reinterpret_cast<char*>(&n), sizeof n, at);
-        at += sizeof n;
-        return n;
-    }
-    std::string text()
-    {
-        const std::int64_t n = number();
-        if (!ok || n < 0 || at + static_cast<std::size_t>(n) > in.size()) {
-            ok = false;
-            return {};
-        }
-        std::string s = in.substr(at, static_cast<std::size_t>(n));
-        at += static_cast<std::size_t>(n);
-        return s;
-    }
-};
 
 // The child's log. Events are numbered from 1 (0: the state the work started from); what is
 // seen at an event is the state just before it: at a change, before the change is made.
@@ -86,21 +48,6 @@ int idOf(const struct stat& st)
     journal->flushes.emplace_back();
     journal->ids.emplace(key, id);
     return id;
-}
-
-std::string bytesOf(int descriptor, long long size)
-{
-    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
 }
 
 // The bytes the file holds now, as a version of it when they changed.
@@ -258,6 +205,21 @@ long long environmentNumber(const char* name, long long otherwise)
 
 } // namespace
 
+std::string bytesOf(int descriptor, long long size)
+{
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 void startLog(const std::string& root)
 {
     journal = new Log;
@@ -334,7 +296,7 @@ Cuts::Cuts(std::string root, const std::string& log, int changes)
     const long long asked = environmentNumber("AMB_POWER_CUTS", -1);
     extra_ = asked < 0 ? 0 : asked == 0 ? -1 : static_cast<int>(asked);
     random_.seed(seed_);
-    Reader in{log};
+    LogReader in{log};
     events_ = static_cast<int>(in.number());
     changeEvents_.resize(static_cast<std::size_t>(std::max<std::int64_t>(0, in.number())));
     for (int& e : changeEvents_)
@@ -427,8 +389,53 @@ int Cuts::durableVersion(int file, int at) const
     return currentVersion(file, flushed);
 }
 
+const std::string& Cuts::bytesOf(int file, int version) const
+{
+    static const std::string none;
+    return version >= 0 ? files_[static_cast<std::size_t>(file)]
+                              .versions[static_cast<std::size_t>(version)]
+                              .bytes
+                        : none;
+}
+
+std::vector<long long> Cuts::changedPages(int file, int from, int to) const
+{
+    std::vector<long long> pages;
+    const std::string& base = bytesOf(file, from);
+    std::size_t longest = base.size();
+    for (int v = from + 1; v <= to; ++v)
+        longest = std::max(longest, bytesOf(file, v).size());
+    const auto page = static_cast<std::size_t>(pageSize);
+    for (std::size_t p = 0; p * page < longest; ++p) {
+        const auto slice = [&](const std::string& bytes) {
+            return p * page < bytes.size() ? std::string_view(bytes).substr(p * page, page)
+                                           : std::string_view();
+        };
+        for (int v = from + 1; v <= to; ++v)
+            if (slice(bytesOf(file, v)) != slice(base)) {
+                pages.push_back(static_cast<long long>(p));
+                break;
+            }
+    }
+    return pages;
+}
+
+std::string Cuts::torn(int file, const std::vector<int>& pages) const
+{
+    const int latest = pages.empty() ? -1 : *std::max_element(pages.begin(), pages.end());
+    std::string out(bytesOf(file, latest).size(), '\0');
+    const auto page = static_cast<std::size_t>(pageSize);
+    for (std::size_t p = 0; p * page < out.size(); ++p) {
+        const std::string& from = bytesOf(file, p < pages.size() ? pages[p] : latest);
+        if (p * page < from.size())
+            out.replace(p * page, std::min({page, from.size() - p * page, out.size() - p * page}),
+                        from, p * page, page);
+    }
+    return out;
+}
+
 CutState Cuts::build(int at, const Listing& names, const std::map<int, int>& chosen,
-                     const std::string& what) const
+                     const std::string& what, const std::map<int, std::vector<int>>& pages) const
 {
     CutState state;
     state.what = what;
@@ -437,12 +444,12 @@ CutState Cuts::build(int at, const Listing& names, const std::map<int, int>& cho
             state.folders.insert(name);
             continue;
         }
+        if (const auto t = pages.find(id); t != pages.end()) {
+            state.files[name] = torn(id, t->second);
+            continue;
+        }
         const auto it = chosen.find(id);
-        const int v = it != chosen.end() ? it->second : durableVersion(id, at);
-        state.files[name] =
-            v >= 0
-                ? files_[static_cast<std::size_t>(id)].versions[static_cast<std::size_t>(v)].bytes
-                : std::string();
+        state.files[name] = bytesOf(id, it != chosen.end() ? it->second : durableVersion(id, at));
     }
     return state;
 }
@@ -505,10 +512,41 @@ std::vector<CutState> Cuts::statesAt(int at, const std::string& moment, bool man
             said += "; names still on the disk: " + back;
         return said;
     };
-    const auto add = [&](const Listing& in, const std::map<int, int>& chosen, std::string what) {
-        CutState state = build(at, in, chosen, moment + ": " + what + lost(in, chosen) + seed);
+    const auto add = [&](const Listing& in, const std::map<int, int>& chosen, std::string what,
+                         const std::map<int, std::vector<int>>& pages = {}) {
+        std::map<int, int> whole = chosen;
+        for (const auto& [id, p] : pages)
+            whole.erase(id);
+        CutState state =
+            build(at, in, chosen, moment + ": " + what + lost(in, whole) + seed, pages);
         if (fresh(state))
             states.push_back(std::move(state));
+    };
+    // Of a file torn, the pages as before the cut, in ranges ("pages 0, 3-13").
+    const auto pagesNamed = [](const std::vector<long long>& pages) {
+        std::string said;
+        for (std::size_t k = 0; k < pages.size();) {
+            std::size_t end = k;
+            while (end + 1 < pages.size() && pages[end + 1] == pages[end] + 1)
+                ++end;
+            said += (said.empty() ? "" : ", ") + std::to_string(pages[k]) +
+                    (end > k ? "-" + std::to_string(pages[end]) : "");
+            k = end + 1;
+        }
+        return said;
+    };
+    // The version of each page of `id`: of the k-th page its unflushed changes wrote,
+    // `version(k)`; of the others, which all its versions hold alike, the one at the cut.
+    const auto pagesOf = [&](int id, const std::vector<long long>& changed,
+                             const std::function<int(std::size_t k)>& version) {
+        std::vector<int> pages;
+        for (std::size_t k = 0; k < changed.size(); ++k) {
+            const auto p = static_cast<std::size_t>(changed[k]);
+            if (pages.size() <= p)
+                pages.resize(p + 1, all[id]);
+            pages[p] = version(k);
+        }
+        return pages;
     };
     const std::string atCut = "the names as at the cut";
     add(strictNamesAt(at), {},
@@ -555,6 +593,24 @@ std::vector<CutState> Cuts::statesAt(int at, const std::string& moment, bool man
         kept.erase(id);
         add(names, kept, "all kept but " + nameOf(id) + ", " + atCut);
     }
+    // Torn: of the pages its unflushed changes wrote, the first kept alone, or all but the
+    // first; the other files kept.
+    for (const int id : one) {
+        const int from = durableVersion(id, at);
+        const std::vector<long long> changed = changedPages(id, from, all[id]);
+        if (changed.size() < 2)
+            continue;
+        const std::vector<long long> first(changed.begin(), changed.begin() + 1);
+        const std::vector<long long> rest(changed.begin() + 1, changed.end());
+        add(names, all,
+            nameOf(id) + " torn: page " + pagesNamed(first) + " kept, pages " + pagesNamed(rest) +
+                " not on the disk, the others kept, " + atCut,
+            {{id, pagesOf(id, changed, [&](std::size_t k) { return k == 0 ? all[id] : from; })}});
+        add(names, all,
+            nameOf(id) + " torn: page " + pagesNamed(first) + " not on the disk, pages " +
+                pagesNamed(rest) + " kept, the others kept, " + atCut,
+            {{id, pagesOf(id, changed, [&](std::size_t k) { return k == 0 ? from : all[id]; })}});
+    }
     // Random subsets: each file as after any of its changes since its last flush, the names of
     // any moment since a folder was last flushed, or as the folders' flushes left them.
     int lastFolderFlush = 0;
@@ -563,14 +619,26 @@ std::vector<CutState> Cuts::statesAt(int at, const std::string& moment, bool man
             lastFolderFlush = e;
     for (int k = 0; k < 1 + extra_; ++k) {
         std::map<int, int> chosen;
-        std::string what = "a random subset kept (";
+        std::map<int, std::vector<int>> pages;
+        std::string what = "a random subset kept, page by page (";
         for (const int id : pending) {
             const int from = durableVersion(id, at);
             const int to = all[id];
-            const int v =
-                from + static_cast<int>(random_() % static_cast<std::uint64_t>(to - from + 1));
-            chosen[id] = v;
-            what += nameOf(id) + (v == to ? " kept" : v == from ? " dropped" : " in part") + "; ";
+            const std::vector<long long> changed = changedPages(id, from, to);
+            std::vector<long long> old, newer;
+            const std::vector<int> picked = pagesOf(id, changed, [&](std::size_t p) {
+                const int v =
+                    from + static_cast<int>(random_() % static_cast<std::uint64_t>(to - from + 1));
+                (v == to ? newer : old).push_back(changed[p]);
+                return v;
+            });
+            chosen[id] = to;
+            pages[id] = picked;
+            what += nameOf(id) +
+                    (old.empty()     ? " kept"
+                     : newer.empty() ? " as before the cut"
+                                     : " torn, pages " + pagesNamed(old) + " as before the cut") +
+                    "; ";
         }
         Listing in;
         if (random_() % 3 == 0) {
@@ -583,7 +651,7 @@ std::vector<CutState> Cuts::statesAt(int at, const std::string& moment, bool man
             in = namesAt(std::max(namesFrom, lastFolderFlush + 1));
             what += "the names as at event " + std::to_string(namesFrom) + ")";
         }
-        add(in, chosen, what);
+        add(in, chosen, what, pages);
     }
     return states;
 }
@@ -626,6 +694,25 @@ std::vector<CutState> Cuts::betweenEvents()
             states.push_back(std::move(s));
     }
     return states;
+}
+
+bool Cuts::metBefore()
+{
+    CutState state;
+    const std::filesystem::path root(root_);
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().lexically_relative(root).string();
+        if (it->is_directory(ec))
+            state.folders.insert(name);
+        else if (it->is_regular_file(ec)) {
+            std::ifstream in(it->path(), std::ios::binary);
+            state.files[name] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    }
+    return !fresh(state);
 }
 
 void Cuts::putIn(const CutState& state) const

@@ -12,17 +12,21 @@
 //     strict rule: a name is on the disk only once its folder is flushed);
 //   - every unflushed change dropped, the names as at the cut (a journal that keeps the names in
 //     the order they were made, and commits them before the data);
-//   - only the counters file kept; one file kept; all but one; random subsets, each file as
-//     after any of its unflushed changes, the names of a random moment since the last flush.
+//   - only the counters file kept; one file kept; all but one; a file torn: the first of the
+//     pages its unflushed changes wrote kept alone, or all of them but the first; random
+//     subsets, each 4 KiB page of each file as after any of its unflushed changes (the disk
+//     writes a page whole, the pages of one write in any order), the names of a random moment
+//     since the last flush.
 //
 // Each state is put in the root in turn for the test's own next step and judge to run on. A
 // state met once in a run (or left by a kill) is not put again. killedAtEachChange() runs a few
 // states at each kill point, just after each change that flushes follow, and once the work
 // ended; the environment asks for more:
 //
-//     AMB_POWER_CUTS=N       each file kept alone and each dropped alone, N random subsets at
-//                            each kill point, and the cuts between every two events (the
-//                            states judged are printed); 0: no power cut, the kills alone;
+//     AMB_POWER_CUTS=N       each file kept alone, dropped alone and torn, N random subsets
+//                            at each kill point, and the cuts between every two events (the
+//                            states judged, the kills and the runs with a failure are
+//                            printed); 0: no power cut, the kills alone;
 //     AMB_POWER_CUT_SEED=S   the seed of the random choices (printed in the trace of each state).
 
 #include <cstdint>
@@ -44,6 +48,12 @@ bool logging();
 void atChange();
 // Ends the log: what the parent needs to rebuild the states, as bytes.
 std::string endLog();
+
+// The bytes the open file `descriptor` holds now, as far as they can be read.
+std::string bytesOf(int descriptor, long long size);
+
+// The unit a disk writes whole: of a write that spans several, a cut keeps any subset.
+inline constexpr long long pageSize = 4096;
 
 // One state a cut could leave.
 struct CutState
@@ -72,6 +82,9 @@ public:
 
     // Puts `state` in the root, in place of all it holds.
     void putIn(const CutState& state) const;
+    // Whether what the root holds now is a state met before (a kill's, a cut's, or one this
+    // asked of before): a state judged once need not be judged again.
+    bool metBefore();
 
     std::uint64_t seed() const { return seed_; }
     // Whether the environment asked for no cut, or for a long run.
@@ -96,9 +109,18 @@ private:
     Listing strictNamesAt(int at) const;
     int durableVersion(int file, int at) const; // -1: none (an empty file)
     int currentVersion(int file, int at) const;
+    // Of the file, the pages some version from `from` (exclusive) to `to` wrote otherwise than
+    // `from` holds them.
+    std::vector<long long> changedPages(int file, int from, int to) const;
+    // The file with each page as version pages[p] holds it (-1 the file as the work found it
+    // absent: empty), as long as the latest of them.
+    std::string torn(int file, const std::vector<int>& pages) const;
+    const std::string& bytesOf(int file, int version) const;
     std::vector<CutState> statesAt(int at, const std::string& moment, bool many);
+    // `chosen`: a version of each file (the others as on the disk at `at`); `torn`: the pages of
+    // some of them, one version each, in place of a version.
     CutState build(int at, const Listing& names, const std::map<int, int>& chosen,
-                   const std::string& what) const;
+                   const std::string& what, const std::map<int, std::vector<int>>& torn = {}) const;
     bool fresh(const CutState& state);
 
     std::string root_;

@@ -309,14 +309,20 @@ bool RandomFile::truncate(long count)
         err_->raiseErrno(errno, path_);
         return false;
     }
+    const long long size = io::writtenWatched() ? io::fileSize(fd_) : -1;
+    const long long length = static_cast<long long>(count) * recordLength_;
     int done;
     do {
-        done = ::ftruncate(fd_, static_cast<off_t>(count) * recordLength_);
+        done = ::ftruncate(fd_, static_cast<off_t>(length));
     } while (done != 0 && errno == EINTR);
     if (done != 0) {
         err_->raiseErrno(errno, path_);
         return false;
     }
+    // A file made longer reads as zeros in its new bytes; one made shorter loses its last ones.
+    if (size >= 0)
+        io::written(fd_, size < length ? size : length,
+                    size < length ? length - size : size - length);
     return true;
 }
 

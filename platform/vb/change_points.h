@@ -14,7 +14,9 @@
 // valid during the call. And one asked before each flush whether the disk fails it (EIO), for a
 // test of a save whose bytes could not be put on the disk; one asked at each change whether it
 // fails, and one asked before each read of an open file whether it fails (EIO), for a test of a
-// save whose write or read the disk refused.
+// save whose write or read the disk refused. And one told of the bytes of a file each write or
+// resize made, for a test that follows which pages of a file the disk holds as written (a power
+// cut keeps any of them, a failed flush loses those it did not write).
 
 namespace vb {
 
@@ -59,5 +61,14 @@ using PathPoint = void (*)();
 
 // Sets the function called before each such step (nullptr: none); gives the one set before.
 PathPoint setPathPoint(PathPoint point);
+
+// Told just after a change of the open file `descriptor` reached the system: the `length` bytes
+// from `offset` it wrote (those it cut off, for a file made shorter; those of a write that failed
+// midway, as far as it went).
+using WrittenPoint = void (*)(int descriptor, long long offset, long long length);
+
+// Sets the function told of the bytes each change wrote (nullptr: none); gives the one set
+// before.
+WrittenPoint setWrittenPoint(WrittenPoint point);
 
 } // namespace vb

@@ -492,6 +492,9 @@ bool appendFile(Err& err, const std::string& path, std::string_view bytes)
         }
         done += static_cast<std::size_t>(n);
     }
+    if (done > 0 && io::writtenWatched())
+        io::written(fd, io::fileSize(fd) - static_cast<long long>(done),
+                    static_cast<long long>(done));
     io::closeFile(fd);
     return ok;
 }

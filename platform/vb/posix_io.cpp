@@ -75,6 +75,21 @@ ReadFault setReadFault(ReadFault fault)
     return readFault().exchange(fault);
 }
 
+namespace {
+
+std::atomic<WrittenPoint>& writtenPoint()
+{
+    static std::atomic<WrittenPoint> point{nullptr};
+    return point;
+}
+
+} // namespace
+
+WrittenPoint setWrittenPoint(WrittenPoint point)
+{
+    return writtenPoint().exchange(point);
+}
+
 long long bytesReadFrom(int descriptor)
 {
     if (descriptor < 0 || descriptor >= countedDescriptors)
@@ -382,6 +397,22 @@ bool beforeFolderChange(int folder, const std::string& name, bool failable)
     return true;
 }
 
+bool writtenWatched()
+{
+    return writtenPoint().load(std::memory_order_relaxed) != nullptr;
+}
+
+void written(int fd, long long offset, long long length)
+{
+    if (length <= 0)
+        return;
+    if (const WrittenPoint point = writtenPoint().load(std::memory_order_relaxed)) {
+        const int failure = errno;
+        point(fd, offset, length);
+        errno = failure;
+    }
+}
+
 bool writeAt(int fd, long long offset, std::string_view bytes)
 {
     if (!beforeChange(fd))
@@ -393,10 +424,12 @@ bool writeAt(int fd, long long offset, std::string_view bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            written(fd, offset, static_cast<long long>(done));
             return false;
         }
         done += static_cast<std::size_t>(n);
     }
+    written(fd, offset, static_cast<long long>(done));
     return true;
 }
 
@@ -418,6 +451,7 @@ bool zeroAt(int fd, long long offset, long long length)
         } while (done != 0 && errno == EINTR);
         if (done != 0)
             return false;
+        written(fd, size, end - size);
     }
     const long long inside = (size < end ? size : end) - offset;
     if (inside <= 0)
@@ -426,8 +460,10 @@ bool zeroAt(int fd, long long offset, long long length)
     // leave pages of many blocks, and each later write of one record into them costs the more
     // the larger they are.
     if (::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, static_cast<off_t>(offset),
-                    static_cast<off_t>(inside)) == 0)
+                    static_cast<off_t>(inside)) == 0) {
+        written(fd, offset, inside);
         return true;
+    }
     if (errno != EOPNOTSUPP && errno != ENOSYS)
         return false;
     // A file system that cannot release blocks gets the zeros written.
@@ -456,6 +492,8 @@ bool cutAt(int fd, long long length)
     do {
         done = ::ftruncate(fd, static_cast<off_t>(length));
     } while (done != 0 && errno == EINTR);
+    if (done == 0)
+        written(fd, length, size - length);
     return done == 0;
 }
 

@@ -139,6 +139,12 @@ bool writeAt(int fd, long long offset, std::string_view bytes);
 bool zeroAt(int fd, long long offset, long long length);
 // Cuts the file to `length` bytes when it is longer (a change, as a write is).
 bool cutAt(int fd, long long length);
+// Tells the written point (change_points.h), when one is set, of the `length` bytes from
+// `offset` a change of the open file `fd` wrote: what every writer of the layer calls once its
+// bytes reached the system.
+void written(int fd, long long offset, long long length);
+// Whether a written point is set: for a writer that must ask the system where its bytes went.
+bool writtenWatched();
 // Size of the open file, -1 on failure.
 long long fileSize(int fd);
 

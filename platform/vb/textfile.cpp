@@ -384,6 +384,10 @@ bool TextWriter::flush()
         }
         done += static_cast<std::size_t>(n);
     }
+    if (done > 0 && io::writtenWatched())
+        io::written(
+            fd_, static_cast<long long>(::lseek(fd_, 0, SEEK_CUR)) - static_cast<long long>(done),
+            static_cast<long long>(done));
     buffer_.clear();
     return !failed_;
 }

@@ -148,12 +148,47 @@ std::string pathOf(int descriptor)
     return path.empty() ? "/proc/self/fd/" + std::to_string(descriptor) : path;
 }
 
+// After a failed flush of a file: the system takes the pages the flush did not write for written
+// (no longer waiting for the disk, so no later flush writes them) while every read still finds
+// them. They are written again as they read, through the same descriptor, and the file joins
+// those the next barrier flushes, so that nothing counts on them before they are on the disk.
+// No change point: the bytes are those the file holds already. What cannot be written again
+// stays as it is, the flush's failure said all the same.
+void writeAgain(int descriptor)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    constexpr std::size_t chunk = std::size_t{1} << 20;
+    std::string bytes(std::min(chunk, static_cast<std::size_t>(st.st_size)), '\0');
+    for (off_t at = 0; at < st.st_size;) {
+        const auto want =
+            static_cast<std::size_t>(std::min(static_cast<off_t>(bytes.size()), st.st_size - at));
+        const ssize_t got = ::pread(descriptor, bytes.data(), want, at);
+        if (got <= 0)
+            return;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::pwrite(descriptor, bytes.data() + done,
+                                         static_cast<std::size_t>(got - done), at + done);
+            if (put <= 0)
+                return;
+            done += put;
+        }
+        io::written(descriptor, at, got);
+        at += got;
+    }
+    io::keepForBarrier(descriptor, false);
+}
+
 // fsync or fdatasync; a file that cannot be flushed (EINVAL: a special file) has nothing to
-// wait for.
+// wait for. A failed one has its file written again (writeAgain), errno kept.
 bool flushDescriptor(int descriptor, bool whole)
 {
     if (const FlushFault fault = flushFault().load(std::memory_order_relaxed);
         fault && fault(descriptor)) {
+        writeAgain(descriptor);
         errno = EIO;
         return false;
     }
@@ -161,7 +196,12 @@ bool flushDescriptor(int descriptor, bool whole)
     do {
         done = whole ? ::fsync(descriptor) : ::fdatasync(descriptor);
     } while (done != 0 && errno == EINTR);
-    return done == 0 || errno == EINVAL;
+    if (done == 0 || errno == EINVAL)
+        return true;
+    const int failure = errno;
+    writeAgain(descriptor);
+    errno = failure;
+    return false;
 }
 
 void dropFile(int descriptor)

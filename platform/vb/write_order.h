@@ -12,6 +12,11 @@
 //     RandomFile::flushOthers() before it, one that stands on all the save wrote before it
 //     flushChanges().
 //
+// A flush that fails has its file written again as it reads and kept for the next barrier: the
+// system takes the pages a failed flush did not write for written (no later flush would write
+// them) while every read still finds them, so that nothing may count on them before a flush
+// that worked.
+//
 // The flushes are on unless switched off for the whole process: what a test binary does for the
 // tests that do not look at them (the order is still the same; only the wait for the disk is
 // left out). A test of the order switches them on.

@@ -18,6 +18,7 @@
 #include "purchases/amborf/program.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 namespace amborf {
@@ -202,10 +203,15 @@ void Amborca::conferma()
         return; // said; the form stays open with its rows
     c.ordini = ordini.ordini;
     c.sospese = ordini.sospese;
+    // The rows' articles as the archive counts them now: said, and nothing loaded, when that
+    // cannot be read.
+    const std::optional<long> articoli = righe.articoliContati();
+    if (!articoli)
+        return; // the form stays open with its rows
     amb::fulfilment::ArchiviCarico archivi{
         f.tot, f.art, f.mag, [this](const std::string& n) { return program_.companyFile(n); }};
-    const Esito esito = amb::fulfilment::carica(app(), program_.settings(), archivi, righe.righe,
-                                                righe.contatoreArticoli.count, c);
+    const Esito esito =
+        amb::fulfilment::carica(app(), program_.settings(), archivi, righe.righe, *articoli, c);
     if (esito == Esito::DataErrata) {
         text.setFocus();
         return;

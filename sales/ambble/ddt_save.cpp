@@ -354,6 +354,11 @@ bool modificaddt(Program& p)
         rifiutato(p, *r, {});
         return false;
     }
+    // The rows' articles as the archive counts them now; a count that cannot be read is said
+    // and nothing is stored.
+    const std::optional<long> articoli = m.righe.articoliContati();
+    if (!articoli)
+        return false;
     const bool riposta =
         letto.noscarico == 0 &&
         p.app().msgBox("Desideri aggiornare anche il registro dei movimenti di magazzino?",
@@ -362,11 +367,10 @@ bool modificaddt(Program& p)
     // were never raised.
     const bool vendita = stato.fatturare == 1;
 
-    const long articoli = m.righe.contatoreArticoli.count;
     std::vector<amb::archives::RowMovement> righe;
     for (int r = 1; r <= amb::fulfilment::righeDdt; ++r) {
         const amb::docedit::RigaDoc& l = m.righe.righe[static_cast<size_t>(r)];
-        if (l.quantita == 0 || l.numart < 1 || l.numart > articoli)
+        if (l.quantita == 0 || l.numart < 1 || l.numart > *articoli)
             continue;
         const double netto =
             vendita ? amb::printing::scontato(p.settings(), l.prezzo, l.sconto1, l.sconto2) : 0;

@@ -394,7 +394,15 @@ void Ambemft::Form_Activate()
                         " ");
     importodovuto = amb::printing::valnum(total[4].caption());
     total[4].setCaption(amb::printing::formimporto(s, importodovuto) + " ");
-    contatori[7] = f.tot.read(CounterSlot::FattureEmesse);
+    // The counts the numbers proposed stand on: one that cannot be read is said naming its file
+    // and no number is proposed from an empty slot; the rows come back.
+    if (f.tot.read(CounterSlot::FattureEmesse, contatori[7]) == vb::ReadStatus::Failed ||
+        f.tot.read(CounterSlot::FatturaPA, contatori[5]) == vb::ReadStatus::Failed) {
+        forms::showFileError(app(), f.tot.err(), f.tot.path());
+        f.tot.err().clear();
+        consegna(static_cast<int>(Passo::Righe));
+        return;
+    }
     // A customer that cannot be read is said naming its file: no document is finished, printed
     // or made into an electronic invoice for an empty one; the rows come back.
     if (!forms::readRecord(app(), f.cli, doc.numcliente, cliente)) {
@@ -416,7 +424,6 @@ void Ambemft::Form_Activate()
 
     const bool nuovaPA = doc.progressivopa == 0 && doc.progressivoxml == 0;
     if (nuovaPA) {
-        contatori[5] = f.tot.read(CounterSlot::FatturaPA);
         // A proposal: the progressive is taken for good as the file is made.
         Text2[4].setText(std::to_string(amb::fatturapa::ultimoprogressivo(contatori[5], datipa) + 1));
         choose(Combo8[0], amb::fatturapa::tipodocumentoproposto(doc.tipodocumento));
@@ -431,8 +438,6 @@ void Ambemft::Form_Activate()
 
     // Electronic invoices numbered apart take their number from slot 5.
     const bool separata = amb::fatturapa::numerazioneSeparata(datipa) && doc.fatturaPA();
-    if (separata && !nuovaPA)
-        contatori[5] = f.tot.read(CounterSlot::FatturaPA);
     const int numero = (separata ? contatori[5] : contatori[7]).lastNumber + 1;
     Text2[0].setText(std::to_string(numero));
     Text2[3].setText(std::to_string(numero));

@@ -113,7 +113,8 @@ void Ambemx::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.loadSettings())
         return;
-    leggetabelleemx();
+    if (!leggetabelleemx())
+        return;
     layout_ = amb::layouts::caricalayout(
         program_.companyFile(amb::layouts::layoutFileName(tipoLayoutFattura)), tipoLayoutFattura);
     griglia_ =
@@ -151,7 +152,7 @@ void Ambemx::Form_Load()
     raccogliddt();
 }
 
-void Ambemx::leggetabelleemx()
+bool Ambemx::leggetabelleemx()
 {
     program_.caricatabelle();
     amb::archives::CodeTables& t = program_.tabelle();
@@ -162,8 +163,16 @@ void Ambemx::leggetabelleemx()
     tabelle_.posting = amb::invoices::InvoicePostingTables::load(t, program_.settings().generale);
     tabelle_.ivaDifferita = t.ivaDifferita();
 
-    const auto installati =
-        amb::archives::InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
+    // What is installed decides the postings: a list that cannot be read is said and ends the
+    // program, so that no run bills without the journal entries it owes.
+    const std::string prg = program_.install().programFile("ambrelo.prg");
+    vb::Err err;
+    const auto installati = amb::archives::InstalledPrograms::read(err, prg);
+    if (err) {
+        forms::showFileError(app(), err, prg);
+        app().quit(0);
+        return false;
+    }
     program_.contabilita = installati.has("=PIA");
     program_.agenti = installati.has("=AGE");
     tabelle_.agenti = program_.agenti;
@@ -188,6 +197,7 @@ void Ambemx::leggetabelleemx()
     stampa_.aliquote = tabelle_.aliquote;
     stampa_.numeroConAnno = vb::val(program_.settings().generale.annonumero) == 1;
     stampa_.art = &program_.files().art;
+    return true;
 }
 
 void Ambemx::bottone_Click(int index)

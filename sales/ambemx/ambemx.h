@@ -77,7 +77,9 @@ public:
 
 private:
     void Form_Load();
-    void leggetabelleemx();
+    // The tables, settings and installed programs the run stands on; false, said, with the
+    // program ending, when the installed programs cannot be read.
+    bool leggetabelleemx();
     void bottone_Click(int index);
     void mostraelenco();
     // Prints the invoice in the copies asked; true when the last copy wrote its print file. A

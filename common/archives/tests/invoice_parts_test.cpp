@@ -318,6 +318,18 @@ TEST_F(InvoiceParts, ASoundArchiveSaysNothingAndOneThatCannotBeReadIsNamed)
         EXPECT_TRUE(err);
         err.clear();
     }
+    // Each read of the counters alone: the articles' count, the invoices' slot, the movements'.
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    for (int nth = 1; nth <= 3; ++nth) {
+        SCOPED_TRACE(nth);
+        const ambtest::ReadFailsOnce fails("ambrelo.tot", nth);
+        const InvoicePartsCheck check = fattureSenzaParti(tot, fte, mag, folder());
+        EXPECT_TRUE(fails.happened());
+        EXPECT_EQ(check.message(), "Impossibile leggere il file " + tot.path() +
+                                       ": le fatture emesse non possono essere controllate");
+        EXPECT_TRUE(err);
+        err.clear();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/archives/tests/company_folder.h"
 #include "common/records/ddt.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/kill_points.h"
 #include "platform/testing/unreadable_file.h"
@@ -95,6 +96,25 @@ protected:
         first.movements = movements;
         ASSERT_TRUE(changeMovements(tot, mag, art, guard, first));
         guard.commit();
+    }
+
+    // `movement` of the stamp and quantity given.
+    RecMovMag issue(double stamp, double q) const
+    {
+        RecMovMag m = movement;
+        m.marcatempo = stamp;
+        m.quantita = q;
+        return m;
+    }
+
+    // The movements of the stamp in force, by record, as the open files hold them.
+    std::vector<long> inForceOf(double stamp)
+    {
+        std::vector<long> n;
+        for (long k = 1; k <= tot.read(CounterSlot::MovimentiMagazzino).count; ++k)
+            if (const RecMovMag m = mag.get(k); m.annullato == 0 && m.marcatempo == stamp)
+                n.push_back(k);
+        return n;
     }
 
     vb::Err err;
@@ -406,12 +426,6 @@ namespace {
 TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTheNewOnes)
 {
     const double own = 45400.5, other = 45400.75, next = 45401.5;
-    const auto issue = [&](double stamp, double q) {
-        RecMovMag m = movement;
-        m.marcatempo = stamp;
-        m.quantita = q;
-        return m;
-    };
     struct Case
     {
         const char* what;
@@ -448,14 +462,6 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
         std::vector<long> added; // the new movements go past the count
         for (size_t k = 1; k <= c.nuove.size(); ++k)
             added.push_back(static_cast<long>(posted + k));
-        // The document's movements in force, by record.
-        const auto inForce = [&](double stamp) {
-            std::vector<long> n;
-            for (long k = 1; k <= tot.read(CounterSlot::MovimentiMagazzino).count; ++k)
-                if (const RecMovMag m = mag.get(k); m.annullato == 0 && m.marcatempo == stamp)
-                    n.push_back(k);
-            return n;
-        };
         const auto work = [&] {
             return onOwnFiles([&](CountersFile& t, vb::Archive<RecMovMag>& m,
                                   vb::Archive<RecArticolo>& a, WriteGuard& guard) {
@@ -484,7 +490,7 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
         bool both = false;
         const auto judge = [&](bool byIssue, bool whole) {
             ASSERT_TRUE(reopen());
-            const std::vector<long> killed = inForce(own);
+            const std::vector<long> killed = inForceOf(own);
             both = both || (!added.empty() && killed.size() > added.size());
             EXPECT_TRUE(killed == old || killed == added || killed.size() > added.size())
                 << ::testing::PrintToString(killed);
@@ -499,13 +505,13 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
                 ASSERT_TRUE(done) << done.failed;
                 guard.commit();
             }
-            const std::vector<long> after = inForce(own);
+            const std::vector<long> after = inForceOf(own);
             EXPECT_TRUE(after == old || after == added) << ::testing::PrintToString(after);
             if (whole) {
                 EXPECT_EQ(after, added);
             }
-            EXPECT_EQ(inForce(other), std::vector<long>{2});
-            EXPECT_EQ(inForce(next).size(), 1u);
+            EXPECT_EQ(inForceOf(other), std::vector<long>{2});
+            EXPECT_EQ(inForceOf(next).size(), 1u);
             // The old movements go only with the document's change written.
             if (after != old) {
                 EXPECT_TRUE(vb::fileExists(doc));
@@ -530,6 +536,55 @@ TEST_F(WarehouseMovements, AReplacementKilledAtAnyWriteLeavesTheOldMovementsOrTh
     }
 }
 
+// A change of a document's movements, then the next writer of the movements in the same program,
+// whose flush of the movements file the disk fails: what that flush did not write (the change's
+// cancellations, which wait for the next writer's barrier) is written again, so that the writer
+// after it, counting the change's marker over them, and a restart then leave the document's new
+// movement alone in force, never its old ones beside it.
+TEST_F(WarehouseMovements, WhatAFailedFlushDidNotWriteIsWrittenAgainBeforeAMarkerOverItCounts)
+{
+    const double own = 45400.5, other = 45400.75, next = 45401.5;
+    // The document's two movements on the file's first page, the rest of the archive past it,
+    // where the change's new movement, its marker and the next writers' movements go.
+    std::vector<RecMovMag> first = {issue(own, 2), issue(other, 7), issue(own, 1)};
+    while (first.size() < 60)
+        first.push_back(issue(other, 1));
+    ASSERT_NO_FATAL_FAILURE(startWith(first));
+    const long added = static_cast<long>(first.size()) + 1;
+    const ambtest::FolderSnapshot before(
+        std::filesystem::path(path("ambrelo.mag")).parent_path().string());
+    const auto work = [&] {
+        return onOwnFiles([&](CountersFile& t, vb::Archive<RecMovMag>& m,
+                              vb::Archive<RecArticolo>& a, WriteGuard& guard) {
+            MovementChange change;
+            change.cancelOwn = scarichiPropri(own);
+            change.movements = {issue(own, 4)};
+            if (!changeMovements(t, m, a, guard, change))
+                return false;
+            guard.commit();
+            return static_cast<bool>(addIssue(t, m, a, issue(other, 1)));
+        });
+    };
+    // Once a writer took in what the change left, its old movements or its new one, not both.
+    const auto whole = [&] {
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
+                    tot.open(path("ambrelo.tot")));
+        const std::vector<long> now = inForceOf(own);
+        EXPECT_TRUE(now == (std::vector<long>{1, 3}) || now == std::vector<long>{added})
+            << ::testing::PrintToString(now);
+    };
+    ambtest::killedAtEachChange(
+        before, {}, work,
+        [&] {
+            ASSERT_TRUE(mag.open(path("ambrelo.mag")) && art.open(path("ambrelo.art")) &&
+                        tot.open(path("ambrelo.tot")));
+            const MovementPlace at = addIssue(tot, mag, art, issue(next, 1));
+            ASSERT_TRUE(at) << at.failed;
+            whole();
+        },
+        whole);
+}
+
 // The inode whose flush the disk fails, for the test below.
 ino_t failingFlush = 0;
 
@@ -548,12 +603,6 @@ bool failsFlush(int descriptor)
 TEST_F(WarehouseMovements, AFlushFailedUnderAMarkerRefusesTheChangeNamingTheFile)
 {
     const double own = 45400.5, other = 45400.75;
-    const auto issue = [&](double stamp, double q) {
-        RecMovMag m = movement;
-        m.marcatempo = stamp;
-        m.quantita = q;
-        return m;
-    };
     const std::string doc = path("document");
     for (const bool deletion : {true, false}) {
         SCOPED_TRACE(deletion ? "a deletion" : "no movement left in place of two");
@@ -694,6 +743,61 @@ TEST_F(WarehouseMovements,
         for (const double q : c.nuove)
             added += q;
         EXPECT_EQ(art.get(3).disponibile, before + 3 - added);
+    }
+}
+
+// A replacement's marker past the count whose new movements are no longer the document's in
+// force (cancelled since: what a re-sort or another program's cancellation leaves) is stale: the
+// next writer takes it for no marker, writes over it, and cancels none of the document's
+// movements in force. And a marker whose read fails is never taken for the end of the markers:
+// the writer stops there, naming the file, and writes nothing over it.
+TEST_F(WarehouseMovements, AStaleOrUnreadableMarkerIsNeverTakenForALiveOneOrForTheEnd)
+{
+    const double own = 45400.5, other = 45400.75, next = 45401.5;
+    // The document's movement 1 replaced by movement 3, the marker left at 4 past the count.
+    const auto replaced = [&] {
+        ASSERT_NO_FATAL_FAILURE(startWith({issue(own, 2), issue(other, 7)}));
+        WriteGuard guard;
+        MovementChange change;
+        change.cancelOwn = scarichiPropri(own);
+        change.movements = {issue(own, 4)};
+        ASSERT_TRUE(changeMovements(tot, mag, art, guard, change));
+        guard.commit();
+        ASSERT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 3);
+        ASSERT_EQ(mag.get(4).annullato, 1) << "the marker";
+    };
+    {
+        SCOPED_TRACE("stale");
+        replaced();
+        // Movement 3 cancelled since, movement 1 in force again.
+        RecMovMag m3 = mag.get(3), m1 = mag.get(1);
+        m3.annullato = 1;
+        m1.annullato = 0;
+        ASSERT_TRUE(mag.put(3, m3) && mag.put(1, m1));
+        const double stock = art.get(3).disponibile;
+        const MovementPlace at = addIssue(tot, mag, art, issue(next, 1));
+        ASSERT_TRUE(at) << at.failed;
+        EXPECT_EQ(at.recordNumber, 4);
+        EXPECT_EQ(mag.get(1).annullato, 0);
+        EXPECT_DOUBLE_EQ(mag.get(4).marcatempo, next);
+        EXPECT_DOUBLE_EQ(art.get(3).disponibile, stock - 1);
+    }
+    {
+        SCOPED_TRACE("unreadable");
+        replaced();
+        const std::string before = bytes("ambrelo.mag") + bytes("ambrelo.tot");
+        MovementPlace at;
+        {
+            // The writer's first read of the movements is of the marker.
+            const ambtest::ReadFailsOnce fails("ambrelo.mag");
+            at = addIssue(tot, mag, art, issue(next, 1));
+            EXPECT_TRUE(fails.happened());
+        }
+        EXPECT_FALSE(at);
+        EXPECT_TRUE(at.readFailed);
+        EXPECT_EQ(at.failed, mag.path());
+        err.clear();
+        EXPECT_EQ(bytes("ambrelo.mag") + bytes("ambrelo.tot"), before);
     }
 }
 

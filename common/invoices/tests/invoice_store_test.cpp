@@ -573,6 +573,39 @@ TEST_F(Store, DeletionMarksTheInvoiceAndRemovesItsRowsFile)
     EXPECT_FALSE(exists(companyFile("p7")));
 }
 
+// A deletion of an invoice another desk changed since the window loaded it: what the other desk
+// changed and the deletion did not stays on the record marked deleted, and the window takes the
+// record as written; a field both changed is a conflict, and nothing is written.
+TEST_F(Store, ADeletionKeepsAnotherDesksChangeAndRefusesOneOfAFieldItChangedToo)
+{
+    slot(CounterSlot::FattureEmesse, 2);
+    const RecFattura f = invoice(7);
+    ASSERT_TRUE(co.fte.put(2, f));
+    ASSERT_TRUE(co.f2e.put(2, second()));
+    // Another desk collects the first instalment meanwhile.
+    RecFattura other = f;
+    other.pagato[0] = 50;
+    ASSERT_TRUE(co.fte.put(2, other));
+    RecFattura loaded = f;
+    RecFattura header = f;
+    ASSERT_TRUE(eliminaFattura(co.files, 2, loaded, header));
+    EXPECT_EQ(co.fte.get(2).eliminata, 1);
+    EXPECT_DOUBLE_EQ(co.fte.get(2).pagato[0], 50);
+    EXPECT_DOUBLE_EQ(header.pagato[0], 50);
+    EXPECT_EQ(loaded.eliminata, 1);
+
+    // The window changed the first instalment too, as the other desk did: refused.
+    ASSERT_TRUE(co.fte.put(2, other));
+    loaded = f;
+    header = f;
+    header.pagato[0] = 20;
+    const std::string before = readBytes(co.fte.path()) + readBytes(co.tot.path());
+    const SaveResult refused = eliminaFattura(co.files, 2, loaded, header);
+    EXPECT_EQ(refused.status, SaveStatus::Conflict);
+    EXPECT_EQ(readBytes(co.fte.path()) + readBytes(co.tot.path()), before);
+    EXPECT_EQ(loaded.eliminata, 0);
+}
+
 TEST_F(Store, TwoProcessesSavingFiveHundredInvoicesEachTakeDistinctPlacesStampsAndLinks)
 {
     const std::string where = folder();

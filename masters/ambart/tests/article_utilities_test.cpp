@@ -204,6 +204,52 @@ TEST_F(Utilities, StockIsRebuiltFromTheMovementsInRecordOrder)
     }
 }
 
+// The quantities on order follow the open rows of the live orders: what a receipt or a
+// fulfilment killed between its order's rows and its articles left in the figures (article 1 on
+// order 20 from suppliers, 8 from customers) the recalculation puts right, a deleted order and a
+// row fulfilled counting nothing; the committed quantity goes to 0 as ever.
+TEST_F(Utilities, TheRecalculationPutsTheQuantitiesOnOrderAsTheLiveOrdersLeaveThem)
+{
+    putArticles({"A", "B"});
+    putMovements({{1, 10, 5, false, 3}});
+    RecArticolo a = article(1);
+    a.ordinatoclienti = 8;
+    a.ordinatofornitori = 20;
+    ASSERT_TRUE(files.art.put(1, a));
+    RecArticolo b = article(2);
+    b.ordinatoclienti = 6;
+    ASSERT_TRUE(files.art.put(2, b));
+    // Record k of block n: article, ordered, fulfilled; the block deleted or not.
+    const auto row = [](int16_t articolo, double quantita, double evaso, int16_t eliminato) {
+        amb::records::RecRigaOrd r;
+        r.articolo = articolo;
+        r.quantita = quantita;
+        r.evaso = evaso;
+        r.eliminato = eliminato;
+        return r;
+    };
+    // Customers' order 1: article 1, 5 of which 2 delivered; article 2 delivered whole.
+    ASSERT_TRUE(files.orc.put(1, row(1, 5, 2, 0)));
+    ASSERT_TRUE(files.orc.put(2, row(2, 4, 4, 0)));
+    // Customers' order 2, deleted: 7 of article 1.
+    ASSERT_TRUE(files.orc.put(201, row(1, 7, 0, 1)));
+    ASSERT_TRUE(files.orc.put(400, amb::records::RecRigaOrd{}));
+    setCount(CounterSlot::OrdiniClienti, 2);
+    // Suppliers' order 1: 10 of article 1 still to come.
+    ASSERT_TRUE(files.orf.put(1, row(1, 10, 0, 0)));
+    ASSERT_TRUE(files.orf.put(200, amb::records::RecRigaOrd{}));
+    setCount(CounterSlot::OrdiniFornitori, 1);
+    const auto result = ambart::ricalcolagiacenze(files, {}, settings);
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(result.unreadable, 0);
+    EXPECT_DOUBLE_EQ(article(1).ordinatoclienti, 3);
+    EXPECT_DOUBLE_EQ(article(1).ordinatofornitori, 10);
+    EXPECT_DOUBLE_EQ(article(2).ordinatoclienti, 0);
+    EXPECT_DOUBLE_EQ(article(2).ordinatofornitori, 0);
+    EXPECT_EQ(article(1).impegnato, 0);
+    EXPECT_DOUBLE_EQ(article(1).disponibile, 10);
+}
+
 TEST_F(Utilities, TheRecalculationGivesTheBytesTheLiveMovementsLeft)
 {
     // Receipts at cost from a supplier (discounted prices, fractional quantities, a load at 0,

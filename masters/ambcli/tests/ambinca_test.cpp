@@ -125,6 +125,35 @@ TEST_F(CollectionWindow, ClicQuiFillsTheRemainingAmountOfUnsettledInstalments)
     EXPECT_TRUE(w().dver[0].hasFocus());
 }
 
+// An invoice of six instalments, whose fourth row carries the fourth and later ones: an amount
+// there above what they still owe settles them in order and the surplus goes to the last
+// instalment, nothing of it dropped; the hidden rows take the fourth row's date.
+TEST_F(CollectionWindow, TheFourthRowOfSixInstalmentsGivesWhatItCollectsBeyondThemToTheLast)
+{
+    RecFattura f = invoice();
+    f.imponibile[0] = 540;
+    f.imposta[0] = 60;
+    f.rata = {100, 100, 100, 100};
+    f.pagato = {100, 100, 100, 40}; // 60 left on the fourth
+    f.scadenza = {"31032024", "30042024", "31052024", "30062024"};
+    writeRecord("ambrelo.fte", 1, f);
+    RecFattura2 f2;
+    f2.marcatore = marcatoreFattura2;
+    f2.rata = {100, 100};
+    f2.scadenza = {"31072024", "31082024"};
+    writeRecord("ambrelo.f2e", 1, f2);
+    open({});
+    // 60 + 100 + 100 owed by the three; 300 collected.
+    enter(3, "15/07/2024", "300");
+    w().bottone[1].click();
+    EXPECT_DOUBLE_EQ(invoice().pagato[3], 100);
+    EXPECT_EQ(invoice().datapagamento[3], "15072024");
+    EXPECT_DOUBLE_EQ(second().pagato[0], 100);
+    EXPECT_DOUBLE_EQ(second().pagato[1], 140);
+    EXPECT_EQ(second().datapagamento[0], "15072024");
+    EXPECT_EQ(second().datapagamento[1], "15072024");
+}
+
 TEST_F(CollectionWindow, AnAmountWithoutAValidDateIsRefusedAndNothingIsWritten)
 {
     open({"=CAS"});

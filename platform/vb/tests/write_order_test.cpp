@@ -221,6 +221,36 @@ TEST_F(WriteOrderTest, ABarrierThatCannotFlushAFileFailsNamingIt)
     EXPECT_NE(countNamed.find("ambrelo.fte"), std::string::npos) << countNamed;
 }
 
+// A flush that fails in a barrier made early, many files changed with no count between, is
+// said by the next barrier, naming the file, though every file changed since is flushed: the
+// count after it is refused.
+TEST_F(WriteOrderTest, AFlushFailingInABarrierMadeEarlyFailsTheNextBarrierNamingTheFile)
+{
+    const bool flushed = vb::setFlushes(true);
+    vb::Err err;
+    vb::RandomFile tot(err, 12);
+    tot.countWrites();
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    ASSERT_TRUE(vb::writeFileRange(err, path("b0"), 0, "corpo"));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path("b0").c_str(), &st), 0);
+    failingInode = st.st_ino;
+    const vb::FlushFault before = vb::setFlushFault(failsFlush);
+    for (int n = 1; n < 70; ++n)
+        ASSERT_TRUE(vb::writeFileRange(err, path("b" + std::to_string(n)), 0, "corpo"));
+    // The early barrier failed on b0 and kept it; it is flushed no more while the fault lasts.
+    vb::setFlushFault(before);
+    const bool counted = tot.write(12, "conteggio");
+    const std::string named = err.file();
+    err.clear();
+    vb::setFlushes(flushed);
+    EXPECT_FALSE(counted);
+    EXPECT_EQ(named, path("b0"));
+    EXPECT_EQ(bytesOf("ambrelo.tot"), "");
+}
+
 // What the order point was told, in order: "folder" or the file's inode, and the event.
 std::vector<std::pair<std::string, vb::OrderEvent>> told;
 
@@ -231,6 +261,46 @@ void tell(int descriptor, vb::OrderEvent event)
     };
     ::fstat(descriptor, &st);
     told.emplace_back(S_ISDIR(st.st_mode) ? "folder" : std::to_string(st.st_ino), event);
+}
+
+// Each range the written point was told of, as offset and length.
+std::vector<std::pair<long long, long long>> writtenRanges;
+
+// A failed flush leaves the pages it did not write for written, for the system: the file is
+// written again as it reads, whole, and the next barrier flushes it though nothing changed it
+// since; its bytes are those it held.
+TEST_F(WriteOrderTest, AFileWhoseFlushFailedIsWrittenAgainAndFlushedByTheNextBarrier)
+{
+    const bool flushed = vb::setFlushes(true);
+    vb::Err err;
+    vb::RandomFile fte(err, 10);
+    ASSERT_TRUE(fte.open(path("ambrelo.fte")));
+    ASSERT_TRUE(fte.write(1, "fattura 1") && fte.write(2, "fattura 2"));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path("ambrelo.fte").c_str(), &st), 0);
+    failingInode = st.st_ino;
+    writtenRanges.clear();
+    const vb::WrittenPoint writtenBefore =
+        vb::setWrittenPoint([](int, long long offset, long long length) {
+            writtenRanges.emplace_back(offset, length);
+        });
+    const vb::FlushFault faultBefore = vb::setFlushFault(failsFlush);
+    const bool failedBarrier = vb::flushChanges(err);
+    err.clear();
+    vb::setFlushFault(faultBefore);
+    vb::setWrittenPoint(writtenBefore);
+    EXPECT_FALSE(failedBarrier);
+    EXPECT_EQ(writtenRanges, (std::vector<std::pair<long long, long long>>{{0, 20}}));
+    told.clear();
+    const vb::OrderPoint orderBefore = vb::setOrderPoint(tell);
+    EXPECT_TRUE(vb::flushChanges(err));
+    vb::setOrderPoint(orderBefore);
+    vb::setFlushes(flushed);
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, vb::OrderEvent>>{
+                        {std::to_string(st.st_ino), vb::OrderEvent::Flushed}}));
+    EXPECT_EQ(bytesOf("ambrelo.fte"), std::string("fattura 1\0fattura 2\0", 20));
 }
 
 // A file made in place by its open is a new name of its folder: the folder is flushed by the

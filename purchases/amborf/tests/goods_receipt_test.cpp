@@ -4,6 +4,7 @@
 
 #include "purchases/amborf/tests/amborf_fixture.h"
 
+#include "common/archives/order_archive.h"
 #include "common/docedit/order_register.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
@@ -478,6 +479,21 @@ TEST_F(GoodsReceipt, AReceiptKilledAtAnyOfItsWritesNeverLeavesAnOrderReceivedWit
 TEST_F(GoodsReceipt, ReviewAReceiptKilledAtAnyChangeIsNotLoadedAgainByTheNextOne)
 {
     putOrders();
+    // Of article n: what the live orders still want of it, which the stock recalculation puts in
+    // its quantity on order, and what that quantity says beyond it.
+    const auto wanted = [&](int16_t n) {
+        vb::Err err;
+        vb::Archive<RecRigaOrd> orc(err), orf(err);
+        EXPECT_TRUE(orf.open(companyFile("ambrelo.orf"), vb::Access::Read));
+        const auto open =
+            amb::archives::ordinatodaiordini(orc, 0, orf, counter(Slot::OrdiniFornitori).count, 2);
+        EXPECT_TRUE(open);
+        return open ? open->fornitori[static_cast<size_t>(n)] : -1;
+    };
+    const auto beyond = [&](int16_t n) {
+        return readRecord<RecArticolo>("ambrelo.art", n).ordinatofornitori - wanted(n);
+    };
+    const double beyond1 = beyond(1), beyond2 = beyond(2);
     const ambtest::FolderSnapshot before(root());
     const auto prepare = [&] { toRowsOfFirstOrder(); };
     const auto work = [&] { return confirm(); };
@@ -512,6 +528,13 @@ TEST_F(GoodsReceipt, ReviewAReceiptKilledAtAnyChangeIsNotLoadedAgainByTheNextOne
             EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).ordinatofornitori, 10);
             EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 2).ordinatofornitori, 0);
         }
+        // Whatever the kill left of the quantities on order, never taken off twice, the stock
+        // recalculation puts them as the orders' open rows leave them: of orders 2 and 3 only,
+        // order 1 received whole.
+        EXPECT_DOUBLE_EQ(wanted(1), 13);
+        EXPECT_DOUBLE_EQ(wanted(2), 0);
+        EXPECT_GE(beyond(1), beyond1);
+        EXPECT_GE(beyond(2), beyond2);
     });
     ASSERT_GE(changes, 6);
     before.putBack();

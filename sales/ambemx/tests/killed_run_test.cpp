@@ -11,6 +11,7 @@
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/kill_points.h"
 #include "platform/vb/strings.h"
 
@@ -139,6 +140,37 @@ TEST_F(KilledRun, NoDdtStaysMarkedWithoutItsInvoiceAndNoOtherMovementIsCancelled
     });
     EXPECT_GE(changes, 10); // per invoice: two records, the rows file's copy and name, marks, slot
     EXPECT_TRUE(lostMarks);
+}
+
+// The list collected again with two invoices counted whole while one read of the counters file
+// fails, the one that tells a save lost by a crash among them: no counted invoice is taken for a
+// lost save (its DDT stay marked invoiced, its movements in force), so that the next run bills
+// nothing twice.
+TEST_F(KilledRun, AFailedReadOfTheCountersTakesNoCountedInvoiceForALostSave)
+{
+    ready();
+    runDefinitive();
+    ASSERT_EQ(counter(Slot::FattureEmesse).count, 2);
+    const std::string moved = readBytes(companyFile("ambrelo.mag"));
+    // Each of the collection's first reads of the counters in turn, the lost save's among them,
+    // whose failure is said naming the file.
+    int said = 0;
+    for (int nth = 1; nth <= 3; ++nth) {
+        SCOPED_TRACE(nth);
+        host.clearMessages();
+        {
+            const ambtest::ReadFailsOnce fails("ambrelo.tot", nth);
+            window().bottone[ambemx::bottoneRicarica].click();
+            EXPECT_TRUE(fails.happened());
+        }
+        said += messagesHolding("Impossibile aggiornare il file " + companyFile("ambrelo.tot"));
+        for (long d = 1; d <= 3; ++d)
+            EXPECT_NE(ddt(d).fatturato, 0) << "DDT record " << d;
+        EXPECT_EQ(readBytes(companyFile("ambrelo.mag")), moved);
+    }
+    EXPECT_EQ(said, 1);
+    runDefinitive();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
 }
 
 // A definitive run with the ledger killed at each of its changes, then the next run: the
