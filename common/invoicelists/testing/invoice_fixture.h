@@ -9,6 +9,7 @@
 #include "common/reportprogram/report_program.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/failing_reads.h"
+#include "platform/forms/printer.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
@@ -17,7 +18,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace ambtest {
@@ -142,6 +146,76 @@ protected:
                 texts.push_back(vb::trim(r.testo));
         err.dismiss("the end of the file ends the reading");
         return texts;
+    }
+    // Ninety documents of `lato` to party 1 (put by the test), registered in 2024, of 100 + n,
+    // every tenth deleted and of 5000 + n, listed over the year, then printed on paper and in the
+    // PDF's print file. On each route the list takes more than one sheet, every deleted document
+    // is listed "Fattura eliminata" without its amount, and the last sheet holds one of them and
+    // the total of the 81 others, 11.745,00.
+    void expectDeletedAnnulledOverSheets(amb::invoicelists::Lato lato)
+    {
+        for (long n = 1; n <= 90; ++n) {
+            const bool deleted = n % 10 == 0;
+            auto f = fattura("20240105", 1, deleted ? 5000.0 + n : 100.0 + n, 0);
+            f.eliminata = static_cast<int16_t>(deleted ? 1 : 0);
+            putDocument(lato, n, f);
+        }
+        startProgram();
+        window().text1[0].setText("01/01/2024");
+        window().text1[1].setText("31/12/2024");
+        window().bottone[4].click();
+        EXPECT_EQ(cell(10, 4), "Fattura eliminata");
+        EXPECT_EQ(cell(10, 5), "");
+
+        std::vector<std::string> paper;
+        host.answerNext(forms::MsgResult::Yes);
+        window().bottone[2].click();
+        ASSERT_EQ(host.printJobs().size(), 1u);
+        for (const forms::PrintPage& page : host.printJobs()[0].pages) {
+            paper.emplace_back();
+            for (const forms::PrintOp& op : page.ops)
+                if (const auto* t = std::get_if<forms::TextOp>(&op))
+                    paper.back() += vb::trim(t->text) + "|";
+        }
+        requestPdf();
+        const std::vector<std::string> pdf = printedSheets();
+
+        for (const auto& [route, sheets] :
+             {std::pair{"paper", paper}, std::pair{"PDF", pdf}}) {
+            ASSERT_GE(sheets.size(), 2u) << route;
+            std::string all;
+            for (const std::string& s : sheets)
+                all += s;
+            size_t annulled = 0;
+            for (size_t at = all.find("|Fattura eliminata|"); at != std::string::npos;
+                 at = all.find("|Fattura eliminata|", at + 1))
+                ++annulled;
+            EXPECT_EQ(annulled, 9u) << route;
+            EXPECT_EQ(all.find("5.0"), std::string::npos) << route << ": " << all;
+            EXPECT_NE(sheets.back().find("|Fattura eliminata|"), std::string::npos) << route;
+            EXPECT_NE(sheets.back().find("|11.745,00|"), std::string::npos) << route;
+            EXPECT_EQ(all.find("11.745,00"), all.rfind("11.745,00")) << route;
+        }
+    }
+    // The texts of the print file the last PDF request wrote, joined, one string a sheet.
+    std::vector<std::string> printedSheets()
+    {
+        vb::Err err;
+        amb::report::PrintFileReader in(err);
+        std::vector<std::string> sheets(1);
+        EXPECT_TRUE(in.open(amb::report::printFilePath(install())));
+        amb::report::RecStampa r;
+        while (in.read(r)) {
+            const std::optional<amb::report::RecordKind> kind = amb::report::kindOf(r.tipo);
+            if (kind == amb::report::RecordKind::Text)
+                sheets.back() += vb::trim(r.testo) + "|";
+            else if (kind == amb::report::RecordKind::PageEnd)
+                sheets.emplace_back();
+        }
+        err.dismiss("the end of the file ends the reading");
+        if (sheets.back().empty())
+            sheets.pop_back();
+        return sheets;
     }
     // Runs the PDF request, the PDF program replaced by one that records its command line.
     std::string requestPdf()

@@ -99,6 +99,11 @@ TEST_F(InvoiceListTest, ACreditNoteCountsNegativeAndADeletedInvoiceIsShownWithou
     }
 }
 
+TEST_F(InvoiceListTest, DeletedInvoicesAreAnnulledOnEverySheetOnPaperAndInThePdf)
+{
+    expectDeletedAnnulledOverSheets(Lato::Emesse);
+}
+
 TEST_F(InvoiceListTest, TheNumberBoxesNarrowTheRegistrationsAndAreCorrected)
 {
     for (long n = 1; n <= 4; ++n)

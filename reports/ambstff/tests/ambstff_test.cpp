@@ -61,4 +61,10 @@ TEST_F(ReceivedListTest, ADeletedReceivedInvoiceIsListedWithoutItsAmount)
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "610,00"), texts.end());
 }
 
+TEST_F(ReceivedListTest, DeletedInvoicesAreAnnulledOnEverySheetOnPaperAndInThePdf)
+{
+    putSupplier(1, "FORNITORE UNO");
+    expectDeletedAnnulledOverSheets(Lato::Ricevute);
+}
+
 } // namespace
