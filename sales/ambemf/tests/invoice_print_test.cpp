@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <variant>
 
 namespace {
 
@@ -244,8 +245,10 @@ TEST_F(IssuePrint, TheKindOfDocumentNamesItAndAskItsOwnQuestion)
                                         amb::layouts::NumberForm::Window));
     for (const Case& c : cases) {
         putCustomer(1, "BIANCHI SPA", [](amb::records::RecCliente& r) { r.pa = "1"; });
-        compose(c.button, 4);
+        // Twenty-seven rows: two sheets.
+        compose(c.button, 27);
         host.clearMessages();
+        const size_t jobsBefore = host.printJobs().size();
         host.answerNext(MsgResult::Yes, c.question);
         amb::report::TurnoStampa turno(program->app(), install());
         EXPECT_EQ(ambemf::stampafatemf(*program, turno), ambemf::EsitoStampaEmf::Eseguita)
@@ -260,10 +263,24 @@ TEST_F(IssuePrint, TheKindOfDocumentNamesItAndAskItsOwnQuestion)
             << c.name;
         EXPECT_NE(bytes.find(std::string("\r\n") + c.total + "\r\n"), std::string::npos)
             << c.name;
-        EXPECT_EQ(bytes.find(c.button == ambemf::bottoneNotaCredito ? "Totale fattura"
-                                                                    : "Totale nota credito"),
-                  std::string::npos)
-            << c.name;
+        const char* other =
+            c.button == ambemf::bottoneNotaCredito ? "Totale fattura" : "Totale nota credito";
+        EXPECT_EQ(bytes.find(other), std::string::npos) << c.name;
+        // On paper each sheet carries the grid's captions of its kind.
+        ASSERT_EQ(host.printJobs().size(), jobsBefore + 1) << c.name;
+        const forms::PrintJob& paper = host.printJobs().back();
+        EXPECT_EQ(paper.pages.size(), 2u) << c.name;
+        for (const forms::PrintPage& page : paper.pages) {
+            std::string texts = "|";
+            for (const forms::PrintOp& op : page.ops)
+                if (const auto* t = std::get_if<forms::TextOp>(&op))
+                    texts += t->text + "|";
+            EXPECT_NE(texts.find(std::string("|") + c.caption + "|"), std::string::npos)
+                << c.name << ": " << texts;
+            EXPECT_NE(texts.find(std::string("|") + c.total + "|"), std::string::npos)
+                << c.name << ": " << texts;
+            EXPECT_EQ(texts.find(other), std::string::npos) << c.name;
+        }
         program.reset();
     }
 }
