@@ -441,8 +441,6 @@ std::optional<OrdinatoDaiOrdini> ordinatodaiordini(vb::Archive<RecRigaOrd>& orc,
 {
     OrdinatoDaiOrdini o;
     const auto size = static_cast<size_t>(std::max(articoli, 0L) + 1);
-    o.clienti.assign(size, 0);
-    o.fornitori.assign(size, 0);
     const auto somma = [&](vb::Archive<RecRigaOrd>& archive, long ordini, bool fornitori,
                            std::vector<double>& out) {
         if (ordini < 1)
@@ -459,12 +457,15 @@ std::optional<OrdinatoDaiOrdini> ordinatodaiordini(vb::Archive<RecRigaOrd>& orc,
                                 return;
                             const RigaOrdinata riga = rigaordinata(r.articolo, r.quantita, r.evaso,
                                                                    false, articoli, fornitori);
-                            if (riga.articolo > 0 && riga.aperto > 0)
+                            if (riga.articolo > 0 && riga.aperto > 0) {
+                                if (out.empty())
+                                    out.assign(size, 0);
                                 out[static_cast<size_t>(riga.articolo)] += riga.aperto;
+                            }
                         });
     };
-    if (!somma(orc, ordiniClienti, false, o.clienti) ||
-        !somma(orf, ordiniFornitori, true, o.fornitori))
+    if (!somma(orc, ordiniClienti, false, o.clientiPerArticolo) ||
+        !somma(orf, ordiniFornitori, true, o.fornitoriPerArticolo))
         return std::nullopt;
     return o;
 }

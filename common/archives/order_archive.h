@@ -199,13 +199,26 @@ std::vector<CambioRiga> cambiordine(const std::vector<records::RecRigaOrd>* prim
 // articles' ordered figures (muoviordinato): for each, the open quantity (ordered less
 // fulfilled, when above 0) of every row of an order not deleted, of the customers' orders (the
 // first `ordiniClienti` of `orc`) in `clienti`, of the suppliers' (the first `ordiniFornitori`
-// of `orf`) in `fornitori`, by article number (index 0 unused). What the stock recalculation
-// writes over the ordered figures a save killed between its order's rows and its articles left
-// wrong. None when an order could not be read (its archive's Err holds the failure).
+// of `orf`) in `fornitori`, by article number. What the stock recalculation writes over the
+// ordered figures a save killed between its order's rows and its articles left wrong. None when
+// an order could not be read (its archive's Err holds the failure).
 struct OrdinatoDaiOrdini
 {
-    std::vector<double> clienti;
-    std::vector<double> fornitori;
+    double cliente(long articolo) const { return di(clientiPerArticolo, articolo); }
+    double fornitore(long articolo) const { return di(fornitoriPerArticolo, articolo); }
+
+    // By article number (index 0 unused); left empty, all 0, while no open row names one, so
+    // that a company without orders takes no room for them.
+    std::vector<double> clientiPerArticolo;
+    std::vector<double> fornitoriPerArticolo;
+
+private:
+    static double di(const std::vector<double>& v, long articolo)
+    {
+        return articolo > 0 && static_cast<size_t>(articolo) < v.size()
+                   ? v[static_cast<size_t>(articolo)]
+                   : 0;
+    }
 };
 std::optional<OrdinatoDaiOrdini> ordinatodaiordini(vb::Archive<records::RecRigaOrd>& orc,
                                                    long ordiniClienti,

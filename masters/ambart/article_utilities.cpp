@@ -234,8 +234,8 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
     }
     const auto azzerateOrdinate = [&](std::string_view bytes, long r) {
         Giacenze g = azzerate(bytes);
-        g.ordinatoclienti = ordinati->clienti[static_cast<size_t>(r)];
-        g.ordinatofornitori = ordinati->fornitori[static_cast<size_t>(r)];
+        g.ordinatoclienti = ordinati->cliente(r);
+        g.ordinatofornitori = ordinati->fornitore(r);
         return g;
     };
     const bool everyArticle = tutti(selection);

@@ -488,7 +488,7 @@ TEST_F(GoodsReceipt, ReviewAReceiptKilledAtAnyChangeIsNotLoadedAgainByTheNextOne
         const auto open =
             amb::archives::ordinatodaiordini(orc, 0, orf, counter(Slot::OrdiniFornitori).count, 2);
         EXPECT_TRUE(open);
-        return open ? open->fornitori[static_cast<size_t>(n)] : -1;
+        return open ? open->fornitore(n) : -1;
     };
     const auto beyond = [&](int16_t n) {
         return readRecord<RecArticolo>("ambrelo.art", n).ordinatofornitori - wanted(n);
