@@ -128,10 +128,16 @@ void stockFloor(Company& c)
     const long n = c.count();
     struct alignas(64) Figure
     {
-        ambart::Giacenze g;
+        ambart::FigureMovimenti g;
     };
     std::vector<Figure> figures;
     std::vector<ambart::Giacenze> held;
+    // An article's new figures: what its movements made, nothing ordered.
+    const auto withNoOrder = [](const ambart::FigureMovimenti& m) {
+        ambart::Giacenze g;
+        static_cast<ambart::FigureMovimenti&>(g) = m;
+        return g;
+    };
     figures.reserve(static_cast<size_t>(n));
     held.reserve(static_cast<size_t>(n));
     {
@@ -140,7 +146,7 @@ void stockFloor(Company& c)
             const std::string_view a = art.record(r);
             ambart::Giacenze g;
             g.prezzoacquisto = vb::numberAt<&RecArticolo::prezzoacquisto>(a);
-            figures.push_back({g});
+            figures.push_back({static_cast<const ambart::FigureMovimenti&>(g)});
             g.disponibile = vb::numberAt<&RecArticolo::disponibile>(a);
             g.impegnato = vb::numberAt<&RecArticolo::impegnato>(a);
             g.valoremedio = vb::numberAt<&RecArticolo::valoremedio>(a);
@@ -177,7 +183,7 @@ void stockFloor(Company& c)
             run.size() != static_cast<size_t>(last - first + 1) * RecArticolo::length)
             throw std::runtime_error("cannot read the floor's articles");
         for (long r = first; r <= last; ++r)
-            ambart::scriviGiacenze(figures[static_cast<size_t>(r - 1)].g,
+            ambart::scriviGiacenze(withNoOrder(figures[static_cast<size_t>(r - 1)].g),
                                    run.data() + static_cast<size_t>(r - first) * RecArticolo::length);
         if (!out.writeRun(first, run))
             throw std::runtime_error("cannot write the floor's articles");
@@ -185,7 +191,8 @@ void stockFloor(Company& c)
     long first = 0;
     for (long r = 1; r <= n; ++r) {
         const size_t k = static_cast<size_t>(r - 1);
-        if (std::memcmp(&figures[k].g, &held[k], sizeof(ambart::Giacenze)) == 0) {
+        const ambart::Giacenze now = withNoOrder(figures[k].g);
+        if (std::memcmp(&now, &held[k], sizeof(ambart::Giacenze)) == 0) {
             if (first != 0)
                 write(first, r - 1);
             first = 0;

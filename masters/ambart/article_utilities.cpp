@@ -134,9 +134,9 @@ bool tutti(const Selection& selection)
 
 // The figures of an article as the recalculation starts them: all 0 but the purchase price,
 // which is kept until a priced purchase replaces it.
-Giacenze azzerate(std::string_view bytes)
+FigureMovimenti azzerate(std::string_view bytes)
 {
-    Giacenze g;
+    FigureMovimenti g;
     g.prezzoacquisto = vb::numberAt<&RecArticolo::prezzoacquisto>(bytes);
     return g;
 }
@@ -159,10 +159,11 @@ void scriviGiacenze(const Giacenze& g, char* out)
 
 namespace {
 
-// The stored figures of a whole record's bytes, to compare with the new ones.
-Giacenze lette(std::string_view bytes)
+// The stored figures of a whole record's bytes that the movements make, to compare with the new
+// ones.
+FigureMovimenti lette(std::string_view bytes)
 {
-    Giacenze g;
+    FigureMovimenti g;
     g.disponibile = vb::numberAt<&RecArticolo::disponibile>(bytes);
     g.impegnato = vb::numberAt<&RecArticolo::impegnato>(bytes);
     g.valoremedio = vb::numberAt<&RecArticolo::valoremedio>(bytes);
@@ -171,22 +172,31 @@ Giacenze lette(std::string_view bytes)
     g.importoacquisti = vb::numberAt<&RecArticolo::importoacquisti>(bytes);
     g.importovendite = vb::numberAt<&RecArticolo::importovendite>(bytes);
     g.prezzoacquisto = vb::numberAt<&RecArticolo::prezzoacquisto>(bytes);
-    g.ordinatoclienti = vb::numberAt<&RecArticolo::ordinatoclienti>(bytes);
-    g.ordinatofornitori = vb::numberAt<&RecArticolo::ordinatofornitori>(bytes);
     return g;
 }
 
-// Whether two sets of figures are the same bit for bit.
-bool uguali(const Giacenze& a, const Giacenze& b)
+// Whether the ordered figures a whole record's bytes hold are `clienti` and `fornitori` bit for
+// bit.
+bool ordinatoUguale(std::string_view bytes, double clienti, double fornitori)
 {
-    return std::memcmp(&a, &b, sizeof(Giacenze)) == 0;
+    const double c = vb::numberAt<&RecArticolo::ordinatoclienti>(bytes);
+    const double f = vb::numberAt<&RecArticolo::ordinatofornitori>(bytes);
+    return std::memcmp(&c, &clienti, sizeof c) == 0 && std::memcmp(&f, &fornitori, sizeof f) == 0;
 }
 
-// An article's new figures on a cache line of their own: the movements reach them in no order.
+// Whether two sets of figures are the same bit for bit.
+bool uguali(const FigureMovimenti& a, const FigureMovimenti& b)
+{
+    return std::memcmp(&a, &b, sizeof(FigureMovimenti)) == 0;
+}
+
+// An article's figures the movements make, on a cache line of their own: the movements reach
+// them in no order.
 struct alignas(64) Figure
 {
-    Giacenze g;
+    FigureMovimenti g;
 };
+static_assert(sizeof(Figure) == 64);
 
 // How an article lay in the file at the start of the run. A selected record cut short by the
 // end of the file is written back whole, completed with zeros, whatever its figures.
@@ -232,8 +242,10 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
         ++result.unreadable; // the files' Err names the file
         return result;
     }
-    const auto azzerateOrdinate = [&](std::string_view bytes, long r) {
-        Giacenze g = azzerate(bytes);
+    // Article r's new figures: those its movements made, and what the live orders want of it.
+    const auto nuove = [&](const Figure& f, long r) {
+        Giacenze g;
+        static_cast<FigureMovimenti&>(g) = f.g;
         g.ordinatoclienti = ordinati->cliente(r);
         g.ordinatofornitori = ordinati->fornitore(r);
         return g;
@@ -246,10 +258,13 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
     // zeros that nothing reads.
     std::vector<Stato> stato;
     std::vector<Figure> figure;
-    std::vector<Giacenze> stored;
+    std::vector<FigureMovimenti> stored;
+    // Whether a selected article's stored ordered figures are not what the orders want.
+    std::vector<bool> ordinatoDiverso;
     stato.reserve(count);
     figure.reserve(count);
     stored.reserve(count);
+    ordinatoDiverso.reserve(count);
     {
         vb::RecordRuns<RecArticolo> runs(files.art, articles, articoliPerRun);
         RecArticolo keys;
@@ -269,14 +284,18 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
                 s = selezionatoCorto;
                 std::string whole(bytes);
                 whole.resize(RecArticolo::length, '\0');
-                figure.push_back({azzerateOrdinate(whole, r)});
+                figure.push_back({azzerate(whole)});
                 stored.emplace_back();
+                ordinatoDiverso.push_back(true);
             } else if (s == selezionato) {
-                figure.push_back({azzerateOrdinate(bytes, r)});
+                figure.push_back({azzerate(bytes)});
                 stored.push_back(lette(bytes));
+                ordinatoDiverso.push_back(
+                    !ordinatoUguale(bytes, ordinati->cliente(r), ordinati->fornitore(r)));
             } else {
                 figure.emplace_back();
                 stored.emplace_back();
+                ordinatoDiverso.push_back(false);
             }
             stato.push_back(s);
         }
@@ -350,7 +369,7 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
         }
         pending.resize(wanted, '\0');
         for (long r = first; r <= last; ++r)
-            scriviGiacenze(figure[static_cast<size_t>(r - 1)].g,
+            scriviGiacenze(nuove(figure[static_cast<size_t>(r - 1)], r),
                            pending.data() + static_cast<size_t>(r - first) * RecArticolo::length);
         if (files.art.file().writeRun(first, pending))
             result.written += n;
@@ -361,7 +380,7 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
     for (long r = 1; r <= articles; ++r) {
         const size_t k = static_cast<size_t>(r - 1);
         const bool changes = stato[k] == selezionatoCorto ||
-                             (stato[k] == selezionato && !uguali(figure[k].g, stored[k]));
+                             (stato[k] == selezionato && (ordinatoDiverso[k] || !uguali(figure[k].g, stored[k])));
         if (!changes) {
             if (first != 0)
                 write(first, r - 1);

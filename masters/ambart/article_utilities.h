@@ -71,9 +71,9 @@ struct StockResult : RunResult
 };
 StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
                               const amb::printing::Settings& settings);
-// The stock figures of an article that the recalculation rebuilds (the purchase price it keeps
-// or replaces among them), under the record's names.
-struct Giacenze
+// The figures of an article that its movements make (the purchase price kept or replaced
+// among them), under the record's names: eight numbers, one cache line.
+struct FigureMovimenti
 {
     double disponibile = 0;
     double impegnato = 0;
@@ -83,6 +83,11 @@ struct Giacenze
     double importoacquisti = 0;
     double importovendite = 0;
     double prezzoacquisto = 0;
+};
+// The stock figures of an article that the recalculation rebuilds: those its movements make and
+// what the live orders still want of it.
+struct Giacenze : FigureMovimenti
+{
     double ordinatoclienti = 0;
     double ordinatofornitori = 0;
 };

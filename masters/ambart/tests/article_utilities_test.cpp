@@ -248,6 +248,18 @@ TEST_F(Utilities, TheRecalculationPutsTheQuantitiesOnOrderAsTheLiveOrdersLeaveTh
     EXPECT_DOUBLE_EQ(article(2).ordinatofornitori, 0);
     EXPECT_EQ(article(1).impegnato, 0);
     EXPECT_DOUBLE_EQ(article(1).disponibile, 10);
+
+    // Its stock now right, an article whose quantities on order alone are wrong is put right too.
+    a = article(1);
+    a.ordinatoclienti = 0;
+    a.ordinatofornitori = 99;
+    ASSERT_TRUE(files.art.put(1, a));
+    const auto again = ambart::ricalcolagiacenze(files, {}, settings);
+    EXPECT_EQ(again.failed, 0);
+    EXPECT_EQ(again.written, 1);
+    EXPECT_DOUBLE_EQ(article(1).ordinatoclienti, 3);
+    EXPECT_DOUBLE_EQ(article(1).ordinatofornitori, 10);
+    EXPECT_DOUBLE_EQ(article(1).disponibile, 10);
 }
 
 TEST_F(Utilities, TheRecalculationGivesTheBytesTheLiveMovementsLeft)
