@@ -57,6 +57,10 @@ public:
             static_cast<long>(start_ / static_cast<std::size_t>(file_.recordLength())) + 1;
         const bool written = file_.writeRun(first, pending_);
         pending_.clear();
+        // The run goes to the disk while the next is made: the flush before the rename then
+        // waits for little.
+        if (written)
+            file_.startFlush();
         return written;
     }
 
@@ -194,10 +198,13 @@ bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string&
         run.clear();
         for (long k = 0; k < std::min(perRun, droppedEnd); ++k)
             run.append(dropped);
-        for (long r = esito.kept * perBlock + 1; r <= droppedEnd && ok; r += perRun)
+        for (long r = esito.kept * perBlock + 1; r <= droppedEnd && ok; r += perRun) {
             ok = copy.writeRun(
                 r, std::string_view(run).substr(
                        0, static_cast<std::size_t>(std::min(perRun, droppedEnd - r + 1)) * length));
+            if (ok)
+                copy.startFlush();
+        }
     }
     // Past them the file stays as it was, to its old end.
     for (long r = std::max(droppedEnd, 0L) + 1; r <= total && ok && !readFailed && !droppedKept;
@@ -205,8 +212,8 @@ bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string&
         source.readRun(r, std::min(perRun, total - r + 1), run);
         if (err)
             readFailed = true;
-        else
-            ok = copy.writeRun(r, run);
+        else if ((ok = copy.writeRun(r, run)))
+            copy.startFlush();
     }
     // A failure recorded on the way and not yet told apart was a read: a write's stops at once.
     readFailed = readFailed || (static_cast<bool>(err) && ok);

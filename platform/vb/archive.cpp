@@ -1,6 +1,7 @@
 #include "platform/vb/archive.h"
 
 #include "platform/vb/posix_io_private.h"
+#include "platform/vb/write_order.h"
 #include "platform/vb/write_order_private.h"
 
 #include <algorithm>
@@ -91,6 +92,12 @@ bool RandomFile::flush()
         return true;
     err_->raiseErrno(errno, path_);
     return false;
+}
+
+void RandomFile::startFlush()
+{
+    if (fd_ >= 0 && flushesOn())
+        (void)::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void RandomFile::flushAtNextBarrier()

@@ -148,6 +148,10 @@ public:
     // no folder's entries): a work copy before the rename that gives it its name. False, the
     // error recorded naming the file, when it could not be flushed.
     [[nodiscard]] bool flush();
+    // Starts putting on the disk what was written through this file so far, without waiting,
+    // so that the flush() to come waits for less: a long write's runs go out while the next
+    // ones are made. It promises nothing; only flush() does.
+    void startFlush();
 
     // The descriptor, for locks taken on this open file.
     int descriptor() const { return fd_; }
