@@ -71,10 +71,14 @@ TEST_F(BalanceTest, ARecomputationBesideTheJournalsPostingsKeepsTheirProgressive
     for (long n = 1; n <= 4; ++n)
         account(n, codes[n - 1], "CONTO");
     const std::string done = companyFile("posted.step");
+    const std::string first = companyFile("first-run.step");
     long runs = 0;
+    // The postings start once the first recomputation has run, so that at least one more runs
+    // beside them, however fast either desk is.
     const auto both = ambtest::inTwoProcesses([&](int process) {
         if (process == 2)
-            return postEntries(install()) && ambtest::markStep(done);
+            return ambtest::waitForStep(first, 60000) && postEntries(install()) &&
+                   ambtest::markStep(done);
         ambtest::HeadlessHost h;
         std::unique_ptr<ambbil::Program> p;
         ambtest::startModule(p, h, install(), {}, ambtest::Messages::Acknowledged);
@@ -82,7 +86,8 @@ TEST_F(BalanceTest, ARecomputationBesideTheJournalsPostingsKeepsTheirProgressive
         p->ambbil().text1[1].setText("31/12/2014");
         do {
             p->ambbil().bottone[4].click();
-            ++runs;
+            if (++runs == 1 && !ambtest::markStep(first))
+                return false;
         } while (!vb::fileExists(done) && runs < 100000);
         return p->ambbil().statoelaborazione == 1;
     });
