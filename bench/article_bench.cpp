@@ -184,7 +184,8 @@ void stockFloor(Company& c)
             throw std::runtime_error("cannot read the floor's articles");
         for (long r = first; r <= last; ++r)
             ambart::scriviGiacenze(withNoOrder(figures[static_cast<size_t>(r - 1)].g),
-                                   run.data() + static_cast<size_t>(r - first) * RecArticolo::length);
+                                   run.data() +
+                                       static_cast<size_t>(r - first) * RecArticolo::length);
         if (!out.writeRun(first, run))
             throw std::runtime_error("cannot write the floor's articles");
     };

@@ -379,8 +379,9 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
     long first = 0;
     for (long r = 1; r <= articles; ++r) {
         const size_t k = static_cast<size_t>(r - 1);
-        const bool changes = stato[k] == selezionatoCorto ||
-                             (stato[k] == selezionato && (ordinatoDiverso[k] || !uguali(figure[k].g, stored[k])));
+        const bool changes =
+            stato[k] == selezionatoCorto ||
+            (stato[k] == selezionato && (ordinatoDiverso[k] || !uguali(figure[k].g, stored[k])));
         if (!changes) {
             if (first != 0)
                 write(first, r - 1);

@@ -8,8 +8,8 @@
 #include "common/report/print_file.h"
 #include "common/reportprogram/report_program.h"
 #include "common/testing/archives_fixture.h"
-#include "platform/testing/failing_reads.h"
 #include "platform/forms/printer.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
@@ -180,8 +180,7 @@ protected:
         requestPdf();
         const std::vector<std::string> pdf = printedSheets();
 
-        for (const auto& [route, sheets] :
-             {std::pair{"paper", paper}, std::pair{"PDF", pdf}}) {
+        for (const auto& [route, sheets] : {std::pair{"paper", paper}, std::pair{"PDF", pdf}}) {
             ASSERT_GE(sheets.size(), 2u) << route;
             std::string all;
             for (const std::string& s : sheets)
