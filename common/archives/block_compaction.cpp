@@ -23,6 +23,16 @@ std::string scritturaFallita(const std::string& path)
 // About what one read or one write moves: few calls, a buffer that stays in the caches.
 constexpr std::size_t bytesPerRun = std::size_t{1} << 20;
 
+// Writes the run at record `first` of the work copy and starts it on its way to the disk while
+// the next is made, so that the flush before the rename waits only for the last runs.
+bool scriviRun(vb::RandomFile& copy, long first, std::string_view bytes)
+{
+    if (!copy.writeRun(first, bytes))
+        return false;
+    copy.startFlush();
+    return true;
+}
+
 // The blocks of the work copy gathered while they follow one another and written in one go:
 // when the buffer is full, when the next block's place does not follow the bytes gathered
 // (past a block cut short by the end of the archive or missing from it) and at the end.
@@ -55,12 +65,8 @@ public:
             return true;
         const long first =
             static_cast<long>(start_ / static_cast<std::size_t>(file_.recordLength())) + 1;
-        const bool written = file_.writeRun(first, pending_);
+        const bool written = scriviRun(file_, first, pending_);
         pending_.clear();
-        // The run goes to the disk while the next is made: the flush before the rename then
-        // waits for little.
-        if (written)
-            file_.startFlush();
         return written;
     }
 
@@ -198,13 +204,11 @@ bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string&
         run.clear();
         for (long k = 0; k < std::min(perRun, droppedEnd); ++k)
             run.append(dropped);
-        for (long r = esito.kept * perBlock + 1; r <= droppedEnd && ok; r += perRun) {
-            ok = copy.writeRun(
-                r, std::string_view(run).substr(
-                       0, static_cast<std::size_t>(std::min(perRun, droppedEnd - r + 1)) * length));
-            if (ok)
-                copy.startFlush();
-        }
+        for (long r = esito.kept * perBlock + 1; r <= droppedEnd && ok; r += perRun)
+            ok = scriviRun(
+                copy, r,
+                std::string_view(run).substr(
+                    0, static_cast<std::size_t>(std::min(perRun, droppedEnd - r + 1)) * length));
     }
     // Past them the file stays as it was, to its old end.
     for (long r = std::max(droppedEnd, 0L) + 1; r <= total && ok && !readFailed && !droppedKept;
@@ -212,8 +216,8 @@ bool compattaSottoLock(EsitoCompattazione& esito, long count, const std::string&
         source.readRun(r, std::min(perRun, total - r + 1), run);
         if (err)
             readFailed = true;
-        else if ((ok = copy.writeRun(r, run)))
-            copy.startFlush();
+        else
+            ok = scriviRun(copy, r, run);
     }
     // A failure recorded on the way and not yet told apart was a read: a write's stops at once.
     readFailed = readFailed || (static_cast<bool>(err) && ok);
