@@ -172,17 +172,19 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
 
     // A company that numbers its FatturaPA invoices apart keeps them in a register of their own,
     // whose last number is in slot 5: the invoices of other kinds are numbered without them.
-    const std::string impostazioniPA = t.install->companyFile(t.azienda, "ambrelo.fpa");
+    // Its settings' file is looked for only when an invoice needs it: the company folder is
+    // listed to find a name not there as given, and most companies have none.
+    const auto impostazioniPA = [&] { return t.install->companyFile(t.azienda, "ambrelo.fpa"); };
     const std::optional<bool>& separataPA = t.numerazionePA;
     if (!separataPA) {
-        return {false,
-                "Impossibile leggere il file " + impostazioniPA +
-                    ": la fattura non è stata memorizzata",
-                {},
-                0,
-                {},
-                {},
-                {}};
+        return {
+            false,
+            "Impossibile leggere il file " + impostazioniPA() + ": la fattura non è stata memorizzata",
+            {},
+            0,
+            {},
+            {},
+            {}};
     }
     const bool registroPA = pa && *separataPA;
 
@@ -195,7 +197,7 @@ FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const
     int progressivo = 0;
     if (pa) {
         const amb::fatturapa::ProgressivoInvio preso =
-            amb::fatturapa::prendiprogressivo(files.tot, impostazioniPA, {});
+            amb::fatturapa::prendiprogressivo(files.tot, impostazioniPA(), {});
         if (preso.esito != amb::fatturapa::EsitoProgressivo::Preso)
             return {false, preso.rifiuto("la fattura non è stata memorizzata"), {}, 0, {}, {}, {}};
         progressivo = preso.progressivo;
