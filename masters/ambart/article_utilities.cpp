@@ -199,8 +199,9 @@ struct alignas(64) Figure
 static_assert(sizeof(Figure) == 64);
 
 // How an article lay in the file at the start of the run. A selected record cut short by the
-// end of the file is written back whole, completed with zeros, whatever its figures.
-enum Stato : uint8_t { illeggibile, escluso, selezionato, selezionatoCorto };
+// end of the file is written back whole, completed with zeros, whatever its figures; one whose
+// stored ordered figures are not what the orders want is written back whatever its others.
+enum Stato : uint8_t { illeggibile, escluso, selezionato, selezionatoCorto, ordinatoDiverso };
 
 // The articles read per run: a run's bytes stay in the cache while they are decoded.
 constexpr long articoliPerRun = 256;
@@ -259,12 +260,9 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
     std::vector<Stato> stato;
     std::vector<Figure> figure;
     std::vector<FigureMovimenti> stored;
-    // Whether a selected article's stored ordered figures are not what the orders want.
-    std::vector<bool> ordinatoDiverso;
     stato.reserve(count);
     figure.reserve(count);
     stored.reserve(count);
-    ordinatoDiverso.reserve(count);
     {
         vb::RecordRuns<RecArticolo> runs(files.art, articles, articoliPerRun);
         RecArticolo keys;
@@ -286,16 +284,14 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
                 whole.resize(RecArticolo::length, '\0');
                 figure.push_back({azzerate(whole)});
                 stored.emplace_back();
-                ordinatoDiverso.push_back(true);
             } else if (s == selezionato) {
                 figure.push_back({azzerate(bytes)});
                 stored.push_back(lette(bytes));
-                ordinatoDiverso.push_back(
-                    !ordinatoUguale(bytes, ordinati->cliente(r), ordinati->fornitore(r)));
+                if (!ordinatoUguale(bytes, ordinati->cliente(r), ordinati->fornitore(r)))
+                    s = ordinatoDiverso;
             } else {
                 figure.emplace_back();
                 stored.emplace_back();
-                ordinatoDiverso.push_back(false);
             }
             stato.push_back(s);
         }
@@ -379,9 +375,8 @@ StockResult ricalcola(ArticleFiles& files, const Selection& selection,
     long first = 0;
     for (long r = 1; r <= articles; ++r) {
         const size_t k = static_cast<size_t>(r - 1);
-        const bool changes =
-            stato[k] == selezionatoCorto ||
-            (stato[k] == selezionato && (ordinatoDiverso[k] || !uguali(figure[k].g, stored[k])));
+        const bool changes = stato[k] == selezionatoCorto || stato[k] == ordinatoDiverso ||
+                             (stato[k] == selezionato && !uguali(figure[k].g, stored[k]));
         if (!changes) {
             if (first != 0)
                 write(first, r - 1);
