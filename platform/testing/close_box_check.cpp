@@ -32,13 +32,18 @@ forms::TextBox* typedInto(forms::Form& form)
     return nullptr;
 }
 
-} // namespace
+// What the sweep of one close box found: its faults, and whether the window asked.
+struct Sweep
+{
+    std::vector<std::string> faults;
+    bool asked = false;
+};
 
-std::vector<std::string> closeBoxFaults(forms::Form& form, HeadlessHost& host,
-                                        const std::function<bool(const std::string&)>& stored)
+Sweep sweepCloseBox(forms::Form& form, HeadlessHost& host,
+                    const std::function<bool(const std::string&)>& stored)
 {
     if (!form.loaded() || !form.visible())
-        return {form.name() + " is not shown"};
+        return {{form.name() + " is not shown"}};
     host.setAnswerAsEscape(true);
     forms::TextBox* box = typedInto(form);
     if (!box) {
@@ -57,9 +62,37 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, HeadlessHost& host,
     if (gone && !asked && stored && stored(typed))
         return {};
     if (gone)
-        return {what + (asked ? " after No was answered" : " without asking")};
+        return {{what + (asked ? " after No was answered" : " without asking")}, asked};
     if (box->text() != typed)
-        return {what + " and stays"};
+        return {{what + " and stays"}, asked};
+    return {{}, asked};
+}
+
+} // namespace
+
+std::vector<std::string> closeBoxFaults(forms::Form& form, HeadlessHost& host,
+                                        const std::function<bool(const std::string&)>& stored)
+{
+    return sweepCloseBox(form, host, stored).faults;
+}
+
+std::vector<std::string> closeBoxFaults(forms::Form& form, forms::Form& opener,
+                                        HeadlessHost& host)
+{
+    const Sweep sweep = sweepCloseBox(form, host, {});
+    if (!sweep.faults.empty())
+        return sweep.faults;
+    if (form.loaded() && form.visible()) {
+        if (sweep.asked)
+            host.answerNext(forms::MsgResult::Yes);
+        form.userClose();
+        if (form.loaded() && form.visible())
+            return {form.name() + " stays after Yes"};
+    }
+    forms::Form* active = form.app().activeForm();
+    if (active != &opener || !opener.visible())
+        return {form.name() + " goes back to " + (active ? active->name() : "no window") +
+                ", not to " + opener.name()};
     return {};
 }
 
