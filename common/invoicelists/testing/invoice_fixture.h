@@ -11,6 +11,7 @@
 #include "platform/forms/printer.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/printed_text.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 
@@ -21,7 +22,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace ambtest {
@@ -167,16 +167,10 @@ protected:
         EXPECT_EQ(cell(10, 4), "Fattura eliminata");
         EXPECT_EQ(cell(10, 5), "");
 
-        std::vector<std::string> paper;
         host.answerNext(forms::MsgResult::Yes);
         window().bottone[2].click();
         ASSERT_EQ(host.printJobs().size(), 1u);
-        for (const forms::PrintPage& page : host.printJobs()[0].pages) {
-            paper.emplace_back();
-            for (const forms::PrintOp& op : page.ops)
-                if (const auto* t = std::get_if<forms::TextOp>(&op))
-                    paper.back() += vb::trim(t->text) + "|";
-        }
+        const std::vector<std::string> paper = ambtest::printedPages(host.printJobs()[0]);
         requestPdf();
         const std::vector<std::string> pdf = printedSheets();
 

@@ -6,6 +6,7 @@
 
 #include "common/ambinc/ambxord.h"
 
+#include "common/launch/launch.h"
 #include "common/layouts/layout_file.h"
 #include "common/report/pdf_output.h"
 #include "common/report/print_file.h"
@@ -13,14 +14,13 @@
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/printed_text.h"
 #include "platform/testing/unreadable_file.h"
-#include "common/launch/launch.h"
 #include "platform/vb/textfile.h"
 #include "sales/ambemf/invoice_print.h"
 
 #include <filesystem>
 #include <regex>
-#include <variant>
 
 namespace {
 
@@ -266,16 +266,13 @@ TEST_F(IssuePrint, TheKindOfDocumentNamesItAndAskItsOwnQuestion)
         const char* other =
             c.button == ambemf::bottoneNotaCredito ? "Totale fattura" : "Totale nota credito";
         EXPECT_EQ(bytes.find(other), std::string::npos) << c.name;
-        // On paper each sheet carries the grid's captions of its kind.
+        // On paper each sheet carries the grid's captions of its kind (each text trimmed).
         ASSERT_EQ(host.printJobs().size(), jobsBefore + 1) << c.name;
         const forms::PrintJob& paper = host.printJobs().back();
         EXPECT_EQ(paper.pages.size(), 2u) << c.name;
-        for (const forms::PrintPage& page : paper.pages) {
-            std::string texts = "|";
-            for (const forms::PrintOp& op : page.ops)
-                if (const auto* t = std::get_if<forms::TextOp>(&op))
-                    texts += t->text + "|";
-            EXPECT_NE(texts.find(std::string("|") + c.caption + "|"), std::string::npos)
+        for (const std::string& page : ambtest::printedPages(paper)) {
+            const std::string texts = "|" + page;
+            EXPECT_NE(texts.find("|" + vb::trim(c.caption) + "|"), std::string::npos)
                 << c.name << ": " << texts;
             EXPECT_NE(texts.find(std::string("|") + c.total + "|"), std::string::npos)
                 << c.name << ": " << texts;
