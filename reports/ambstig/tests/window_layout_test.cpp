@@ -22,3 +22,31 @@ TEST_F(JournalBookWindows, EveryWindowKeepsItsControlsInsideWithoutCoveringEachO
     main().bottone[5].click();
     expectLaidOut(program->ambstigi());
 }
+
+// The headings' close box shows the main window as "Esci" does, asking first when headings were
+// typed and not saved: No keeps them as typed, Yes leaves; nothing typed leaves unasked.
+TEST_F(JournalBookWindows, TheHeadingsCloseBoxAsksBeforeItDropsTypedHeadings)
+{
+    startProgram();
+    main().bottone[5].click();
+    ambstig::Ambstigi& headings = program->ambstigi();
+    ASSERT_TRUE(headings.visible());
+    const size_t before = host.messages().size();
+    headings.userClose();
+    EXPECT_EQ(host.messages().size(), before) << "nothing typed, nothing asked";
+    ASSERT_TRUE(main().visible());
+
+    main().bottone[5].click();
+    headings.Text1[0].setText("ROSSI SPA");
+    host.answerNext(forms::MsgResult::No);
+    headings.userClose();
+    ASSERT_EQ(host.messages().size(), before + 1);
+    EXPECT_EQ(host.lastMessage().text,
+              "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+    EXPECT_TRUE(headings.visible());
+    EXPECT_EQ(headings.Text1[0].text(), "ROSSI SPA");
+    host.answerNext(forms::MsgResult::Yes);
+    headings.userClose();
+    EXPECT_FALSE(headings.visible());
+    EXPECT_TRUE(main().visible());
+}
