@@ -106,4 +106,39 @@ TEST(CloseBoxCheck, AWindowGoesBackToTheWindowThatOpenedIt)
     }
 }
 
+// A box no binding marks (a line of a text file) is swept when the test names it: typed into, the
+// window that asks is sound and goes back once Yes is answered, one that goes unasked is found; a
+// box that takes no typing is said.
+TEST(CloseBoxCheck, ABoxTheTestNamesIsTypedIntoUnbound)
+{
+    struct Case
+    {
+        const char* what;
+        bool asks;
+        bool locked;
+        Faults faults;
+    };
+    const Case cases[] = {
+        {"asks", true, false, {}},
+        {"goes unasked", false, false, {"prova drops what was typed into riga without asking"}},
+        {"a locked box", true, true, {"prova takes no typing into riga"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambtest::HeadlessHost h;
+        forms::Application a{h};
+        forms::Form opener{a, "editor", {0, 0, 6120, 4450}, "Editor"};
+        forms::Form form{a, "prova", {0, 0, 6120, 4450}, "Prova"};
+        forms::TextBox box{form, "riga", {120, 120, 3000, 300}};
+        box.setLocked(c.locked);
+        forms::TypedWork typed{&box};
+        forms::closeBoxAsks(form, [&] { return c.asks && typed.typed(); },
+                            [&] { opener.show(); });
+        a.start();
+        form.show();
+        typed.take();
+        EXPECT_EQ(ambtest::closeBoxFaults(form, box, opener, h), c.faults);
+    }
+}
+
 } // namespace

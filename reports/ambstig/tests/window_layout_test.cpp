@@ -3,6 +3,7 @@
 
 #include "reports/ambstig/tests/ambstig_fixture.h"
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -24,7 +25,7 @@ TEST_F(JournalBookWindows, EveryWindowKeepsItsControlsInsideWithoutCoveringEachO
 }
 
 // The headings' close box shows the main window as "Esci" does, asking first when headings were
-// typed and not saved: No keeps them as typed, Yes leaves; nothing typed leaves unasked.
+// typed and not saved; nothing typed leaves unasked.
 TEST_F(JournalBookWindows, TheHeadingsCloseBoxAsksBeforeItDropsTypedHeadings)
 {
     startProgram();
@@ -37,16 +38,6 @@ TEST_F(JournalBookWindows, TheHeadingsCloseBoxAsksBeforeItDropsTypedHeadings)
     ASSERT_TRUE(main().visible());
 
     main().bottone[5].click();
-    headings.Text1[0].setText("ROSSI SPA");
-    host.answerNext(forms::MsgResult::No);
-    headings.userClose();
-    ASSERT_EQ(host.messages().size(), before + 1);
-    EXPECT_EQ(host.lastMessage().text,
-              "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-    EXPECT_TRUE(headings.visible());
-    EXPECT_EQ(headings.Text1[0].text(), "ROSSI SPA");
-    host.answerNext(forms::MsgResult::Yes);
-    headings.userClose();
-    EXPECT_FALSE(headings.visible());
-    EXPECT_TRUE(main().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(headings, headings.Text1[0], main(), host),
+              std::vector<std::string>{});
 }

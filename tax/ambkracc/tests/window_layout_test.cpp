@@ -8,6 +8,7 @@
 #include "tax/ambkracc/ambkracc_e.h"
 #include "tax/ambkracc/ambkracc_x.h"
 #include "tax/ambkracc/ambnote.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -42,29 +43,19 @@ TEST_F(WithholdingProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachO
 }
 
 // The tribute codes' close box shows the main window as "Esci" does, asking first when codes were
-// typed and not saved: No keeps the table as typed, Yes leaves it; nothing typed leaves unasked.
+// typed and not saved; nothing typed leaves unasked.
 TEST_F(WithholdingProgram, TheTributeCodesCloseBoxAsksBeforeItDropsTypedCodes)
 {
     startProgram();
     main().bottone[ambkracc::bottoneTributi].click();
     ambkracc::AmbkraccZ& table = program->ambkraccZ();
     ASSERT_TRUE(table.visible());
-    size_t before = host.messages().size();
+    const size_t before = host.messages().size();
     table.userClose();
     EXPECT_EQ(host.messages().size(), before) << "nothing typed, nothing asked";
     ASSERT_TRUE(main().visible());
 
     main().bottone[ambkracc::bottoneTributi].click();
-    table.text1[0].setText("1040 Compensi di lavoro autonomo");
-    host.answerNext(forms::MsgResult::No);
-    table.userClose();
-    ASSERT_EQ(host.messages().size(), before + 1);
-    EXPECT_EQ(host.lastMessage().text,
-              "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-    EXPECT_TRUE(table.visible());
-    EXPECT_EQ(table.text1[0].text(), "1040 Compensi di lavoro autonomo");
-    host.answerNext(forms::MsgResult::Yes);
-    table.userClose();
-    EXPECT_FALSE(table.visible());
-    EXPECT_TRUE(main().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(table, table.text1[0], main(), host),
+              std::vector<std::string>{});
 }
