@@ -67,6 +67,12 @@ Program::Program(forms::Host& host, vb::Installation install, std::string comman
             parametri_->Text1[index + 1].setFocus();
     };
     p.Command1.Click = [this] { parametriEsci(); };
+    // The close box leaves the settings as "Esci" does, writing what was typed; a write that
+    // failed (said) keeps the window.
+    p.QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode == forms::UnloadMode::FormControlMenu && !parametriScritti())
+            cancel = true;
+    };
 
     Listaagg& l = *listaagg_;
     l.Option1.Click = [this](int) {
@@ -164,6 +170,12 @@ void Program::openParametri(bool fromStart)
 
 void Program::parametriEsci()
 {
+    if (parametriScritti())
+        parametri_->unload();
+}
+
+bool Program::parametriScritti()
+{
     Parametri& p = *parametri_;
     Recposta r = parametriRecord_;
     r.displayName = p.Text1[0].text();
@@ -174,18 +186,16 @@ void Program::parametriEsci()
         return vb::trim(a) == vb::trim(b);
     };
     if (parametriRead_ && same(r.displayName, parametriRecord_.displayName) &&
-        same(r.sender, parametriRecord_.sender) && same(r.server, parametriRecord_.server)) {
-        p.unload();
-        return;
-    }
+        same(r.sender, parametriRecord_.sender) && same(r.server, parametriRecord_.server))
+        return true;
     vb::Err err;
     if (!scriviparametri(err, install_, r)) {
         app_.msgBox("Impossibile salvare i parametri di posta elettronica nel file " + err.file() +
                         ": " + err.description(),
                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-        return;
+        return false;
     }
-    p.unload();
+    return true;
 }
 
 // --- The update list and downloads ---

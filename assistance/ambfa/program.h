@@ -122,6 +122,9 @@ private:
     void Command8_Click();
     void openParametri(bool fromStart);
     void parametriEsci();
+    // The settings typed written when they changed (or were not read); false when the write
+    // failed, which is said naming the file.
+    bool parametriScritti();
     void listaaggLoad();
     void listaaggClose();
     void scaraggnewLoad();

@@ -72,6 +72,8 @@ public:
     // the one the store compares with the file.
     void leggi(vb::Err& err, const std::string& path);
     const TabellaServizi& tabella() const { return tabella_; }
+    // A line was typed, inserted or removed since the table was read.
+    bool cambiata() const { return tabella_ != letta_; }
     Servizio& operator[](size_t n) { return tabella_[n]; }
     // An empty line at `n`: the services from `n` on move one line down, the last is dropped.
     void inserisci(size_t n);

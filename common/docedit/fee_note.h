@@ -28,6 +28,8 @@ struct RigaParcella
     double spese = 0;
     double anticipazioni = 0;
     double onorari = 0;
+
+    bool operator==(const RigaParcella&) const = default;
 };
 
 // The VAT codes of the three parts, 1 .. 12; 0 (none chosen) has every rate 0. The advances'

@@ -4,6 +4,7 @@
 #include "common/docedit/line_editor.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -56,12 +57,12 @@ FeeRowsForm::FeeRowsForm(const FeeRowsContext& context, std::string name, std::s
         const int y = 600 + i * passo;
         artic[i].setContainer(&Frame1);
         artic[i].setRect({120, y, 1300, 285});
-        artic[i].setMaxLength(10);
+        forms::bindWidth(artic[i], 10);
         aartic[i].setContainer(&Frame1);
         aartic[i].setRect({1440, y, 480, 285});
         ds[i].setContainer(&Frame1);
         ds[i].setRect({1980, y, 4080, 285});
-        ds[i].setMaxLength(50);
+        forms::bindWidth(ds[i], 50);
         antic[i].setContainer(&Frame1);
         antic[i].setRect({6120, y, 1200, 285});
         antic[i].setMaxLength(10);

@@ -62,6 +62,10 @@ public:
         return std::span<const RigaParcella>(righe_).subspan(1, righeNota);
     }
     int rigacorrente() const { return rigacorrente_; }
+    // What the rows hold now is the note's rows as the window opened them.
+    void righeAperte() { aperte_ = righe_; }
+    // A row was typed or changed since the window opened the rows.
+    bool righeCambiate() const { return righe_ != aperte_; }
     // The column totals of advances (0), expenses (1) and fees (2) last summed.
     double totale(int i) const { return totali_[i]; }
     const archives::TabellaServizi& tabprestazioni() const { return tabprestazioni_; }
@@ -97,6 +101,8 @@ protected:
 private:
     void artic_Change(int i);
     void seguiData(int i);
+
+    std::vector<RigaParcella> aperte_;
 };
 
 // A row's text fields cut or padded to their width.

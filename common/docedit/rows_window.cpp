@@ -5,11 +5,11 @@
 #include "common/archives/rows_file.h"
 #include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
-#include "platform/forms/typed_work.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -181,11 +181,10 @@ void RowsWindow::collegaeventi(forms::ControlArray<forms::ImageButton>& comando,
         carica();
     };
     Activate = eventi.attiva;
-    // The close box shows the register, once the person said so when a row was typed or changed
-    // since the document's rows were opened.
-    forms::closeBoxAsks(
-        *this, [this] { return righeCambiate(); },
-        [registro = eventi.registro] { registro().show(); });
+    // The close box goes back to the editor as "Annulla" does, once the person said so when a
+    // row was typed or changed since the document's rows were opened.
+    closeBoxGoesBack(
+        *this, [this] { return righeCambiate(); }, [editor = eventi.editor] { editor().show(); });
     scorporo.Click = eventi.scorporo;
     comando.Click = [this, eventi](int i) {
         if (i != 0) {

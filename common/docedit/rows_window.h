@@ -195,12 +195,12 @@ protected:
         std::function<void()> carica;           // after caricafinestra, at the load
         std::function<void()> attiva;           // the activation
         std::function<void(int)> comando;       // a command but "Annulla" (comando 0)
-        std::function<forms::Form&()> editor;   // where "Annulla" goes back to
-        std::function<forms::Form&()> registro; // what the window's close shows
+        std::function<forms::Form&()> editor;   // where "Annulla" and the close box go back to
         std::function<void()> scorporo;         // a click on the box `scorporo`
     };
     // Wires the load, the activation, the commands `comando`, the close and the box `scorporo`
-    // to `eventi`; "Annulla" hides the window and shows the editor.
+    // to `eventi`; "Annulla", and the close box once asked when rows were changed, hide the
+    // window and show the editor.
     void collegaeventi(forms::ControlArray<forms::ImageButton>& comando, Eventi eventi);
     // The set-up of an invoice's or a receipt's rows window: the VAT list picks nothing until
     // the first activation, the document's number `numero` is out of sight, and the four

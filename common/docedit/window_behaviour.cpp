@@ -1,6 +1,7 @@
 #include "common/docedit/window_behaviour.h"
 
 #include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/codepage.h"
 
@@ -204,10 +205,18 @@ bool ivaDifferitaAmmessa(forms::Application& app, const forms::CheckBox& esig)
 
 void closeBoxGoesBack(forms::Form& window, std::function<void()> back)
 {
-    window.QueryUnload = [&window, back = std::move(back)](bool& cancel, forms::UnloadMode mode) {
+    closeBoxGoesBack(window, {}, std::move(back));
+}
+
+void closeBoxGoesBack(forms::Form& window, std::function<bool()> typed, std::function<void()> back)
+{
+    window.QueryUnload = [&window, typed = std::move(typed),
+                          back = std::move(back)](bool& cancel, forms::UnloadMode mode) {
         if (mode != forms::UnloadMode::FormControlMenu)
             return;
         cancel = true;
+        if (typed && typed() && !forms::uscireSenzaMemorizzare(window.app()))
+            return;
         window.hide();
         back();
     };

@@ -90,5 +90,10 @@ bool ivaDifferitaAmmessa(forms::Application& app, const forms::CheckBox& esig);
 // The close box of `window` hides it and runs `back` (the window it returns to shows): the
 // window stays loaded with what it holds. Any other unload goes on as asked.
 void closeBoxGoesBack(forms::Form& window, std::function<void()> back);
+// The same, as the window's own way back ("Annulla", "Esci") to the window that opened it: while
+// `typed` says that what the person typed would be dropped, the close box goes back only once
+// "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?" is answered Yes, else
+// the window stays as it is.
+void closeBoxGoesBack(forms::Form& window, std::function<bool()> typed, std::function<void()> back);
 
 } // namespace amb::docedit

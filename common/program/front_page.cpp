@@ -2,6 +2,7 @@
 
 #include "common/program/skeleton.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/file_written.h"
 #include "platform/forms/pressed_look.h"
@@ -44,9 +45,10 @@ void costruiscifrontespizio(forms::Form& finestra, const Frontespizio& f)
         metti(t);
     for (const Testi<forms::CheckBox>& t : f.spunte)
         metti(t);
+    // Each box is a line of the front page's file, stored at most its length.
     for (const Lunghezze& l : f.caselle)
         for (std::size_t i = 0; i < l.massime.size(); ++i)
-            l.caselle[static_cast<int>(i)].setMaxLength(l.massime[i]);
+            forms::bindWidth(l.caselle[static_cast<int>(i)], l.massime[i]);
     for (forms::ControlArray<forms::TextBox>* d : f.date)
         for (int i = 0; i < d->count(); ++i)
             (*d)[i].setMaxLength(10);

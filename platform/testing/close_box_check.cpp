@@ -11,38 +11,53 @@ std::string nameOf(const forms::Control& c)
     return c.index() >= 0 ? c.name() + "(" + std::to_string(c.index()) + ")" : c.name();
 }
 
-// The first box of the tab order bound to a record's field that took a character typed into
-// it, or null.
-forms::TextBox* typedInto(forms::Form& form)
+// Whether `box` took a character typed into it at its end.
+bool takesTyping(forms::Form& form, forms::TextBox& box)
 {
+    if (box.locked() || !box.shownOnScreen() || !box.effectivelyEnabled())
+        return false;
+    box.setFocus();
+    if (form.app().focusedControl() != &box || !form.visible())
+        return false;
+    const std::string before = box.text();
+    box.setSelStart(static_cast<int>(before.size()));
+    box.type("7");
+    return box.text() != before;
+}
+
+// `given` when it took typing, else (none given) the first box of the tab order bound to a
+// record's field that took it; or null.
+forms::TextBox* typedInto(forms::Form& form, forms::TextBox* given)
+{
+    if (given)
+        return takesTyping(form, *given) ? given : nullptr;
     for (forms::Control* c : form.tabOrder()) {
         auto* box = dynamic_cast<forms::TextBox*>(c);
-        if (!box || box->storedWidth() == 0 || box->locked() || !box->shownOnScreen() ||
-            !box->effectivelyEnabled())
-            continue;
-        box->setFocus();
-        if (form.app().focusedControl() != box || !form.visible())
-            continue;
-        const std::string before = box->text();
-        box->setSelStart(static_cast<int>(before.size()));
-        box->type("7");
-        if (box->text() != before)
+        if (box && box->storedWidth() != 0 && takesTyping(form, *box))
             return box;
     }
     return nullptr;
 }
 
-} // namespace
+// What the sweep of one close box found: its faults, and whether the window asked.
+struct Sweep
+{
+    std::vector<std::string> faults;
+    bool asked = false;
+};
 
-std::vector<std::string> closeBoxFaults(forms::Form& form, HeadlessHost& host,
-                                        const std::function<bool(const std::string&)>& stored)
+Sweep sweepCloseBox(forms::Form& form, HeadlessHost& host,
+                    const std::function<bool(const std::string&)>& stored,
+                    forms::TextBox* given = nullptr)
 {
     if (!form.loaded() || !form.visible())
-        return {form.name() + " is not shown"};
+        return {{form.name() + " is not shown"}};
     host.setAnswerAsEscape(true);
-    forms::TextBox* box = typedInto(form);
+    forms::TextBox* box = typedInto(form, given);
     if (!box) {
         host.setAnswerAsEscape(false);
+        if (given)
+            return {{form.name() + " takes no typing into " + nameOf(*given)}};
         return {};
     }
     const std::string typed = box->text();
@@ -57,10 +72,50 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, HeadlessHost& host,
     if (gone && !asked && stored && stored(typed))
         return {};
     if (gone)
-        return {what + (asked ? " after No was answered" : " without asking")};
+        return {{what + (asked ? " after No was answered" : " without asking")}, asked};
     if (box->text() != typed)
-        return {what + " and stays"};
+        return {{what + " and stays"}, asked};
+    return {{}, asked};
+}
+
+// The sweep of the close box, then the way back to `opener`.
+std::vector<std::string> wayBack(forms::Form& form, forms::Form& opener, HeadlessHost& host,
+                                 const Sweep& sweep)
+{
+    if (!sweep.faults.empty())
+        return sweep.faults;
+    if (form.loaded() && form.visible()) {
+        if (sweep.asked)
+            host.answerNext(forms::MsgResult::Yes);
+        form.userClose();
+        if (form.loaded() && form.visible())
+            return {form.name() + " stays after Yes"};
+    }
+    forms::Form* active = form.app().activeForm();
+    if (active != &opener || !opener.visible())
+        return {form.name() + " goes back to " + (active ? active->name() : "no window") +
+                ", not to " + opener.name()};
     return {};
+}
+
+} // namespace
+
+std::vector<std::string> closeBoxFaults(forms::Form& form, HeadlessHost& host,
+                                        const std::function<bool(const std::string&)>& stored)
+{
+    return sweepCloseBox(form, host, stored).faults;
+}
+
+std::vector<std::string> closeBoxFaults(forms::Form& form, forms::Form& opener,
+                                        HeadlessHost& host)
+{
+    return wayBack(form, opener, host, sweepCloseBox(form, host, {}));
+}
+
+std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box,
+                                        forms::Form& opener, HeadlessHost& host)
+{
+    return wayBack(form, opener, host, sweepCloseBox(form, host, {}, &box));
 }
 
 } // namespace ambtest

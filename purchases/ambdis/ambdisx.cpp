@@ -5,7 +5,9 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings_load.h"
+#include "common/records/movement.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -44,12 +46,16 @@ Ambdisx::Ambdisx(Program& program)
         Label2[i].setTransparent(true);
         Text1[i].setMaxLength(40);
     }
+    forms::bind<&amb::records::RecMovMag::descrizione>(Text1[1]);
     Combo1.setStyle(forms::ComboBox::Style::DropDownList);
     bottone[0].setCaption("Fine lavoro");
     bottone[1].setCaption("Conferma");
     forms::pressedLook(bottone, 8010, 8030);
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambdis().show(); };
+    // The close box goes back to the bill of materials as "Fine lavoro" does, once the person
+    // said so when the run's pieces or description were typed and not posted.
+    typed_ = forms::TypedWork({&Text1[0], &Text1[1]});
+    forms::closeBoxAsks(*this, [this] { return typed_.typed(); }, [this] { program_.ambdis().show(); });
     Combo1.Click = [this] {
         if (!filling_)
             caricaproduzione();
@@ -71,6 +77,7 @@ void Ambdisx::Form_Load()
     Combo1.setListIndex(0);
     Text1[0].setText("1");
     filling_ = false;
+    typed_.take();
     elenco.setCols(8);
     elenco.setFixedCols(0);
     static constexpr const char* titles[4] = {"Articolo", "Descrizione", "Carico", "Scarico"};

@@ -8,6 +8,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 #include "purchases/ambdis/explosion.h"
 #include "purchases/ambdis/production_posting.h"
 
@@ -50,6 +51,8 @@ private:
     int numrighe_ = 1;
     bool full_ = false;
     bool filling_ = false;
+    // The pieces and description as the window set them up.
+    forms::TypedWork typed_;
 };
 
 } // namespace ambdis

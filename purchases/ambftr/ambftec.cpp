@@ -21,8 +21,9 @@ ReceivedEntry::ReceivedEntry(Program& program, const std::string& name)
     // The cash warning belongs to the payment entry: an invoice's entry has no cash row.
     Label4.setVisible(false);
     Activate = [this] { activate(); };
-    // The close box unloads the window: the register comes back, nothing is posted.
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambftr().show(); };
+    // The close box does what "Indietro" does: the register comes back, nothing is posted,
+    // once the person said so when the entry was typed into since it was proposed.
+    closeBoxGoesBack([this] { program_.ambftr().show(); });
 }
 
 void ReceivedEntry::activate()
@@ -47,6 +48,8 @@ void ReceivedEntry::activate()
     genera();
     verificaconti();
     calcolasbilancio();
+    // Every activation proposes the entry anew: what it shows is the entry as proposed.
+    shown();
     cn1[0].setFocus();
 }
 

@@ -106,7 +106,17 @@ Ambftem::Ambftem(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambftr().show(); };
+    // The close box does what "Esci" does: over the editor it only hides the window, which
+    // uncovers the editor; else the window unloads and the register comes back, as at the
+    // program's own unload.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode == forms::UnloadMode::FormControlMenu && program_.modifica == 1) {
+            cancel = true;
+            hide();
+            return;
+        }
+        program_.ambftr().show();
+    };
     HScroll1.Change = [this] { HScroll1_Change(); };
     amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.codicesel,
                                  codiceTestata, [this] { cercanome(); });
@@ -231,12 +241,10 @@ void Ambftem::cercanome(long scelto)
 void Ambftem::bottone_Click(int index)
 {
     if (index == 0) {
-        if (program_.modifica == 1) {
+        if (program_.modifica == 1)
             hide();
-        } else {
+        else
             unload();
-            program_.ambftr().show();
-        }
         return;
     }
     if (corrente_ <= 0 || eliminato_)

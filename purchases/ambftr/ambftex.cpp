@@ -95,7 +95,6 @@ Ambftex::Ambftex(Program& program)
     collegaeventi(comando, {[this] { caricatabelle(); }, [this] { Form_Activate(); },
                             [this](int i) { comando_Click(i); },
                             [this]() -> forms::Form& { return program_.ambftea(); },
-                            [this]() -> forms::Form& { return program_.ambftr(); },
                             [this] { calcolatotaliftr(); }});
 }
 

@@ -27,7 +27,10 @@ Ambstigi::Ambstigi(Program& program)
     bottone[0].setCaption("Esci");
     forms::pressedLook(bottone, 5190, 5210);
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambstig().show(); };
+    // The close box shows the main window as "Esci" does, once the person said so when headings
+    // were typed and not saved.
+    forms::closeBoxAsks(*this, [this] { return typed_.typed(); },
+                        [this] { program_.ambstig().show(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
 }
@@ -37,6 +40,7 @@ void Ambstigi::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 5730);
     caricaintestazioni();
+    typed_.take();
     Text1[0].setFocus();
 }
 

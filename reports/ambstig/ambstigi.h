@@ -5,6 +5,7 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 
 namespace ambstig {
 
@@ -36,6 +37,8 @@ private:
     void Form_Load();
     void bottone_Click(int index);
     void Text1_KeyPress(int index, int& keyAscii);
+    // The headings as read.
+    forms::TypedWork typed_{&Text1[0], &Text1[1], &Text1[2]};
 
     Program& program_;
 };

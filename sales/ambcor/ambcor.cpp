@@ -6,11 +6,14 @@
 #include "common/archives/write_guard.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambcor/program.h"
+
+#include <vector>
 
 namespace ambcor {
 
@@ -44,7 +47,7 @@ Ambcor::Ambcor(Program& program)
     Label2.setCaption("Vendite assogettate ad iva");
     Label3.setCaption("Vendite non assogettate ad iva (esenti, non imponibili)");
     Label4.setCaption("Annotazioni");
-    annotazioni.setMaxLength(40);
+    forms::bind<&RecCorrispettivo::annotazioni>(annotazioni);
     for (int k = 0; k < righe; ++k) {
         importoiva[k].setAlignment(forms::Alignment::Right);
         importoesenti[k].setAlignment(forms::Alignment::Right);
@@ -54,7 +57,15 @@ Ambcor::Ambcor(Program& program)
     forms::pressedLook(bottone, 8010, 8030);
 
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    std::vector<forms::Control*> boxes{&annotazioni};
+    for (int k = 0; k < righe; ++k) {
+        boxes.push_back(&importoiva[k]);
+        boxes.push_back(&importoesenti[k]);
+    }
+    typed_ = forms::TypedWork(std::move(boxes));
+    // The close box ends the program as "Fine lavoro" does, once the person said so when the
+    // day's takings were typed and not stored.
+    forms::closeBoxAsks(*this, [this] { return typed_.typed(); }, [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     giorno.Change = [this] { mostragiorno(); };
 }
@@ -120,6 +131,7 @@ void Ambcor::mostragiorno()
         if (k == 0)
             annotazioni.setText(vb::trim(shown.annotazioni));
     }
+    typed_.take();
 }
 
 RecCorrispettivo Ambcor::dalleCaselle(bool conIva) const
@@ -187,6 +199,7 @@ bool Ambcor::salvagiorno()
     guard.commit();
     letti_[0] = caricati[0];
     letti_[1] = caricati[1];
+    typed_.take();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 
 #include <optional>
 #include <string>
@@ -61,6 +62,8 @@ private:
     Program& program_;
     // The day's records as read when it was shown; none while no day could be read.
     std::optional<amb::records::RecCorrispettivo> letti_[2];
+    // The day's boxes as last shown or stored.
+    forms::TypedWork typed_;
 };
 
 } // namespace ambcor

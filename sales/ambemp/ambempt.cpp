@@ -2,9 +2,12 @@
 
 #include "common/archives/rows_file.h"
 #include "common/docedit/header_filling.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/invoices/due_dates.h"
+#include "common/records/invoice.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
@@ -95,6 +98,8 @@ Ambempt::Ambempt(Program& program)
         Text2[i].setVisible(true);
         Text2[i].setMaxLength(i >= 11 ? 40 : 10);
     }
+    // The number is the invoice record's own field.
+    forms::bind<&amb::records::RecFattura::numero>(Text2[0]);
     text3[0].setVisible(false);
     total[2].setVisible(false);
     for (int i : {4, 5}) {
@@ -119,7 +124,14 @@ Ambempt::Ambempt(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambemp().show(); };
+    // The close box shows the customer choice again, once the person said so when the note's rows
+    // were typed: the note is dropped as "Annulla" drops it.
+    amb::docedit::closeBoxGoesBack(
+        *this, [this] { return program_.ambempx().righeCambiate(); },
+        [this] {
+            program_.condivisi.attivato = 0;
+            program_.ambemp().show();
+        });
     comando.Click = [this](int i) { comando_Click(i); };
     Combo1.Click = [this] {
         if (caricamento_ != 0)

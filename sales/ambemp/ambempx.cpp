@@ -58,7 +58,14 @@ Ambempx::Ambempx(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambemp().show(); };
+    // The close box goes back to the customer choice as "Annulla" does, once the person said so
+    // when rows were typed since the window set them up for a new document.
+    amb::docedit::closeBoxGoesBack(
+        *this, [this] { return righeCambiate(); },
+        [this] {
+            program_.condivisi.attivato = 0;
+            program_.ambemp().show();
+        });
     comando.Click = [this](int i) { comando_Click(i); };
     List1.Click = [this] { copiaservizio(false); };
     artic.DblClick = [this](int i) { artic[i].setText(vb::today(program_.install()).format()); };
@@ -228,6 +235,7 @@ void Ambempx::Form_Activate()
     switch (c.passo) {
     case passoNuovo: {
         pulisciparcella();
+        righeAperte();
         static const char* const titoli[3] = {"Emissione parcella", "Emissione nota credito",
                                               "Emissione parcella proforma"};
         setCaption(titoli[c.tipodoc >= 0 && c.tipodoc <= 2 ? c.tipodoc : 0]);

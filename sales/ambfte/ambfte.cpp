@@ -286,7 +286,7 @@ void Ambfte::nuovodocumento(int tipo)
     program_.testatapronta = 0;
     program_.documento().nuovo(0, tipo);
     hide();
-    program_.ambftem().show();
+    program_.ambftem().apri(false);
 }
 
 } // namespace ambfte

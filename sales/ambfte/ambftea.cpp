@@ -916,7 +916,7 @@ void Ambftea::bottone_Click(int index)
             doc.fattura.flagparcella = 0;
         doc.parcella = doc.fattura.flagparcella != 0 ? 1 : 0;
         hide();
-        program_.ambftem().show();
+        program_.ambftem().apri(true);
         break;
     default:
         break;

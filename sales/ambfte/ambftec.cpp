@@ -23,8 +23,9 @@ Ambftec::Ambftec(Program& program)
     // The cash warning belongs to the collection entry: an invoice's entry has no cash row.
     Label4.setVisible(false);
     Activate = [this] { Form_Activate(); };
-    // The close box unloads the window: the browser comes back.
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfte().show(); };
+    // The close box does what "Indietro" does: the browser comes back, once the person said so
+    // when the entry was typed into since it was proposed.
+    closeBoxGoesBack([this] { program_.ambfte().show(); });
 }
 
 void Ambftec::Form_Activate()
@@ -41,6 +42,10 @@ void Ambftec::Form_Activate()
         caricalistaconti();
     verificaconti();
     calcolasbilancio();
+    if (proposto_) {
+        proposto_ = false;
+        shown();
+    }
     cn1[0].setFocus();
 }
 
@@ -103,6 +108,7 @@ amb::invoices::InvoiceAccounts contiDocumento(const Documento& doc)
 void setfat(Program& program, bool apertaMemorizzata)
 {
     Ambftec& form = program.ambftec();
+    form.proposto();
     Ambftea& editor = program.ambftea();
     Documento& doc = program.documento();
     form.pulisciritighe();
@@ -124,6 +130,7 @@ void setfat(Program& program, bool apertaMemorizzata)
 void setpar(Program& program, bool apertaMemorizzata)
 {
     Ambftec& form = program.ambftec();
+    form.proposto();
     Ambftea& editor = program.ambftea();
     Documento& doc = program.documento();
     form.pulisciritighe();

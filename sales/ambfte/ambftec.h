@@ -18,6 +18,9 @@ public:
 
     // The invoice the window read at its activation.
     const amb::records::RecFattura& fattura() const { return fattura_; }
+    // The boxes are being filled with a new proposal or the entry recorded earlier: what they
+    // hold at the next activation is the entry as shown, which the close box drops unasked.
+    void proposto() { proposto_ = true; }
 
 protected:
     void command(int index) override;
@@ -32,6 +35,7 @@ private:
 
     Program& program_;
     amb::records::RecFattura fattura_;
+    bool proposto_ = false;
 };
 
 // Fills `ambftec` with the journal entry of the open invoice: for a document that was opened

@@ -2,11 +2,11 @@
 
 #include "common/archives/rows_file.h"
 #include "common/docedit/line_editor.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
-#include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/program.h"
@@ -29,7 +29,10 @@ Ambftek::Ambftek(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfte().show(); };
+    // The close box goes back to the editor as "Annulla" does, once the person said so when a
+    // row was typed or changed since the rows were opened.
+    amb::docedit::closeBoxGoesBack(
+        *this, [this] { return righeCambiate(); }, [this] { program_.ambftea().show(); });
     comando.Click = [this](int i) { comando_Click(i); };
     List1.Click = [this] { copiaservizio(true); };
 }
@@ -64,6 +67,7 @@ void Ambftek::Form_Activate()
     else
         VScroll1_Change();
     caricatpr(program_.companyFile("ambrelo.tpr"));
+    righeAperte();
     artic[0].setFocus();
 }
 

@@ -154,7 +154,16 @@ Ambftem::Ambftem(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfte().show(); };
+    // The close box does what "Esci" does: over the editor it goes back to it, else the window
+    // unloads and the browser comes back, as at the program's own unload.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode == forms::UnloadMode::FormControlMenu && dallEditor_) {
+            cancel = true;
+            esci();
+            return;
+        }
+        program_.ambfte().show();
+    };
     HScroll1.Change = [this] { HScroll1_Change(); };
     nome.KeyPress = [this](int& key) {
         if (key == forms::Key::Enter) {
@@ -374,10 +383,26 @@ void Ambftem::nome_search(long scelto)
     nome.setFocus();
 }
 
+void Ambftem::apri(bool dallEditor)
+{
+    dallEditor_ = dallEditor;
+    show();
+}
+
+void Ambftem::esci()
+{
+    if (!dallEditor_) {
+        unload();
+        return;
+    }
+    hide();
+    program_.ambftea().show();
+}
+
 void Ambftem::bottone_Click(int index)
 {
     if (index == 0) {
-        unload();
+        esci();
         return;
     }
     if (clientecorrente_ <= 0)

@@ -85,6 +85,10 @@ public:
     // The name search of `nome` (Enter, "Cerca"), or with `scelto` the customer picked in the
     // list.
     void nome_search(long scelto = 0);
+    // Shows the window for the document of the record editor (`dallEditor`, its header
+    // command) or for a new one of the browser: "Esci" and the close box go back to the window
+    // that opened it, the editor only hiding this one.
+    void apri(bool dallEditor);
     FrameTestata frameVisibile() const { return frame_; }
     long posindice() const { return posindice_; }
     long clientecorrente() const { return clientecorrente_; }
@@ -95,6 +99,7 @@ private:
     void caricatabtestata();
     void HScroll1_Change();
     void bottone_Click(int index);
+    void esci();
     void Text3_Change(int index);
     void mostraframe(FrameTestata f);
     void impostaClienti();
@@ -104,6 +109,7 @@ private:
     long clientecorrente_ = 0;
     int caricamento_ = 0;
     FrameTestata frame_ = FrameTestata::Contabili;
+    bool dallEditor_ = false;
 };
 
 } // namespace ambfte

@@ -2,7 +2,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
-#include "sales/ambrfe/ambfte.h"
+#include "common/docedit/window_behaviour.h"
 #include "sales/ambrfe/ambftea.h"
 #include "sales/ambrfe/program.h"
 
@@ -23,8 +23,9 @@ Ambftem::Ambftem(Program& program)
         if (caricamento_ == 0)
             HScroll1_Change();
     };
-    // Closed by its title bar, the window goes and the register comes back.
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfte().show(); };
+    // Closed by its title bar, the window goes back to the editor that opened it, which keeps
+    // the receipt and its customer, as if "Continua" was not pressed.
+    amb::docedit::closeBoxGoesBack(*this, [this] { program_.ambftea().show(); });
 }
 
 void Ambftem::Form_Load()

@@ -70,7 +70,6 @@ Ambftex::Ambftex(Program& program)
     collegaeventi(comando, {[this] { caricatabelle(); }, [this] { Form_Activate(); },
                             [this](int i) { comando_Click(i); },
                             [this]() -> forms::Form& { return program_.ambftea(); },
-                            [this]() -> forms::Form& { return program_.ambfte(); },
                             [this] { calcolatotali(); }});
 }
 

@@ -4,6 +4,7 @@
 #include "common/docedit/line_editor.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/optional_file.h"
@@ -50,7 +51,7 @@ Ambscpt::Ambscpt(Program& program)
     for (int i = 0; i < 3 * righeTabella; ++i)
         Label2[i].setCaption(importi[i % 3]);
     for (int r = 0; r < righeTabella; ++r) {
-        artic[r].setMaxLength(60);
+        forms::bindWidth(artic[r], 60);
         ds[r].setMaxLength(500);
         ds[r].setMultiLine(true);
         ds[r].setFontName("Courier New");
@@ -66,7 +67,10 @@ Ambscpt::Ambscpt(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambscp().show(); };
+    // The close box goes back to the customer window as "Esci" does, once the person said so when
+    // the table was changed and not stored.
+    amb::docedit::closeBoxGoesBack(
+        *this, [this] { return tabella_.cambiata(); }, [this] { program_.ambscp().show(); });
     VScroll1.Change = [this] { mostrarighe(); };
     artic.Change = [this](int r) { servizio(r).riferimento = unaRiga(artic[r].text()); };
     ds.Change = [this](int r) { servizio(r).descrizione = unaRiga(ds[r].text()); };

@@ -4,10 +4,13 @@
 #include "common/docedit/line_editor.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
+#include "common/records/service_sheet.h"
 #include "common/report/listing_print.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -52,7 +55,8 @@ Ambscpx::Ambscpx(Program& program)
         tota[i].setAlignment(forms::Alignment::Right);
     }
     for (int r = 0; r < righeScheda; ++r) {
-        artic[r].setMaxLength(10);
+        forms::bind<&amb::records::RecScheda::data>(artic[r]);
+        forms::bind<&amb::records::RecScheda::descrizione>(ds[r]);
         ds[r].setMaxLength(larghezzaRiga);
         antic[r].setMaxLength(10);
         spese[r].setMaxLength(12);
@@ -67,7 +71,10 @@ Ambscpx::Ambscpx(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambscp().show(); };
+    // The close box goes back to the customer window as "Chiudi" does, once the person said so
+    // when an entry was typed, inserted or removed since the sheet was read.
+    forms::closeBoxAsks(
+        *this, [this] { return scheda_.voci != lette_; }, [this] { program_.ambscp().show(); });
     VScroll1.Change = [this] { mostrarighe(); };
     const vb::Installation& install = program_.install();
     artic.Change = [this, &install](int r) {
@@ -133,6 +140,7 @@ void Ambscpx::Form_Activate()
     app().setMousePointer(forms::MousePointer::Default);
     if (!read)
         forms::showFileError(app(), f.err, f.sch.path());
+    lette_ = scheda_.voci;
     VScroll1.setValue(1);
     mostrarighe();
     totalischeda();

@@ -93,6 +93,8 @@ private:
 
     Program& program_;
     Scheda scheda_;
+    // The entries as the sheet was read.
+    decltype(Scheda::voci) lette_{};
     amb::archives::TabellaServizi servizi_;
     std::string nomecliente_;
     int riga_ = 0;

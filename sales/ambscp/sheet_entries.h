@@ -35,6 +35,7 @@ struct VoceScheda
 
     // Nothing typed: no date, no description, no amount.
     bool vuota() const;
+    bool operator==(const VoceScheda&) const = default;
 };
 
 // Entries 1 .. 200 (element 0 unused), with the records as the load read them.

@@ -14,6 +14,7 @@
 #include "common/ambsel/ambsel.h"
 #include "common/masters/fiscal_checks.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -232,11 +233,14 @@ Ambcli::Ambcli(Program& program)
             ttext[i].setContainer(&Frame2);
         }
     }
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         Text2[i].setMaxLength(boxes[static_cast<std::size_t>(i)].maxLength);
+        forms::bind(Text2[i], boxes[static_cast<std::size_t>(i)].field);
+    }
     for (int i = 0; i < 11; ++i) {
         Label1[i].setCaption(captions1[static_cast<std::size_t>(i)].text);
         Text3[i].setMaxLength(boxes3[static_cast<std::size_t>(i)].maxLength);
+        forms::bind(Text3[i], boxes3[static_cast<std::size_t>(i)].field);
     }
     Label1[0].setWordWrap(true);
     Label1[0].setFontBold(false);
@@ -319,12 +323,13 @@ Ambcli::Ambcli(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     // However the register closes (its exit button, its close box), the index is put in
-    // order and the main window shows; the next opening loads the register afresh.
-    QueryUnload = [this](bool&, forms::UnloadMode) {
+    // order and the main window shows; the next opening loads the register afresh. The close
+    // box asks first while a subject is entered or changed.
+    window_.closeBoxEnds([this] {
         if (window_.modo == Modo::Browsing)
             window_.sortIndex();
         program_.ambdben().show();
-    };
+    });
     window_.wire([this] { nome_search(); },
                  [this] {
                      amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,

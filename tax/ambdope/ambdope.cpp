@@ -173,7 +173,16 @@ Ambdope::Ambdope(Program& program)
     text1[0].setTransparent(true);
 
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    // Closing while the front page shows keeps what was typed there, as "Indietro" does; a save
+    // that failed, said naming the file, keeps the window.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode == forms::UnloadMode::FormControlMenu && visfor.visible() &&
+            !salvafrontespizio()) {
+            cancel = true;
+            return;
+        }
+        program_.endProgram();
+    };
     bottone.Click = [this](int i) { bottone_Click(i); };
     bottonex.Click = [this] { bottonex_Click(); };
     xbottone.Click = [this](int i) { xbottone_Click(i); };

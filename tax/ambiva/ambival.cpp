@@ -4,6 +4,7 @@
 #include "common/printing/number_format.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
@@ -171,7 +172,7 @@ Ambival::Ambival(Program& program)
     Labix.setVisible(false);
     for (int k = 0; k < slotResidui; ++k) {
         Label6[k].setCaption(etichetteResidui[k]);
-        Text3[k].setMaxLength(10);
+        forms::bindWidth(Text3[k], 10); // a line of the residues file
     }
     Label7.setCaption("Questa tabella riporta i residui a credito dei diversi periodi contabili. "
                       "Al termine dell'anno contabile deve essere azzerata ed il riporto di "
@@ -182,7 +183,15 @@ Ambival::Ambival(Program& program)
         centre();
         xsfondo.move(0, 0, width() - 60, 8550);
     };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambiva().show(); };
+    // The close box shows the main window again; over the residue table it first keeps what was
+    // typed there as "Indietro" does, and a write that failed (said) keeps the window.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode == forms::UnloadMode::FormControlMenu && visres.visible() && !indietro()) {
+            cancel = true;
+            return;
+        }
+        program_.ambiva().show();
+    };
     Combo1.Click = [this] { Combo1_Click(); };
     Text1.Change = [this](int i) {
         if (i != dataversamento)
@@ -455,7 +464,7 @@ void Ambival::tabellaresidui()
     Text3[0].setFocus();
 }
 
-void Ambival::indietro()
+bool Ambival::indietro()
 {
     for (int i = bottoneCreaPdf; i <= bottoneVerifica; ++i)
         bottone[i].setVisible(true);
@@ -473,8 +482,9 @@ void Ambival::indietro()
         slot = importoDi(Text3[k - 1].text());
         cambiati.push_back(k);
     }
-    scrivifile(cambiati);
+    const bool scritto = scrivifile(cambiati);
     Text1[crediti].setFocus();
+    return scritto;
 }
 
 void Ambival::consegnaF24()

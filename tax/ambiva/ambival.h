@@ -126,7 +126,9 @@ private:
     // table is then the file's.
     bool scrivifile(const std::vector<int>& slots, bool dalProspetto = false);
     void tabellaresidui();
-    void indietro();
+    // Back from the residue table to the sheet, the slots typed over written; false when the
+    // write failed (said).
+    bool indietro();
     void consegnaF24();
     void stampa(int route);
 

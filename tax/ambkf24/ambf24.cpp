@@ -8,8 +8,10 @@
 #include "common/report/pdf_output.h"
 #include "common/report/print_file.h"
 #include "common/report/print_file_lock.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/file_written.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
@@ -230,6 +232,9 @@ Ambf24::Ambf24(Program& program)
                 continue;
             }
             t.setMaxLength(lunghezzaBox(q, i));
+            // A box with its place in the record holds a field of the form's data.
+            if (const auto posto = campoBox(q, i))
+                forms::bindWidth(t, posto->width);
             for (const Sezione& s : sezioni)
                 if (s.quadro == q && i <= s.ultimoCambio && i >= s.primoCambio &&
                     ((i - s.primoDebito) % s.passo == 0 || (i - s.primoDebito) % s.passo == 1) &&
@@ -239,7 +244,9 @@ Ambf24::Ambf24(Program& program)
     Text5[44].setAlignment(forms::Alignment::Right);
 
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    // The close box ends the program, once the person said so when the form holds data not saved.
+    forms::closeBoxAsks(*this, [this] { return program_.modificato; },
+                        [this] { program_.endProgram(); });
     comando.Click = [this](int i) { comando_Click(i); };
     comandoo.Click = [this](int i) { comandoo_Click(i); };
     ddata.Change = [this] {

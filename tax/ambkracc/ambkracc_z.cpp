@@ -8,6 +8,8 @@
 #include "tax/ambkracc/ambkracc.h"
 #include "tax/ambkracc/program.h"
 
+#include <vector>
+
 namespace ambkracc {
 
 using amb::archives::TributeCodes;
@@ -31,7 +33,14 @@ AmbkraccZ::AmbkraccZ(Program& program)
         if (i < 9)
             text1[i + 1].setFocus();
     };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambkracc().show(); };
+    std::vector<forms::Control*> boxes;
+    for (int k = 0; k < TributeCodes::count; ++k)
+        boxes.push_back(&text1[k]);
+    typed_ = forms::TypedWork(std::move(boxes));
+    // The close box shows the main window as "Esci" does, once the person said so when codes
+    // were typed and not saved.
+    forms::closeBoxAsks(*this, [this] { return typed_.typed(); },
+                        [this] { program_.ambkracc().show(); });
 }
 
 void AmbkraccZ::Form_Load()
@@ -39,6 +48,7 @@ void AmbkraccZ::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 5730);
     leggetributi();
+    typed_.take();
     text1[0].setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 
 namespace ambkracc {
 
@@ -38,6 +39,8 @@ public:
 private:
     void Form_Load();
     void bottone_Click(int index);
+    // The codes as read or saved.
+    forms::TypedWork typed_;
 
     Program& program_;
 };

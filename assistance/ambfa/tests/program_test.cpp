@@ -155,6 +155,22 @@ TEST_F(OlderClient, ShellDocumentOpensOnlyAnExistingFile)
     EXPECT_EQ(host.opened(), (std::vector<std::string>{ambwin("nota.pdf"), ambwin("nota.pdf")}));
 }
 
+// The settings window's close box writes what was typed, as "Esci" does.
+TEST_F(OlderClient, TheSettingsWindowsCloseBoxWritesWhatWasTyped)
+{
+    mailSettings();
+    start();
+    main().Command7.click();
+    ambfa::Parametri& p = program->parametri();
+    ASSERT_TRUE(p.visible());
+    p.Text1[0].setText("Bianchi");
+    p.userClose();
+    EXPECT_FALSE(p.loaded());
+    ambfa::Recposta r;
+    ASSERT_EQ(ambfa::leggiparametri(install(), r), 0);
+    EXPECT_EQ(r.displayName, "Bianchi");
+}
+
 TEST_F(OlderClient, TheSettingsWindowShowsTrimmedValuesAndKeepsTheNewerClientsLines)
 {
     writeText(emlPath(), {"Account", " Vecchio ", "vecchio@rossi.it ", " smtp.vecchio.it", "587",

@@ -245,18 +245,16 @@ TEST_F(RowsWindowTest, TheTotalsCarryTheirBlankOnTheSideTheWindowAsks)
     }
 }
 
-TEST_F(RowsWindowTest, TheEventsGoToTheWindowsHandlersAndAnnullaBackToTheEditor)
+TEST_F(RowsWindowTest, TheEventsGoToTheWindowsHandlersAndAnnullaAndTheCloseBoxBackToTheEditor)
 {
     window = app.make<Rows>(app, RowsWindowFiles{tot, art, blocks, srb, generale},
                             invoiceRowsSetup("ambftex", "Righe"));
     auto editor = app.make<forms::Form>(app, "editor", forms::Rect{0, 0, 6000, 4000});
-    auto registro = app.make<forms::Form>(app, "registro", forms::Rect{0, 0, 6000, 4000});
     std::vector<std::string> calls;
     auto call = [&calls](std::string what) { return [&calls, what] { calls.push_back(what); }; };
     window->wire({call("carica"), call("attiva"),
                   [&calls](int i) { calls.push_back("comando" + std::to_string(i)); },
-                  [&]() -> forms::Form& { return *editor; },
-                  [&]() -> forms::Form& { return *registro; }, call("scorporo")});
+                  [&]() -> forms::Form& { return *editor; }, call("scorporo")});
     window->show();
     // The window's own load comes after the shared one, which found the articles.
     EXPECT_EQ(calls, (std::vector<std::string>{"carica", "attiva"}));
@@ -270,11 +268,15 @@ TEST_F(RowsWindowTest, TheEventsGoToTheWindowsHandlersAndAnnullaBackToTheEditor)
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(window->visible());
     EXPECT_TRUE(editor->visible());
-    EXPECT_FALSE(registro->visible());
     editor->hide();
     window->show();
-    EXPECT_TRUE(window->userClose());
-    EXPECT_TRUE(registro->visible());
+    // Untouched rows: the close box goes back unasked, the window kept loaded as "Annulla" keeps
+    // it.
+    EXPECT_FALSE(window->userClose());
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_TRUE(window->loaded());
+    EXPECT_FALSE(window->visible());
+    EXPECT_TRUE(editor->visible());
 }
 
 // The short price options stand after their caption "Utilizza:" (the totals' captions stand

@@ -2,6 +2,7 @@
 // that shows lies inside the frame that holds it and inside the window, and no two of them
 // cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "purchases/ambdis/ambdisa.h"
 #include "purchases/ambdis/ambdisc.h"
@@ -42,6 +43,20 @@ TEST_F(WindowLayout, EachWindowAndStateShowsItsControlsWithoutCoveringEachOther)
     }
     form().bottone[7].click();
     expectLaidOut(program->ambdisx(), "production");
+}
+
+// The production run's close box goes back to the bill of materials as "Fine lavoro" does,
+// asking first when its description or pieces were typed.
+TEST_F(WindowLayout, TheProductionRunsCloseBoxAsksBeforeItDropsWhatWasTyped)
+{
+    putArticles({{"P"}, {"A"}});
+    const int32_t s = sheet(1, {{2, 1, 0, ""}});
+    startProgram();
+    select(s);
+    form().bottone[7].click();
+    ASSERT_TRUE(program->ambdisx().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambdisx(), form(), host),
+              std::vector<std::string>{});
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "common/records/customer.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
@@ -120,6 +121,18 @@ TEST_F(ReceivedLedger, TheEntryOfANewInvoiceIsStoredWithItsStampAndOrigin)
     EXPECT_FALSE(entry().visible());
     EXPECT_TRUE(reg().visible());
     EXPECT_EQ(program->aggiornaelenco, 1);
+}
+
+// The entry's close box does what "Indietro" does: the register comes back and nothing is
+// posted, once the person said so when the entry was typed into since it was proposed.
+TEST_F(ReceivedLedger, TheEntrysCloseBoxAsksBeforeItDropsATypedEntry)
+{
+    putReceived(1, 2, 1000);
+    startProgram(ambtest::Messages::Scripted);
+    showEntry(1, 0);
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(entry(), reg(), host), std::vector<std::string>{});
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
 }
 
 // The entry is proposed from the invoice's two records and its supplier: one that cannot be read

@@ -62,8 +62,8 @@ TEST_F(ReceivedProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     }
 }
 
-// The close boxes of the editor and of its rows ask before they drop a received invoice or rows
-// being typed.
+// The close boxes of the editor and of the windows it opens ask before they drop a received
+// invoice or rows being typed; those windows go back to the editor.
 TEST_F(ReceivedProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 {
     putTables();
@@ -76,9 +76,15 @@ TEST_F(ReceivedProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     ASSERT_TRUE(program->ambftea().visible());
     program->ambftea().bottone[5].click();
     ASSERT_TRUE(program->ambftex().visible());
-    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftex(), host), std::vector<std::string>{})
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftex(), program->ambftea(), host),
+              std::vector<std::string>{})
         << "rows";
-    program->ambftex().comando[0].click();
+    ASSERT_TRUE(program->ambftea().visible());
+    program->ambftea().bottone[3].click();
+    ASSERT_TRUE(program->ambftem().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftem(), program->ambftea(), host),
+              std::vector<std::string>{})
+        << "supplier";
     ASSERT_TRUE(program->ambftea().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(program->ambftea(), host), std::vector<std::string>{})
         << "editor";

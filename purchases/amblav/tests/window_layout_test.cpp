@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "purchases/amblav/tests/amblav_fixture.h"
 
@@ -56,4 +57,26 @@ TEST_F(LavProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     program->amborcr().elenco.userClickCell(1, amb::fulfilment::colonnaOrdine);
     program->amborcr().bottone[1].click();
     expectLaidOut(program->amborca());
+}
+
+// The close boxes of a new work order's rows and of a stored one's ask before they drop rows
+// typed into them.
+TEST_F(LavProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putArticle(1, "STAMPO", 0);
+    startProgram();
+    list().bottone[amblav::bottoneCarico].click();
+    header().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    size_t asked = host.messages().size();
+    EXPECT_EQ(ambtest::closeBoxFaults(rows(), host), std::vector<std::string>{}) << "new";
+    EXPECT_GT(host.messages().size(), asked) << "the rows were typed into";
+    putRow(rows(), 1, 1, "STAMPO", 2);
+    rows().comando[amblav::comandoConferma].click();
+    openEntry(1);
+    ASSERT_TRUE(entry().visible()) << host.lastMessage().text;
+    asked = host.messages().size();
+    EXPECT_EQ(ambtest::closeBoxFaults(entry(), host), std::vector<std::string>{}) << "stored";
+    EXPECT_GT(host.messages().size(), asked) << "the entry was typed into";
 }

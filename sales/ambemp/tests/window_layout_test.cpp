@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
@@ -54,6 +55,34 @@ TEST_F(FeeWindowLayout, TheProformaStoreDialogs)
         });
     program->ambempx().leggeproforma();
     program->ambempx().salvaproforma();
+}
+
+// The rows' and the header's close boxes go back to the customer choice as "Annulla" does, asking
+// first when rows were typed; unasked while the rows are as the window set them up.
+TEST_F(FeeWindowLayout, TheRowsAndHeaderCloseBoxesAskBeforeTheyDropTypedRows)
+{
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    customers().bottone[ambemp::bottoneParcella].click();
+    ambemp::Ambempx& rows = program->ambempx();
+    ASSERT_TRUE(rows.visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(rows, customers(), host), std::vector<std::string>{});
+
+    const size_t before = host.messages().size();
+    customers().bottone[ambemp::bottoneParcella].click();
+    ASSERT_TRUE(rows.visible());
+    rows.userClose();
+    EXPECT_FALSE(rows.visible());
+    EXPECT_TRUE(customers().visible());
+    EXPECT_EQ(host.messages().size(), before) << "nothing typed, nothing asked";
+
+    customers().bottone[ambemp::bottoneParcella].click();
+    rows.prezzo[0].setText("100");
+    rows.comando[ambemp::comandoConferma].click();
+    ASSERT_TRUE(program->ambempt().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambempt(), customers(), host),
+              std::vector<std::string>{})
+        << "header";
 }
 
 } // namespace

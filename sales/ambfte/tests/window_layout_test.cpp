@@ -3,6 +3,9 @@
 
 #include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/tests/ambfte_fixture.h"
@@ -120,21 +123,60 @@ TEST_F(WindowLayout, TheSelfInvoiceMarkAndTheDeferredSwitchShowTogether)
     expectLaidOut(editor(), "integrated self-invoice");
 }
 
-// The close boxes of the editor and of its rows ask before they drop an invoice or rows being
-// typed.
+// The close boxes of the editor and of the windows it opens ask before they drop an invoice or
+// rows being typed; those windows go back to the editor, as their "Annulla" and "Esci" do.
 TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 {
     putCustomer(1, "ROSSI SPA");
     putInvoice(1, invoice(1, "1", 10, 2.2), second());
     startProgram();
+    browser().elenco.userClickCell(1, 2);
+    editor().bottone[6].click();
+    ASSERT_TRUE(header().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(header(), editor(), host), std::vector<std::string>{})
+        << "header";
+    editor().bottone[0].click();
+    ASSERT_TRUE(browser().visible());
+
     browser().bottone[3].click();
     header().bottone[1].click();
     ASSERT_TRUE(editor().visible());
     editor().bottone[2].click();
     ASSERT_TRUE(program->ambftex().visible());
-    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftex(), host), std::vector<std::string>{})
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftex(), editor(), host),
+              std::vector<std::string>{})
         << "rows";
-    program->ambftex().comando[0].click();
     ASSERT_TRUE(editor().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(editor(), host), std::vector<std::string>{}) << "new";
+}
+
+// A fee note's rows go back to the editor by their close box; the ledger entry that follows a
+// save goes back to the browser, as its "Indietro" does, asking first when it was typed into.
+TEST_F(WindowLayout, TheFeeRowsAndTheLedgerEntryCloseBoxesGoWhereTheirWayBackGoes)
+{
+    putCustomer(1, "ROSSI SPA");
+    amb::records::RecFattura fee = invoice(1, "2", 0, 0);
+    fee.flagparcella = 1;
+    putInvoice(1, fee, second());
+    startProgram();
+    browser().elenco.userClickCell(1, 2);
+    editor().bottone[2].click();
+    ASSERT_TRUE(program->ambftek().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftek(), editor(), host),
+              std::vector<std::string>{})
+        << "fee rows";
+    editor().bottone[0].click();
+    ASSERT_TRUE(browser().visible());
+
+    browser().bottone[3].click();
+    header().bottone[1].click();
+    editor().Text2[0].setText("3");
+    editor().impon[0].setText("100");
+    editor().dsca[0].setText("15/04/2024");
+    editor().sca[0].setText(vb::trim(vb::str(editor().totaledoc())));
+    editor().bottone[1].click();
+    ASSERT_TRUE(program->ambftec().visible()) << host.lastMessage().text;
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftec(), browser(), host),
+              std::vector<std::string>{})
+        << "ledger entry";
 }

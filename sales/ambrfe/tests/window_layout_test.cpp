@@ -44,8 +44,8 @@ TEST_F(ReceiptProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     EXPECT_EQ(ambtest::layoutFaults(program->ambsel()), std::vector<std::string>{});
 }
 
-// The close boxes of the editor and of its rows ask before they drop a receipt or rows being
-// changed.
+// The close boxes of the editor and of the windows it opens ask before they drop a receipt or
+// rows being changed; those windows go back to the editor.
 TEST_F(ReceiptProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 {
     putCustomer(1, "ROSSI SRL");
@@ -55,9 +55,15 @@ TEST_F(ReceiptProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     ASSERT_TRUE(program->ambftea().visible());
     program->ambftea().bottone[ambrfe::editorRighe].click();
     ASSERT_TRUE(program->ambftex().visible());
-    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftex(), host), std::vector<std::string>{})
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftex(), program->ambftea(), host),
+              std::vector<std::string>{})
         << "rows";
-    program->ambftex().comando[0].click();
+    ASSERT_TRUE(program->ambftea().visible());
+    program->ambftea().bottone[ambrfe::editorCliente].click();
+    ASSERT_TRUE(program->ambftem().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(program->ambftem(), program->ambftea(), host),
+              std::vector<std::string>{})
+        << "customer";
     ASSERT_TRUE(program->ambftea().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(program->ambftea(), host), std::vector<std::string>{})
         << "editor";

@@ -3,6 +3,7 @@
 
 #include "sales/ambscp/tests/ambscp_fixture.h"
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -28,4 +29,31 @@ TEST_F(ServiceSheetsWindows, EveryWindowKeepsItsControlsInsideWithoutCoveringEac
     table().comando[ambscp::comandoChiudi].click();
     openSheet(1);
     expectLaidOut(sheet());
+}
+
+// The services table's and the sheet's close boxes go back to the customer window as their "Esci"
+// and "Chiudi" do, asking first when what was typed is not stored; a sheet stored goes unasked.
+TEST_F(ServiceSheetsWindows, TheTableAndSheetCloseBoxesAskBeforeTheyDropWhatWasTyped)
+{
+    threeCustomers();
+    startProgram();
+    main().bottone[ambscp::bottoneTabella].click();
+    ASSERT_TRUE(table().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(table(), main(), host), std::vector<std::string>{})
+        << "table";
+
+    openSheet(1);
+    EXPECT_EQ(ambtest::closeBoxFaults(sheet(), main(), host), std::vector<std::string>{})
+        << "sheet";
+
+    openSheet(1);
+    sheet().ds[0].setText("VISURA");
+    sheet().comando[ambscp::comandoSchedaMemorizza].click();
+    ASSERT_FALSE(sheet().visible()) << host.lastMessage().text;
+    openSheet(1);
+    ASSERT_EQ(sheet().ds[0].text(), "VISURA");
+    const size_t before = host.messages().size();
+    sheet().userClose();
+    EXPECT_FALSE(sheet().visible());
+    EXPECT_EQ(host.messages().size(), before) << host.lastMessage().text;
 }

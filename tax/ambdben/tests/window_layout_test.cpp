@@ -3,6 +3,8 @@
 #include "tax/ambdben/tests/ambdben_fixture.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/archives/goods_front_page.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -30,4 +32,37 @@ TEST_F(GoodsProgram, EveryViewKeepsItsControlsInsideWithoutCoveringEachOther)
     r.bottone[8].click();
     r.b_lista.click();
     EXPECT_EQ(ambtest::layoutFaults(program->ambsel()), std::vector<std::string>{});
+}
+
+// The register's close box goes back to the main window as its exit does, asking first while a
+// subject is entered or changed; the main window's close box keeps the front page typed, as
+// "Indietro" does.
+TEST_F(GoodsProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
+{
+    putSubject(1, ambtest::persona("ROSSI", "MARIO"));
+    startProgram();
+    ambdben::Ambcli& r = registro();
+    ASSERT_TRUE(r.visible());
+    r.bottone[1].click(); // "Nuovo"
+    size_t asked = host.messages().size();
+    EXPECT_EQ(ambtest::closeBoxFaults(r, form(), host), std::vector<std::string>{}) << "new";
+    EXPECT_GT(host.messages().size(), asked);
+    ASSERT_EQ(&registro(), &r);
+    ASSERT_TRUE(r.visible());
+    r.bottone[2].click(); // "Modifica"
+    asked = host.messages().size();
+    EXPECT_EQ(ambtest::closeBoxFaults(r, form(), host), std::vector<std::string>{}) << "change";
+    EXPECT_GT(host.messages().size(), asked);
+
+    form().bottone[ambdben::bottoneTelematico].click();
+    const std::string path = install().companyFile(0, amb::archives::fileFrontespizioBeni);
+    EXPECT_EQ(ambtest::closeBoxFaults(form(), host,
+                                      [&path](const std::string& typed) {
+                                          vb::Err err;
+                                          amb::archives::FrontespizioBeni f;
+                                          return amb::archives::leggefrontespizio(err, path, f) &&
+                                                 f.Text2[0] == typed;
+                                      }),
+              std::vector<std::string>{})
+        << "front page";
 }

@@ -3,6 +3,8 @@
 // cover each other, and every caption fits.
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
+#include "common/archives/communication_front_page.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -49,4 +51,22 @@ TEST_F(DopeProgram, TheFrontPageShowsItsCaptionsBoxesAndCommandRow)
     EXPECT_EQ(form().Text2[6].maxLength(), 80);
     EXPECT_EQ(form().Text2[23].maxLength(), 16);
     EXPECT_EQ(form().text[4].maxLength(), 10);
+}
+
+// The close box of the front page keeps what was typed there, as "Indietro" does: it ends the
+// program having saved it.
+TEST_F(DopeProgram, TheFrontPagesCloseBoxSavesWhatWasTyped)
+{
+    startProgram();
+    form().bottone[ambdope::bottoneFrontespizio].click();
+    ASSERT_TRUE(form().visfor.visible());
+    const std::string path = install().companyFile(0, amb::archives::fileFrontespizio);
+    EXPECT_EQ(ambtest::closeBoxFaults(form(), host,
+                                      [&path](const std::string& typed) {
+                                          vb::Err err;
+                                          amb::archives::Frontespizio f;
+                                          return amb::archives::caricafrontespizio(err, path, f) &&
+                                                 f.Text2[0] == typed;
+                                      }),
+              std::vector<std::string>{});
 }

@@ -6,10 +6,13 @@
 #include "tax/ambiva/ambivall.h"
 #include "tax/ambiva/ambivar.h"
 #include "tax/ambiva/ambivav.h"
+#include "tax/ambiva/residue_file.h"
 
 using ambtest::VatProgram;
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
+#include "platform/vb/numbers.h"
 
 #include <string>
 #include <vector>
@@ -39,4 +42,24 @@ TEST_F(VatProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
     expectLaidOut(settlement(), "advance");
     settlement().bottone[ambiva::bottoneTabellaResidui].click();
     expectLaidOut(settlement(), "residue table");
+}
+
+// The residue table's close box keeps the slots typed there, as "Indietro" does, and shows the
+// main window again.
+TEST_F(VatProgram, TheResidueTablesCloseBoxKeepsWhatWasTyped)
+{
+    startProgram();
+    main().bottone[ambiva::bottoneLiquidazione].click();
+    settlement().bottone[ambiva::bottoneTabellaResidui].click();
+    ASSERT_TRUE(settlement().visres.visible());
+    const std::string path = companyFile("ambrelo.res");
+    EXPECT_EQ(ambtest::closeBoxFaults(settlement(), host,
+                                      [&path](const std::string& typed) {
+                                          vb::Err err;
+                                          ambiva::Residui r;
+                                          return ambiva::leggeresiduo(err, path, r) &&
+                                                 r.slot[1] == vb::val(typed);
+                                      }),
+              std::vector<std::string>{});
+    EXPECT_TRUE(main().visible());
 }

@@ -8,6 +8,7 @@
 #include "tax/ambkracc/ambkracc_e.h"
 #include "tax/ambkracc/ambkracc_x.h"
 #include "tax/ambkracc/ambnote.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -39,4 +40,22 @@ TEST_F(WithholdingProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachO
     expectLaidOut(program->ambkraccE());
     main().bottone[ambkracc::bottoneProspetto].click();
     expectLaidOut(program->ambnote());
+}
+
+// The tribute codes' close box shows the main window as "Esci" does, asking first when codes were
+// typed and not saved; nothing typed leaves unasked.
+TEST_F(WithholdingProgram, TheTributeCodesCloseBoxAsksBeforeItDropsTypedCodes)
+{
+    startProgram();
+    main().bottone[ambkracc::bottoneTributi].click();
+    ambkracc::AmbkraccZ& table = program->ambkraccZ();
+    ASSERT_TRUE(table.visible());
+    const size_t before = host.messages().size();
+    table.userClose();
+    EXPECT_EQ(host.messages().size(), before) << "nothing typed, nothing asked";
+    ASSERT_TRUE(main().visible());
+
+    main().bottone[ambkracc::bottoneTributi].click();
+    EXPECT_EQ(ambtest::closeBoxFaults(table, table.text1[0], main(), host),
+              std::vector<std::string>{});
 }
