@@ -20,6 +20,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/installation.h"
 
@@ -152,6 +153,13 @@ protected:
     // the working date as both dates, the rest empty; the first customer shown, the focus on
     // the name search.
     void nuovodocumento(records::CounterSlot slot);
+    // A new document's header: its number and reference boxes bound to their fields of the
+    // order rows, and its close box going back by `back` (to the register) as the header's way
+    // back, asking first while the document's boxes hold what the person typed since the new
+    // document was set up (nuovodocumento, or documentoImpostato after a setup of its own).
+    void chiusuraNuovo(std::function<void()> back);
+    // What the document's boxes hold now is the new document as set up.
+    void documentoImpostato() { documento_.take(); }
     // The confirmation's check of the two dates, each exactly dd/mm/yyyy: the first wrong one
     // is told ("La data dell'ordine non è corretta", "La data presunta di evasione non è
     // corretta") and takes the focus. True when both are right.
@@ -197,6 +205,8 @@ private:
     void nessunacontroparte();
     // The last read of the counterparty shown failed.
     bool illeggibile_ = false;
+    // The document's boxes of a new document's header (chiusuraNuovo).
+    forms::TypedWork documento_;
     void Text3_Change(int index);
 };
 

@@ -22,7 +22,9 @@ NewOrderHeader::NewOrderHeader(forms::Application& app, const docheader::HeaderC
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { finestre_.registro().show(); };
+    // The close box goes back to the register, asking first while the new order's number, dates
+    // or references were typed.
+    chiusuraNuovo([this] { finestre_.registro().show(); });
 }
 
 void NewOrderHeader::Form_Load()

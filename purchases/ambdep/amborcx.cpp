@@ -93,7 +93,9 @@ Amborcx::Amborcx(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambdep().show(); };
+    // The close box goes back to the register, asking first while the deposit's or the DDT's
+    // boxes were typed.
+    chiusuraNuovo([this] { program_.ambdep().show(); });
 }
 
 void Amborcx::Form_Load()
@@ -140,6 +142,7 @@ void Amborcx::Form_Activate()
     posizionabarra(1);
     caricacliente(1);
     nome.setFocus();
+    documentoImpostato();
 }
 
 void Amborcx::bottone_Click(int index)

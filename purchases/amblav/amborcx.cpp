@@ -25,7 +25,9 @@ Amborcx::Amborcx(Program& program) : LavHeader(program, "amborcx", codiceAmborcx
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.amblav().show(); };
+    // The close box goes back to the register, asking first while the entry's number, dates or
+    // references were typed.
+    chiusuraNuovo([this] { program_.amblav().show(); });
 }
 
 void Amborcx::Form_Load()

@@ -73,3 +73,24 @@ TEST_F(DepositProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     ASSERT_TRUE(editor().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(editor(), host), std::vector<std::string>{}) << "stored";
 }
+
+// The new deposit's header goes back to the register by its close box, asking first while its
+// number, dates or references were typed; unasked when nothing was typed since it opened.
+TEST_F(DepositProgram, TheNewHeaderCloseBoxAsksBeforeItDropsTypedReferences)
+{
+    startProgram();
+    list().bottone[ambdep::bottoneNuovo].click();
+    ASSERT_TRUE(header().visible());
+    const size_t asked = host.messages().size();
+    EXPECT_EQ(ambtest::closeBoxFaults(header(), list(), host), std::vector<std::string>{});
+    EXPECT_GT(host.messages().size(), asked) << "the references were typed into";
+
+    list().bottone[ambdep::bottoneNuovo].click();
+    ASSERT_TRUE(header().visible());
+    EXPECT_EQ(header().Text3[3].text(), "") << "a new deposit starts afresh";
+    const size_t before = host.messages().size();
+    header().userClose();
+    EXPECT_FALSE(header().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(host.messages().size(), before) << "nothing typed, nothing asked";
+}

@@ -80,3 +80,25 @@ TEST_F(LavProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     EXPECT_EQ(ambtest::closeBoxFaults(entry(), host), std::vector<std::string>{}) << "stored";
     EXPECT_GT(host.messages().size(), asked) << "the entry was typed into";
 }
+
+// The new entry's header goes back to the register by its close box, asking first while its
+// number, dates or references were typed; unasked when nothing was typed since it opened.
+TEST_F(LavProgram, TheNewHeaderCloseBoxAsksBeforeItDropsTypedReferences)
+{
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    list().bottone[amblav::bottoneCarico].click();
+    ASSERT_TRUE(header().visible());
+    const size_t asked = host.messages().size();
+    EXPECT_EQ(ambtest::closeBoxFaults(header(), list(), host), std::vector<std::string>{});
+    EXPECT_GT(host.messages().size(), asked) << "the references were typed into";
+
+    list().bottone[amblav::bottoneCarico].click();
+    ASSERT_TRUE(header().visible());
+    EXPECT_EQ(header().Text3[3].text(), "") << "a new entry starts afresh";
+    const size_t before = host.messages().size();
+    header().userClose();
+    EXPECT_FALSE(header().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(host.messages().size(), before) << "nothing typed, nothing asked";
+}

@@ -62,4 +62,26 @@ TEST_F(SupplierOrderProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
         << "header";
 }
 
+// The new order's header goes back to the register by its close box, asking first while its
+// number, dates or references were typed; unasked when nothing was typed since it opened.
+TEST_F(SupplierOrderProgram, TheNewHeaderCloseBoxAsksBeforeItDropsTypedReferences)
+{
+    putSupplier(1, "FORNITORE UNO SPA");
+    startProgram();
+    list().bottone[amb::docedit::ordiniNuovo].click();
+    ASSERT_TRUE(program->amborcx().visible());
+    const size_t asked = host.messages().size();
+    EXPECT_EQ(ambtest::closeBoxFaults(program->amborcx(), list(), host), std::vector<std::string>{});
+    EXPECT_GT(host.messages().size(), asked) << "the references were typed into";
+
+    list().bottone[amb::docedit::ordiniNuovo].click();
+    ASSERT_TRUE(program->amborcx().visible());
+    EXPECT_EQ(program->amborcx().Text3[3].text(), "") << "a new order starts afresh";
+    const size_t before = host.messages().size();
+    program->amborcx().userClose();
+    EXPECT_FALSE(program->amborcx().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(host.messages().size(), before) << "nothing typed, nothing asked";
+}
+
 } // namespace
