@@ -8,6 +8,8 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/textfile.h"
 
+#include <utility>
+
 namespace amb::program {
 
 namespace {
@@ -133,6 +135,19 @@ void filecreato(forms::Application& app, const std::string& path)
                    "dati in esso contenuti siano coerenti e corretti. Zulmark non si assume "
                    "alcuna responsabilità in caso di errate presentazioni e/o omissioni di dati.",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Creazione file");
+}
+
+void chiusuracomunicazione(forms::Form& finestra, std::function<bool()> pagina,
+                           std::function<bool()> salva, std::function<void()> fine)
+{
+    finestra.QueryUnload = [pagina = std::move(pagina), salva = std::move(salva),
+                            fine = std::move(fine)](bool& cancel, forms::UnloadMode mode) {
+        if (mode == forms::UnloadMode::FormControlMenu && pagina() && !salva()) {
+            cancel = true;
+            return;
+        }
+        fine();
+    };
 }
 
 } // namespace amb::program

@@ -117,6 +117,13 @@ struct Frontespizio
 
 void costruiscifrontespizio(forms::Form& finestra, const Frontespizio& f);
 
+// The close box of a communication window, which ends the program (`fine`): while a page of
+// typed entries shows (`pagina`), the page is saved first as "Indietro" saves it (`salva`, which
+// says a failure naming the file), and a save that failed keeps the window. An unload by the
+// program ends it unasked.
+void chiusuracomunicazione(forms::Form& finestra, std::function<bool()> pagina,
+                           std::function<bool()> salva, std::function<void()> fine);
+
 class ProgramCore;
 // The start of a communication window's load: the window centred with its background laid over
 // it, the program started (ProgramCore::avvia) and the communications' settings read into

@@ -318,7 +318,11 @@ Ambdiva::Ambdiva(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    // Closing over a data page keeps what was typed there, as "Indietro" does; a save that
+    // failed, said naming the file, keeps the window.
+    amb::program::chiusuracomunicazione(
+        *this, [this] { return paginadati(); }, [this] { return scrivedatisalvati(); },
+        [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     xbottone.Click = [this](int i) { xbottone_Click(i); };
     scegli.Click = [this] { sceglicartella(); };
@@ -518,12 +522,16 @@ void Ambdiva::apripagina(forms::Control& pagina)
     pagina.setVisible(true);
 }
 
+bool Ambdiva::paginadati() const
+{
+    return visfor[0].visible() || visfor[1].visible() || acro.visible();
+}
+
 void Ambdiva::indietro()
 {
     // A data page is left only once its entries are saved: a failed save keeps it open with
     // what was typed.
-    const bool dati = visfor[0].visible() || visfor[1].visible() || acro.visible();
-    if (dati && !scrivedatisalvati())
+    if (paginadati() && !scrivedatisalvati())
         return;
     visfor[0].setVisible(false);
     visfor[1].setVisible(false);

@@ -108,6 +108,8 @@ private:
     void xbottone_Click(int index);
     void sceglicartella();
     void apripagina(forms::Control& pagina);
+    // A page of typed entries shows: the supplier, the telematic or the model page.
+    bool paginadati() const;
     void indietro();
     void modo(bool pagina);
 

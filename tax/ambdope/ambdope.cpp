@@ -175,14 +175,9 @@ Ambdope::Ambdope(Program& program)
     Load = [this] { Form_Load(); };
     // Closing while the front page shows keeps what was typed there, as "Indietro" does; a save
     // that failed, said naming the file, keeps the window.
-    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
-        if (mode == forms::UnloadMode::FormControlMenu && visfor.visible() &&
-            !salvafrontespizio()) {
-            cancel = true;
-            return;
-        }
-        program_.endProgram();
-    };
+    amb::program::chiusuracomunicazione(
+        *this, [this] { return visfor.visible(); }, [this] { return salvafrontespizio(); },
+        [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     bottonex.Click = [this] { bottonex_Click(); };
     xbottone.Click = [this](int i) { xbottone_Click(i); };

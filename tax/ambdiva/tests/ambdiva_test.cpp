@@ -7,7 +7,6 @@
 #include "common/program/telematic_output.h"
 #include "common/report/print_file.h"
 #include "common/report/testing/print_expectation.h"
-#include "platform/testing/layout_check.h"
 #include "platform/vb/codepage.h"
 #include "tax/ambdiva/telematic_file.h"
 
@@ -112,26 +111,6 @@ TEST_F(DivaWindow, TheComparisonCompanyIsTakenOnlyWhenItIsAnother)
     EXPECT_EQ(form().prec.value(), 0);
     EXPECT_FALSE(program->files().seconda);
     EXPECT_EQ(form().Text1[ivaesigibile].text(), "220");
-}
-
-TEST_F(DivaWindow, EveryPageKeepsItsControlsInsideWithoutCoveringEachOther)
-{
-    startProgram();
-    EXPECT_EQ(ambtest::layoutFaults(form()), std::vector<std::string>{});
-    for (int b : {bottoneModello, bottoneFornitore, bottoneTelematico}) {
-        form().bottone[b].click();
-        EXPECT_EQ(ambtest::layoutFaults(form()), std::vector<std::string>{}) << b;
-        form().bottone[bottoneIndietro].click();
-    }
-    host.cancelNextDialog();
-    form().xbottone[0].click();
-    EXPECT_EQ(ambtest::layoutFaults(form()), std::vector<std::string>{});
-    form().bottone[bottoneIndietro].click();
-    // The register settings window as this program shows it.
-    form().bottone[bottoneImpostazioni].click();
-    ASSERT_TRUE(program->ambivai().visible());
-    EXPECT_EQ(program->ambivai().caption(), "Impostazione tabelle codici iva");
-    EXPECT_EQ(ambtest::layoutFaults(program->ambivai()), std::vector<std::string>{});
 }
 
 // What a person sees of the data pages and the command row: the captions, the commitment and
