@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "common/docheader/testing/new_header_check.h"
 #include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "purchases/ambdep/tests/ambdep_fixture.h"
@@ -79,18 +80,7 @@ TEST_F(DepositProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 TEST_F(DepositProgram, TheNewHeaderCloseBoxAsksBeforeItDropsTypedReferences)
 {
     startProgram();
-    list().bottone[ambdep::bottoneNuovo].click();
-    ASSERT_TRUE(header().visible());
-    const size_t asked = host.messages().size();
-    EXPECT_EQ(ambtest::closeBoxFaults(header(), list(), host), std::vector<std::string>{});
-    EXPECT_GT(host.messages().size(), asked) << "the references were typed into";
-
-    list().bottone[ambdep::bottoneNuovo].click();
-    ASSERT_TRUE(header().visible());
-    EXPECT_EQ(header().Text3[3].text(), "") << "a new deposit starts afresh";
-    const size_t before = host.messages().size();
-    header().userClose();
-    EXPECT_FALSE(header().visible());
-    EXPECT_TRUE(list().visible());
-    EXPECT_EQ(host.messages().size(), before) << "nothing typed, nothing asked";
+    EXPECT_EQ(ambtest::newHeaderCloseFaults(
+                  header(), list(), [&] { list().bottone[ambdep::bottoneNuovo].click(); }, host),
+              std::vector<std::string>{});
 }

@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "common/docheader/testing/new_header_check.h"
 #include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "purchases/amblav/tests/amblav_fixture.h"
@@ -87,18 +88,7 @@ TEST_F(LavProgram, TheNewHeaderCloseBoxAsksBeforeItDropsTypedReferences)
 {
     putCustomer(1, "ROSSI MARIO");
     startProgram();
-    list().bottone[amblav::bottoneCarico].click();
-    ASSERT_TRUE(header().visible());
-    const size_t asked = host.messages().size();
-    EXPECT_EQ(ambtest::closeBoxFaults(header(), list(), host), std::vector<std::string>{});
-    EXPECT_GT(host.messages().size(), asked) << "the references were typed into";
-
-    list().bottone[amblav::bottoneCarico].click();
-    ASSERT_TRUE(header().visible());
-    EXPECT_EQ(header().Text3[3].text(), "") << "a new entry starts afresh";
-    const size_t before = host.messages().size();
-    header().userClose();
-    EXPECT_FALSE(header().visible());
-    EXPECT_TRUE(list().visible());
-    EXPECT_EQ(host.messages().size(), before) << "nothing typed, nothing asked";
+    EXPECT_EQ(ambtest::newHeaderCloseFaults(
+                  header(), list(), [&] { list().bottone[amblav::bottoneCarico].click(); }, host),
+              std::vector<std::string>{});
 }

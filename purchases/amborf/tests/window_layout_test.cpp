@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "common/docheader/testing/new_header_check.h"
 #include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "purchases/amborf/tests/amborf_fixture.h"
@@ -68,20 +69,10 @@ TEST_F(SupplierOrderProgram, TheNewHeaderCloseBoxAsksBeforeItDropsTypedReference
 {
     putSupplier(1, "FORNITORE UNO SPA");
     startProgram();
-    list().bottone[amb::docedit::ordiniNuovo].click();
-    ASSERT_TRUE(program->amborcx().visible());
-    const size_t asked = host.messages().size();
-    EXPECT_EQ(ambtest::closeBoxFaults(program->amborcx(), list(), host), std::vector<std::string>{});
-    EXPECT_GT(host.messages().size(), asked) << "the references were typed into";
-
-    list().bottone[amb::docedit::ordiniNuovo].click();
-    ASSERT_TRUE(program->amborcx().visible());
-    EXPECT_EQ(program->amborcx().Text3[3].text(), "") << "a new order starts afresh";
-    const size_t before = host.messages().size();
-    program->amborcx().userClose();
-    EXPECT_FALSE(program->amborcx().visible());
-    EXPECT_TRUE(list().visible());
-    EXPECT_EQ(host.messages().size(), before) << "nothing typed, nothing asked";
+    EXPECT_EQ(ambtest::newHeaderCloseFaults(
+                  program->amborcx(), list(),
+                  [&] { list().bottone[amb::docedit::ordiniNuovo].click(); }, host),
+              std::vector<std::string>{});
 }
 
 } // namespace
