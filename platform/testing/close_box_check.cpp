@@ -106,14 +106,13 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, HeadlessHost& host,
     return sweepCloseBox(form, host, stored).faults;
 }
 
-std::vector<std::string> closeBoxFaults(forms::Form& form, forms::Form& opener,
-                                        HeadlessHost& host)
+std::vector<std::string> closeBoxFaults(forms::Form& form, forms::Form& opener, HeadlessHost& host)
 {
     return wayBack(form, opener, host, sweepCloseBox(form, host, {}));
 }
 
-std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box,
-                                        forms::Form& opener, HeadlessHost& host)
+std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, forms::Form& opener,
+                                        HeadlessHost& host)
 {
     return wayBack(form, opener, host, sweepCloseBox(form, host, {}, &box));
 }

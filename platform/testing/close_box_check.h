@@ -33,13 +33,12 @@ closeBoxFaults(forms::Form& form, HeadlessHost& host,
 // stayed), the window is out of sight and `opener` is the active window again. Its fault is its
 // staying ("ambftek stays after Yes") or its going elsewhere ("ambftek goes back to ambfte, not
 // to ambftea"), the opener left hidden or under another window.
-std::vector<std::string> closeBoxFaults(forms::Form& form, forms::Form& opener,
-                                        HeadlessHost& host);
+std::vector<std::string> closeBoxFaults(forms::Form& form, forms::Form& opener, HeadlessHost& host);
 
 // The same, the person typing into `box`: for a window whose boxes hold the lines of a text file
 // rather than fields of a width, which no binding marks. A box that takes no typing is the
 // test's fault ("ambstigi takes no typing into Text1(0)").
-std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box,
-                                        forms::Form& opener, HeadlessHost& host);
+std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, forms::Form& opener,
+                                        HeadlessHost& host);
 
 } // namespace ambtest

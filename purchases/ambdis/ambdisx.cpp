@@ -55,7 +55,8 @@ Ambdisx::Ambdisx(Program& program)
     // The close box goes back to the bill of materials as "Fine lavoro" does, once the person
     // said so when the run's pieces or description were typed and not posted.
     typed_ = forms::TypedWork({&Text1[0], &Text1[1]});
-    forms::closeBoxAsks(*this, [this] { return typed_.typed(); }, [this] { program_.ambdis().show(); });
+    forms::closeBoxAsks(
+        *this, [this] { return typed_.typed(); }, [this] { program_.ambdis().show(); });
     Combo1.Click = [this] {
         if (!filling_)
             caricaproduzione();

@@ -29,8 +29,8 @@ Ambstigi::Ambstigi(Program& program)
     Load = [this] { Form_Load(); };
     // The close box shows the main window as "Esci" does, once the person said so when headings
     // were typed and not saved.
-    forms::closeBoxAsks(*this, [this] { return typed_.typed(); },
-                        [this] { program_.ambstig().show(); });
+    forms::closeBoxAsks(
+        *this, [this] { return typed_.typed(); }, [this] { program_.ambstig().show(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
 }

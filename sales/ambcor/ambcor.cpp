@@ -65,7 +65,8 @@ Ambcor::Ambcor(Program& program)
     typed_ = forms::TypedWork(std::move(boxes));
     // The close box ends the program as "Fine lavoro" does, once the person said so when the
     // day's takings were typed and not stored.
-    forms::closeBoxAsks(*this, [this] { return typed_.typed(); }, [this] { program_.endProgram(); });
+    forms::closeBoxAsks(
+        *this, [this] { return typed_.typed(); }, [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     giorno.Change = [this] { mostragiorno(); };
 }

@@ -245,8 +245,8 @@ Ambf24::Ambf24(Program& program)
 
     Load = [this] { Form_Load(); };
     // The close box ends the program, once the person said so when the form holds data not saved.
-    forms::closeBoxAsks(*this, [this] { return program_.modificato; },
-                        [this] { program_.endProgram(); });
+    forms::closeBoxAsks(
+        *this, [this] { return program_.modificato; }, [this] { program_.endProgram(); });
     comando.Click = [this](int i) { comando_Click(i); };
     comandoo.Click = [this](int i) { comandoo_Click(i); };
     ddata.Change = [this] {

@@ -39,8 +39,8 @@ AmbkraccZ::AmbkraccZ(Program& program)
     typed_ = forms::TypedWork(std::move(boxes));
     // The close box shows the main window as "Esci" does, once the person said so when codes
     // were typed and not saved.
-    forms::closeBoxAsks(*this, [this] { return typed_.typed(); },
-                        [this] { program_.ambkracc().show(); });
+    forms::closeBoxAsks(
+        *this, [this] { return typed_.typed(); }, [this] { program_.ambkracc().show(); });
 }
 
 void AmbkraccZ::Form_Load()

@@ -69,7 +69,9 @@ TEST(CloseBoxCheck, AWindowGoesBackToTheWindowThatOpenedIt)
     const Case cases[] = {
         {"back to the opener", Close::Opener, {}},
         {"shows another window", Close::Other, {"prova goes back to altro, not to editor"}},
-        {"leaves the opener hidden", Close::Nowhere, {"prova goes back to no window, not to editor"}},
+        {"leaves the opener hidden",
+         Close::Nowhere,
+         {"prova goes back to no window, not to editor"}},
         {"stays after Yes", Close::Stays, {"prova stays after Yes"}},
     };
     for (const Case& c : cases) {
@@ -132,8 +134,8 @@ TEST(CloseBoxCheck, ABoxTheTestNamesIsTypedIntoUnbound)
         forms::TextBox box{form, "riga", {120, 120, 3000, 300}};
         box.setLocked(c.locked);
         forms::TypedWork typed{&box};
-        forms::closeBoxAsks(form, [&] { return c.asks && typed.typed(); },
-                            [&] { opener.show(); });
+        forms::closeBoxAsks(
+            form, [&] { return c.asks && typed.typed(); }, [&] { opener.show(); });
         a.start();
         form.show();
         typed.take();

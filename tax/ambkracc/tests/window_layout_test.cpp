@@ -4,12 +4,12 @@
 #include "tax/ambkracc/tests/ambkracc_fixture.h"
 
 #include "common/ambinc/ambxord.h"
+#include "platform/testing/close_box_check.h"
+#include "platform/testing/layout_check.h"
 #include "tax/ambkracc/ambkracc_c.h"
 #include "tax/ambkracc/ambkracc_e.h"
 #include "tax/ambkracc/ambkracc_x.h"
 #include "tax/ambkracc/ambnote.h"
-#include "platform/testing/close_box_check.h"
-#include "platform/testing/layout_check.h"
 
 #include <string>
 #include <vector>
