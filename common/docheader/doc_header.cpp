@@ -4,9 +4,7 @@
 #include "common/docedit/header_boxes.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
-#include "common/records/order_row.h"
 #include "platform/forms/application.h"
-#include "platform/forms/bound_texts.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
@@ -305,12 +303,8 @@ void DocHeader::nuovodocumento(records::CounterSlot slot)
     documentoImpostato();
 }
 
-void DocHeader::chiusuraNuovo(std::function<void()> back)
+void DocHeader::chiusuraDocumento(std::function<void()> back)
 {
-    (void)forms::bind<&records::RecRigaOrd::numero>(Text3[0]);
-    (void)forms::bind<&records::RecRigaOrd::testo1>(Text3[3]);
-    (void)forms::bind<&records::RecRigaOrd::testo2>(Text3[4]);
-    (void)forms::bind<&records::RecRigaOrd::testo3>(Text3[5]);
     std::vector<forms::Control*> caselle;
     for (int i = 0; i < Text3.count(); ++i)
         caselle.push_back(&Text3[i]);

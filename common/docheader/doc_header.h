@@ -13,9 +13,11 @@
 #include "common/archives/order_archive.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
+#include "common/records/order_row.h"
 #include "common/records/supplier.h"
 #include "common/report/document_print.h"
 #include "common/report/document_tables.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -154,10 +156,18 @@ protected:
     // the name search.
     void nuovodocumento(records::CounterSlot slot);
     // A new document's header: its number and reference boxes bound to their fields of the
-    // order rows, and its close box going back by `back` (to the register) as the header's way
-    // back, asking first while the document's boxes hold what the person typed since the new
-    // document was set up (nuovodocumento, or documentoImpostato after a setup of its own).
-    void chiusuraNuovo(std::function<void()> back);
+    // document's rows `Riga` (order rows, quote rows), and its close box going back by `back`
+    // (to the register) as the header's way back, asking first while the document's boxes hold
+    // what the person typed since the new document was set up (nuovodocumento, or
+    // documentoImpostato after a setup of its own).
+    template <class Riga = records::RecRigaOrd> void chiusuraNuovo(std::function<void()> back)
+    {
+        (void)forms::bind<&Riga::numero>(Text3[0]);
+        (void)forms::bind<&Riga::testo1>(Text3[3]);
+        (void)forms::bind<&Riga::testo2>(Text3[4]);
+        (void)forms::bind<&Riga::testo3>(Text3[5]);
+        chiusuraDocumento(std::move(back));
+    }
     // What the document's boxes hold now is the new document as set up.
     void documentoImpostato() { documento_.take(); }
     // The confirmation's check of the two dates, each exactly dd/mm/yyyy: the first wrong one
@@ -207,6 +217,8 @@ private:
     bool illeggibile_ = false;
     // The document's boxes of a new document's header (chiusuraNuovo).
     forms::TypedWork documento_;
+    // The close box of chiusuraNuovo, the boxes bound.
+    void chiusuraDocumento(std::function<void()> back);
     void Text3_Change(int index);
 };
 

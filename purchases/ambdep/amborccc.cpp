@@ -1,6 +1,9 @@
 #include "purchases/ambdep/amborccc.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/records/movement.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 #include "purchases/ambdep/ambdep.h"
@@ -60,7 +63,12 @@ Amborccc::Amborccc(Program& program)
         if (i == 1)
             Text3[2].setFocus();
     };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambdep().show(); };
+    // The description and the reference go into the loads' movements. The close box goes back
+    // to the register, asking first while they or the date were typed.
+    (void)forms::bind<&amb::records::RecMovMag::descrizione>(Text3[1]);
+    (void)forms::bind<&amb::records::RecMovMag::documento>(Text3[2]);
+    amb::docedit::closeBoxGoesBack(
+        *this, [this] { return reso_.typed(); }, [this] { program_.ambdep().show(); });
 }
 
 void Amborccc::Form_Load()
@@ -80,6 +88,7 @@ void Amborccc::Form_Activate()
     posizionabarra(1);
     caricacliente(1);
     nome.setFocus();
+    reso_.take();
 }
 
 void Amborccc::bottone_Click(int index)

@@ -36,6 +36,8 @@ private:
     void bottone_Click(int index);
 
     Program& program_;
+    // The load's data the person types: what the close box asks before it drops.
+    forms::TypedWork reso_{&text, &Text3[1], &Text3[2]};
 };
 
 } // namespace ambdep

@@ -1,6 +1,7 @@
 #include "sales/ambpre/ambprex.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/records/quote_row.h"
 #include "platform/forms/application.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -19,7 +20,9 @@ Ambprex::Ambprex(Program& program) : QuoteHeader(program, "ambprex", codiceAmbpr
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambpre().show(); };
+    // The close box goes back to the register, asking first while the new quote's number, dates
+    // or references were typed.
+    chiusuraNuovo<amb::records::RecRigaPrev>([this] { program_.ambpre().show(); });
 }
 
 void Ambprex::Form_Load()
@@ -47,6 +50,7 @@ void Ambprex::Form_Activate()
     posizionabarra(1);
     caricacliente(1);
     Text3[0].setFocus();
+    documentoImpostato();
 }
 
 void Ambprex::bottone_Click(int index)

@@ -84,3 +84,38 @@ TEST_F(DepositProgram, TheNewHeaderCloseBoxAsksBeforeItDropsTypedReferences)
                   header(), list(), [&] { list().bottone[ambdep::bottoneNuovo].click(); }, host),
               std::vector<std::string>{});
 }
+
+// The extinction's header goes back to the register by its close box, asking first while the
+// load's date, description or reference were typed; unasked when nothing was typed since it
+// opened, each opening starting afresh.
+TEST_F(DepositProgram, TheExtinctionHeaderCloseBoxAsksBeforeItDropsTheLoadsData)
+{
+    startProgram();
+    ambdep::Amborccc& h = program->amborccc();
+    const auto open = [&] { list().bottone[ambdep::bottoneEstinzione].click(); };
+    open();
+    ASSERT_TRUE(h.visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(h, list(), host), std::vector<std::string>{}) << "typed";
+
+    open();
+    ASSERT_TRUE(h.visible());
+    EXPECT_EQ(h.descrizione(), "");
+    EXPECT_EQ(h.documento(), "");
+    size_t asked = host.messages().size();
+    h.userClose();
+    EXPECT_EQ(host.messages().size(), asked) << "asks when nothing was typed";
+    EXPECT_FALSE(h.visible());
+    EXPECT_TRUE(list().visible());
+
+    // The date alone, picked in its calendar, is typed work too.
+    open();
+    ASSERT_TRUE(h.visible());
+    h.text.userPick(forms::Date{2020, 5, 4});
+    asked = host.messages().size();
+    host.answerNext(forms::MsgResult::No,
+                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+    h.userClose();
+    EXPECT_EQ(host.messages().size(), asked + 1);
+    EXPECT_TRUE(h.visible()) << "goes after No";
+    EXPECT_EQ(h.datareso(), "20200504");
+}

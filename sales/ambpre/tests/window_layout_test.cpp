@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "common/docheader/testing/new_header_check.h"
 #include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "sales/ambpre/tests/ambpre_fixture.h"
@@ -103,4 +104,15 @@ TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     ASSERT_TRUE(program->ambprea().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(program->ambprea(), host), std::vector<std::string>{})
         << "acceptance rows";
+}
+
+// The new quote's header goes back to the register by its close box, asking first while its
+// number, dates or references were typed; unasked when nothing was typed since it opened.
+TEST_F(WindowLayout, TheNewHeaderCloseBoxAsksBeforeItDropsTypedReferences)
+{
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    EXPECT_EQ(ambtest::newHeaderCloseFaults(
+                  newHeader(), list(), [&] { list().bottone[ambpre::bottoneNuovo].click(); }, host),
+              std::vector<std::string>{});
 }
