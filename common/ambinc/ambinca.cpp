@@ -15,6 +15,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -114,7 +115,11 @@ Ambinca::Ambinca(PaymentWindows& windows)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { w_.ambinc().show(); };
+    // Any unload shows the invoice list again; the close box first asks while new collections'
+    // dates, amounts or means were typed since the invoice was shown ("Annulla" goes back
+    // unasked, as the person's explicit way out).
+    forms::closeBoxAsks(
+        *this, [this] { return typed_.typed(); }, [this] { w_.ambinc().show(); });
 
     // The invoice and its earlier collections only inform: the focus goes to the first date.
     auto guard = [this] { dver[0].setFocus(); };
@@ -285,6 +290,7 @@ void Ambinca::Form_Activate()
     for (int i = 0; i < 4; ++i)
         if (dataerrata(dver[i].text()) == 1)
             ddver[i].setText(vb::today(h_.install).format());
+    typed_.take();
     dver[0].setFocus();
 }
 

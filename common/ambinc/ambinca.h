@@ -19,6 +19,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 
 #include <string>
 #include <vector>
@@ -140,6 +141,9 @@ private:
     // Whether an instalment past the fourth has an amount: the fourth row then shows the
     // fourth and the later instalments added up, and collects them.
     bool folded_ = false;
+    // The new collections as the invoice was shown: their dates, amounts and means.
+    forms::TypedWork typed_{
+        {&dver[0], &dver[1], &dver[2], &dver[3], &ver[0], &ver[1], &ver[2], &ver[3], &Combo2}};
 };
 
 } // namespace amb::ambinc

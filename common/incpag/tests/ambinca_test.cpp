@@ -6,6 +6,7 @@
 #include "common/archives/code_tables.h"
 #include "common/records/account.h"
 #include "common/records/journal.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/failing_reads.h"
 
 using amb::payments::Side;
@@ -151,5 +152,66 @@ TEST_P(ProgramWindows, AClickedInvoiceOrPartyThatCannotBeReadIsSaidAndNothingIsF
         EXPECT_FALSE(c.archive.err());
         EXPECT_EQ(readRecord<RecFattura>(invoiceFile(s), 2).pagato[0], 0);
         ASSERT_TRUE(c.archive.open(c.archive.path())); // reads again
+    }
+}
+
+// The close box goes back to the list as "Annulla" does, asking first while a new collection's
+// date or amount was typed, a row was filled by its "Clic qui" or another means was chosen; with
+// nothing typed, and at the next opening of an invoice after such a question, it goes back
+// unasked.
+TEST_P(ProgramWindows, TheCloseBoxAsksBeforeItDropsTheNewCollectionsTyped)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        amb::archives::Bank bank;
+        bank.descrizione = "BANCA UNO";
+        t.setBank(1, bank);
+    });
+    const auto open = [this] {
+        list().elenco.userClickCell(2, 0);
+        ASSERT_TRUE(collection().visible());
+    };
+    const auto closesUnasked = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const size_t before = host.messages().size();
+        collection().userClose();
+        EXPECT_FALSE(collection().visible());
+        EXPECT_TRUE(list().visible());
+        EXPECT_EQ(host.messages().size(), before) << host.lastMessage().text;
+    };
+
+    open();
+    closesUnasked("nothing typed");
+    for (forms::TextBox* box : {&collection().dver[0], &collection().ver[0]}) {
+        open();
+        EXPECT_EQ(ambtest::closeBoxFaults(collection(), *box, list(), host),
+                  std::vector<std::string>{});
+        open();
+        EXPECT_EQ(collection().dver[0].text(), "");
+        EXPECT_EQ(collection().ver[0].text(), "");
+        closesUnasked("the next opening");
+    }
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } chosen[] = {
+        {"Clic qui", [this] { collection().Label1[33].click(); }},
+        {"the means", [this] { collection().Combo2.setListIndex(1); }},
+    };
+    for (const auto& c : chosen) {
+        SCOPED_TRACE(c.what);
+        open();
+        c.change();
+        host.clearMessages();
+        host.answerNext(MsgResult::No,
+                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+        collection().userClose();
+        EXPECT_EQ(host.messages().size(), 1u);
+        EXPECT_TRUE(collection().visible());
+        collection().bottone[0].click(); // "Annulla" goes back unasked
+        EXPECT_EQ(host.messages().size(), 1u) << host.lastMessage().text;
+        EXPECT_TRUE(list().visible());
+        EXPECT_FALSE(collection().visible());
     }
 }
