@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
@@ -52,7 +53,17 @@ Ambblex::Ambblex(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambble().show(); };
+    // Any unload shows the register again; the close box first asks while the header was
+    // changed since it was read from the body file ("Indietro" goes back unasked).
+    std::vector<forms::Control*> caselle{&Combo1, &Combo2, &Combo3, &Combo4[0], &Combo4[1],
+                                         &HScroll1};
+    for (int i = 0; i < Text2.count(); ++i)
+        caselle.push_back(&Text2[i]);
+    for (int i = 0; i < Text3.count(); ++i)
+        caselle.push_back(&Text3[i]);
+    letta_ = forms::TypedWork(std::move(caselle));
+    forms::closeBoxAsks(
+        *this, [this] { return letta_.typed(); }, [this] { program_.ambble().show(); });
     b_ins.Click = [this] { b_ins_Click(); };
     b_fine.Click = [this] { b_fine_Click(); };
 }
@@ -106,6 +117,7 @@ void Ambblex::Form_Activate()
         for (size_t i = 0; i < 10; ++i)
             Text2[caselle[i]].setText(vb::trim(corpo->coda[i]));
     }
+    letta_.take();
     app().setMousePointer(forms::MousePointer::Default);
     nome.setFocus();
 }

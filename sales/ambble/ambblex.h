@@ -6,6 +6,7 @@
 // when it saves, prints or names the PDF.
 
 #include "common/docheader/transport_data.h"
+#include "platform/forms/typed_work.h"
 
 namespace ambble {
 
@@ -38,6 +39,8 @@ private:
 
     Program& program_;
     long memorizzato_ = 0;
+    // The header's boxes, lists and customer as read from the body file.
+    forms::TypedWork letta_;
 };
 
 } // namespace ambble

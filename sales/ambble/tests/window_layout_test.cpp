@@ -56,3 +56,42 @@ TEST_F(DdtProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     ASSERT_TRUE(righe().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(righe(), host), std::vector<std::string>{});
 }
+
+// The header dialog of a stored DDT goes back to the register by its close box, asking first
+// while its boxes or lists were changed since they were read from the body file; the next
+// opening reads them again and closes unasked.
+TEST_F(DdtProgram, TheHeaderCloseBoxAsksBeforeItDropsTheHeaderTyped)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 5);
+    putDdt(1, 45, "20240316", 1, 3);
+    putBody("b3", heading(), 1, 3, 10);
+    startProgram();
+    const auto closesUnasked = [this](const char* when) {
+        SCOPED_TRACE(when);
+        clickRecord(1);
+        ASSERT_TRUE(testata().visible());
+        const size_t before = host.messages().size();
+        testata().userClose();
+        EXPECT_FALSE(testata().visible());
+        EXPECT_TRUE(registro().visible());
+        EXPECT_EQ(host.messages().size(), before) << host.lastMessage().text;
+    };
+    closesUnasked("as read");
+    for (int box : {ambble::casellaPeso, 8}) {
+        SCOPED_TRACE(box);
+        clickRecord(1);
+        forms::TextBox& typed = box == 8 ? testata().Text2[8] : testata().Text3[box];
+        EXPECT_EQ(ambtest::closeBoxFaults(testata(), typed, registro(), host),
+                  std::vector<std::string>{});
+        closesUnasked("the next opening");
+    }
+
+    clickRecord(1);
+    testata().Combo2.setListIndex(1);
+    host.answerNext(forms::MsgResult::No,
+                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+    testata().userClose();
+    EXPECT_TRUE(testata().visible());
+    EXPECT_EQ(testata().Combo2.listIndex(), 1);
+}
