@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
@@ -68,7 +69,12 @@ AmbkraccV::AmbkraccV(Program& program)
     elenco.setFixedCols(0);
 
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambkracc().show(); };
+    // Any closing shows the main window again; the close box first asks while the payment date,
+    // the means or the marks of the instalments to pay were changed and not recorded ("Esci"
+    // leaves unasked).
+    forms::closeBoxAsks(
+        *this, [this] { return versamento_.typed() || segni() != segniLetti_; },
+        [this] { program_.ambkracc().show(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     text1.KeyPress = [this](int i, int& key) { text1_KeyPress(i, key); };
     elenco.Click = [this] { cambiasegno(elenco, colonnaVersa); };
@@ -94,6 +100,15 @@ void AmbkraccV::Form_Load()
     // The record, instalment and year of each row are the window's, not the person's.
     intestagriglia(elenco, 13, colonne);
     Combo1.setListIndex(0);
+    versamento_.take();
+}
+
+std::vector<std::string> AmbkraccV::segni() const
+{
+    std::vector<std::string> out;
+    for (int r = 1; r < numerorighe; ++r)
+        out.push_back(elenco.textMatrix(r, colonnaVersa));
+    return out;
 }
 
 void AmbkraccV::leggetabversamento()
@@ -173,6 +188,7 @@ void AmbkraccV::caricaritenute()
     }
     if (s.generale.duecolori == "1")
         amb::docedit::coloragriglia(elenco, s.generale);
+    segniLetti_ = segni();
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/date_controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 #include "tax/ambkracc/withholding_lists.h"
 
 #include <string>
@@ -89,9 +90,16 @@ private:
     void stampaversamento(amb::report::Destination destination);
     void proponimovimento();
 
+    // The "Versa?" marks of the grid's instalments, in order.
+    std::vector<std::string> segni() const;
+
     Program& program_;
     std::vector<RigaRitenuta> righe_;
     double totaleversato_ = 0;
+    // The payment date and means as loaded, and the marks as last listed (a recording unloads
+    // the window).
+    forms::TypedWork versamento_{{&text1[2], &Combo2}};
+    std::vector<std::string> segniLetti_;
 };
 
 } // namespace ambkracc

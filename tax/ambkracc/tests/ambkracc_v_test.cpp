@@ -335,3 +335,54 @@ TEST_F(PaymentWindow, AfterARunOfPaymentsTheProgressivesEqualTheJournalsRowsRead
 }
 
 } // namespace
+
+// The close box shows the main window, asking first while the payment date, the means or a mark
+// was changed since the window listed the instalments; No keeps the window as it is. Unchanged,
+// or once the list is made again, it closes unasked.
+TEST_F(PaymentWindow, TheCloseBoxAsksBeforeItDropsThePaymentBeingPrepared)
+{
+    putSupplier(1, "Rossi Studio");
+    putReceived({fattura(1, "F1", 1000, {200, 0, 0, 0}, {"15062024"})});
+    open();
+    const auto closesUnasked = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const size_t before = host.messages().size();
+        payment().userClose();
+        EXPECT_FALSE(payment().loaded());
+        EXPECT_TRUE(main().visible());
+        EXPECT_EQ(host.messages().size(), before) << host.lastMessage().text;
+    };
+    closesUnasked("as listed");
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"the payment date", [this] { payment().text1[2].setText("20/06/2024"); }},
+        {"the means", [this] { payment().Combo2.setListIndex(1); }},
+        {"a mark", [this] { mark(1, "NO"); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        main().bottone[ambkracc::bottoneVersamento].click();
+        ASSERT_TRUE(payment().visible());
+        c.change();
+        host.clearMessages();
+        host.answerNext(MsgResult::No,
+                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+        payment().userClose();
+        EXPECT_EQ(host.messages().size(), 1u);
+        EXPECT_TRUE(payment().visible());
+        host.answerNext(MsgResult::Yes,
+                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+        payment().userClose();
+        EXPECT_FALSE(payment().loaded());
+        EXPECT_TRUE(main().visible());
+    }
+
+    main().bottone[ambkracc::bottoneVersamento].click();
+    mark(1, "NO");
+    payment().bottone[ambkracc::versamentoRicalcola].click();
+    closesUnasked("listed again");
+}
