@@ -10,6 +10,7 @@
 #include "common/report/ddt_page.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/typed_work.h"
 
 #include <array>
 #include <cstdint>
@@ -71,6 +72,10 @@ protected:
     // the customer's carrier boxes as they are), the first customer shown, the focus on the
     // name search.
     void primocliente(std::initializer_list<forms::ComboBox*> liste);
+    // The header as the person changes it: the customer shown (its bar and boxes), the
+    // document's boxes, the transport lists and `altre`; taken when the header shows its
+    // document as set up or read.
+    forms::TypedWork intestazione(std::initializer_list<forms::Control*> altre = {});
 };
 
 // Fills the reasons and appearances from the code tables' 40 entries, the carriage terms and the

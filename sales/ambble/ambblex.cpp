@@ -55,13 +55,7 @@ Ambblex::Ambblex(Program& program)
     Activate = [this] { Form_Activate(); };
     // Any unload shows the register again; the close box first asks while the header was
     // changed since it was read from the body file ("Indietro" goes back unasked).
-    std::vector<forms::Control*> caselle{&Combo1, &Combo2, &Combo3, &Combo4[0], &Combo4[1],
-                                         &HScroll1};
-    for (int i = 0; i < Text2.count(); ++i)
-        caselle.push_back(&Text2[i]);
-    for (int i = 0; i < Text3.count(); ++i)
-        caselle.push_back(&Text3[i]);
-    letta_ = forms::TypedWork(std::move(caselle));
+    letta_ = intestazione();
     forms::closeBoxAsks(
         *this, [this] { return letta_.typed(); }, [this] { program_.ambble().show(); });
     b_ins.Click = [this] { b_ins_Click(); };

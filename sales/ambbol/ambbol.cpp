@@ -27,7 +27,11 @@ Ambbol::Ambbol(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    // Any unload ends the program; the close box first asks while the customer or the transport
+    // data were changed since the new DDT was proposed ("Fine lavoro" ends unasked).
+    proposta_ = intestazione();
+    forms::closeBoxAsks(
+        *this, [this] { return proposta_.typed(); }, [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
 }
 
@@ -63,6 +67,7 @@ void Ambbol::Form_Activate()
     Text3[casellaInizio].setText(oggi);
     Text3[casellaOra].setText(vb::TimeOfDay::systemNow().formatHourMinute());
     primocliente({&Combo1, &Combo2, &Combo3});
+    proposta_.take();
 }
 
 void Ambbol::bottone_Click(int index)

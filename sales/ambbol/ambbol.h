@@ -33,6 +33,8 @@ private:
     void bottone_Click(int index);
 
     Program& program_;
+    // The header as the new DDT was proposed.
+    forms::TypedWork proposta_;
 };
 
 } // namespace ambbol

@@ -24,7 +24,12 @@ Ambemr::Ambemr(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    // Any unload ends the program; the close box first asks while the customer, the transport
+    // data or the movements' description were changed since the new receipt was proposed ("Fine
+    // lavoro" ends unasked).
+    proposta_ = intestazione({&magazzino});
+    forms::closeBoxAsks(
+        *this, [this] { return proposta_.typed(); }, [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
 }
 
@@ -56,6 +61,7 @@ void Ambemr::Form_Activate()
     Text3[casellaOra].setText(vb::TimeOfDay::systemNow().formatHourMinute());
     magazzino.setText("Scarico per vendita diretta");
     primocliente({&Combo1, &Combo2, &Combo3, &Combo4[1]});
+    proposta_.take();
 }
 
 void Ambemr::bottone_Click(int index)

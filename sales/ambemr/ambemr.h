@@ -32,6 +32,8 @@ private:
     void bottone_Click(int index);
 
     Program& program_;
+    // The header as the new receipt was proposed.
+    forms::TypedWork proposta_;
 };
 
 } // namespace ambemr

@@ -45,3 +45,40 @@ TEST_F(ReceiptProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     ASSERT_TRUE(header().visible());
     EXPECT_EQ(ambtest::closeBoxFaults(header(), host), std::vector<std::string>{});
 }
+
+// The start window's close box ends the program as "Fine lavoro" does, asking first while the
+// transport data or the movements' description were changed since the receipt was proposed; No
+// keeps the window as it is. Unchanged it closes unasked.
+TEST_F(ReceiptProgram, TheStartCloseBoxAsksBeforeItDropsTheReceiptHeaderTyped)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(ambemr::Ambemr&)> change;
+    } changes[] = {
+        {"the packages", [](ambemr::Ambemr& w) { w.Text3[2].setText("3"); }},
+        {"the movements' description", [](ambemr::Ambemr& w) { w.magazzino.setText("OMAGGIO"); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        startProgram();
+        ASSERT_TRUE(start().visible());
+        c.change(start());
+        host.clearMessages();
+        host.answerNext(forms::MsgResult::No,
+                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+        start().userClose();
+        EXPECT_EQ(host.messages().size(), 1u);
+        EXPECT_TRUE(start().visible());
+        host.answerNext(forms::MsgResult::Yes,
+                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+        start().userClose();
+        EXPECT_FALSE(start().visible());
+    }
+
+    startProgram();
+    host.clearMessages();
+    start().userClose();
+    EXPECT_FALSE(start().visible());
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+}
