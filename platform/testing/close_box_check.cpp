@@ -117,4 +117,9 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, 
     return wayBack(form, opener, host, sweepCloseBox(form, host, {}, &box));
 }
 
+std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, HeadlessHost& host)
+{
+    return sweepCloseBox(form, host, {}, &box).faults;
+}
+
 } // namespace ambtest

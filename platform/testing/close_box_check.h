@@ -40,5 +40,7 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, forms::Form& opener, 
 // test's fault ("ambstigi takes no typing into Text1(0)").
 std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, forms::Form& opener,
                                         HeadlessHost& host);
+// The same for a window whose close box has no window to go back to (it ends the program).
+std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, HeadlessHost& host);
 
 } // namespace ambtest

@@ -49,31 +49,21 @@ TEST_F(IssueProgram, TheStartCloseBoxAsksBeforeItDropsTheDdtHeaderTyped)
     putCustomer(1, "ROSSI SRL");
     putCustomer(2, "VERDI SPA");
     putArticle(1, "VITE", 5);
-    const struct
-    {
-        const char* what;
-        std::function<void(ambbol::Ambbol&)> change;
-    } changes[] = {
-        {"the weight", [](ambbol::Ambbol& w) { w.Text3[3].setText("12"); }},
-        {"the destination", [](ambbol::Ambbol& w) { w.Text2[8].setText("VIA ROMA 1"); }},
-        {"the customer", [](ambbol::Ambbol& w) { w.HScroll1.setValue(2); }},
-    };
-    for (const auto& c : changes) {
-        SCOPED_TRACE(c.what);
+    for (int box : {3, 8}) {
+        SCOPED_TRACE(box);
         startProgram();
-        ASSERT_TRUE(start().visible());
-        c.change(start());
-        host.clearMessages();
-        host.answerNext(forms::MsgResult::No,
-                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        start().userClose();
-        EXPECT_EQ(host.messages().size(), 1u);
-        EXPECT_TRUE(start().visible());
-        host.answerNext(forms::MsgResult::Yes,
-                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        start().userClose();
-        EXPECT_FALSE(start().visible());
+        forms::TextBox& typed = box == 8 ? start().Text2[8] : start().Text3[box];
+        EXPECT_EQ(ambtest::closeBoxFaults(start(), typed, host), std::vector<std::string>{});
     }
+
+    startProgram();
+    start().HScroll1.setValue(2);
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::No,
+                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+    start().userClose();
+    EXPECT_EQ(host.messages().size(), 1u);
+    EXPECT_TRUE(start().visible());
 
     startProgram();
     host.clearMessages();

@@ -51,29 +51,11 @@ TEST_F(ReceiptProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 // keeps the window as it is. Unchanged it closes unasked.
 TEST_F(ReceiptProgram, TheStartCloseBoxAsksBeforeItDropsTheReceiptHeaderTyped)
 {
-    const struct
-    {
-        const char* what;
-        std::function<void(ambemr::Ambemr&)> change;
-    } changes[] = {
-        {"the packages", [](ambemr::Ambemr& w) { w.Text3[2].setText("3"); }},
-        {"the movements' description", [](ambemr::Ambemr& w) { w.magazzino.setText("OMAGGIO"); }},
-    };
-    for (const auto& c : changes) {
-        SCOPED_TRACE(c.what);
+    for (bool packages : {true, false}) {
+        SCOPED_TRACE(packages ? "the packages" : "the movements' description");
         startProgram();
-        ASSERT_TRUE(start().visible());
-        c.change(start());
-        host.clearMessages();
-        host.answerNext(forms::MsgResult::No,
-                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        start().userClose();
-        EXPECT_EQ(host.messages().size(), 1u);
-        EXPECT_TRUE(start().visible());
-        host.answerNext(forms::MsgResult::Yes,
-                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        start().userClose();
-        EXPECT_FALSE(start().visible());
+        forms::TextBox& typed = packages ? start().Text3[2] : start().magazzino;
+        EXPECT_EQ(ambtest::closeBoxFaults(start(), typed, host), std::vector<std::string>{});
     }
 
     startProgram();
