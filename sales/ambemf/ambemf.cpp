@@ -8,6 +8,7 @@
 #include "common/program/selection_list.h"
 #include "common/report/unread_settings.h"
 #include "platform/forms/application.h"
+#include "platform/forms/typed_work.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
@@ -86,7 +87,18 @@ Ambemf::Ambemf(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    // Any unload ends the program; the close box first asks while the customer or the shipping
+    // data were changed since the window set up the next document ("Fine lavoro" ends unasked).
+    std::vector<forms::Control*> caselle{&HScroll1, &Combo1, &Combo2, &Combo3};
+    for (int i = 0; i < sped.count(); ++i)
+        caselle.push_back(&sped[i]);
+    for (int i = 0; i < Text2.count(); ++i)
+        caselle.push_back(&Text2[i]);
+    for (int i = 0; i < Text3.count(); ++i)
+        caselle.push_back(&Text3[i]);
+    impostato_ = forms::TypedWork(std::move(caselle));
+    forms::closeBoxAsks(
+        *this, [this] { return impostato_.typed(); }, [this] { program_.endProgram(); });
     HScroll1.Change = [this] { HScroll1_Change(); };
     amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.chiamante, codiceAmbemf,
                                  [this] { cercanome(); });
@@ -170,6 +182,7 @@ void Ambemf::Form_Activate()
     if (n < 1)
         posizioneindice_ = 0;
     mostracliemf();
+    impostato_.take();
     nome.setFocus();
 }
 

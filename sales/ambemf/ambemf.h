@@ -8,6 +8,7 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 
 #include <array>
 #include <cstdint>
@@ -96,6 +97,8 @@ private:
     void bottone_Click(int index);
 
     Program& program_;
+    // The window's boxes and choices as it set up the next document.
+    forms::TypedWork impostato_;
     std::array<Vettore, vettoriTabella + 1> vettori_{};
     amb::records::RecCliente cliente_;
     long posizioneindice_ = 0;

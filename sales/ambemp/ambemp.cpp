@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/program/selection_list.h"
 #include "platform/forms/application.h"
+#include "platform/forms/typed_work.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/numbers.h"
@@ -58,7 +59,17 @@ Ambemp::Ambemp(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    // Any unload ends the program; the close box first asks while the customer, the VAT regimes
+    // or the engagement's lines were changed since the window set up the next document ("Fine
+    // lavoro" ends unasked).
+    std::vector<forms::Control*> caselle{&HScroll1, &ivaant, &ivaspe, &ivaono};
+    for (int i = 0; i < Text2.count(); ++i)
+        caselle.push_back(&Text2[i]);
+    for (int i = 0; i < Text3.count(); ++i)
+        caselle.push_back(&Text3[i]);
+    impostato_ = forms::TypedWork(std::move(caselle));
+    forms::closeBoxAsks(
+        *this, [this] { return impostato_.typed(); }, [this] { program_.endProgram(); });
     amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.condivisi.chiamante,
                                  codiceAmbemp, [this] { cercanome(); });
     HScroll1.Change = [this] { HScroll1_Change(); };
@@ -123,6 +134,7 @@ void Ambemp::Form_Activate()
     if (n < 1)
         posizione_ = 0;
     cercacliente();
+    impostato_.take();
 }
 
 void Ambemp::cercacliente()

@@ -10,6 +10,7 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 
 #include <cstdint>
 #include <string>
@@ -103,6 +104,8 @@ private:
     void bottone_Click(int index);
 
     Program& program_;
+    // The window's boxes and choices as it set up the next document.
+    forms::TypedWork impostato_;
     amb::records::RecCliente cliente_;
     long posizione_ = 0;
     long clienteattuale_ = 0;

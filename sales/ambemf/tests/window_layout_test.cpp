@@ -49,6 +49,31 @@ TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     EXPECT_EQ(host.messages().size(), before + 1) << "the close box asked";
 }
 
+// The customer window's close box ends the program as "Fine lavoro" does, asking first while the
+// shipping data typed or chosen would be dropped; as set up it ends unasked.
+TEST_F(WindowLayout, TheCustomerCloseBoxAsksBeforeItDropsTheShippingDataTyped)
+{
+    putCustomer(1, "ROSSI SPA");
+    startProgram();
+    EXPECT_EQ(ambtest::closeBoxFaults(customers(), customers().Text3[0], host),
+              std::vector<std::string>{});
+
+    startProgram();
+    customers().sped[1].setValue(true);
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::No,
+                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+    customers().userClose();
+    EXPECT_EQ(host.messages().size(), 1u);
+    EXPECT_TRUE(customers().visible());
+
+    startProgram();
+    host.clearMessages();
+    customers().userClose();
+    EXPECT_FALSE(customers().visible());
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+}
+
 TEST_F(WindowLayout, TheLedgerMovementWindowWithAndWithoutItsImbalance)
 {
     writeTables([](amb::archives::CodeTables& t) {

@@ -27,6 +27,32 @@ TEST_F(FeeWindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCovering
     EXPECT_EQ(layoutFaults(customers()), std::vector<std::string>{});
 }
 
+// The customer window's close box ends the program as "Fine lavoro" does, asking first while the
+// engagement's lines or the VAT regimes typed or chosen would be dropped; as set up it ends
+// unasked.
+TEST_F(FeeWindowLayout, TheCustomerCloseBoxAsksBeforeItDropsTheEngagementTyped)
+{
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    EXPECT_EQ(ambtest::closeBoxFaults(customers(), customers().Text3[0], host),
+              std::vector<std::string>{});
+
+    startProgram();
+    customers().ivaant.setListIndex(1);
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::No,
+                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+    customers().userClose();
+    EXPECT_EQ(host.messages().size(), 1u);
+    EXPECT_TRUE(customers().visible());
+
+    startProgram();
+    host.clearMessages();
+    customers().userClose();
+    EXPECT_FALSE(customers().visible());
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+}
+
 TEST_F(FeeWindowLayout, TheRowsAndTheHeaderOfAFeeNote)
 {
     putCustomer(1, "ROSSI MARIO");
