@@ -77,6 +77,10 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
       Text3(*this, "Text3", testi.caselle), text5(*this, "text5", testi.calendari),
       context_(context)
 {
+    std::vector<forms::Control*> cartella;
+    for (int i = 0; i < Text2.count(); ++i)
+        cartella.push_back(&Text2[i]);
+    cartella_ = forms::TypedWork(std::move(cartella));
     Frame3.setCaption(testi.riquadro);
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -202,6 +206,12 @@ void DocHeader::nessunacontroparte()
 }
 
 void DocHeader::mostracliente()
+{
+    mostracontroparte();
+    cartellaMostrata();
+}
+
+void DocHeader::mostracontroparte()
 {
     illeggibile_ = false;
     if (posizione_ <= 0) {

@@ -170,6 +170,11 @@ protected:
     }
     // What the document's boxes hold now is the new document as set up.
     void documentoImpostato() { documento_.take(); }
+    // The counterparty's boxes (`Text2`) as the person changed them since the counterparty was
+    // last shown (a counterparty shown, by the bar, a search or the list, is no change), or since
+    // cartellaMostrata after the window filled them itself.
+    bool cartellaCambiata() const { return cartella_.typed(); }
+    void cartellaMostrata() { cartella_.take(); }
     // The confirmation's check of the two dates, each exactly dd/mm/yyyy: the first wrong one
     // is told ("La data dell'ordine non è corretta", "La data presunta di evasione non è
     // corretta") and takes the focus. True when both are right.
@@ -211,12 +216,15 @@ private:
     // Shows the counterparty at index position `posizione_`. A record that cannot be read is
     // said naming its file and the header shows no counterparty (none to go on with).
     void mostracliente();
+    void mostracontroparte();
     // Blank boxes and no counterparty.
     void nessunacontroparte();
     // The last read of the counterparty shown failed.
     bool illeggibile_ = false;
     // The document's boxes of a new document's header (chiusuraNuovo).
     forms::TypedWork documento_;
+    // The counterparty's boxes as last shown.
+    forms::TypedWork cartella_;
     // The close box of chiusuraNuovo, the boxes bound.
     void chiusuraDocumento(std::function<void()> back);
     void Text3_Change(int index);

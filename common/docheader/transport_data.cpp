@@ -117,11 +117,8 @@ void DdtHeader::primocliente(std::initializer_list<forms::ComboBox*> liste)
 
 forms::TypedWork DdtHeader::intestazione(std::initializer_list<forms::Control*> altre)
 {
-    std::vector<forms::Control*> caselle{&HScroll1, &Combo1, &Combo2, &Combo3, &Combo4[0],
-                                         &Combo4[1]};
+    std::vector<forms::Control*> caselle{&Combo1, &Combo2, &Combo3, &Combo4[0], &Combo4[1]};
     caselle.insert(caselle.end(), altre);
-    for (int i = 0; i < Text2.count(); ++i)
-        caselle.push_back(&Text2[i]);
     for (int i = 0; i < Text3.count(); ++i)
         caselle.push_back(&Text3[i]);
     return forms::TypedWork(std::move(caselle));

@@ -72,9 +72,9 @@ protected:
     // the customer's carrier boxes as they are), the first customer shown, the focus on the
     // name search.
     void primocliente(std::initializer_list<forms::ComboBox*> liste);
-    // The header as the person changes it: the customer shown (its bar and boxes), the
-    // document's boxes, the transport lists and `altre`; taken when the header shows its
-    // document as set up or read.
+    // The header's own boxes as the person changes them: the document's boxes, the transport
+    // lists and `altre`; taken when the header shows its document as set up or read. The
+    // customer's boxes are cartellaCambiata's.
     forms::TypedWork intestazione(std::initializer_list<forms::Control*> altre = {});
 };
 

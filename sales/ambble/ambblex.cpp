@@ -55,9 +55,11 @@ Ambblex::Ambblex(Program& program)
     Activate = [this] { Form_Activate(); };
     // Any unload shows the register again; the close box first asks while the header was
     // changed since it was read from the body file ("Indietro" goes back unasked).
-    letta_ = intestazione();
+    // Another customer chosen is a change of the stored DDT.
+    letta_ = intestazione({&HScroll1});
     forms::closeBoxAsks(
-        *this, [this] { return letta_.typed(); }, [this] { program_.ambble().show(); });
+        *this, [this] { return letta_.typed() || cartellaCambiata(); },
+        [this] { program_.ambble().show(); });
     b_ins.Click = [this] { b_ins_Click(); };
     b_fine.Click = [this] { b_fine_Click(); };
 }
@@ -112,6 +114,7 @@ void Ambblex::Form_Activate()
             Text2[caselle[i]].setText(vb::trim(corpo->coda[i]));
     }
     letta_.take();
+    cartellaMostrata();
     app().setMousePointer(forms::MousePointer::Default);
     nome.setFocus();
 }

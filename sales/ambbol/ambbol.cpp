@@ -27,11 +27,13 @@ Ambbol::Ambbol(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    // Any unload ends the program; the close box first asks while the customer or the transport
-    // data were changed since the new DDT was proposed ("Fine lavoro" ends unasked).
+    // Any unload ends the program; the close box first asks while the transport data were changed
+    // since the new DDT was proposed, or the customer's boxes since the customer was shown ("Fine
+    // lavoro" ends unasked; choosing a customer alone is no change).
     proposta_ = intestazione();
     forms::closeBoxAsks(
-        *this, [this] { return proposta_.typed(); }, [this] { program_.endProgram(); });
+        *this, [this] { return proposta_.typed() || cartellaCambiata(); },
+        [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
 }
 

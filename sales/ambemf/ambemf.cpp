@@ -87,18 +87,22 @@ Ambemf::Ambemf(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    // Any unload ends the program; the close box first asks while the customer or the shipping
-    // data were changed since the window set up the next document ("Fine lavoro" ends unasked).
-    std::vector<forms::Control*> caselle{&HScroll1, &Combo1, &Combo2, &Combo3};
+    // Any unload ends the program; the close box first asks while the shipping data were changed
+    // since the window set up the next document, or the customer's boxes since the customer was
+    // shown ("Fine lavoro" ends unasked; choosing a customer alone is no change).
+    std::vector<forms::Control*> caselle{&Combo1, &Combo2, &Combo3};
+    std::vector<forms::Control*> cartella;
     for (int i = 0; i < sped.count(); ++i)
         caselle.push_back(&sped[i]);
-    for (int i = 0; i < Text2.count(); ++i)
-        caselle.push_back(&Text2[i]);
     for (int i = 0; i < Text3.count(); ++i)
         caselle.push_back(&Text3[i]);
+    for (int i = 0; i < Text2.count(); ++i)
+        cartella.push_back(&Text2[i]);
     impostato_ = forms::TypedWork(std::move(caselle));
+    cartella_ = forms::TypedWork(std::move(cartella));
     forms::closeBoxAsks(
-        *this, [this] { return impostato_.typed(); }, [this] { program_.endProgram(); });
+        *this, [this] { return impostato_.typed() || cartella_.typed(); },
+        [this] { program_.endProgram(); });
     HScroll1.Change = [this] { HScroll1_Change(); };
     amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.chiamante, codiceAmbemf,
                                  [this] { cercanome(); });
@@ -194,6 +198,7 @@ void Ambemf::mostracliemf()
         clienteattuale_ = 0;
         label2.setVisible(false);
         bottone[bottoneFatturaPA].setVisible(false);
+        cartella_.take();
         nome.setFocus();
         return;
     }
@@ -207,6 +212,7 @@ void Ambemf::mostracliemf()
     amb::docedit::mostracliente(Text2, cliente_);
     bottone[bottoneFatturaPA].setVisible(cliente_.pa == "1");
     amb::docedit::segnaeliminato(Text2, label2, cliente_);
+    cartella_.take();
     nome.setFocus();
 }
 

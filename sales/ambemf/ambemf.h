@@ -97,8 +97,10 @@ private:
     void bottone_Click(int index);
 
     Program& program_;
-    // The window's boxes and choices as it set up the next document.
+    // The window's boxes and choices as it set up the next document, and the customer's boxes
+    // as the customer was last shown.
     forms::TypedWork impostato_;
+    forms::TypedWork cartella_;
     std::array<Vettore, vettoriTabella + 1> vettori_{};
     amb::records::RecCliente cliente_;
     long posizioneindice_ = 0;

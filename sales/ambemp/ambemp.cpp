@@ -59,17 +59,21 @@ Ambemp::Ambemp(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    // Any unload ends the program; the close box first asks while the customer, the VAT regimes
-    // or the engagement's lines were changed since the window set up the next document ("Fine
-    // lavoro" ends unasked).
-    std::vector<forms::Control*> caselle{&HScroll1, &ivaant, &ivaspe, &ivaono};
-    for (int i = 0; i < Text2.count(); ++i)
-        caselle.push_back(&Text2[i]);
+    // Any unload ends the program; the close box first asks while the VAT regimes or the
+    // engagement's lines were changed since the window set up the next document, or the
+    // customer's boxes since the customer was shown ("Fine lavoro" ends unasked; choosing a
+    // customer alone is no change).
+    std::vector<forms::Control*> caselle{&ivaant, &ivaspe, &ivaono};
+    std::vector<forms::Control*> cartella;
     for (int i = 0; i < Text3.count(); ++i)
         caselle.push_back(&Text3[i]);
+    for (int i = 0; i < Text2.count(); ++i)
+        cartella.push_back(&Text2[i]);
     impostato_ = forms::TypedWork(std::move(caselle));
+    cartella_ = forms::TypedWork(std::move(cartella));
     forms::closeBoxAsks(
-        *this, [this] { return impostato_.typed(); }, [this] { program_.endProgram(); });
+        *this, [this] { return impostato_.typed() || cartella_.typed(); },
+        [this] { program_.endProgram(); });
     amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.condivisi.chiamante,
                                  codiceAmbemp, [this] { cercanome(); });
     HScroll1.Change = [this] { HScroll1_Change(); };
@@ -155,6 +159,7 @@ void Ambemp::cercacliente()
         cliente_ = {};
         label2.setVisible(false);
     }
+    cartella_.take();
     Text3[0].setFocus();
 }
 

@@ -104,8 +104,10 @@ private:
     void bottone_Click(int index);
 
     Program& program_;
-    // The window's boxes and choices as it set up the next document.
+    // The window's boxes and choices as it set up the next document, and the customer's boxes
+    // as the customer was last shown.
     forms::TypedWork impostato_;
+    forms::TypedWork cartella_;
     amb::records::RecCliente cliente_;
     long posizione_ = 0;
     long clienteattuale_ = 0;

@@ -24,12 +24,14 @@ Ambemr::Ambemr(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    // Any unload ends the program; the close box first asks while the customer, the transport
-    // data or the movements' description were changed since the new receipt was proposed ("Fine
-    // lavoro" ends unasked).
+    // Any unload ends the program; the close box first asks while the transport data or the
+    // movements' description were changed since the new receipt was proposed, or the customer's
+    // boxes since the customer was shown ("Fine lavoro" ends unasked; choosing a customer alone
+    // is no change).
     proposta_ = intestazione({&magazzino});
     forms::closeBoxAsks(
-        *this, [this] { return proposta_.typed(); }, [this] { program_.endProgram(); });
+        *this, [this] { return proposta_.typed() || cartellaCambiata(); },
+        [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
 }
 

@@ -42,8 +42,8 @@ TEST_F(IssueProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 }
 
 // The start window's close box ends the program as "Fine lavoro" does, asking first while the
-// customer or the new DDT's boxes were changed since the DDT was proposed; No keeps the window
-// as it is. Unchanged it closes unasked.
+// new DDT's boxes were changed since the DDT was proposed, or the customer's since it was shown;
+// No keeps the window as it is. Unchanged, another customer chosen, it closes unasked.
 TEST_F(IssueProgram, TheStartCloseBoxAsksBeforeItDropsTheDdtHeaderTyped)
 {
     putCustomer(1, "ROSSI SRL");
@@ -56,16 +56,10 @@ TEST_F(IssueProgram, TheStartCloseBoxAsksBeforeItDropsTheDdtHeaderTyped)
         EXPECT_EQ(ambtest::closeBoxFaults(start(), typed, host), std::vector<std::string>{});
     }
 
+    // Another customer chosen is no change of the new DDT.
     startProgram();
     start().HScroll1.setValue(2);
-    host.clearMessages();
-    host.answerNext(forms::MsgResult::No,
-                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-    start().userClose();
-    EXPECT_EQ(host.messages().size(), 1u);
-    EXPECT_TRUE(start().visible());
-
-    startProgram();
+    ASSERT_EQ(start().numerocliente(), 2);
     host.clearMessages();
     start().userClose();
     EXPECT_FALSE(start().visible());

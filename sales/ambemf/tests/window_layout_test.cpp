@@ -50,13 +50,17 @@ TEST_F(WindowLayout, NoCloseBoxDropsWhatWasTypedWithoutAsking)
 }
 
 // The customer window's close box ends the program as "Fine lavoro" does, asking first while the
-// shipping data typed or chosen would be dropped; as set up it ends unasked.
+// shipping data typed or chosen, or the customer's boxes changed since it was shown, would be
+// dropped; as set up, another customer chosen, it ends unasked.
 TEST_F(WindowLayout, TheCustomerCloseBoxAsksBeforeItDropsTheShippingDataTyped)
 {
     putCustomer(1, "ROSSI SPA");
-    startProgram();
-    EXPECT_EQ(ambtest::closeBoxFaults(customers(), customers().Text3[0], host),
-              std::vector<std::string>{});
+    putCustomer(2, "VERDI SPA");
+    for (bool card : {false, true}) {
+        startProgram();
+        forms::TextBox& box = card ? customers().Text2[8] : customers().Text3[0];
+        EXPECT_EQ(ambtest::closeBoxFaults(customers(), box, host), std::vector<std::string>{});
+    }
 
     startProgram();
     customers().sped[1].setValue(true);
@@ -67,7 +71,9 @@ TEST_F(WindowLayout, TheCustomerCloseBoxAsksBeforeItDropsTheShippingDataTyped)
     EXPECT_EQ(host.messages().size(), 1u);
     EXPECT_TRUE(customers().visible());
 
+    // Another customer chosen is no change.
     startProgram();
+    customers().HScroll1.setValue(2);
     host.clearMessages();
     customers().userClose();
     EXPECT_FALSE(customers().visible());
