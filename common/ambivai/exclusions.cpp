@@ -5,6 +5,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 
 namespace amb::ambivai {
 
@@ -83,7 +84,16 @@ Esclusioni::Esclusioni(program::ProgramCore& program, forms::Form& opener)
         xsfondo.move(0, 0, width() - 60, 8550);
         leggeesclusioni();
     };
-    QueryUnload = [this](bool&, forms::UnloadMode) { opener_.show(); };
+    std::vector<forms::Control*> spunte;
+    for (int r = 0; r < righeEsclusioni; ++r) {
+        spunte.push_back(&esente[r]);
+        spunte.push_back(&xesente[r]);
+    }
+    lette_ = forms::TypedWork(std::move(spunte));
+    // Every closing shows the opener again; the close box first asks while ticks were changed
+    // since the file was read ("Chiudi" closes unasked).
+    forms::closeBoxAsks(
+        *this, [this] { return lette_.typed(); }, [this] { opener_.show(); });
     bottone.Click = [this](int i) {
         if (i == esclusioniSalva && !salvaesclusioni())
             return;
@@ -112,6 +122,7 @@ void Esclusioni::leggeesclusioni()
         esente[r].setValue(e.esclude(r + 1, archives::Lato::Vendite) ? 1 : 0);
         xesente[r].setValue(e.esclude(r + 1, archives::Lato::Acquisti) ? 1 : 0);
     }
+    lette_.take();
     app().setMousePointer(forms::MousePointer::Default);
 }
 
