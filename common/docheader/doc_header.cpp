@@ -77,10 +77,7 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
       Text3(*this, "Text3", testi.caselle), text5(*this, "text5", testi.calendari),
       context_(context)
 {
-    std::vector<forms::Control*> cartella;
-    for (int i = 0; i < Text2.count(); ++i)
-        cartella.push_back(&Text2[i]);
-    cartella_ = forms::TypedWork(std::move(cartella));
+    cartella_ = forms::TypedWork(docedit::controlli(Text2));
     Frame3.setCaption(testi.riquadro);
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -315,10 +312,7 @@ void DocHeader::nuovodocumento(records::CounterSlot slot)
 
 void DocHeader::chiusuraDocumento(std::function<void()> back)
 {
-    std::vector<forms::Control*> caselle;
-    for (int i = 0; i < Text3.count(); ++i)
-        caselle.push_back(&Text3[i]);
-    documento_ = forms::TypedWork(std::move(caselle));
+    documento_ = forms::TypedWork(docedit::controlli(Text3));
     docedit::closeBoxGoesBack(
         *this, [this] { return documento_.typed(); }, std::move(back));
 }

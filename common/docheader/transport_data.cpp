@@ -1,6 +1,7 @@
 #include "common/docheader/transport_data.h"
 
 #include "common/docedit/header_filling.h"
+#include "common/docedit/window_behaviour.h"
 #include "platform/forms/record_read.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
@@ -117,10 +118,8 @@ void DdtHeader::primocliente(std::initializer_list<forms::ComboBox*> liste)
 
 forms::TypedWork DdtHeader::intestazione(std::initializer_list<forms::Control*> altre)
 {
-    std::vector<forms::Control*> caselle{&Combo1, &Combo2, &Combo3, &Combo4[0], &Combo4[1]};
+    std::vector<forms::Control*> caselle = docedit::controlli(Combo1, Combo2, Combo3, Combo4, Text3);
     caselle.insert(caselle.end(), altre);
-    for (int i = 0; i < Text3.count(); ++i)
-        caselle.push_back(&Text3[i]);
     return forms::TypedWork(std::move(caselle));
 }
 

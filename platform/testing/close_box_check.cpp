@@ -78,6 +78,26 @@ Sweep sweepCloseBox(forms::Form& form, HeadlessHost& host,
     return {{}, asked};
 }
 
+// The close box pressed after `change`, its questions answered as Escape answers them.
+Sweep sweepAfterChange(forms::Form& form, HeadlessHost& host, const std::function<void()>& change)
+{
+    if (!form.loaded() || !form.visible())
+        return {{form.name() + " is not shown"}};
+    change();
+    host.setAnswerAsEscape(true);
+    const size_t before = host.messages().size();
+    form.userClose();
+    host.setAnswerAsEscape(false);
+    bool asked = false;
+    for (size_t i = before; i < host.messages().size(); ++i)
+        asked = asked || host.messages()[i].buttons != forms::MsgStyle::OkOnly;
+    if (!form.loaded() || !form.visible())
+        return {{form.name() + " drops what was changed " +
+                 (asked ? "after No was answered" : "without asking")},
+                asked};
+    return {{}, asked};
+}
+
 // The sweep of the close box, then the way back to `opener`.
 std::vector<std::string> wayBack(forms::Form& form, forms::Form& opener, HeadlessHost& host,
                                  const Sweep& sweep)
@@ -120,6 +140,19 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, 
 std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, HeadlessHost& host)
 {
     return sweepCloseBox(form, host, {}, &box).faults;
+}
+
+std::vector<std::string> closeBoxFaultsAfter(forms::Form& form, HeadlessHost& host,
+                                             const std::function<void()>& change)
+{
+    return sweepAfterChange(form, host, change).faults;
+}
+
+std::vector<std::string> closeBoxFaultsAfter(forms::Form& form, forms::Form& opener,
+                                             HeadlessHost& host,
+                                             const std::function<void()>& change)
+{
+    return wayBack(form, opener, host, sweepAfterChange(form, host, change));
 }
 
 } // namespace ambtest

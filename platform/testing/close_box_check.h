@@ -43,4 +43,14 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, 
 // The same for a window whose close box has no window to go back to (it ends the program).
 std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, HeadlessHost& host);
 
+// The same, the person making `change` in place of typing: a choice no box takes as typing (a
+// list's entry, an option, a check box, a grid's mark, a row filled by a click). Its fault is the
+// window's going without a question ("ambinca drops what was changed without asking") or after
+// No; with `opener`, then its way back as above.
+std::vector<std::string> closeBoxFaultsAfter(forms::Form& form, HeadlessHost& host,
+                                             const std::function<void()>& change);
+std::vector<std::string> closeBoxFaultsAfter(forms::Form& form, forms::Form& opener,
+                                             HeadlessHost& host,
+                                             const std::function<void()>& change);
+
 } // namespace ambtest

@@ -90,16 +90,8 @@ Ambemf::Ambemf(Program& program)
     // Any unload ends the program; the close box first asks while the shipping data were changed
     // since the window set up the next document, or the customer's boxes since the customer was
     // shown ("Fine lavoro" ends unasked; choosing a customer alone is no change).
-    std::vector<forms::Control*> caselle{&Combo1, &Combo2, &Combo3};
-    std::vector<forms::Control*> cartella;
-    for (int i = 0; i < sped.count(); ++i)
-        caselle.push_back(&sped[i]);
-    for (int i = 0; i < Text3.count(); ++i)
-        caselle.push_back(&Text3[i]);
-    for (int i = 0; i < Text2.count(); ++i)
-        cartella.push_back(&Text2[i]);
-    impostato_ = forms::TypedWork(std::move(caselle));
-    cartella_ = forms::TypedWork(std::move(cartella));
+    impostato_ = forms::TypedWork(amb::docedit::controlli(Combo1, Combo2, Combo3, sped, Text3));
+    cartella_ = forms::TypedWork(amb::docedit::controlli(Text2));
     forms::closeBoxAsks(
         *this, [this] { return impostato_.typed() || cartella_.typed(); },
         [this] { program_.endProgram(); });

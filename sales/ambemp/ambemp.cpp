@@ -63,14 +63,8 @@ Ambemp::Ambemp(Program& program)
     // engagement's lines were changed since the window set up the next document, or the
     // customer's boxes since the customer was shown ("Fine lavoro" ends unasked; choosing a
     // customer alone is no change).
-    std::vector<forms::Control*> caselle{&ivaant, &ivaspe, &ivaono};
-    std::vector<forms::Control*> cartella;
-    for (int i = 0; i < Text3.count(); ++i)
-        caselle.push_back(&Text3[i]);
-    for (int i = 0; i < Text2.count(); ++i)
-        cartella.push_back(&Text2[i]);
-    impostato_ = forms::TypedWork(std::move(caselle));
-    cartella_ = forms::TypedWork(std::move(cartella));
+    impostato_ = forms::TypedWork(amb::docedit::controlli(ivaant, ivaspe, ivaono, Text3));
+    cartella_ = forms::TypedWork(amb::docedit::controlli(Text2));
     forms::closeBoxAsks(
         *this, [this] { return impostato_.typed() || cartella_.typed(); },
         [this] { program_.endProgram(); });

@@ -202,16 +202,16 @@ TEST_P(ProgramWindows, TheCloseBoxAsksBeforeItDropsTheNewCollectionsTyped)
     for (const auto& c : chosen) {
         SCOPED_TRACE(c.what);
         open();
-        c.change();
-        host.clearMessages();
-        host.answerNext(MsgResult::No,
-                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        collection().userClose();
-        EXPECT_EQ(host.messages().size(), 1u);
-        EXPECT_TRUE(collection().visible());
-        collection().bottone[0].click(); // "Annulla" goes back unasked
-        EXPECT_EQ(host.messages().size(), 1u) << host.lastMessage().text;
-        EXPECT_TRUE(list().visible());
-        EXPECT_FALSE(collection().visible());
+        EXPECT_EQ(ambtest::closeBoxFaultsAfter(collection(), list(), host, c.change),
+                  std::vector<std::string>{});
     }
+
+    // "Annulla" goes back unasked, whatever was typed.
+    open();
+    collection().Label1[33].click();
+    const size_t before = host.messages().size();
+    collection().bottone[0].click();
+    EXPECT_EQ(host.messages().size(), before) << host.lastMessage().text;
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(collection().visible());
 }

@@ -143,4 +143,26 @@ TEST(CloseBoxCheck, ABoxTheTestNamesIsTypedIntoUnbound)
     }
 }
 
+// A choice no box takes as typing: a window that asks after it and stays on No is sound, one that
+// goes unasked is found.
+TEST(CloseBoxCheck, AChoiceTheTestMakesIsSweptAsTyping)
+{
+    for (bool asks : {true, false}) {
+        SCOPED_TRACE(asks);
+        ambtest::HeadlessHost h;
+        forms::Application a{h};
+        forms::Form form{a, "prova", {0, 0, 6120, 4450}, "Prova"};
+        forms::CheckBox mark{form, "segno", {120, 120, 3000, 300}};
+        forms::TypedWork typed{&mark};
+        typed.take();
+        if (asks)
+            forms::closeBoxAsks(form, [&] { return typed.typed(); }, {});
+        form.show();
+        EXPECT_EQ(ambtest::closeBoxFaultsAfter(form, h,
+                                               [&] { mark.setValue(forms::CheckBox::Checked); }),
+                  asks ? Faults{} : Faults{"prova drops what was changed without asking"});
+        EXPECT_EQ(form.visible(), asks);
+    }
+}
+
 } // namespace

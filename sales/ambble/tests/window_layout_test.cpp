@@ -88,10 +88,7 @@ TEST_F(DdtProgram, TheHeaderCloseBoxAsksBeforeItDropsTheHeaderTyped)
     }
 
     clickRecord(1);
-    testata().Combo2.setListIndex(1);
-    host.answerNext(forms::MsgResult::No,
-                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-    testata().userClose();
-    EXPECT_TRUE(testata().visible());
-    EXPECT_EQ(testata().Combo2.listIndex(), 1);
+    EXPECT_EQ(ambtest::closeBoxFaultsAfter(testata(), registro(), host,
+                                           [this] { testata().Combo2.setListIndex(1); }),
+              std::vector<std::string>{});
 }

@@ -63,13 +63,8 @@ TEST_F(WindowLayout, TheCustomerCloseBoxAsksBeforeItDropsTheShippingDataTyped)
     }
 
     startProgram();
-    customers().sped[1].setValue(true);
-    host.clearMessages();
-    host.answerNext(forms::MsgResult::No,
-                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-    customers().userClose();
-    EXPECT_EQ(host.messages().size(), 1u);
-    EXPECT_TRUE(customers().visible());
+    EXPECT_EQ(ambtest::closeBoxFaultsAfter(customers(), host, [this] { customers().sped[1].setValue(true); }),
+              std::vector<std::string>{});
 
     // Another customer chosen is no change.
     startProgram();

@@ -41,13 +41,8 @@ TEST_F(FeeWindowLayout, TheCustomerCloseBoxAsksBeforeItDropsTheEngagementTyped)
     }
 
     startProgram();
-    customers().ivaant.setListIndex(1);
-    host.clearMessages();
-    host.answerNext(forms::MsgResult::No,
-                    "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-    customers().userClose();
-    EXPECT_EQ(host.messages().size(), 1u);
-    EXPECT_TRUE(customers().visible());
+    EXPECT_EQ(ambtest::closeBoxFaultsAfter(customers(), host, [this] { customers().ivaant.setListIndex(1); }),
+              std::vector<std::string>{});
 
     // Another customer chosen is no change.
     startProgram();

@@ -4,6 +4,7 @@
 #include "tax/ambkracc/tests/ambkracc_fixture.h"
 
 #include "common/ambinc/ambxord.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
@@ -366,19 +367,9 @@ TEST_F(PaymentWindow, TheCloseBoxAsksBeforeItDropsThePaymentBeingPrepared)
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
         main().bottone[ambkracc::bottoneVersamento].click();
-        ASSERT_TRUE(payment().visible());
-        c.change();
-        host.clearMessages();
-        host.answerNext(MsgResult::No,
-                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        payment().userClose();
-        EXPECT_EQ(host.messages().size(), 1u);
-        EXPECT_TRUE(payment().visible());
-        host.answerNext(MsgResult::Yes,
-                        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        payment().userClose();
+        EXPECT_EQ(ambtest::closeBoxFaultsAfter(payment(), main(), host, c.change),
+                  std::vector<std::string>{});
         EXPECT_FALSE(payment().loaded());
-        EXPECT_TRUE(main().visible());
     }
 
     main().bottone[ambkracc::bottoneVersamento].click();
