@@ -73,7 +73,7 @@ AmbkraccV::AmbkraccV(Program& program)
     // the means or the marks of the instalments to pay were changed and not recorded ("Esci"
     // leaves unasked).
     forms::closeBoxAsks(
-        *this, [this] { return versamento_.typed() || segni() != segniLetti_; },
+        *this, [this] { return versamento_.typed() || segnataNo(); },
         [this] { program_.ambkracc().show(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     text1.KeyPress = [this](int i, int& key) { text1_KeyPress(i, key); };
@@ -103,12 +103,12 @@ void AmbkraccV::Form_Load()
     versamento_.take();
 }
 
-std::vector<std::string> AmbkraccV::segni() const
+bool AmbkraccV::segnataNo() const
 {
-    std::vector<std::string> out;
     for (int r = 1; r < numerorighe; ++r)
-        out.push_back(elenco.textMatrix(r, colonnaVersa));
-    return out;
+        if (elenco.textMatrix(r, colonnaVersa) == "NO")
+            return true;
+    return false;
 }
 
 void AmbkraccV::leggetabversamento()
@@ -188,7 +188,6 @@ void AmbkraccV::caricaritenute()
     }
     if (s.generale.duecolori == "1")
         amb::docedit::coloragriglia(elenco, s.generale);
-    segniLetti_ = segni();
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
 }

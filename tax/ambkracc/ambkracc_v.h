@@ -90,16 +90,14 @@ private:
     void stampaversamento(amb::report::Destination destination);
     void proponimovimento();
 
-    // The "Versa?" marks of the grid's instalments, in order.
-    std::vector<std::string> segni() const;
+    // An instalment of the grid marked not to pay: every listing marks them all to pay.
+    bool segnataNo() const;
 
     Program& program_;
     std::vector<RigaRitenuta> righe_;
     double totaleversato_ = 0;
-    // The payment date and means as loaded, and the marks as last listed (a recording unloads
-    // the window).
+    // The payment date and means as loaded (a recording unloads the window).
     forms::TypedWork versamento_{{&text1[2], &Combo2}};
-    std::vector<std::string> segniLetti_;
 };
 
 } // namespace ambkracc
