@@ -1,7 +1,8 @@
 // The exclusions window opened from the communication program: the code lines of the code
 // tables at their places in the file (the lines a short file lacks shown empty), the ticks
-// read from and saved into ambrelo.ils (the hand-made file), closing without saving, a save
-// that cannot write told with the window kept, and the layout.
+// read from and saved into ambrelo.ils (the hand-made file), closing without saving (the close
+// box asking while ticks were changed), a save that cannot write told with the window kept,
+// and the layout.
 #include "common/ambivai/exclusions.h"
 #include "platform/testing/layout_check.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
@@ -106,15 +107,31 @@ TEST_F(ExclusionsWindow, TicksAreReadFromTheFileSavedWholeAndKeptOnClosing)
     EXPECT_TRUE(form().visible());
     EXPECT_EQ(readBytes(companyFile("ambrelo.ils")), ils({9, 47}));
 
-    // Shown again from the file; the close box after a change keeps the file.
+    // Shown again from the file; the close box after a change asks, keeps the window and the
+    // tick on No, and on Yes leaves the file as it was.
     open();
     EXPECT_EQ(window().esente[2].value(), 1);
     EXPECT_EQ(window().xesente[11].value(), 1);
     EXPECT_EQ(window().esente[0].value(), 0);
     window().esente[0].setValue(1);
+    const size_t before = host.messages().size();
+    host.answerNext(forms::MsgResult::No);
+    EXPECT_FALSE(window().userClose());
+    ASSERT_EQ(host.messages().size(), before + 1);
+    EXPECT_EQ(host.lastMessage().text,
+              "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
+    EXPECT_TRUE(window().visible());
+    EXPECT_EQ(window().esente[0].value(), 1);
+    host.answerNext(forms::MsgResult::Yes);
     EXPECT_TRUE(window().userClose());
     EXPECT_TRUE(form().visible());
     EXPECT_EQ(readBytes(companyFile("ambrelo.ils")), ils({9, 47}));
+    // Shown afresh: nothing changed, the close box goes back unasked.
+    open();
+    EXPECT_EQ(window().esente[0].value(), 0);
+    EXPECT_TRUE(window().userClose());
+    EXPECT_EQ(host.messages().size(), before + 2);
+    EXPECT_TRUE(form().visible());
     // "Chiudi" saves nothing either.
     open();
     window().esente[0].setValue(1);
