@@ -41,4 +41,16 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, forms::Form& opener, 
 std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, forms::Form& opener,
                                         HeadlessHost& host);
 
+// The same for a window holding a change the test made that no typing into a box makes (a tick,
+// a menu mark, a column dragged, a folder chosen): the close box asks, and on No the window stays
+// with the change, which `kept` tells; then, pressed again with its question answered Yes, the
+// window goes. Its faults: "zullay drops the change without asking" (or "... after No was
+// answered"), "zullay stays without the change", "zullay stays after Yes". The window is gone
+// after it.
+std::vector<std::string> changedCloseBoxFaults(forms::Form& form, HeadlessHost& host,
+                                               const std::function<bool()>& kept);
+// The same, and then the way back to `opener` as above.
+std::vector<std::string> changedCloseBoxFaults(forms::Form& form, forms::Form& opener,
+                                               HeadlessHost& host, const std::function<bool()>& kept);
+
 } // namespace ambtest

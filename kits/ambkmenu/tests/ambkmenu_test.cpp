@@ -6,6 +6,7 @@
 #include "common/testing/archives_fixture.h"
 #include "kits/ambkmenu/ambkmenu.h"
 #include "kits/ambkmenu/program.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/textfile.h"
@@ -330,17 +331,8 @@ TEST_F(RightsKit, TheCloseBoxAsksBeforeItDropsChangedMarks)
         SCOPED_TRACE(name);
         start();
         change();
-        const size_t before = host.messages().size();
-        host.answerNext(forms::MsgResult::No);
-        EXPECT_FALSE(w().userClose());
-        ASSERT_EQ(host.messages().size(), before + 1);
-        EXPECT_EQ(host.lastMessage().text,
-                  "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        EXPECT_TRUE(w().visible());
-        EXPECT_FALSE(marked("x_ambcli"));
-        host.answerNext(forms::MsgResult::Yes);
-        EXPECT_TRUE(w().userClose());
-        EXPECT_FALSE(w().visible());
+        EXPECT_EQ(ambtest::changedCloseBoxFaults(w(), host, [&] { return !marked("x_ambcli"); }),
+                  std::vector<std::string>{});
         EXPECT_EQ(readBytes(programFile("ambrelo.pxd")), file);
     }
 

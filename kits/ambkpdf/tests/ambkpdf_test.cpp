@@ -5,6 +5,7 @@
 
 #include "kits/ambkpdf/tests/ambkpdf_fixture.h"
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/textfile.h"
@@ -205,17 +206,9 @@ TEST_F(PdfKit, TheCloseBoxAsksBeforeItDropsChangedSettings)
         ambkpdf::Ambkpdf& w = window();
         change(w);
         const std::vector<std::string> changed = w.impostazioni().lines;
-        const size_t before = host.messages().size();
-        host.answerNext(forms::MsgResult::No);
-        EXPECT_FALSE(w.userClose());
-        ASSERT_EQ(host.messages().size(), before + 1);
-        EXPECT_EQ(host.lastMessage().text,
-                  "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        EXPECT_TRUE(w.visible());
-        EXPECT_EQ(w.impostazioni().lines, changed);
-        host.answerNext(forms::MsgResult::Yes);
-        EXPECT_TRUE(w.userClose());
-        EXPECT_FALSE(w.visible());
+        EXPECT_EQ(ambtest::changedCloseBoxFaults(
+                      w, host, [&] { return w.impostazioni().lines == changed; }),
+                  std::vector<std::string>{});
         EXPECT_FALSE(exists(settingsPath()));
     }
 

@@ -4,6 +4,7 @@
 
 #include "reports/ambstcc/tests/ambstcc_fixture.h"
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/textfile.h"
 
@@ -218,22 +219,15 @@ TEST_F(ZultabTest, TheCloseBoxAsksBeforeItDropsChangedColumns)
         const std::vector<std::string> shown = headings(z);
         change();
         const std::vector<std::string> changed = headings(z);
-        asked = host.messages().size();
-        host.answerNext(forms::MsgResult::No);
-        EXPECT_FALSE(z.userClose());
-        ASSERT_EQ(host.messages().size(), asked + 1);
-        EXPECT_EQ(host.lastMessage().text,
-                  "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        EXPECT_TRUE(z.visible());
-        EXPECT_EQ(headings(z), changed);
-        host.answerNext(forms::MsgResult::Yes);
-        EXPECT_TRUE(z.userClose());
-        EXPECT_TRUE(window().visible());
+        EXPECT_EQ(ambtest::changedCloseBoxFaults(z, window(), host,
+                                                 [&] { return headings(z) == changed; }),
+                  std::vector<std::string>{});
         EXPECT_FALSE(std::filesystem::exists(file()));
 
         window().colonne_.click();
         EXPECT_EQ(headings(z), shown);
+        asked = host.messages().size();
         EXPECT_TRUE(z.userClose());
-        EXPECT_EQ(host.messages().size(), asked + 2) << "opened afresh, closed unasked";
+        EXPECT_EQ(host.messages().size(), asked) << "opened afresh, closed unasked";
     }
 }

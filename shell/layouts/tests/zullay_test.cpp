@@ -3,6 +3,7 @@
 #include "common/layouts/layout_file.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "common/layouts/default_positions.h"
@@ -238,24 +239,18 @@ TEST_F(ZullayTest, TheCloseBoxAsksBeforeItDropsChangedLayoutOrMailText)
         open(1);
         change();
         const Layout changed = w.campo;
-        const size_t before = host.messages().size();
-        host.answerNext(forms::MsgResult::No);
-        EXPECT_FALSE(w.userClose());
-        ASSERT_EQ(host.messages().size(), before + 1);
-        EXPECT_EQ(host.lastMessage().text,
-                  "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-        EXPECT_TRUE(w.visible());
-        EXPECT_EQ(w.campo, changed);
-        host.answerNext(forms::MsgResult::Yes);
-        EXPECT_TRUE(w.userClose());
-        EXPECT_FALSE(w.loaded());
+        const std::string text = w.Text2[1].text();
+        EXPECT_EQ(ambtest::changedCloseBoxFaults(
+                      w, host, [&] { return w.campo == changed && w.Text2[1].text() == text; }),
+                  std::vector<std::string>{});
         EXPECT_FALSE(exists(companyFile("ambrelo.lyf")));
         EXPECT_FALSE(exists(companyFile("ambrelo.lxf")));
 
         open(1);
         clickCell(5, 0); // a field's name: nothing changes
+        const size_t before = host.messages().size();
         EXPECT_TRUE(w.userClose());
-        EXPECT_EQ(host.messages().size(), before + 2) << "opened afresh, closed unasked";
+        EXPECT_EQ(host.messages().size(), before) << "opened afresh, closed unasked";
     }
 }
 

@@ -4,6 +4,7 @@
 // box asking while ticks were changed), a save that cannot write told with the window kept,
 // and the layout.
 #include "common/ambivai/exclusions.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
@@ -114,23 +115,16 @@ TEST_F(ExclusionsWindow, TicksAreReadFromTheFileSavedWholeAndKeptOnClosing)
     EXPECT_EQ(window().xesente[11].value(), 1);
     EXPECT_EQ(window().esente[0].value(), 0);
     window().esente[0].setValue(1);
-    const size_t before = host.messages().size();
-    host.answerNext(forms::MsgResult::No);
-    EXPECT_FALSE(window().userClose());
-    ASSERT_EQ(host.messages().size(), before + 1);
-    EXPECT_EQ(host.lastMessage().text,
-              "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-    EXPECT_TRUE(window().visible());
-    EXPECT_EQ(window().esente[0].value(), 1);
-    host.answerNext(forms::MsgResult::Yes);
-    EXPECT_TRUE(window().userClose());
-    EXPECT_TRUE(form().visible());
+    EXPECT_EQ(ambtest::changedCloseBoxFaults(window(), form(), host,
+                                             [&] { return window().esente[0].value() == 1; }),
+              std::vector<std::string>{});
     EXPECT_EQ(readBytes(companyFile("ambrelo.ils")), ils({9, 47}));
     // Shown afresh: nothing changed, the close box goes back unasked.
     open();
     EXPECT_EQ(window().esente[0].value(), 0);
+    const size_t before = host.messages().size();
     EXPECT_TRUE(window().userClose());
-    EXPECT_EQ(host.messages().size(), before + 2);
+    EXPECT_EQ(host.messages().size(), before);
     EXPECT_TRUE(form().visible());
     // "Chiudi" saves nothing either.
     open();

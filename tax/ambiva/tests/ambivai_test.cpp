@@ -133,23 +133,16 @@ TEST_F(RegisterSettings, TheCloseBoxAsksBeforeItDropsChangedHeadingsOrFlags)
     open();
     window().VScroll1[amb::ambivai::scorriEsenzioni].setValue(3);
     window().nonimpo[9].setValue(1);
-    const size_t before = host.messages().size();
-    host.answerNext(forms::MsgResult::No);
-    EXPECT_FALSE(window().userClose());
-    ASSERT_EQ(host.messages().size(), before + 1);
-    EXPECT_EQ(host.lastMessage().text,
-              "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?");
-    EXPECT_TRUE(window().visible());
-    EXPECT_EQ(window().nonimpo[9].value(), 1);
-    host.answerNext(forms::MsgResult::Yes);
-    EXPECT_TRUE(window().userClose());
-    EXPECT_TRUE(main().visible());
+    EXPECT_EQ(ambtest::changedCloseBoxFaults(window(), main(), host,
+                                             [&] { return window().nonimpo[9].value() == 1; }),
+              std::vector<std::string>{});
 
     open();
     window().VScroll1[amb::ambivai::scorriAliquote].setValue(5);
     window().VScroll1[amb::ambivai::scorriEsenzioni].setValue(5);
+    const size_t before = host.messages().size();
     EXPECT_TRUE(window().userClose());
-    EXPECT_EQ(host.messages().size(), before + 2) << "nothing changed, nothing asked";
+    EXPECT_EQ(host.messages().size(), before) << "nothing changed, nothing asked";
     EXPECT_TRUE(main().visible());
 }
 
