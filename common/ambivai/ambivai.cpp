@@ -116,7 +116,11 @@ Ambivai::Ambivai(program::ProgramCore& program, Variante variante, forms::Form& 
     forms::pressedLook(bottone, 8010, 8030);
 
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { opener_.show(); };
+    // The close box shows the opener as "Chiudi" does, once the person said so when headings or
+    // flags were changed and not saved.
+    forms::closeBoxAsks(
+        *this, [this] { return intestazioni_.typed() || flag_.righe() != flagLetti_; },
+        [this] { opener_.show(); });
     VScroll1.Change = [this](int i) { VScroll1_Change(i); };
     esente.Click = [this](int i) { esente_Click(i); };
     nonimpo.Click = [this](int i) { nonimpo_Click(i); };
@@ -140,6 +144,8 @@ void Ambivai::Form_Load()
     caricamento = 1;
     leggecodiva();
     caricamento = 0;
+    intestazioni_.take();
+    flagLetti_ = flag_.righe();
     Text1[0].setFocus();
 }
 

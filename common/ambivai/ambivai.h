@@ -18,6 +18,7 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 
 #include <array>
 #include <string>
@@ -94,6 +95,9 @@ private:
     std::array<std::array<std::string, 2>, 17> esenzionivendite_;
     std::array<std::array<std::string, 2>, 17> esenzioniacquisti_;
     archives::FlagCodiciIva flag_;
+    // The headings and the flags as read: the close box asks while they differ.
+    forms::TypedWork intestazioni_{&Text1[0], &Text1[1], &Text1[2]};
+    std::array<std::string, archives::FlagCodiciIva::righeFile> flagLetti_;
     // 1 while the window sets its own check boxes: their clicks store nothing.
     int caricamento = 0;
 };

@@ -5,7 +5,6 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
-#include "platform/forms/typed_work.h"
 
 namespace amb::ambivai {
 
@@ -48,7 +47,7 @@ Esclusioni::Esclusioni(program::ProgramCore& program, forms::Form& opener)
           &Frame1),
       bottone(*this, "bottone", 10,
               [](int i) { return forms::Rect{i == esclusioniSalva ? 12300 : 13500, 8010, 1155, 375}; }),
-      program_(program), opener_(opener)
+      typed_(segni()), program_(program), opener_(opener)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -83,17 +82,11 @@ Esclusioni::Esclusioni(program::ProgramCore& program, forms::Form& opener)
         centre();
         xsfondo.move(0, 0, width() - 60, 8550);
         leggeesclusioni();
+        typed_.take();
     };
-    std::vector<forms::Control*> spunte;
-    for (int r = 0; r < righeEsclusioni; ++r) {
-        spunte.push_back(&esente[r]);
-        spunte.push_back(&xesente[r]);
-    }
-    lette_ = forms::TypedWork(std::move(spunte));
-    // Every closing shows the opener again; the close box first asks while ticks were changed
-    // since the file was read ("Chiudi" closes unasked).
-    forms::closeBoxAsks(
-        *this, [this] { return lette_.typed(); }, [this] { opener_.show(); });
+    // The close box shows the opener as "Chiudi" does, once the person said so when ticks were
+    // changed and not saved.
+    forms::closeBoxAsks(*this, [this] { return typed_.typed(); }, [this] { opener_.show(); });
     bottone.Click = [this](int i) {
         if (i == esclusioniSalva && !salvaesclusioni())
             return;
@@ -122,8 +115,17 @@ void Esclusioni::leggeesclusioni()
         esente[r].setValue(e.esclude(r + 1, archives::Lato::Vendite) ? 1 : 0);
         xesente[r].setValue(e.esclude(r + 1, archives::Lato::Acquisti) ? 1 : 0);
     }
-    lette_.take();
     app().setMousePointer(forms::MousePointer::Default);
+}
+
+std::vector<forms::Control*> Esclusioni::segni()
+{
+    std::vector<forms::Control*> c;
+    for (int r = 0; r < righeEsclusioni; ++r) {
+        c.push_back(&esente[r]);
+        c.push_back(&xesente[r]);
+    }
+    return c;
 }
 
 archives::Esclusioni Esclusioni::esclusioni() const

@@ -7,15 +7,17 @@
 //     auto& w = own(std::make_unique<amb::ambivai::Esclusioni>(*this, mainWindow));
 //     w.show();    // every showing reads the code tables and the file afresh
 //
-// Button 9 saves and closes, button 1 closes without saving, and so does the close box once the
-// person said so when ticks were changed. A save that
-// cannot write the file says so naming it, and the window stays open with its ticks.
+// Button 9 saves and closes, button 1 and the close box close without saving (the close box
+// asking first while ticks were changed). A save that cannot write the file says so naming it,
+// and the window stays open with its ticks.
 
 #include "common/archives/communication_exclusions.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/typed_work.h"
+
+#include <vector>
 
 namespace amb::program {
 class ProgramCore;
@@ -54,11 +56,13 @@ private:
     void leggeesclusioni();
     // False when the file could not be written: told naming it.
     bool salvaesclusioni();
+    // The tick boxes of both columns.
+    std::vector<forms::Control*> segni();
 
+    // The ticks as read: the close box asks while they differ.
+    forms::TypedWork typed_;
     program::ProgramCore& program_;
     forms::Form& opener_;
-    // The ticks as read from the file.
-    forms::TypedWork lette_;
 };
 
 } // namespace amb::ambivai

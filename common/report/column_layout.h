@@ -76,6 +76,8 @@ public:
     // Writes the whole file through a work copy; false with the error in `err`.
     [[nodiscard]] bool scrivi(vb::Err& err, const std::string& path);
 
+    bool operator==(const ColumnLayout&) const = default;
+
 private:
     std::array<std::pair<std::string, std::string>, voci> voci_{};
 };

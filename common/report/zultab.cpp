@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/optional_file.h"
 
 #include <algorithm>
@@ -21,7 +22,9 @@ Zultab::Zultab(forms::Application& app, LayoutCatalogue catalogue, forms::Form& 
     for (int i = 0; i < 3; ++i)
         frame3d1[i].setBackColor(forms::rgb(97, 146, 222));
     Load = [this] { Form_Load(); };
-    QueryUnload = [&owner](bool&, forms::UnloadMode) { owner.show(); };
+    // The close box shows the list window as "Esci" does, once the person said so when the
+    // columns were changed and not stored.
+    forms::closeBoxAsks(*this, [this] { return layout_ != mostrato_; }, [&owner] { owner.show(); });
     // A dragged border is taken at once: the grid tells each change of a width.
     elenco.setAllowUserResizing(true);
     elenco.ColWidthChange = [this](int) { checkcol(); };
@@ -108,6 +111,7 @@ void Zultab::Form_Load()
     show();
     mostracolonne();
     checkcol();
+    mostrato_ = layout_;
 }
 
 void Zultab::mostraPannello(int i)

@@ -104,6 +104,8 @@ private:
 
     LayoutCatalogue catalogo_;
     ColumnLayout layout_;
+    // The layout as the editor showed it at its opening: the close box asks while it differs.
+    ColumnLayout mostrato_;
     // The layout file is there and could not be read: the columns shown are not stored.
     bool illeggibile_ = false;
     int numcolonne_ = 0;

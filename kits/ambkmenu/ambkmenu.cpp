@@ -5,6 +5,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/optional_file.h"
@@ -95,7 +96,11 @@ Ambkmenu::Ambkmenu(Program& program)
     }
 
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    // The close box ends the kit without storing the marks of the user shown, once the person
+    // said so when they were changed since that user was chosen.
+    forms::closeBoxAsks(
+        *this, [this] { return utentecorrente > 1 && segnati() != mostrati_; },
+        [this] { program_.endProgram(); });
     Combo1.Click = [this] { Combo1_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
 }
@@ -147,6 +152,7 @@ void Ambkmenu::Combo1_Click()
         return;
     utentecorrente = slot;
     preparamenu();
+    mostrati_ = segnati();
 }
 
 void Ambkmenu::bottone_Click(int index)
@@ -204,12 +210,18 @@ void Ambkmenu::salvautenti()
                               erroreOk, forms::titleAttenzione);
 }
 
-void Ambkmenu::memorizzaprivilegi()
+std::string Ambkmenu::segnati()
 {
-    std::string& privilegi = utenti[0][4];
+    std::string privilegi = utenti[0][4];
     for (const Voce& v : catalogo())
         if (v.posizione > 0 && v.posizione <= static_cast<int>(privilegi.size()))
             privilegi[static_cast<size_t>(v.posizione - 1)] = menu(v.key).checked() ? '0' : '1';
+    return privilegi;
+}
+
+void Ambkmenu::memorizzaprivilegi()
+{
+    utenti[0][4] = segnati();
     salvautenti();
 }
 

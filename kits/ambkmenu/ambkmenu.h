@@ -57,6 +57,8 @@ public:
     void caricautenti();
     // Slot 0 copied into the current user's slot and that user's rights line stored.
     void salvautenti();
+    // The rights line of slot 0 with the marks put in.
+    std::string segnati();
     // The marks into the rights line of slot 0, then salvautenti.
     void memorizzaprivilegi();
     // Slot 0 from the current user, the installed programs shown, every mark from slot 0.
@@ -76,6 +78,9 @@ private:
     void mostra(const std::string& key, bool visible = true);
 
     Program& program_;
+    // The rights line the marks gave when the user was chosen: the close box asks while the
+    // marks give another.
+    std::string mostrati_;
     std::map<std::string, std::unique_ptr<forms::Menu>> menus_;
     std::map<std::string, std::unique_ptr<forms::ArrayEvents>> menuArrays_;
 };

@@ -4,6 +4,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/drives.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
@@ -111,7 +112,11 @@ Ambkpdf::Ambkpdf(Program& program)
     forms::pressedLook(bottone, 8010, 8030);
 
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    // The close box ends the kit as "Esci" does, once the person said so when the settings
+    // shown were changed and not saved.
+    forms::closeBoxAsks(
+        *this, [this] { return !mostrate_.empty() && impostazioni().lines != mostrate_; },
+        [this] { program_.endProgram(); });
     bottone.Click = [this](int i) { bottone_Click(i); };
     sfoglia.Click = [this](int i) {
         if (i < righe)
@@ -154,9 +159,10 @@ void Ambkpdf::leggeimpostazionipdf()
         perifer[k + 8].setCaption(tabpdf_.element(k, 3));
     pdf[20].setValue(tabpdf_.element(20, 0) == "1" ? forms::CheckBox::Checked
                                                    : forms::CheckBox::Unchecked);
+    mostrate_ = impostazioni().lines;
 }
 
-bool Ambkpdf::salvaimpostazionipdf()
+amb::archives::PdfSettings Ambkpdf::impostazioni() const
 {
     amb::archives::PdfSettings s = tabpdf_;
     for (int k = 1; k <= righe; ++k)
@@ -165,6 +171,12 @@ bool Ambkpdf::salvaimpostazionipdf()
         s.setElement(k, 3, amb::archives::withoutDrive(perifer[k + 8].caption()));
     s.setElement(0, 1, Text1.text());
     s.setElement(20, 0, pdf[20].value() == forms::CheckBox::Checked ? "1" : "0");
+    return s;
+}
+
+bool Ambkpdf::salvaimpostazionipdf()
+{
+    const amb::archives::PdfSettings s = impostazioni();
     vb::Err err;
     const std::string path = program_.companyFile("ambrelo.pdf");
     if (!s.write(err, path)) {
@@ -176,6 +188,7 @@ bool Ambkpdf::salvaimpostazionipdf()
         return false;
     }
     tabpdf_ = s;
+    mostrate_ = s.lines;
     return true;
 }
 

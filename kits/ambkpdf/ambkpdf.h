@@ -12,6 +12,7 @@
 #include "platform/forms/form.h"
 
 #include <string>
+#include <vector>
 
 namespace ambkpdf {
 
@@ -68,6 +69,8 @@ public:
     void leggeimpostazionipdf();
     // Writes the settings as the window shows them; true when written (salvaimpostazionipdf).
     bool salvaimpostazionipdf();
+    // The settings as the window would write them now.
+    amb::archives::PdfSettings impostazioni() const;
     // The folder selection for row `riga` (0 .. 8), then its confirmation.
     void sceglicartella(int riga);
     void confermacartella();
@@ -83,6 +86,8 @@ private:
 
     Program& program_;
     amb::archives::PdfSettings tabpdf_;
+    // Their lines as shown after reading or saving: the close box asks while they differ.
+    std::vector<std::string> mostrate_;
 };
 
 } // namespace ambkpdf

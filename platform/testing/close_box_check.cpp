@@ -46,6 +46,26 @@ struct Sweep
     bool asked = false;
 };
 
+struct Closed
+{
+    bool asked = false; // a question of two buttons or more was shown
+    bool gone = false;  // the window is unloaded or hidden
+};
+
+// The close box pressed, each question answered as Escape answers it (the host answers so
+// already).
+Closed closeAsEscape(forms::Form& form, HeadlessHost& host)
+{
+    const size_t before = host.messages().size();
+    form.userClose();
+    host.setAnswerAsEscape(false);
+    Closed c;
+    for (size_t i = before; i < host.messages().size(); ++i)
+        c.asked = c.asked || host.messages()[i].buttons != forms::MsgStyle::OkOnly;
+    c.gone = !form.loaded() || !form.visible();
+    return c;
+}
+
 Sweep sweepCloseBox(forms::Form& form, HeadlessHost& host,
                     const std::function<bool(const std::string&)>& stored,
                     forms::TextBox* given = nullptr)
@@ -62,13 +82,7 @@ Sweep sweepCloseBox(forms::Form& form, HeadlessHost& host,
     }
     const std::string typed = box->text();
     const std::string what = form.name() + " drops what was typed into " + nameOf(*box);
-    const size_t before = host.messages().size();
-    form.userClose();
-    host.setAnswerAsEscape(false);
-    bool asked = false;
-    for (size_t i = before; i < host.messages().size(); ++i)
-        asked = asked || host.messages()[i].buttons != forms::MsgStyle::OkOnly;
-    const bool gone = !form.loaded() || !form.visible();
+    const auto [asked, gone] = closeAsEscape(form, host);
     if (gone && !asked && stored && stored(typed))
         return {};
     if (gone)
@@ -78,24 +92,33 @@ Sweep sweepCloseBox(forms::Form& form, HeadlessHost& host,
     return {{}, asked};
 }
 
-// The close box pressed after `change`, its questions answered as Escape answers them.
-Sweep sweepAfterChange(forms::Form& form, HeadlessHost& host, const std::function<void()>& change)
+// The sweep of the close box of a window holding a change the test made.
+Sweep sweepChange(forms::Form& form, HeadlessHost& host, const std::function<bool()>& kept)
 {
     if (!form.loaded() || !form.visible())
         return {{form.name() + " is not shown"}};
-    change();
     host.setAnswerAsEscape(true);
-    const size_t before = host.messages().size();
-    form.userClose();
-    host.setAnswerAsEscape(false);
-    bool asked = false;
-    for (size_t i = before; i < host.messages().size(); ++i)
-        asked = asked || host.messages()[i].buttons != forms::MsgStyle::OkOnly;
-    if (!form.loaded() || !form.visible())
-        return {{form.name() + " drops what was changed " +
+    const auto [asked, gone] = closeAsEscape(form, host);
+    if (gone)
+        return {{form.name() + " drops the change " +
                  (asked ? "after No was answered" : "without asking")},
                 asked};
+    if (!kept())
+        return {{form.name() + " stays without the change"}, asked};
     return {{}, asked};
+}
+
+// The close box pressed again, its question answered Yes: the window goes.
+std::vector<std::string> closedOnYes(forms::Form& form, HeadlessHost& host, const Sweep& sweep)
+{
+    if (form.loaded() && form.visible()) {
+        if (sweep.asked)
+            host.answerNext(forms::MsgResult::Yes);
+        form.userClose();
+        if (form.loaded() && form.visible())
+            return {form.name() + " stays after Yes"};
+    }
+    return {};
 }
 
 // The sweep of the close box, then the way back to `opener`.
@@ -104,13 +127,8 @@ std::vector<std::string> wayBack(forms::Form& form, forms::Form& opener, Headles
 {
     if (!sweep.faults.empty())
         return sweep.faults;
-    if (form.loaded() && form.visible()) {
-        if (sweep.asked)
-            host.answerNext(forms::MsgResult::Yes);
-        form.userClose();
-        if (form.loaded() && form.visible())
-            return {form.name() + " stays after Yes"};
-    }
+    if (std::vector<std::string> faults = closedOnYes(form, host, sweep); !faults.empty())
+        return faults;
     forms::Form* active = form.app().activeForm();
     if (active != &opener || !opener.visible())
         return {form.name() + " goes back to " + (active ? active->name() : "no window") +
@@ -142,17 +160,19 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, 
     return sweepCloseBox(form, host, {}, &box).faults;
 }
 
-std::vector<std::string> closeBoxFaultsAfter(forms::Form& form, HeadlessHost& host,
-                                             const std::function<void()>& change)
+std::vector<std::string> changedCloseBoxFaults(forms::Form& form, HeadlessHost& host,
+                                               const std::function<bool()>& kept)
 {
-    return sweepAfterChange(form, host, change).faults;
+    const Sweep sweep = sweepChange(form, host, kept);
+    if (!sweep.faults.empty())
+        return sweep.faults;
+    return closedOnYes(form, host, sweep);
 }
 
-std::vector<std::string> closeBoxFaultsAfter(forms::Form& form, forms::Form& opener,
-                                             HeadlessHost& host,
-                                             const std::function<void()>& change)
+std::vector<std::string> changedCloseBoxFaults(forms::Form& form, forms::Form& opener,
+                                               HeadlessHost& host, const std::function<bool()>& kept)
 {
-    return wayBack(form, opener, host, sweepAfterChange(form, host, change));
+    return wayBack(form, opener, host, sweepChange(form, host, kept));
 }
 
 } // namespace ambtest

@@ -43,14 +43,16 @@ std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, 
 // The same for a window whose close box has no window to go back to (it ends the program).
 std::vector<std::string> closeBoxFaults(forms::Form& form, forms::TextBox& box, HeadlessHost& host);
 
-// The same, the person making `change` in place of typing: a choice no box takes as typing (a
-// list's entry, an option, a check box, a grid's mark, a row filled by a click). Its fault is the
-// window's going without a question ("ambinca drops what was changed without asking") or after
-// No; with `opener`, then its way back as above.
-std::vector<std::string> closeBoxFaultsAfter(forms::Form& form, HeadlessHost& host,
-                                             const std::function<void()>& change);
-std::vector<std::string> closeBoxFaultsAfter(forms::Form& form, forms::Form& opener,
-                                             HeadlessHost& host,
-                                             const std::function<void()>& change);
+// The same for a window holding a change the test made that no typing into a box makes (a tick,
+// a menu mark, a column dragged, a folder chosen): the close box asks, and on No the window stays
+// with the change, which `kept` tells; then, pressed again with its question answered Yes, the
+// window goes. Its faults: "zullay drops the change without asking" (or "... after No was
+// answered"), "zullay stays without the change", "zullay stays after Yes". The window is gone
+// after it.
+std::vector<std::string> changedCloseBoxFaults(forms::Form& form, HeadlessHost& host,
+                                               const std::function<bool()>& kept);
+// The same, and then the way back to `opener` as above.
+std::vector<std::string> changedCloseBoxFaults(forms::Form& form, forms::Form& opener,
+                                               HeadlessHost& host, const std::function<bool()>& kept);
 
 } // namespace ambtest

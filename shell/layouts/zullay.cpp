@@ -115,6 +115,9 @@ Zullay::Zullay(amb::tables::MainWindow& main)
 
     Load = [this] { Form_Load(); };
     Unload = [this](bool&) { hold_.release(); };
+    // The close box drops the changes as "Annulla" does, once the person said so when the
+    // positions, fonts, colours, the grid mark or the e-mail text were changed and not confirmed.
+    forms::closeBoxAsks(*this, [this] { return campo != mostrato_ || testi_.typed(); }, {});
     elenco.Click = [this] { elenco_Click(); };
     elenco.Scroll = [this] { dato.setVisible(false); };
     dato.Change = [this] { dato_Change(); };
@@ -212,6 +215,8 @@ void Zullay::Form_Load()
     elenco.setRow(1);
     elenco.setCol(0);
     elenco_Click();
+    mostrato_ = campo;
+    testi_.take();
 }
 
 bool Zullay::leggigriglia()

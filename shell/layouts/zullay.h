@@ -11,6 +11,7 @@
 #include "common/layouts/layout_file.h"
 #include "common/printing/settings.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/typed_work.h"
 #include "shell/tables/company_hold.h"
 #include "shell/tables/main_window.h"
 
@@ -110,6 +111,10 @@ private:
     int currentCol_ = 0;
     // The edit box is being filled by the window, not typed into.
     bool filling_ = false;
+    // The layout and the e-mail text as the window showed them at its opening: the close box
+    // asks while they differ.
+    Layout mostrato_;
+    forms::TypedWork testi_{&Text2[0], &Text2[1]};
 };
 
 // The window caption of a kind, and its name in the coordinates list.

@@ -195,14 +195,18 @@ TEST_P(ProgramWindows, TheCloseBoxAsksBeforeItDropsTheNewCollectionsTyped)
     {
         const char* what;
         std::function<void()> change;
+        std::function<bool()> kept;
     } chosen[] = {
-        {"Clic qui", [this] { collection().Label1[33].click(); }},
-        {"the means", [this] { collection().Combo2.setListIndex(1); }},
+        {"Clic qui", [this] { collection().Label1[33].click(); },
+         [this] { return !collection().ver[0].text().empty(); }},
+        {"the means", [this] { collection().Combo2.setListIndex(1); },
+         [this] { return collection().Combo2.listIndex() == 1; }},
     };
     for (const auto& c : chosen) {
         SCOPED_TRACE(c.what);
         open();
-        EXPECT_EQ(ambtest::closeBoxFaultsAfter(collection(), list(), host, c.change),
+        c.change();
+        EXPECT_EQ(ambtest::changedCloseBoxFaults(collection(), list(), host, c.kept),
                   std::vector<std::string>{});
     }
 

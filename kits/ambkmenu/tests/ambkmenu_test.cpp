@@ -1,10 +1,12 @@
 // The rights kit: its launch line, the users list and the users file as it is rewritten, the
 // marks set from the chosen user's own rights, the items the installed programs show, the
-// clicks that flip one mark, and a password changed meanwhile by the main program kept.
+// clicks that flip one mark, a password changed meanwhile by the main program kept, and the
+// close box that asks before it drops changed marks.
 
 #include "common/testing/archives_fixture.h"
 #include "kits/ambkmenu/ambkmenu.h"
 #include "kits/ambkmenu/program.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/textfile.h"
@@ -12,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -307,6 +312,43 @@ TEST_F(RightsKit, TheTwoButtonsChangeOnlyTheMarksUntilTheUserIsLeft)
     w().bottone[ambkmenu::bottoneConcedi].click();
     w().userClose();
     EXPECT_EQ(readUsers().utenti[5][4], std::string(500, '0'));
+}
+
+// The close box ends the kit without storing the shown user's marks, asking first while they
+// were changed since that user was chosen (a mark flipped, all withheld by the button): No
+// keeps the marks, Yes leaves the file as it was. A mark flipped back, or marks stored by
+// choosing another user, end it unasked.
+TEST_F(RightsKit, TheCloseBoxAsksBeforeItDropsChangedMarks)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"mark flipped", [&] { w().menu("x_ambcli").click(); }},
+        {"all withheld", [&] { w().bottone[ambkmenu::bottoneRevoca].click(); }},
+    };
+    threeUsers();
+    writePrg({"=CLI"});
+    const std::string file = readBytes(programFile("ambrelo.pxd"));
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        start();
+        change();
+        EXPECT_EQ(ambtest::changedCloseBoxFaults(w(), host, [&] { return !marked("x_ambcli"); }),
+                  std::vector<std::string>{});
+        EXPECT_EQ(readBytes(programFile("ambrelo.pxd")), file);
+    }
+
+    start();
+    w().menu("x_ambcli").click();
+    w().menu("x_ambcli").click();
+    size_t before = host.messages().size();
+    EXPECT_TRUE(w().userClose());
+    EXPECT_EQ(host.messages().size(), before) << "a mark flipped back";
+    start();
+    w().menu("x_ambcli").click();
+    w().Combo1.userSelect(2);
+    before = host.messages().size();
+    EXPECT_TRUE(w().userClose());
+    EXPECT_EQ(host.messages().size(), before) << "stored by choosing another user";
+    EXPECT_EQ(readUsers().utenti[2][4][100], '1') << "x_ambcli, position 101";
 }
 
 TEST_F(RightsKit, AStoreKeepsAPasswordTheMainProgramChangedMeanwhile)

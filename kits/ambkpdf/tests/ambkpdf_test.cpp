@@ -1,13 +1,18 @@
 // The PDF documents kit: the defaults of a company without settings and the file they give,
 // the folders stored without their drive, the elements the kit does not show kept through a
-// save, the background that must be a PDF document, and a write that fails said by name.
+// save, the background that must be a PDF document, a write that fails said by name, and the
+// close box that asks before it drops changed settings.
 
 #include "kits/ambkpdf/tests/ambkpdf_fixture.h"
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/textfile.h"
 #include "platform/vb/files.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -174,6 +179,49 @@ TEST_F(PdfKit, TwoKitsSavingAtOnceLeaveOneWholeFile)
     for (int n : {7, 11, 15, 19, 23, 27, 31, 35, 39})
         EXPECT_EQ(lines[static_cast<size_t>(n - 1)], first) << n;
     EXPECT_EQ(lines[80], "0");
+}
+
+// The close box ends the kit as "Esci" does, asking first while a folder, the copy address or the
+// copy box was changed and not saved: No keeps the window with the change, Yes ends the kit with
+// nothing written; nothing changed, or changed and saved, ends it unasked.
+TEST_F(PdfKit, TheCloseBoxAsksBeforeItDropsChangedSettings)
+{
+    const std::string folder = root() + "/cartella pdf";
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, folder));
+    const std::vector<std::pair<const char*, std::function<void(ambkpdf::Ambkpdf&)>>> changes{
+        {"folder chosen",
+         [&](ambkpdf::Ambkpdf& w) {
+             w.sfoglia[4].click();
+             w.Dir1.setPath(folder);
+             w.bottone[ambkpdf::bottoneConferma].click();
+         }},
+        {"copy address typed", [](ambkpdf::Ambkpdf& w) { w.Text1.setText("copie@rossi.it"); }},
+        {"copy box ticked",
+         [](ambkpdf::Ambkpdf& w) { w.pdf[20].setValue(forms::CheckBox::Checked); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        startKit();
+        ambkpdf::Ambkpdf& w = window();
+        change(w);
+        const std::vector<std::string> changed = w.impostazioni().lines;
+        EXPECT_EQ(ambtest::changedCloseBoxFaults(
+                      w, host, [&] { return w.impostazioni().lines == changed; }),
+                  std::vector<std::string>{});
+        EXPECT_FALSE(exists(settingsPath()));
+    }
+
+    startKit();
+    size_t before = host.messages().size();
+    EXPECT_TRUE(window().userClose());
+    EXPECT_EQ(host.messages().size(), before) << "nothing changed";
+    startKit();
+    window().Text1.setText("copie@rossi.it");
+    ASSERT_TRUE(window().salvaimpostazionipdf());
+    before = host.messages().size();
+    EXPECT_TRUE(window().userClose());
+    EXPECT_EQ(host.messages().size(), before) << "changed and saved";
 }
 
 } // namespace

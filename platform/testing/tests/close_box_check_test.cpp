@@ -143,25 +143,54 @@ TEST(CloseBoxCheck, ABoxTheTestNamesIsTypedIntoUnbound)
     }
 }
 
-// A choice no box takes as typing: a window that asks after it and stays on No is sound, one that
-// goes unasked is found.
-TEST(CloseBoxCheck, AChoiceTheTestMakesIsSweptAsTyping)
+// A change the test made that no typing makes (a tick): the window that asks, keeps the change on
+// No and goes on Yes is sound, back to its opener where it has one; one that goes unasked, one
+// that stays without the change and one that stays after Yes are found.
+TEST(CloseBoxCheck, AChangeTheTestMadeIsKeptOnNoAndLeftOnYes)
 {
-    for (bool asks : {true, false}) {
-        SCOPED_TRACE(asks);
-        ambtest::HeadlessHost h;
-        forms::Application a{h};
-        forms::Form form{a, "prova", {0, 0, 6120, 4450}, "Prova"};
-        forms::CheckBox mark{form, "segno", {120, 120, 3000, 300}};
-        forms::TypedWork typed{&mark};
-        typed.take();
-        if (asks)
-            forms::closeBoxAsks(form, [&] { return typed.typed(); }, {});
-        form.show();
-        EXPECT_EQ(ambtest::closeBoxFaultsAfter(form, h,
-                                               [&] { mark.setValue(forms::CheckBox::Checked); }),
-                  asks ? Faults{} : Faults{"prova drops what was changed without asking"});
-        EXPECT_EQ(form.visible(), asks);
+    enum class Close { Asks, Unasked, ClearsOnNo, Stays };
+    struct Case
+    {
+        const char* what;
+        Close close;
+        Faults faults;
+    };
+    const Case cases[] = {
+        {"asks", Close::Asks, {}},
+        {"goes unasked", Close::Unasked, {"prova drops the change without asking"}},
+        {"stays without the change", Close::ClearsOnNo, {"prova stays without the change"}},
+        {"stays after Yes", Close::Stays, {"prova stays after Yes"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool withOpener : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (withOpener ? ", with its opener" : ""));
+            ambtest::HeadlessHost h;
+            forms::Application a{h};
+            forms::Form opener{a, "editor", {0, 0, 6120, 4450}, "Editor"};
+            forms::Form form{a, "prova", {0, 0, 6120, 4450}, "Prova"};
+            forms::CheckBox tick{form, "segno", {120, 120, 3000, 300}};
+            forms::TypedWork typed{&tick};
+            form.QueryUnload = [&](bool& cancel, forms::UnloadMode) {
+                if (c.close != Close::Unasked && typed.typed() &&
+                    !forms::uscireSenzaMemorizzare(a)) {
+                    cancel = true;
+                    if (c.close == Close::ClearsOnNo)
+                        tick.setValue(forms::CheckBox::Unchecked);
+                    return;
+                }
+                cancel = c.close == Close::Stays;
+                if (!cancel)
+                    opener.show();
+            };
+            a.start();
+            form.show();
+            typed.take();
+            tick.setValue(forms::CheckBox::Checked);
+            const auto kept = [&] { return tick.value() == forms::CheckBox::Checked; };
+            EXPECT_EQ(withOpener ? ambtest::changedCloseBoxFaults(form, opener, h, kept)
+                                 : ambtest::changedCloseBoxFaults(form, h, kept),
+                      c.faults);
+        }
     }
 }
 

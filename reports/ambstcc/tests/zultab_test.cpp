@@ -1,14 +1,19 @@
 // The column layout editor opened from the customer list: the default layout stored, a column
-// added and one deleted, the refusals, and a store that cannot be written.
+// added and one deleted, the refusals, a store that cannot be written, and the close box that
+// asks before it drops changed columns.
 
 #include "reports/ambstcc/tests/ambstcc_fixture.h"
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/textfile.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -176,4 +181,53 @@ TEST_F(ZultabTest, ALayoutThatCannotBeReadIsSaidAndNotStoredOver)
         << host.lastMessage().text;
     EXPECT_TRUE(z.visible());
     EXPECT_TRUE(std::filesystem::is_directory(file() + "/x"));
+}
+
+// The close box shows the list window as "Esci" does, asking first while the columns were
+// changed and not stored (a border dragged, a column added, a column's field changed): No keeps
+// the editor with the change, Yes leaves the file as it was; a column only clicked, or nothing
+// done, closes unasked, and the next opening starts from the file again.
+TEST_F(ZultabTest, TheCloseBoxAsksBeforeItDropsChangedColumns)
+{
+    amb::report::Zultab& z = openEditor();
+    z.elenco.userClickCell(0, 2);
+    z.annullaModifica.click();
+    size_t asked = host.messages().size();
+    EXPECT_TRUE(z.userClose());
+    EXPECT_EQ(host.messages().size(), asked) << "a column only clicked";
+    EXPECT_TRUE(window().visible());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"border dragged", [&] { z.elenco.userSetColWidth(1, z.elenco.colWidth(1) + 600); }},
+        {"column added",
+         [&] {
+             z.aggiungi.click();
+             z.Combo2.userSelect(16);
+             z.confermaAggiunta.click();
+         }},
+        {"field changed",
+         [&] {
+             z.elenco.userClickCell(0, 1);
+             z.Combo1.userSelect(16);
+             z.confermaModifica.click();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        window().colonne_.click();
+        ASSERT_TRUE(z.visible());
+        const std::vector<std::string> shown = headings(z);
+        change();
+        const std::vector<std::string> changed = headings(z);
+        EXPECT_EQ(ambtest::changedCloseBoxFaults(z, window(), host,
+                                                 [&] { return headings(z) == changed; }),
+                  std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(file()));
+
+        window().colonne_.click();
+        EXPECT_EQ(headings(z), shown);
+        asked = host.messages().size();
+        EXPECT_TRUE(z.userClose());
+        EXPECT_EQ(host.messages().size(), asked) << "opened afresh, closed unasked";
+    }
 }

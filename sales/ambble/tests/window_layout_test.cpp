@@ -88,7 +88,8 @@ TEST_F(DdtProgram, TheHeaderCloseBoxAsksBeforeItDropsTheHeaderTyped)
     }
 
     clickRecord(1);
-    EXPECT_EQ(ambtest::closeBoxFaultsAfter(testata(), registro(), host,
-                                           [this] { testata().Combo2.setListIndex(1); }),
+    testata().Combo2.setListIndex(1);
+    EXPECT_EQ(ambtest::changedCloseBoxFaults(testata(), registro(), host,
+                                             [this] { return testata().Combo2.listIndex() == 1; }),
               std::vector<std::string>{});
 }

@@ -63,7 +63,9 @@ TEST_F(WindowLayout, TheCustomerCloseBoxAsksBeforeItDropsTheShippingDataTyped)
     }
 
     startProgram();
-    EXPECT_EQ(ambtest::closeBoxFaultsAfter(customers(), host, [this] { customers().sped[1].setValue(true); }),
+    customers().sped[1].setValue(true);
+    EXPECT_EQ(ambtest::changedCloseBoxFaults(customers(), host,
+                                             [this] { return customers().sped[1].value(); }),
               std::vector<std::string>{});
 
     // Another customer chosen is no change.

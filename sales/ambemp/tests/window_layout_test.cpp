@@ -41,7 +41,9 @@ TEST_F(FeeWindowLayout, TheCustomerCloseBoxAsksBeforeItDropsTheEngagementTyped)
     }
 
     startProgram();
-    EXPECT_EQ(ambtest::closeBoxFaultsAfter(customers(), host, [this] { customers().ivaant.setListIndex(1); }),
+    customers().ivaant.setListIndex(1);
+    EXPECT_EQ(ambtest::changedCloseBoxFaults(
+                  customers(), host, [this] { return customers().ivaant.listIndex() == 1; }),
               std::vector<std::string>{});
 
     // Another customer chosen is no change.

@@ -3,6 +3,7 @@
 #include "common/layouts/layout_file.h"
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "common/layouts/default_positions.h"
@@ -14,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace amb::layouts {
 namespace {
@@ -208,6 +212,46 @@ TEST_F(ZullayTest, ConfirmWritesTheFilesCancelLeavesThemAndAFailedWriteKeepsTheW
     w.bottone[1].click();
     EXPECT_TRUE(w.loaded());
     EXPECT_NE(host.lastMessage().text.find("ambrelo.lxp"), std::string::npos);
+}
+
+// The close box drops the changes as "Annulla" does, asking first while they were changed and
+// not confirmed (a position typed, a font chosen, the grid mark, the mail text): No keeps the
+// window with the change, Yes leaves the files as they were; the next opening starts from the
+// files and closes unasked.
+TEST_F(ZullayTest, TheCloseBoxAsksBeforeItDropsChangedLayoutOrMailText)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"position typed",
+         [&] {
+             clickCell(3, 1);
+             w.dato.setText("12");
+         }},
+        {"font chosen",
+         [&] {
+             host.answerFont({{"Courier New", 12, true, false}, 0});
+             clickCell(18, 3);
+         }},
+        {"grid mark", [&] { w.bianca.click(); }},
+        {"mail text", [&] { w.Text2[1].setText("Riga uno"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        open(1);
+        change();
+        const Layout changed = w.campo;
+        const std::string text = w.Text2[1].text();
+        EXPECT_EQ(ambtest::changedCloseBoxFaults(
+                      w, host, [&] { return w.campo == changed && w.Text2[1].text() == text; }),
+                  std::vector<std::string>{});
+        EXPECT_FALSE(exists(companyFile("ambrelo.lyf")));
+        EXPECT_FALSE(exists(companyFile("ambrelo.lxf")));
+
+        open(1);
+        clickCell(5, 0); // a field's name: nothing changes
+        const size_t before = host.messages().size();
+        EXPECT_TRUE(w.userClose());
+        EXPECT_EQ(host.messages().size(), before) << "opened afresh, closed unasked";
+    }
 }
 
 TEST_F(ZullayTest, ResetAndDefaultPositionsWorkInMemory)

@@ -1,9 +1,10 @@
 // The exclusions window opened from the communication program: the code lines of the code
 // tables at their places in the file (the lines a short file lacks shown empty), the ticks
 // read from and saved into ambrelo.ils (the hand-made file), closing without saving (the close
-// box asking first after a change), a save that cannot write told with the window kept, and the
-// layout.
+// box asking while ticks were changed), a save that cannot write told with the window kept,
+// and the layout.
 #include "common/ambivai/exclusions.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/layout_check.h"
 #include "tax/ambdope/tests/ambdope_fixture.h"
 
@@ -107,27 +108,24 @@ TEST_F(ExclusionsWindow, TicksAreReadFromTheFileSavedWholeAndKeptOnClosing)
     EXPECT_TRUE(form().visible());
     EXPECT_EQ(readBytes(companyFile("ambrelo.ils")), ils({9, 47}));
 
-    // Shown again from the file; the close box after a change asks, stays on No, and on Yes
-    // closes keeping the file.
+    // Shown again from the file; the close box after a change asks, keeps the window and the
+    // tick on No, and on Yes leaves the file as it was.
     open();
     EXPECT_EQ(window().esente[2].value(), 1);
     EXPECT_EQ(window().xesente[11].value(), 1);
     EXPECT_EQ(window().esente[0].value(), 0);
     window().esente[0].setValue(1);
-    const char* const domanda =
-        "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?";
-    host.answerNext(forms::MsgResult::No, domanda);
-    EXPECT_FALSE(window().userClose());
-    EXPECT_EQ(window().esente[0].value(), 1);
-    host.answerNext(forms::MsgResult::Yes, domanda);
-    EXPECT_TRUE(window().userClose());
-    EXPECT_TRUE(form().visible());
+    EXPECT_EQ(ambtest::changedCloseBoxFaults(window(), form(), host,
+                                             [&] { return window().esente[0].value() == 1; }),
+              std::vector<std::string>{});
     EXPECT_EQ(readBytes(companyFile("ambrelo.ils")), ils({9, 47}));
-    // Unchanged, it closes unasked.
+    // Shown afresh: nothing changed, the close box goes back unasked.
     open();
+    EXPECT_EQ(window().esente[0].value(), 0);
     const size_t before = host.messages().size();
     EXPECT_TRUE(window().userClose());
-    EXPECT_EQ(host.messages().size(), before) << host.lastMessage().text;
+    EXPECT_EQ(host.messages().size(), before);
+    EXPECT_TRUE(form().visible());
     // "Chiudi" saves nothing either.
     open();
     window().esente[0].setValue(1);

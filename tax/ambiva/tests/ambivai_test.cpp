@@ -3,6 +3,7 @@
 // and shown again; entries it never shows kept; a save that cannot write told.
 
 #include "common/ambivai/ambivai.h"
+#include "platform/testing/close_box_check.h"
 #include "tax/ambiva/ambivax.h"
 #include "tax/ambiva/tests/ambiva_fixture.h"
 
@@ -77,8 +78,9 @@ TEST_F(RegisterSettings, TheSavedHeadingsAndFlagsAreTheHandMadeFilesAndShowAgain
     EXPECT_EQ(window().esente[2].value(), 0);
     window().VScroll1[amb::ambivai::scorriAliquote].setValue(2);
     EXPECT_EQ(window().esente[44].value(), 1);
-    // The close box after a change leaves both files as they were.
+    // The close box after a change, its question answered Yes, leaves both files as they were.
     window().Text1[2].setText("Milano");
+    host.answerNext(forms::MsgResult::Yes);
     EXPECT_TRUE(window().userClose());
     EXPECT_TRUE(main().visible());
     EXPECT_EQ(readBytes(companyFile("ambrelo.itv")), readBytes(archivesData("intestazione.itv")));
@@ -115,6 +117,32 @@ TEST_F(RegisterSettings, ASaveThatCannotWriteIsToldAndTheWindowStays)
         << host.lastMessage().text;
     EXPECT_TRUE(window().visible());
     window().bottone[amb::ambivai::bottoneChiudi].click();
+    EXPECT_TRUE(main().visible());
+}
+
+// The close box shows the VAT window as "Chiudi" does, asking first while headings or flags were
+// changed and not saved: a heading typed, a flag ticked on a scrolled row; scrolling alone
+// changes nothing and goes back unasked, as does the next showing after Yes.
+TEST_F(RegisterSettings, TheCloseBoxAsksBeforeItDropsChangedHeadingsOrFlags)
+{
+    startProgram();
+    open();
+    EXPECT_EQ(ambtest::closeBoxFaults(window(), window().Text1[0], main(), host),
+              std::vector<std::string>{});
+
+    open();
+    window().VScroll1[amb::ambivai::scorriEsenzioni].setValue(3);
+    window().nonimpo[9].setValue(1);
+    EXPECT_EQ(ambtest::changedCloseBoxFaults(window(), main(), host,
+                                             [&] { return window().nonimpo[9].value() == 1; }),
+              std::vector<std::string>{});
+
+    open();
+    window().VScroll1[amb::ambivai::scorriAliquote].setValue(5);
+    window().VScroll1[amb::ambivai::scorriEsenzioni].setValue(5);
+    const size_t before = host.messages().size();
+    EXPECT_TRUE(window().userClose());
+    EXPECT_EQ(host.messages().size(), before) << "nothing changed, nothing asked";
     EXPECT_TRUE(main().visible());
 }
 

@@ -359,15 +359,20 @@ TEST_F(PaymentWindow, TheCloseBoxAsksBeforeItDropsThePaymentBeingPrepared)
     {
         const char* what;
         std::function<void()> change;
+        std::function<bool()> kept;
     } changes[] = {
-        {"the payment date", [this] { payment().text1[2].setText("20/06/2024"); }},
-        {"the means", [this] { payment().Combo2.setListIndex(1); }},
-        {"a mark", [this] { mark(1, "NO"); }},
+        {"the payment date", [this] { payment().text1[2].setText("20/06/2024"); },
+         [this] { return payment().text1[2].text() == "20/06/2024"; }},
+        {"the means", [this] { payment().Combo2.setListIndex(1); },
+         [this] { return payment().Combo2.listIndex() == 1; }},
+        {"a mark", [this] { mark(1, "NO"); }, [this] { return at(1, 6) == "NO"; }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
         main().bottone[ambkracc::bottoneVersamento].click();
-        EXPECT_EQ(ambtest::closeBoxFaultsAfter(payment(), main(), host, c.change),
+        ASSERT_TRUE(payment().visible());
+        c.change();
+        EXPECT_EQ(ambtest::changedCloseBoxFaults(payment(), main(), host, c.kept),
                   std::vector<std::string>{});
         EXPECT_FALSE(payment().loaded());
     }
