@@ -2,14 +2,17 @@
 
 #include "common/ambinc/date_boxes.h"
 #include "common/archives/rows_file.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/fatturapa/code_lists.h"
 #include "common/fatturapa/invoice_input.h"
 #include "common/fatturapa/sending_progressive.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/bound_texts.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/record_read.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -183,7 +186,9 @@ Ambftepa::Ambftepa(Program& program)
     auto box = [this](int index, forms::Rect r) {
         Text2[index].setContainer(&Frame2);
         Text2[index].setRect(r);
-        Text2[index].setMaxLength(campiTesto[static_cast<size_t>(index)].maxLength);
+        const Campo& c = campiTesto[static_cast<size_t>(index)];
+        Text2[index].setMaxLength(c.maxLength);
+        forms::bindWidth(Text2[index], c.field.width);
     };
     auto data = [this](int index, int y) {
         dsca[index].setContainer(&Frame2);
@@ -246,6 +251,10 @@ Ambftepa::Ambftepa(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     Unload = [this](bool&) { program_.ambftea().show(); };
+    // The close box first asks while the data were changed since the window proposed or reloaded
+    // them and no file was made of them ("Esci" closes unasked).
+    dati_ = forms::TypedWork(amb::docedit::controlli(Text2, dsca, Combo7, Combo1, art73, esig));
+    forms::closeBoxAsks(*this, [this] { return dati_.typed(); }, {});
     comando.Click = [this](int i) {
         if (i == 1)
             creaxmlpa();
@@ -373,6 +382,7 @@ void Ambftepa::Form_Activate()
     Combo1.setListIndex(vettore < Combo1.listCount() ? vettore : -1);
     Combo1_Click();
     Text2[0].setFocus();
+    dati_.take();
 }
 
 bool Ambftepa::ricaricadati()
@@ -607,6 +617,8 @@ void Ambftepa::creaxmlpa()
         app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         return;
     }
+    // What the window shows now is in the file and its data file.
+    dati_.take();
     app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Information, titolo);
 }
 

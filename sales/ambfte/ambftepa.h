@@ -18,6 +18,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/forms/typed_work.h"
 
 #include <string>
 #include <vector>
@@ -102,6 +103,8 @@ private:
     // The sending progressive this invoice's XML file was made with (from its data file or the
     // last create), which a new create may use again; 0 when it has none.
     int progressivoProprio_ = 0;
+    // The data as proposed, reloaded or made into a file: the close box asks while they differ.
+    forms::TypedWork dati_;
 };
 
 } // namespace ambfte

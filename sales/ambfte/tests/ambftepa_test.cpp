@@ -2,6 +2,7 @@
 // proposes and reloads, its boxes, the XML file it has written and what it refuses.
 
 #include "common/fatturapa/testing/fatturapa_check.h"
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
@@ -624,6 +625,39 @@ TEST_F(PaForm, TheWindowIsLaidOut)
     open();
     ASSERT_TRUE(form().visible());
     EXPECT_EQ(ambtest::layoutFaults(form()), std::vector<std::string>{});
+}
+
+// The close box goes back to the record editor, asking first while the data were changed since
+// the window proposed them; unasked when nothing was changed, or once the file was made of them.
+TEST_F(PaForm, TheCloseBoxAsksBeforeItDropsTheDataTyped)
+{
+    open();
+    ASSERT_TRUE(form().visible());
+    EXPECT_EQ(ambtest::closeBoxFaults(form(), form().Text2[15], editor(), host),
+              std::vector<std::string>{});
+
+    const auto reopen = [&] {
+        ASSERT_TRUE(editor().visible());
+        editor().bottone[10].click();
+        ASSERT_TRUE(form().visible());
+    };
+    const auto closesUnasked = [&](const char* when) {
+        const size_t asked = host.messages().size();
+        form().userClose();
+        EXPECT_EQ(host.messages().size(), asked) << when;
+        EXPECT_FALSE(form().visible()) << when;
+        EXPECT_TRUE(editor().visible()) << when;
+    };
+    reopen();
+    closesUnasked("nothing changed");
+
+    reopen();
+    form().Text2[15].userEdit("Z1A2B3C4D5");
+    form().dsca[1].userEdit("04/03/2026"); // the transport document needs its date
+    form().comando[1].click();
+    ASSERT_EQ(host.lastMessage().title, "Fattura elettronica PA");
+    ASSERT_TRUE(exists(fileXml()));
+    closesUnasked("the file made");
 }
 
 } // namespace
