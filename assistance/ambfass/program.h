@@ -26,8 +26,9 @@
 #include "common/service/settings.h"
 #include "common/service/updates.h"
 
-#include "platform/forms/application.h"
 #include "common/archives/own_folders.h"
+#include "platform/forms/application.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/held_folder.h"
 #include "platform/vb/installation.h"
 
@@ -188,6 +189,9 @@ private:
     amb::archives::ProgramFolders programFolder_;
     std::string code_;
     std::unique_ptr<Ambfass> form_;
+    // The message and request boxes as the run's page was shown: the close box asks while they
+    // differ.
+    forms::TypedWork richiesta_;
     std::unique_ptr<WaitWindow> attendere_;
     std::unique_ptr<WaitWindow> attendi2_;
     amb::mail::MailSettings record_;

@@ -14,6 +14,7 @@
 #include "common/mail/tests/mail_fixture.h"
 #include "common/service/tests/service_site.h"
 
+#include "platform/testing/close_box_check.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
@@ -24,6 +25,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -387,6 +389,29 @@ TEST_F(ServicePages, TheWindowFollowsThePointerAndEnterMovesToTheMessageText)
     EXPECT_FALSE(program->ShellDocument(root() + "/manca.pdf"));
     EXPECT_FALSE(program->ShellDocument(root()));
     EXPECT_EQ(host.opened(), std::vector<std::string>{root() + "/nota.pdf"});
+}
+
+// The close box ends the run as the exit button does, asking first while the message or the
+// request of the run's page was typed and not sent; unasked when nothing was typed.
+TEST_F(ServicePages, TheCloseBoxAsksBeforeItDropsAMessageOrARequestTyped)
+{
+    const std::pair<const char*, std::function<forms::TextBox&()>> pagine[] = {
+        {"007", [&]() -> forms::TextBox& { return page().Text2; }},
+        {"008", [&]() -> forms::TextBox& { return page().Text5; }},
+        {"016", [&]() -> forms::TextBox& { return page().Text7; }},
+        {"017", [&]() -> forms::TextBox& { return page().Text4[3]; }},
+    };
+    for (const auto& [codice, casella] : pagine) {
+        SCOPED_TRACE(codice);
+        start(codice);
+        EXPECT_EQ(ambtest::closeBoxFaults(page(), casella(), host), std::vector<std::string>{});
+
+        start(codice);
+        const size_t asked = host.messages().size();
+        page().userClose();
+        EXPECT_EQ(host.messages().size(), asked) << "asks when nothing was typed";
+        EXPECT_FALSE(page().visible());
+    }
 }
 
 TEST_F(ServicePages, AStatusFileThatCannotBeWrittenEndsTheWaitWithinItsLimit)
