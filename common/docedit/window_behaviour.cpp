@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/typed_work.h"
 #include "platform/vb/codepage.h"
 
 #include <cmath>
@@ -210,16 +211,7 @@ void closeBoxGoesBack(forms::Form& window, std::function<void()> back)
 
 void closeBoxGoesBack(forms::Form& window, std::function<bool()> typed, std::function<void()> back)
 {
-    window.QueryUnload = [&window, typed = std::move(typed),
-                          back = std::move(back)](bool& cancel, forms::UnloadMode mode) {
-        if (mode != forms::UnloadMode::FormControlMenu)
-            return;
-        cancel = true;
-        if (typed && typed() && !forms::uscireSenzaMemorizzare(window.app()))
-            return;
-        window.hide();
-        back();
-    };
+    forms::closeBoxHides(window, std::move(typed), std::move(back));
 }
 
 } // namespace amb::docedit

@@ -40,17 +40,31 @@ std::vector<std::string> TypedWork::values() const
 
 namespace {
 
+// Where the close box's `close` runs, and whether the window unloads.
+enum class Chiusura {
+    OgniUscita,   // at every unload, the window unloading
+    SoloChiusura, // at the close box alone, the window unloading
+    Nasconde,     // at the close box alone, the window hidden and kept loaded
+};
+
 void installCloseBox(Form& form, std::function<bool()> typed, std::function<void()> close,
-                     bool everyUnload)
+                     Chiusura chiusura)
 {
     form.QueryUnload = [&form, typed = std::move(typed), close = std::move(close),
-                        everyUnload](bool& cancel, UnloadMode mode) {
+                        chiusura](bool& cancel, UnloadMode mode) {
         const bool closeBox = mode == UnloadMode::FormControlMenu;
-        if (closeBox && typed() && !uscireSenzaMemorizzare(form.app())) {
+        if (chiusura == Chiusura::Nasconde) {
+            if (!closeBox)
+                return;
+            cancel = true;
+        }
+        if (closeBox && typed && typed() && !uscireSenzaMemorizzare(form.app())) {
             cancel = true;
             return;
         }
-        if (close && (everyUnload || closeBox))
+        if (chiusura == Chiusura::Nasconde)
+            form.hide();
+        if (close && (chiusura == Chiusura::OgniUscita || closeBox))
             close();
     };
 }
@@ -59,12 +73,17 @@ void installCloseBox(Form& form, std::function<bool()> typed, std::function<void
 
 void closeBoxAsks(Form& form, std::function<bool()> typed, std::function<void()> close)
 {
-    installCloseBox(form, std::move(typed), std::move(close), true);
+    installCloseBox(form, std::move(typed), std::move(close), Chiusura::OgniUscita);
 }
 
 void closeBoxAsksAlone(Form& form, std::function<bool()> typed, std::function<void()> close)
 {
-    installCloseBox(form, std::move(typed), std::move(close), false);
+    installCloseBox(form, std::move(typed), std::move(close), Chiusura::SoloChiusura);
+}
+
+void closeBoxHides(Form& form, std::function<bool()> typed, std::function<void()> close)
+{
+    installCloseBox(form, std::move(typed), std::move(close), Chiusura::Nasconde);
 }
 
 } // namespace forms

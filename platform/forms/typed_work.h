@@ -47,5 +47,9 @@ void closeBoxAsks(Form& form, std::function<bool()> typed, std::function<void()>
 // As closeBoxAsks, but `close` runs at the close box alone: an unload by the program (its end)
 // runs nothing.
 void closeBoxAsksAlone(Form& form, std::function<bool()> typed, std::function<void()> close);
+// As closeBoxAsksAlone, but the close box hides the window, which stays loaded with what it
+// holds, before `close` runs (its way back to another window); without `typed` it asks nothing.
+// Any other unload goes on as asked.
+void closeBoxHides(Form& form, std::function<bool()> typed, std::function<void()> close);
 
 } // namespace forms
