@@ -188,7 +188,7 @@ TEST_F(PdfKit, TheCloseBoxAsksBeforeItDropsChangedSettings)
 {
     const std::string folder = root() + "/cartella pdf";
     vb::Err err;
-    ASSERT_TRUE(vb::makeFolders(err, folder));
+    ASSERT_TRUE(vb::makeFolders(err, folder)) << err.description();
     const std::vector<std::pair<const char*, std::function<void(ambkpdf::Ambkpdf&)>>> changes{
         {"folder chosen",
          [&](ambkpdf::Ambkpdf& w) {

@@ -5,6 +5,7 @@
 #include "common/ambsel/ambsel.h"
 #include "common/archives/goods_front_page.h"
 #include "platform/testing/close_box_check.h"
+#include "platform/testing/saved_record.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -58,10 +59,10 @@ TEST_F(GoodsProgram, NoCloseBoxDropsWhatWasTypedWithoutAsking)
     const std::string path = install().companyFile(0, amb::archives::fileFrontespizioBeni);
     EXPECT_EQ(ambtest::closeBoxFaults(form(), host,
                                       [&path](const std::string& typed) {
-                                          vb::Err err;
-                                          amb::archives::FrontespizioBeni f;
-                                          return amb::archives::leggefrontespizio(err, path, f) &&
-                                                 f.Text2[0] == typed;
+                                          const auto f =
+                                              ambtest::savedRecord<amb::archives::FrontespizioBeni>(
+                                                  path, amb::archives::leggefrontespizio);
+                                          return f && f->Text2[0] == typed;
                                       }),
               std::vector<std::string>{})
         << "front page";

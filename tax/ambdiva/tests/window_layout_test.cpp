@@ -6,6 +6,7 @@
 #include "common/ambivai/ambivai.h"
 #include "common/archives/annual_vat_entries.h"
 #include "platform/testing/close_box_check.h"
+#include "platform/testing/saved_record.h"
 #include "platform/testing/layout_check.h"
 
 #include <algorithm>
@@ -43,12 +44,10 @@ TEST_F(DivaProgram, TheDataPagesCloseBoxSavesWhatWasTyped)
 {
     const std::string tlm = companyFile(amb::archives::fileDatiComunicazioneIva);
     const auto salvato = [&tlm](const std::string& typed) {
-        vb::Err err;
-        amb::archives::DatiComunicazioneIva d;
-        if (!amb::archives::leggidatisalvati(err, tlm, d))
-            return false;
-        return std::ranges::find(d.Text2, typed) != d.Text2.end() ||
-               std::ranges::find(d.Text3, typed) != d.Text3.end();
+        const auto d = ambtest::savedRecord<amb::archives::DatiComunicazioneIva>(
+            tlm, amb::archives::leggidatisalvati);
+        return d && (std::ranges::find(d->Text2, typed) != d->Text2.end() ||
+                     std::ranges::find(d->Text3, typed) != d->Text3.end());
     };
     for (int pagina : {bottoneFornitore, bottoneTelematico}) {
         SCOPED_TRACE(pagina);

@@ -5,6 +5,7 @@
 
 #include "common/archives/communication_front_page.h"
 #include "platform/testing/close_box_check.h"
+#include "platform/testing/saved_record.h"
 #include "platform/testing/layout_check.h"
 
 #include <string>
@@ -63,10 +64,10 @@ TEST_F(DopeProgram, TheFrontPagesCloseBoxSavesWhatWasTyped)
     const std::string path = install().companyFile(0, amb::archives::fileFrontespizio);
     EXPECT_EQ(ambtest::closeBoxFaults(form(), host,
                                       [&path](const std::string& typed) {
-                                          vb::Err err;
-                                          amb::archives::Frontespizio f;
-                                          return amb::archives::caricafrontespizio(err, path, f) &&
-                                                 f.Text2[0] == typed;
+                                          const auto f =
+                                              ambtest::savedRecord<amb::archives::Frontespizio>(
+                                                  path, amb::archives::caricafrontespizio);
+                                          return f && f->Text2[0] == typed;
                                       }),
               std::vector<std::string>{});
 }

@@ -11,6 +11,7 @@
 using ambtest::VatProgram;
 
 #include "platform/testing/close_box_check.h"
+#include "platform/testing/saved_record.h"
 #include "platform/testing/layout_check.h"
 #include "platform/vb/numbers.h"
 
@@ -55,10 +56,9 @@ TEST_F(VatProgram, TheResidueTablesCloseBoxKeepsWhatWasTyped)
     const std::string path = companyFile("ambrelo.res");
     EXPECT_EQ(ambtest::closeBoxFaults(settlement(), host,
                                       [&path](const std::string& typed) {
-                                          vb::Err err;
-                                          ambiva::Residui r;
-                                          return ambiva::leggeresiduo(err, path, r) &&
-                                                 r.slot[1] == vb::val(typed);
+                                          const auto r = ambtest::savedRecord<ambiva::Residui>(
+                                              path, ambiva::leggeresiduo);
+                                          return r && r->slot[1] == vb::val(typed);
                                       }),
               std::vector<std::string>{});
     EXPECT_TRUE(main().visible());
