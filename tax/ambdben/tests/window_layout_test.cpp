@@ -5,8 +5,8 @@
 #include "common/ambsel/ambsel.h"
 #include "common/archives/goods_front_page.h"
 #include "platform/testing/close_box_check.h"
-#include "platform/testing/saved_record.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/saved_record.h"
 
 #include <string>
 #include <vector>

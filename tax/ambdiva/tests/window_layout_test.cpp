@@ -6,8 +6,8 @@
 #include "common/ambivai/ambivai.h"
 #include "common/archives/annual_vat_entries.h"
 #include "platform/testing/close_box_check.h"
-#include "platform/testing/saved_record.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/saved_record.h"
 
 #include <algorithm>
 #include <filesystem>

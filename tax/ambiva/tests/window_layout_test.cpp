@@ -11,8 +11,8 @@
 using ambtest::VatProgram;
 
 #include "platform/testing/close_box_check.h"
-#include "platform/testing/saved_record.h"
 #include "platform/testing/layout_check.h"
+#include "platform/testing/saved_record.h"
 #include "platform/vb/numbers.h"
 
 #include <string>
