@@ -32,9 +32,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string code)
     f.Unload = [this](bool&) { b_fine_Click(); };
     // The close box ends the run as the exit button does, asking first while a message or a
     // request was typed and not sent.
-    richiesta_ = forms::TypedWork{&f.Text3,    &f.Text2,    &f.Text5,    &f.Text7,
-                                  &f.Text8,    &f.Text4[0], &f.Text4[1], &f.Text4[2],
-                                  &f.Text4[3], &f.Text4[4], &f.Text4[5]};
+    richiesta_ =
+        forms::TypedWork(forms::controlli(f.Text3, f.Text2, f.Text5, f.Text7, f.Text8, f.Text4));
     forms::closeBoxAsks(f, [this] { return richiesta_.typed(); }, {});
     f.b_fine.Click = [this] { b_fine_Click(); };
     f.Text1.Change = [this](int i) { Text1_Change(i); };

@@ -119,11 +119,7 @@ EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
     ccerca.KeyPress = [this](int& key) { ccerca_KeyPress(key); };
     List1.Click = [this] { List1_Click(); };
 
-    std::vector<forms::Control*> entry{&Text1[0], &Text1[1], &text2};
-    for (auto* cells : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
-        for (int r = 0; r < rows; ++r)
-            entry.push_back(&(*cells)[r]);
-    typed_ = forms::TypedWork(std::move(entry));
+    typed_ = forms::TypedWork(forms::controlli(Text1, text2, cn1, cn2, cn3, ds, dare, avere));
 }
 
 void EntryRows::closeBoxGoesBack(std::function<void()> back)

@@ -47,7 +47,7 @@ Esclusioni::Esclusioni(program::ProgramCore& program, forms::Form& opener)
           &Frame1),
       bottone(*this, "bottone", 10,
               [](int i) { return forms::Rect{i == esclusioniSalva ? 12300 : 13500, 8010, 1155, 375}; }),
-      typed_(segni()), program_(program), opener_(opener)
+      typed_(forms::controlli(esente, xesente)), program_(program), opener_(opener)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -116,16 +116,6 @@ void Esclusioni::leggeesclusioni()
         xesente[r].setValue(e.esclude(r + 1, archives::Lato::Acquisti) ? 1 : 0);
     }
     app().setMousePointer(forms::MousePointer::Default);
-}
-
-std::vector<forms::Control*> Esclusioni::segni()
-{
-    std::vector<forms::Control*> c;
-    for (int r = 0; r < righeEsclusioni; ++r) {
-        c.push_back(&esente[r]);
-        c.push_back(&xesente[r]);
-    }
-    return c;
 }
 
 archives::Esclusioni Esclusioni::esclusioni() const

@@ -17,8 +17,6 @@
 #include "platform/forms/form.h"
 #include "platform/forms/typed_work.h"
 
-#include <vector>
-
 namespace amb::program {
 class ProgramCore;
 }
@@ -56,8 +54,6 @@ private:
     void leggeesclusioni();
     // False when the file could not be written: told naming it.
     bool salvaesclusioni();
-    // The tick boxes of both columns.
-    std::vector<forms::Control*> segni();
 
     // The ticks as read: the close box asks while they differ.
     forms::TypedWork typed_;

@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace amb::docedit {
 
@@ -96,24 +95,5 @@ void closeBoxGoesBack(forms::Form& window, std::function<void()> back);
 // "I dati inseriti non sono stati memorizzati: uscire senza memorizzarli?" is answered Yes, else
 // the window stays as it is.
 void closeBoxGoesBack(forms::Form& window, std::function<bool()> typed, std::function<void()> back);
-
-// The controls given, a control array standing for its controls in index order: what a
-// window's forms::TypedWork watches.
-inline void aggiungiControlli(std::vector<forms::Control*>& out, forms::Control& control)
-{
-    out.push_back(&control);
-}
-template <class T>
-void aggiungiControlli(std::vector<forms::Control*>& out, forms::ControlArray<T>& array)
-{
-    for (int i = 0; i < array.count(); ++i)
-        out.push_back(&array[i]);
-}
-template <class... Controlli> std::vector<forms::Control*> controlli(Controlli&... controlli)
-{
-    std::vector<forms::Control*> out;
-    (aggiungiControlli(out, controlli), ...);
-    return out;
-}
 
 } // namespace amb::docedit

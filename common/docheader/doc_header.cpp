@@ -77,7 +77,7 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
       Text3(*this, "Text3", testi.caselle), text5(*this, "text5", testi.calendari),
       context_(context)
 {
-    cartella_ = forms::TypedWork(docedit::controlli(Text2));
+    cartella_ = forms::TypedWork(forms::controlli(Text2));
     Frame3.setCaption(testi.riquadro);
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -312,7 +312,7 @@ void DocHeader::nuovodocumento(records::CounterSlot slot)
 
 void DocHeader::chiusuraDocumento(std::function<void()> back)
 {
-    documento_ = forms::TypedWork(docedit::controlli(Text3));
+    documento_ = forms::TypedWork(forms::controlli(Text3));
     docedit::closeBoxGoesBack(
         *this, [this] { return documento_.typed(); }, std::move(back));
 }

@@ -118,7 +118,7 @@ void DdtHeader::primocliente(std::initializer_list<forms::ComboBox*> liste)
 
 forms::TypedWork DdtHeader::intestazione(std::initializer_list<forms::Control*> altre)
 {
-    std::vector<forms::Control*> caselle = docedit::controlli(Combo1, Combo2, Combo3, Combo4, Text3);
+    std::vector<forms::Control*> caselle = forms::controlli(Combo1, Combo2, Combo3, Combo4, Text3);
     caselle.insert(caselle.end(), altre);
     return forms::TypedWork(std::move(caselle));
 }

@@ -3,6 +3,7 @@
 // box that asks before it drops it.
 //
 //     amb::forms::TypedWork typed_{{&data, &descrizione, &importo, &mezzo}};
+//     righe_ = forms::TypedWork(forms::controlli(Text1, importo)); // Text1: a control array
 //     typed_.take();                       // after a record is shown, cleared or stored
 //     forms::closeBoxAsks(*this, [this] { return typed_.typed(); }, [this] { back(); });
 
@@ -15,6 +16,7 @@ namespace forms {
 
 class Control;
 class Form;
+template <class T> class ControlArray;
 
 // The values of a window's boxes that make the record it edits: the texts of text boxes and rich
 // text boxes, the dates of pickers, the states of check and option buttons, the choices of
@@ -37,6 +39,24 @@ private:
     std::vector<Control*> controls_;
     std::vector<std::string> taken_;
 };
+
+// The controls given, a control array standing for its controls in index order: what a
+// window's TypedWork watches.
+inline void aggiungiControlli(std::vector<Control*>& out, Control& control)
+{
+    out.push_back(&control);
+}
+template <class T> void aggiungiControlli(std::vector<Control*>& out, ControlArray<T>& array)
+{
+    for (int i = 0; i < array.count(); ++i)
+        out.push_back(&array[i]);
+}
+template <class... Controlli> std::vector<Control*> controlli(Controlli&... controlli)
+{
+    std::vector<Control*> out;
+    (aggiungiControlli(out, controlli), ...);
+    return out;
+}
 
 // The form's close box: while `typed` says that what the person typed would be dropped, the
 // close goes on only once "I dati inseriti non sono stati memorizzati: uscire senza

@@ -57,12 +57,7 @@ Ambcor::Ambcor(Program& program)
     forms::pressedLook(bottone, 8010, 8030);
 
     Load = [this] { Form_Load(); };
-    std::vector<forms::Control*> boxes{&annotazioni};
-    for (int k = 0; k < righe; ++k) {
-        boxes.push_back(&importoiva[k]);
-        boxes.push_back(&importoesenti[k]);
-    }
-    typed_ = forms::TypedWork(std::move(boxes));
+    typed_ = forms::TypedWork(forms::controlli(annotazioni, importoiva, importoesenti));
     // The close box ends the program as "Fine lavoro" does, once the person said so when the
     // day's takings were typed and not stored.
     forms::closeBoxAsks(

@@ -90,8 +90,8 @@ Ambemf::Ambemf(Program& program)
     // Any unload ends the program; the close box first asks while the shipping data were changed
     // since the window set up the next document, or the customer's boxes since the customer was
     // shown ("Fine lavoro" ends unasked; choosing a customer alone is no change).
-    impostato_ = forms::TypedWork(amb::docedit::controlli(Combo1, Combo2, Combo3, sped, Text3));
-    cartella_ = forms::TypedWork(amb::docedit::controlli(Text2));
+    impostato_ = forms::TypedWork(forms::controlli(Combo1, Combo2, Combo3, sped, Text3));
+    cartella_ = forms::TypedWork(forms::controlli(Text2));
     forms::closeBoxAsks(
         *this, [this] { return impostato_.typed() || cartella_.typed(); },
         [this] { program_.endProgram(); });

@@ -63,8 +63,8 @@ Ambemp::Ambemp(Program& program)
     // engagement's lines were changed since the window set up the next document, or the
     // customer's boxes since the customer was shown ("Fine lavoro" ends unasked; choosing a
     // customer alone is no change).
-    impostato_ = forms::TypedWork(amb::docedit::controlli(ivaant, ivaspe, ivaono, Text3));
-    cartella_ = forms::TypedWork(amb::docedit::controlli(Text2));
+    impostato_ = forms::TypedWork(forms::controlli(ivaant, ivaspe, ivaono, Text3));
+    cartella_ = forms::TypedWork(forms::controlli(Text2));
     forms::closeBoxAsks(
         *this, [this] { return impostato_.typed() || cartella_.typed(); },
         [this] { program_.endProgram(); });

@@ -2,7 +2,6 @@
 
 #include "common/ambinc/date_boxes.h"
 #include "common/archives/rows_file.h"
-#include "common/docedit/window_behaviour.h"
 #include "common/fatturapa/code_lists.h"
 #include "common/fatturapa/invoice_input.h"
 #include "common/fatturapa/sending_progressive.h"
@@ -253,7 +252,7 @@ Ambftepa::Ambftepa(Program& program)
     Unload = [this](bool&) { program_.ambftea().show(); };
     // The close box first asks while the data were changed since the window proposed or reloaded
     // them and no file was made of them ("Esci" closes unasked).
-    dati_ = forms::TypedWork(amb::docedit::controlli(Text2, dsca, Combo7, Combo1, art73, esig));
+    dati_ = forms::TypedWork(forms::controlli(Text2, dsca, Combo7, Combo1, art73, esig));
     forms::closeBoxAsks(*this, [this] { return dati_.typed(); }, {});
     comando.Click = [this](int i) {
         if (i == 1)

@@ -83,10 +83,7 @@ Zulcrea::Zulcrea(amb::tables::MainWindow& main)
         }
     };
     Unload = [this](bool&) { hold_.release(); };
-    std::vector<forms::Control*> dati{&Combo1, &Combo2};
-    for (int i = 0; i < 16; ++i)
-        dati.push_back(&Text1[i]);
-    typed_ = forms::TypedWork(std::move(dati));
+    typed_ = forms::TypedWork(forms::controlli(Combo1, Combo2, Text1));
     Text1.GotFocus = [this](int) {
         if (main_.modoazienda() == 4)
             Text2.setFocus();

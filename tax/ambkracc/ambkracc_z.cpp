@@ -33,10 +33,7 @@ AmbkraccZ::AmbkraccZ(Program& program)
         if (i < 9)
             text1[i + 1].setFocus();
     };
-    std::vector<forms::Control*> boxes;
-    for (int k = 0; k < TributeCodes::count; ++k)
-        boxes.push_back(&text1[k]);
-    typed_ = forms::TypedWork(std::move(boxes));
+    typed_ = forms::TypedWork(forms::controlli(text1));
     // The close box shows the main window as "Esci" does, once the person said so when codes
     // were typed and not saved.
     forms::closeBoxAsks(
